@@ -1,0 +1,116 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace vorna {
+namespace {
+bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && out >= lo && out <= hi;
+}
+bool ParseUnsigned(const std::string& s, std::uint64_t& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && !s.empty();
+}
+bool ParseSeconds(const std::string& s, double& out) {
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out) && out >= 0 && out <= 1e7;
+}
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: vorna [options]\n"
+           "  --headless          run without a window\n"
+           "  --bot               a built-in player taps by reading the board\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of game frames (60 per second headless)\n"
+           "  --seed N            seed of the game's random stream (deterministic runs)\n"
+           "  --data-dir DIR      folder for saves, prefs and the log (also VORNA_DATA_DIR)\n"
+           "  --trace FILE        write what happened as JSON lines\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --dump-save FILE    print a save file as JSON and exit\n"
+           "  --record FILE       write the input log\n"
+           "  --replay FILE       play an input log back\n"
+           "  --size WxH          window or offscreen size (default 720x1280)\n"
+           "  --help              this text\n";
+}
+
+std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--bot") o.bot = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--frames") {
+            long long n;
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, 0, 1'000'000'000'000LL, n)) {
+                error = "--frames wants a whole number >= 0, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s;
+            if (!value(v)) return std::nullopt;
+            if (!ParseSeconds(v, s)) {
+                error = "--seconds wants a number of seconds >= 0, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seconds = s;
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseUnsigned(v, o.seed)) {
+                error = "--seed wants a whole number >= 0, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.seedGiven = true;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            std::size_t x = v.find('x');
+            long long w, h;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), 64, 8192, w) ||
+                !ParseInt(v.substr(x + 1), 64, 8192, h)) {
+                error = "--size wants WIDTHxHEIGHT in pixels, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.width = int(w);
+            o.height = int(h);
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--trace") {
+            if (!value(o.trace)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--dump-save") {
+            if (!value(o.dumpSave)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    if (!o.record.empty() && !o.replay.empty()) {
+        error = "--record and --replay cannot be used together";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace vorna

@@ -1,0 +1,15 @@
+#pragma once
+#include "app/CommandLine.h"
+
+namespace vorna {
+
+// Runs the game as the options say: headless or in a window, for a number of frames or until quit.
+class Runner {
+public:
+    static int Run(const Options& options);
+    /// Frames a run of `seconds` takes at the fixed headless step.
+    static long long FramesFor(double seconds) { return (long long)(seconds * 60.0 + 0.5); }
+    static constexpr float kHeadlessStep = 1.0f / 60.0f;
+};
+
+}  // namespace vorna

@@ -1,0 +1,32 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/Runner.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto options = vorna::CommandLine::Parse(args, error);
+    if (!options) {
+        std::fprintf(stderr, "vorna: %s\n%s", error.c_str(), vorna::CommandLine::Usage());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(vorna::CommandLine::Usage(), stdout);
+        return 0;
+    }
+    for (const std::string* unavailable : {&options->trace, &options->screenshot, &options->dumpSave,
+                                            &options->record, &options->replay}) {
+        if (!unavailable->empty()) {
+            std::fprintf(stderr, "vorna: this option is not available yet\n");
+            return 2;
+        }
+    }
+    if (options->bot) {
+        std::fprintf(stderr, "vorna: --bot is not available yet\n");
+        return 2;
+    }
+    return vorna::Runner::Run(*options);
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Vec3.h"
+
+namespace vorna {
+
+// Scalar helpers in the engine's usual forms.
+struct Mathf {
+    static constexpr float Pi = 3.14159265358979323846f;
+    static constexpr float Deg2Rad = Pi / 180.0f;
+    static constexpr float Rad2Deg = 180.0f / Pi;
+
+    static constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    static constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+    static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+    static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+    static float MoveTowards(float from, float to, float maxStep) {
+        return std::fabs(to - from) <= maxStep ? to : from + (to > from ? maxStep : -maxStep);
+    }
+    static bool Approximately(float a, float b) {
+        return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), 1e-6f);
+    }
+    /// Critically damped smoothing towards `target`; `velocity` carries over between calls.
+    static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
+                            float maxSpeed = INFINITY);
+    /// The same per component.
+    static Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime,
+                           float maxSpeed = INFINITY);
+};
+
+}  // namespace vorna

@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/Scene.h"
+#include "engine/TriggerSystem.h"
+
+namespace vorna {
+
+// Ray queries against the active scene's colliders.
+struct Physics {
+    /// The first collider along the ray within maxDistance; false if none.
+    static bool Raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance = 1e30f) {
+        Scene* s = Scene::Active();
+        return s && s->triggers().Raycast(origin, direction, maxDistance, hit);
+    }
+};
+
+}  // namespace vorna

@@ -1,0 +1,22 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace vorna {
+
+// Integer and string key-values kept in "prefs.json" in the data folder, written atomically at
+// every change. A damaged file is moved aside and the prefs start empty.
+class Prefs {
+public:
+    static int GetInt(std::string_view key, int fallback = 0);
+    static void SetInt(std::string_view key, int value);
+    static std::string GetString(std::string_view key, std::string_view fallback = {});
+    static void SetString(std::string_view key, std::string_view value);
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    /// Forgets what was read, so the next call reads the file of the current data folder again.
+    static void Reload();
+};
+
+}  // namespace vorna

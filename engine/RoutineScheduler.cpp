@@ -1,0 +1,241 @@
+#include "engine/RoutineScheduler.h"
+
+#include <algorithm>
+#include <new>
+
+#include "engine/Assert.h"
+#include "engine/Behaviour.h"
+#include "engine/Time.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VORNA_PLAIN_FRAMES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VORNA_PLAIN_FRAMES 1
+#endif
+#endif
+
+namespace vorna {
+namespace {
+RoutineScheduler* g_current = nullptr;
+
+// Size-bucketed free lists for coroutine frames (64-byte steps up to 4 KiB).
+constexpr std::size_t kStep = 64;
+constexpr std::size_t kBuckets = 64;
+struct FreeBlock {
+    FreeBlock* next;
+};
+FreeBlock* g_free[kBuckets] = {};
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+#if !defined(VORNA_PLAIN_FRAMES)
+    std::size_t bucket = (size + kStep - 1) / kStep;
+    if (bucket < kBuckets) {
+        if (FreeBlock* b = g_free[bucket]) {
+            g_free[bucket] = b->next;
+            return b;
+        }
+        return ::operator new(bucket * kStep);
+    }
+#endif
+    return ::operator new(size);
+}
+
+void Routine::promise_type::operator delete(void* p, std::size_t size) {
+#if !defined(VORNA_PLAIN_FRAMES)
+    std::size_t bucket = (size + kStep - 1) / kStep;
+    if (bucket < kBuckets) {
+        auto* b = static_cast<FreeBlock*>(p);
+        b->next = g_free[bucket];
+        g_free[bucket] = b;
+        return;
+    }
+#endif
+    ::operator delete(p, size);
+}
+
+std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+    promise_type& p = h.promise();
+    if (p.continuation) {
+        if (p.state) p.state->current = p.continuation;
+        return p.continuation;
+    }
+    if (p.state) p.state->done = true;
+    return std::noop_coroutine();
+}
+
+Routine& Routine::operator=(Routine&& o) noexcept {
+    if (this != &o) {
+        if (handle_) handle_.destroy();
+        handle_ = o.handle_;
+        o.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+std::coroutine_handle<> Routine::Nest(RoutineState* state, std::coroutine_handle<> parent) noexcept {
+    promise_type& p = handle_.promise();
+    p.state = state;
+    p.continuation = parent;
+    if (state) state->current = handle_;
+    return handle_;
+}
+
+void SuspendOn(RoutineState* st, WaitKind kind, double seconds, bool (*until)(void*), void* context) {
+    VORNA_ASSERT(st, "a routine awaited outside StartRoutine");
+    st->wait = kind;
+    st->suspendedFrame = Time::frameCount();
+    st->resumeAt = (kind == WaitKind::Realtime ? Time::unscaledTime() : Time::time()) + seconds;
+    st->until = until;
+    st->untilContext = context;
+}
+
+RoutineScheduler::~RoutineScheduler() {
+    for (RoutineState* st : states_) {
+        if (st->inUse && st->top) st->top.destroy();
+        delete st;
+    }
+    if (g_current == this) g_current = nullptr;
+}
+
+RoutineScheduler* RoutineScheduler::Current() { return g_current; }
+void RoutineScheduler::SetCurrent(RoutineScheduler* s) { g_current = s; }
+
+RoutineState* RoutineScheduler::Allocate() {
+    if (free_.empty()) {
+        auto* st = new RoutineState();
+        st->index = std::uint32_t(states_.size());
+        states_.push_back(st);
+        return st;
+    }
+    RoutineState* st = states_[free_.back()];
+    free_.pop_back();
+    return st;
+}
+
+RoutineId RoutineScheduler::Start(Behaviour* owner, Routine routine) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    RoutineState* st = Allocate();
+    std::uint32_t gen = st->generation;
+    std::uint32_t index = st->index;
+    *st = RoutineState{};
+    st->index = index;
+    st->generation = gen;
+    st->inUse = true;
+    st->top = h;
+    st->current = h;
+    st->owner = owner;
+    h.promise().state = st;
+    if (owner) {
+        st->nextInOwner = owner->routines_;
+        if (owner->routines_) owner->routines_->prevInOwner = st;
+        owner->routines_ = st;
+    }
+    active_.push_back(st);
+    RoutineId id{st->index, st->generation};
+    Resume(st);
+    return id;
+}
+
+void RoutineScheduler::Resume(RoutineState* st) {
+    st->wait = WaitKind::None;
+    st->running = true;
+    st->current.resume();
+    st->running = false;
+    if (st->done || st->stopRequested) Release(st);
+}
+
+void RoutineScheduler::Release(RoutineState* st) {
+    if (!st->inUse) return;
+    st->inUse = false;
+    if (Behaviour* o = st->owner) {
+        if (st->prevInOwner) st->prevInOwner->nextInOwner = st->nextInOwner;
+        else o->routines_ = st->nextInOwner;
+        if (st->nextInOwner) st->nextInOwner->prevInOwner = st->prevInOwner;
+    }
+    std::coroutine_handle<> top = st->top;
+    st->top = {};
+    st->current = {};
+    st->owner = nullptr;
+    ++st->generation;
+    if (st->generation == 0) st->generation = 1;
+    free_.push_back(st->index);
+    needsCompact_ = true;
+    // Destroying the frame runs local destructors; do it last, the state is already free.
+    if (top) top.destroy();
+}
+
+void RoutineScheduler::StopState(RoutineState* st) {
+    if (!st->inUse) return;
+    if (st->running) st->stopRequested = true;  // ends when it next suspends
+    else Release(st);
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    if (!id || id.index >= states_.size()) return;
+    RoutineState* st = states_[id.index];
+    if (st->generation == id.generation) StopState(st);
+}
+
+void RoutineScheduler::StopAll(Behaviour* owner) {
+    RoutineState* st = owner->routines_;
+    while (st) {
+        RoutineState* next = st->nextInOwner;
+        StopState(st);
+        st = next;
+    }
+}
+
+void RoutineScheduler::ResumeUpdatePhase() {
+    const std::uint64_t frame = Time::frameCount();
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineState* st = active_[i];
+        if (!st->inUse || st->running || st->suspendedFrame >= frame) continue;
+        bool ready = false;
+        switch (st->wait) {
+            case WaitKind::Frame: ready = true; break;
+            case WaitKind::Seconds: ready = Time::time() >= st->resumeAt; break;
+            case WaitKind::Realtime: ready = Time::unscaledTime() >= st->resumeAt; break;
+            case WaitKind::Until: ready = st->until(st->untilContext); break;
+            default: break;
+        }
+        if (ready) Resume(st);
+    }
+    Compact();
+}
+
+void RoutineScheduler::ResumeEndOfFrame() {
+    const std::uint64_t frame = Time::frameCount();
+    const std::size_t count = active_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineState* st = active_[i];
+        // A routine that waits for the end of the frame during this pass resumes next frame.
+        if (st->inUse && !st->running && st->wait == WaitKind::EndOfFrame && st->suspendedFrame <= frame) {
+            st->suspendedFrame = frame;
+            st->wait = WaitKind::None;
+            Resume(st);
+        }
+    }
+    Compact();
+}
+
+void RoutineScheduler::Compact() {
+    if (!needsCompact_) return;
+    std::erase_if(active_, [](RoutineState* st) { return !st->inUse; });
+    needsCompact_ = false;
+}
+
+std::size_t RoutineScheduler::RunningCount() const {
+    std::size_t n = 0;
+    for (RoutineState* st : active_) n += st->inUse ? 1 : 0;
+    return n;
+}
+
+}  // namespace vorna

@@ -1,0 +1,32 @@
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+
+#include "engine/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/GameObject.h"
+
+namespace vorna {
+
+void ScrollView::OnPointerDown(const PointerEvent& e) {
+    dragFinger_ = e.fingerId;
+    lastY_ = e.position.y;
+}
+
+void ScrollView::Update() {
+    if (dragFinger_ < 0) return;
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch& t = Input::GetTouch(i);
+        if (t.fingerId != dragFinger_) continue;
+        const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
+        float k = canvas ? canvas->ScaleFactor() : 1.0f;
+        RectTransform* view = rect();
+        float viewHeight = view ? view->sizeDelta.y : 0;
+        scroll = std::clamp(scroll - (t.position.y - lastY_) / k, 0.0f, std::max(0.0f, contentHeight - viewHeight));
+        lastY_ = t.position.y;
+        if (RectTransform* c = content.Get()) c->anchoredPosition.y = -scroll;
+    }
+}
+
+}  // namespace vorna
