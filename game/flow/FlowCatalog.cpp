@@ -1,0 +1,9 @@
+#include "game/flow/FlowCatalog.h"
+
+#include "game/scenes/TemplateFactory.h"
+
+namespace vorna {
+
+void FlowCatalog::RegisterBehaviours() {}
+
+}  // namespace vorna

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace vorna {
+
+// The `--trace` file: one JSON object a line, each with "event" and "frame". Off unless opened;
+// callers check Enabled() before building a line so a run without a trace pays nothing.
+class TraceLog {
+public:
+    static bool Open(const std::string& path);
+    static void Close();
+    static bool Enabled() { return file_ != nullptr || capture_ != nullptr; }
+    /// Writes `fields` with "event" and "frame" added in front.
+    static void Emit(std::string_view event, nlohmann::json fields = nlohmann::json::object());
+    /// Tests: collect the lines in memory instead (nullptr stops).
+    static void CaptureInto(std::string* lines) { capture_ = lines; }
+
+private:
+    static inline std::FILE* file_ = nullptr;
+    static inline std::string* capture_ = nullptr;
+};
+
+}  // namespace vorna

@@ -1,0 +1,70 @@
+#pragma once
+// A headless scene for tests: fixed frame time, fixed seed, scripted touches, a fresh data folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Storage.h"
+#include "engine/Time.h"
+
+namespace vorna {
+
+class SceneFixture : public ::testing::Test {
+protected:
+    static constexpr float kStep = 1.0f / 60.0f;
+    static constexpr Vec2 kScreen{720, 1280};
+
+    void SetUp() override {
+        Time::Reset();
+        Input::Reset();
+        Input::Pending().screen = kScreen;
+        Random::Game().Seed(seed);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::temp_directory_path() / "vorna-tests" /
+                  (std::string(info->test_suite_name()) + "." + info->name());
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir, ec);
+        Storage::SetDataDir(dataDir);
+        Prefs::Reload();
+        Log::StartCapture();
+        scene = std::make_unique<Scene>();
+    }
+    void TearDown() override {
+        scene.reset();
+        Log::StopCapture();
+        Time::Reset();
+    }
+
+    void StepFrames(int n) {
+        for (int i = 0; i < n; ++i) Step();
+    }
+    void StepSeconds(float s) { StepFrames(int(s / kStep + 0.5f)); }
+    void Step() {
+        Input::Pending().screen = kScreen;
+        scene->Step(kStep);
+    }
+    /// A touch that begins at a point this frame and ends the next.
+    void TapAt(Vec2 p, int finger = 0) {
+        Input::Pending().AddTouch(finger, TouchPhase::Began, p);
+        Step();
+        Input::Pending().AddTouch(finger, TouchPhase::Ended, p);
+        Step();
+    }
+    void TapRight() { TapAt({kScreen.x * 0.75f, kScreen.y * 0.5f}); }
+    void TapLeft() { TapAt({kScreen.x * 0.25f, kScreen.y * 0.5f}); }
+    GameObject* Find(const std::string& name) const { return scene->Find(name); }
+    GameObject* FindWithTag(const std::string& tag) const { return scene->FindWithTag(tag); }
+
+    std::uint64_t seed = 1;
+    std::filesystem::path dataDir;
+    std::unique_ptr<Scene> scene;
+};
+
+}  // namespace vorna
