@@ -15,6 +15,7 @@
 #include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TriggerSystem.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/Vec3.h"
 
 namespace vorna {
@@ -60,6 +61,8 @@ public:
         return nullptr;
     }
     std::size_t ObjectCount() const;
+    /// Every object in creation order, for walks that only read (the renderer). Entries may be null.
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
 
     // [SECTION] the frame
     /// Runs one frame of `dt` real seconds (see DESIGN: clock, input, UI, Start, Update,

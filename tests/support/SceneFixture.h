@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Behaviour.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
