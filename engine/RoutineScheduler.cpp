@@ -19,13 +19,16 @@ namespace vorna {
 namespace {
 RoutineScheduler* g_current = nullptr;
 
-// Size-bucketed free lists for coroutine frames (64-byte steps up to 4 KiB).
+#if !defined(VORNA_PLAIN_FRAMES)
+// Size-bucketed free lists for coroutine frames (64-byte steps up to 4 KiB). Under the address
+// sanitizer frames come straight from the heap, so use-after-free stays visible.
 constexpr std::size_t kStep = 64;
 constexpr std::size_t kBuckets = 64;
 struct FreeBlock {
     FreeBlock* next;
 };
 FreeBlock* g_free[kBuckets] = {};
+#endif
 }  // namespace
 
 void* Routine::promise_type::operator new(std::size_t size) {
