@@ -1,42 +1,97 @@
 #include "app/Runner.h"
 
 #include <cstdio>
+#include <optional>
 
+#include "app/InputLog.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "game/scenes/DataError.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/services/TraceLog.h"
 #include "platform/SdlPaths.h"
 
 namespace vorna {
+namespace {
 
-int Runner::Run(const Options& o) {
+void ChooseDataDir(const Options& o) {
     if (!o.dataDir.empty()) Storage::SetDataDir(o.dataDir);
     else if (Storage::DirFromEnvironment().empty()) {
         std::filesystem::path pref = SdlPaths::PrefPath();
         if (!pref.empty()) Storage::SetDataDir(pref);
     }
-    Log::OpenFile(Storage::DataDir() / "vorna.log");
-    Random::Game().Seed(o.seed);
-    Time::Reset();
-    Input::Reset();
-    Input::Pending().screen = {float(o.width), float(o.height)};
+    Prefs::Reload();
+}
 
+}  // namespace
+
+int Runner::Run(const Options& o) {
+    ChooseDataDir(o);
+    Log::OpenFile(Storage::DataDir() / "vorna.log");
+
+    InputLog replay, record;
+    std::string error;
+    std::uint64_t seed = o.seed;
+    if (!o.replay.empty()) {
+        if (!replay.OpenForRead(o.replay, error)) {
+            std::fprintf(stderr, "vorna: %s\n", error.c_str());
+            return 2;
+        }
+        if (!o.seedGiven) seed = replay.seed();
+    }
+    if (!o.record.empty() && !record.OpenForWrite(o.record, seed, error)) {
+        std::fprintf(stderr, "vorna: %s\n", error.c_str());
+        return 2;
+    }
+    if (!o.trace.empty() && !TraceLog::Open(o.trace)) {
+        std::fprintf(stderr, "vorna: cannot write the trace %s\n", o.trace.c_str());
+        return 2;
+    }
     if (!o.headless) {
         std::fprintf(stderr, "vorna: the window is not available yet; use --headless\n");
         return 2;
     }
-    SceneCatalog::RegisterAll();
+
+    Random::Game().Seed(seed);
+    Random::Looks().Seed(seed ^ 0x9E3779B97F4A7C15ull);
+    Time::Reset();
+    Input::Reset();
+    Input::Pending().screen = {float(o.width), float(o.height)};
+
     Scene scene;
-    scene.LoadSceneNow("Main");
-    long long frames = o.frames ? *o.frames : (o.seconds ? FramesFor(*o.seconds) : 600);
-    for (long long f = 0; f < frames; ++f) {
-        Input::Pending().screen = {float(o.width), float(o.height)};
-        scene.Step(kHeadlessStep);
+    try {
+        SceneCatalog::RegisterAll();
+        TraceLog::Emit("start", {{"seed", seed}, {"coins", Prefs::GetInt("VORNA_COINS", 0)}});
+        scene.LoadSceneNow("Main");
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "vorna: bad game data: %s\n", e.what());
+        return 2;
     }
+
+    const long long frames = o.frames ? *o.frames : (o.seconds ? FramesFor(*o.seconds) : 600);
+    for (long long f = 0; f < frames; ++f) {
+        float dt = kHeadlessStep;
+        InputFrame& pending = Input::Pending();
+        if (!o.replay.empty()) {
+            if (!replay.Read(dt, pending, error)) {
+                if (!error.empty()) {
+                    std::fprintf(stderr, "vorna: %s\n", error.c_str());
+                    return 2;
+                }
+                break;  // the log ended
+            }
+        } else {
+            pending.screen = {float(o.width), float(o.height)};
+        }
+        if (!o.record.empty()) record.Write(dt, pending);
+        scene.Step(dt);
+    }
+    TraceLog::Close();
     return 0;
 }
 

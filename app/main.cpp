@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
         std::fputs(vorna::CommandLine::Usage(), stdout);
         return 0;
     }
-    for (const std::string* unavailable : {&options->trace, &options->screenshot, &options->dumpSave,
-                                            &options->record, &options->replay}) {
+    for (const std::string* unavailable : {&options->screenshot, &options->dumpSave}) {
         if (!unavailable->empty()) {
             std::fprintf(stderr, "vorna: this option is not available yet\n");
             return 2;
