@@ -4,6 +4,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Runner.h"
+#include "game/save/SaveDump.h"
+
+#include <iostream>
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
@@ -17,7 +20,8 @@ int main(int argc, char** argv) {
         std::fputs(vorna::CommandLine::Usage(), stdout);
         return 0;
     }
-    for (const std::string* unavailable : {&options->screenshot, &options->dumpSave}) {
+    if (!options->dumpSave.empty()) return vorna::SaveDump::DumpSaveAsJson(options->dumpSave, std::cout, std::cerr);
+    for (const std::string* unavailable : {&options->screenshot}) {
         if (!unavailable->empty()) {
             std::fprintf(stderr, "vorna: this option is not available yet\n");
             return 2;

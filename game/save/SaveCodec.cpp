@@ -142,6 +142,10 @@ public:
             // UTC, or local written as its UTC instant (3 marks an ambiguous local hour).
             out = DateTime::FromUnixMillis(DateTime::UnixMillisFromTicks(ticks), clock);
         }
+        // A local reading within a zone's offset of year 1 or 9999 can name an instant outside
+        // the file's range; keep it inside, so that it is written back as read.
+        const std::int64_t inRange = DateTime::UnixMillisFromTicks(out.UtcTicks());
+        if (inRange != out.unixMillis) out = DateTime::FromUnixMillis(inRange, clock);
         return true;
     }
 

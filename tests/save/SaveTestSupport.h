@@ -81,7 +81,6 @@ protected:
     }
     void TearDown() override {
         Log::StopCapture();
-        Log::SetEcho(true);
         DeviceClock::Set(nullptr);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

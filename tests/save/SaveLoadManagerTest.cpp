@@ -1,0 +1,198 @@
+// The save files on disk: one per character plus the shared quest file, atomic replacement, and
+// what happens to files that are damaged, foreign or cannot be written.
+#include "SaveTestSupport.h"
+
+#include "game/save/SaveCodec.h"
+#include "game/save/SaveLoadManager.h"
+
+namespace vorna::savetest {
+namespace {
+
+class SaveLoadManagerTest : public SaveFolderTest {};
+
+TEST_F(SaveLoadManagerTest, PlayerRecordRoundTripsThroughItsFile) {
+    FakePlayer player;
+    player.currentXP = 40;
+    player.level = 5;
+    player.bestDistance = 321;
+    player.bestXP = 99;
+    player.bestStreak = 7;
+    FakeSkillTree tree;
+    tree.points = 3;
+    tree.branches = {"SUL", "S", "", "LsU", "UUUUUS"};  // a node selected but not bought counts as locked
+
+    EXPECT_FALSE(SaveLoadManager::LoadPlayer("Ayla").has_value());
+    ASSERT_TRUE(SaveLoadManager::SavePlayer(&player, tree, "Ayla"));
+    EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Ayla.sav"});
+
+    std::optional<PlayerData> loaded = SaveLoadManager::LoadPlayer("Ayla");
+    ASSERT_TRUE(loaded.has_value());
+    PlayerData expected;
+    expected.currentXP = 40;
+    expected.level = 5;
+    expected.bestDistance = 321;
+    expected.bestXP = 99;
+    expected.bestStreak = 7;
+    expected.skillPoint = 3;
+    expected.branches = {{{2, 1, 0}, {2}, {}, {0, 0, 1}, {1, 1, 1, 1, 1, 2}}};
+    EXPECT_EQ(*loaded, expected);
+    EXPECT_TRUE(Log::Captured().empty());
+}
+
+TEST_F(SaveLoadManagerTest, CharactersKeepTheirOwnFilesAndShareTheQuestFile) {
+    FakePlayer a, b;
+    a.level = 2;
+    b.level = 9;
+    FakeSkillTree ta, tb;
+    ta.branches[0] = "S";
+    tb.branches[0] = "SUU";
+    ASSERT_TRUE(SaveLoadManager::SavePlayer(&a, ta, "Ayla"));
+    ASSERT_TRUE(SaveLoadManager::SavePlayer(&b, tb, "Borin"));
+    FakeQuestManager quests;
+    quests.state.questName = "Collect10";
+    ASSERT_TRUE(SaveLoadManager::SaveQuest(quests));
+    EXPECT_EQ(FilesInDir(), (std::vector<std::string>{"Ayla.sav", "Borin.sav", "quest.sav"}));
+
+    b.level = 10;
+    ASSERT_TRUE(SaveLoadManager::SavePlayer(&b, tb, "Borin"));
+    EXPECT_EQ(SaveLoadManager::LoadPlayer("Ayla")->level, 2);
+    EXPECT_EQ(SaveLoadManager::LoadPlayer("Ayla")->branches[0], std::vector<std::int32_t>{2});
+    EXPECT_EQ(SaveLoadManager::LoadPlayer("Borin")->level, 10);
+    EXPECT_EQ(SaveLoadManager::LoadPlayer("Borin")->branches[0], (std::vector<std::int32_t>{2, 1, 1}));
+}
+
+TEST_F(SaveLoadManagerTest, SavingWithoutAPlayerKeepsTheStoredProgress) {
+    FakeSkillTree tree;
+    tree.points = 4;
+    tree.branches = {"S", "S", "", "", ""};
+
+    // From the skill screen before any record exists: a fresh level-1 character.
+    ASSERT_TRUE(SaveLoadManager::SavePlayer(nullptr, tree, "Ayla"));
+    PlayerData fresh = *SaveLoadManager::LoadPlayer("Ayla");
+    EXPECT_EQ(fresh.level, 1);
+    EXPECT_EQ(fresh.currentXP, 0);
+
+    FakePlayer player;
+    player.currentXP = 70;
+    player.level = 6;
+    player.bestDistance = 500;
+    player.bestXP = 300;
+    player.bestStreak = 11;
+    ASSERT_TRUE(SaveLoadManager::SavePlayer(&player, tree, "Ayla"));
+
+    // A purchase on the skill screen: new points and branches, the progress as stored.
+    tree.points = 1;
+    tree.branches = {"SU", "S", "U", "", "L"};
+    ASSERT_TRUE(SaveLoadManager::SavePlayer(nullptr, tree, "Ayla"));
+    PlayerData after = *SaveLoadManager::LoadPlayer("Ayla");
+    EXPECT_EQ(after.currentXP, 70);
+    EXPECT_EQ(after.level, 6);
+    EXPECT_EQ(after.bestDistance, 500);
+    EXPECT_EQ(after.bestXP, 300);
+    EXPECT_EQ(after.bestStreak, 11);
+    EXPECT_EQ(after.skillPoint, 1);
+    EXPECT_EQ(after.branches, (std::array<std::vector<std::int32_t>, 5>{{{2, 1}, {2}, {1}, {}, {0}}}));
+}
+
+TEST_F(SaveLoadManagerTest, QuestStartTimeIsTheSameInstantAfterAChangeOfTimeZone) {
+    FakeQuestManager quests;
+    EXPECT_TRUE(SaveLoadManager::LoadQuest(quests));  // no file: draw a new quest
+    EXPECT_EQ(quests.applied, 0);
+
+    quests.state.questName = "KillRanger";
+    quests.state.typeQuest = TypeQuest::NoneKill;
+    quests.state.timeStart = DateTime::Now(clock);  // 13:05 in a zone one hour east of UTC
+    quests.state.isNew = true;
+    quests.state.currentValue = 6;
+    quests.state.countOver = 2;
+    ASSERT_TRUE(SaveLoadManager::SaveQuest(quests));
+    const QuestData saved = quests.state;
+
+    clock.offsetMinutes = -300;  // the phone travels five hours west of UTC
+    FakeQuestManager later;
+    EXPECT_FALSE(SaveLoadManager::LoadQuest(later));
+    EXPECT_EQ(later.applied, 1);
+    EXPECT_EQ(later.state.timeStart.unixMillis, saved.timeStart.unixMillis);
+    EXPECT_EQ(later.state.timeStart.ToIso8601(), "2026-12-23T07:05:00-05:00");
+    QuestData expected = saved;
+    expected.timeStart.utcOffsetMinutes = -300;
+    EXPECT_EQ(later.state, expected);
+}
+
+TEST_F(SaveLoadManagerTest, UnusableFilesAreKeptAsideLoggedAndAnsweredAsMissing) {
+    const std::string good = SaveCodec::EncodePlayer(PlayerData{});
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"garbage", "not a save file"},
+        {"cut short", good.substr(0, good.size() / 2)},
+        {"a quest record", SaveCodec::EncodeQuest(QuestData{})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        Log::StartCapture();
+        WriteAll(dir / "Ayla.sav", c.bytes);
+        EXPECT_FALSE(SaveLoadManager::LoadPlayer("Ayla").has_value());
+        EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Ayla.sav.damaged-1"});
+        EXPECT_EQ(ReadAll(dir / "Ayla.sav.damaged-1"), c.bytes);
+        ASSERT_EQ(Log::Captured().size(), 1u);
+        EXPECT_NE(Log::Captured()[0].find("Ayla.sav is unusable"), std::string::npos) << Log::Captured()[0];
+    }
+
+    // A quest file holding a player record: a new quest is drawn, the file is kept aside.
+    WriteAll(dir / "quest.sav", good);
+    FakeQuestManager quests;
+    EXPECT_TRUE(SaveLoadManager::LoadQuest(quests));
+    EXPECT_EQ(quests.applied, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "quest.sav.damaged-1"));
+    EXPECT_TRUE(Log::Contains("it holds a PlayerData record"));
+}
+
+TEST_F(SaveLoadManagerTest, AFailedWriteIsLoggedAndKeepsTheOldFile) {
+    FakePlayer player;
+    player.level = 4;
+    FakeSkillTree tree;
+    ASSERT_TRUE(SaveLoadManager::SavePlayer(&player, tree, "Ayla"));
+    const std::string before = ReadAll(dir / "Ayla.sav");
+
+    // The temporary file cannot be created where a folder of that name stands.
+    std::filesystem::create_directory(dir / "Ayla.sav.tmp");
+    player.level = 5;
+    EXPECT_FALSE(SaveLoadManager::SavePlayer(&player, tree, "Ayla"));
+    EXPECT_TRUE(Log::Contains("could not save"));
+    EXPECT_EQ(ReadAll(dir / "Ayla.sav"), before);
+
+    FakeQuestManager quests;
+    std::filesystem::create_directory(dir / "quest.sav.tmp");
+    EXPECT_FALSE(SaveLoadManager::SaveQuest(quests));
+    EXPECT_FALSE(std::filesystem::exists(dir / "quest.sav"));
+
+    // The next save works again once the obstacle is gone.
+    std::filesystem::remove(dir / "Ayla.sav.tmp");
+    EXPECT_TRUE(SaveLoadManager::SavePlayer(&player, tree, "Ayla"));
+    EXPECT_EQ(SaveLoadManager::LoadPlayer("Ayla")->level, 5);
+}
+
+TEST_F(SaveLoadManagerTest, CharacterNamesCannotLeaveTheDataFolder) {
+    FakeSkillTree tree;
+    FakePlayer player;
+    const char* names[] = {"../evil", "a/b", "a%2Fb", "..", "a\\b", ".hidden", "Zoë the Brave"};
+    for (const char* name : names) {
+        player.level = int(std::string_view(name).size());
+        ASSERT_TRUE(SaveLoadManager::SavePlayer(&player, tree, name)) << name;
+        std::filesystem::path path = SaveLoadManager::PlayerFilePath(name);
+        EXPECT_EQ(path.parent_path(), dir) << name;
+    }
+    for (const char* name : names) EXPECT_EQ(SaveLoadManager::LoadPlayer(name)->level, int(std::string_view(name).size())) << name;
+    EXPECT_EQ(FilesInDir().size(), std::size(names));  // each name its own file, all inside the folder
+    EXPECT_EQ(SaveLoadManager::SafeFileStem("Zoë the Brave"), "Zoë the Brave");
+    EXPECT_EQ(SaveLoadManager::SafeFileStem("../evil"), "%2E.%2Fevil");
+    EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "evil.sav"));
+}
+
+}  // namespace
+}  // namespace vorna::savetest
