@@ -4,6 +4,7 @@
 #include "game/enemies/EnemiesCatalog.h"
 #include "game/flow/FlowCatalog.h"
 #include "game/player/PlayerCatalog.h"
+#include "game/scenes/MainSceneBuilder.h"
 #include "game/ui/UiCatalog.h"
 #include "game/world/WorldCatalog.h"
 
@@ -15,8 +16,7 @@ void SceneCatalog::RegisterAll() {
     WorldCatalog::RegisterBehaviours();
     EnemiesCatalog::RegisterBehaviours();
     UiCatalog::RegisterBehaviours();
-    // A placeholder board until the game's own builder lands.
-    Scene::RegisterBuilder("Main", [](Scene& scene) { scene.CreateObject("GameManager"); });
+    MainSceneBuilder::Register();
 }
 
 }  // namespace vorna

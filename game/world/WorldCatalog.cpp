@@ -1,9 +1,80 @@
 #include "game/world/WorldCatalog.h"
 
+#include "engine/GameObject.h"
+#include "game/flow/PoolTypeNames.h"
 #include "game/scenes/TemplateFactory.h"
+#include "game/world/CoinController.h"
+#include "game/world/CollectObjectController.h"
+#include "game/world/FixedObjectController.h"
+#include "game/world/GroundController.h"
+#include "game/world/MoveVerGroundController.h"
+#include "game/world/SandyPitController.h"
+#include "game/world/SquareGroundController.h"
+#include "game/world/ValueReader.h"
 
 namespace vorna {
+namespace {
 
-void WorldCatalog::RegisterBehaviours() {}
+using nlohmann::json;
+
+void ReadFixed(ValueReader& r, FixedObjectController& c) {
+    r.String("body", c.bodyPath);
+}
+
+template <class T>
+void AddFixed(GameObject& o, const json& values, const std::string& file, const std::string& path) {
+    ValueReader r(values, file, path);
+    auto* c = o.AddComponent<T>();
+    ReadFixed(r, *c);
+    r.Finish();
+}
+
+}  // namespace
+
+void WorldCatalog::RegisterBehaviours() {
+    TemplateFactory::Register("SquareGroundController", [](GameObject& o, const json& values,
+                                                           const std::string& file, const std::string& path) {
+        ValueReader r(values, file, path);
+        o.AddComponent<SquareGroundController>();
+        r.Finish();
+    });
+    TemplateFactory::Register("FixedObjectController", AddFixed<FixedObjectController>);
+    TemplateFactory::Register("GroundController", AddFixed<GroundController>);
+    TemplateFactory::Register(
+        "MoveVerGroundController",
+        [](GameObject& o, const json& values, const std::string& file, const std::string& path) {
+            ValueReader r(values, file, path);
+            auto* c = o.AddComponent<MoveVerGroundController>();
+            r.String("HazardObject", c->HazardObjectPath);
+            r.Float("maxHeight", c->maxHeight, 0.0f, 100.0f);
+            r.Float("timeWait", c->timeWait, 0.0f, 3600.0f);
+            r.Float("timeMove", c->timeMove, 0.001f, 3600.0f);
+            r.Finish();
+        });
+    TemplateFactory::Register("SandyPitController", [](GameObject& o, const json& values,
+                                                       const std::string& file, const std::string& path) {
+        ValueReader r(values, file, path);
+        auto* c = o.AddComponent<SandyPitController>();
+        r.Float("timeKill", c->timeKill, 0.0f, 3600.0f);
+        r.Finish();
+    });
+    TemplateFactory::Register("CoinController", [](GameObject& o, const json& values, const std::string& file,
+                                                   const std::string& path) {
+        ValueReader r(values, file, path);
+        o.AddComponent<CoinController>();
+        r.Finish();
+    });
+    TemplateFactory::Register(
+        "CollectObjectController",
+        [](GameObject& o, const json& values, const std::string& file, const std::string& path) {
+            ValueReader r(values, file, path);
+            auto* c = o.AddComponent<CollectObjectController>();
+            ReadFixed(r, *c);
+            r.Enum("typePower", c->typePower, &ParsePoolTypeName<PowerUp>);
+            r.String("powerIcon", c->powerIcon);
+            r.Int("speedRotate", c->speedRotate, -36000, 36000);
+            r.Finish();
+        });
+}
 
 }  // namespace vorna

@@ -1,0 +1,172 @@
+// The rendered frame against an empty one (clear and present), both finished on the GPU side,
+// at 720x1280 in the same process. The budget: a rendered frame costs at most twice an empty one
+// under software GL.
+//   RenderBench [--board] [--screenshot FILE] [benchmark flags]
+// It draws the game's "Main" scene with the bot playing when that scene has a board to show,
+// else (or with --board) a board built here from engine objects.
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bench/BenchBoard.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Storage.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "game/player/BotPlayer.h"
+#include "game/scenes/DataError.h"
+#include "game/scenes/SceneCatalog.h"
+#include "platform/FrontEnd.h"
+#include "platform/GlRenderer.h"
+
+namespace vorna {
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+
+FrontEnd* g_frontEnd = nullptr;
+Scene* g_scene = nullptr;
+std::unique_ptr<bench::BenchBoard> g_board;
+std::string g_sceneName;
+
+int CountDrawn(Scene& scene, bool& hasCamera) {
+    int n = 0;
+    hasCamera = false;
+    for (const auto& o : scene.Objects()) {
+        if (!o || !o->activeInHierarchy()) continue;
+        n += o->GetComponent<MeshRenderer>() != nullptr;
+        hasCamera = hasCamera || o->GetComponent<Camera>() != nullptr;
+    }
+    return n;
+}
+
+// The game's scene with the bot, if it shows a board by now; false leaves the scene empty.
+bool TryMainScene(Scene& scene) {
+    try {
+        SceneCatalog::RegisterAll();
+        if (!Scene::HasBuilder("Main")) return false;
+        scene.LoadSceneNow("Main");
+        BotPlayer::Install(scene, 7);
+        for (int i = 0; i < 180; ++i) g_frontEnd->RunFrame(scene, kStep);
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "RenderBench: the Main scene did not load (%s); drawing the built-in board\n", e.what());
+        return false;
+    }
+    bool camera = false;
+    const int drawn = CountDrawn(scene, camera);
+    if (drawn >= 30 && camera) return true;
+    std::fprintf(stderr, "RenderBench: the Main scene shows %d models%s; drawing the built-in board\n", drawn,
+                 camera ? "" : " and no camera");
+    return false;
+}
+
+void EmptyFrame(benchmark::State& state) {
+    FrontEnd& fe = *g_frontEnd;
+    const Vec2 size = fe.drawableSize();
+    for (auto _ : state) {
+        fe.renderer().Clear(int(size.x), int(size.y), Color(0.45f, 0.7f, 0.9f));
+        glFinish();
+        fe.Present();
+    }
+}
+
+void SceneFrame(benchmark::State& state) {
+    FrontEnd& fe = *g_frontEnd;
+    for (auto _ : state) {
+        if (g_board) g_board->Step(kStep);
+        fe.RunFrame(*g_scene, kStep);
+        glFinish();
+        fe.Present();
+    }
+    const RenderStats& s = fe.renderer().stats();
+    state.counters["draws"] = s.drawCalls;
+    state.counters["instances"] = s.instances;
+    state.counters["uiQuads"] = s.uiQuads;
+}
+
+// Keeps each benchmark's time per frame to print the ratio at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> seconds;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+                seconds[r.run_name.function_name] = r.real_accumulated_time / double(r.iterations);
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+}  // namespace vorna
+
+int main(int argc, char** argv) {
+    using namespace vorna;
+    std::string screenshot;
+    bool boardOnly = false;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) screenshot = argv[++i];
+        else if (!std::strcmp(argv[i], "--board")) boardOnly = true;
+        else rest.push_back(argv[i]);
+    }
+    int restCount = int(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+
+    Log::SetEcho(false);
+    const auto dataDir = std::filesystem::temp_directory_path() / "vorna-render-bench";
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+    Storage::SetDataDir(dataDir);
+    Prefs::Reload();
+    Random::Game().Seed(1);
+    Random::Looks().Seed(2);
+    Time::Reset();
+    Input::Reset();
+
+    FrontEnd fe;
+    if (!fe.Open(720, 1280, true)) {
+        std::fprintf(stderr, "RenderBench: %s\n", fe.error().c_str());
+        return 1;
+    }
+    g_frontEnd = &fe;
+    auto scene = std::make_unique<Scene>();
+    g_sceneName = "Main scene with the bot";
+    if (boardOnly || !TryMainScene(*scene)) {
+        scene.reset();
+        scene = std::make_unique<Scene>();
+        g_board = std::make_unique<bench::BenchBoard>(*scene);
+        g_sceneName = "built-in board";
+        for (int i = 0; i < 30; ++i) {
+            g_board->Step(kStep);
+            fe.RunFrame(*scene, kStep);
+        }
+    }
+    g_scene = scene.get();
+    if (!screenshot.empty() && !fe.WritePng(screenshot)) std::fprintf(stderr, "RenderBench: %s\n", fe.error().c_str());
+
+    benchmark::RegisterBenchmark("EmptyFrame", EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("SceneFrame", SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double empty = reporter.seconds["EmptyFrame"], frame = reporter.seconds["SceneFrame"];
+    const Vec2 size = fe.drawableSize();
+    std::printf("\nscene: %s, %dx%d\n", g_sceneName.c_str(), int(size.x), int(size.y));
+    std::printf("empty frame   %8.3f ms  (%.0f fps)\n", empty * 1e3, empty > 0 ? 1 / empty : 0.0);
+    std::printf("scene frame   %8.3f ms  (%.0f fps)\n", frame * 1e3, frame > 0 ? 1 / frame : 0.0);
+    if (empty > 0) std::printf("ratio         %8.2f  (budget: at most 2)\n", frame / empty);
+    g_board.reset();
+    scene.reset();
+    fe.Close();
+    return 0;
+}

@@ -1,0 +1,173 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/flow/MapController.h"
+#include "game/player/PlayerController.h"
+#include "game/player/ScoreManager.h"
+#include "game/services/AndroidAdBridge.h"
+#include "game/services/SoundService.h"
+#include "game/services/TraceLog.h"
+
+namespace vorna {
+
+// [SECTION] life cycle
+
+void GameManager::Awake() {
+    if (Instance && Instance != this) {
+        // A second manager replaces the first one at once.
+        GameObject* older = Instance->gameObject();
+        Instance = nullptr;
+        if (scene().Walking()) scene().Destroy(older);
+        else scene().DestroyImmediate(older);
+    }
+    Instance = this;
+
+    MapIndex = Random::RangeInt(0, int(MapList.size()));
+    highLocalY = 0;
+    RowMap.clear();
+    for (int r = -3; r <= 6; ++r) RowMap.push_back(SquareRow{r, {}});
+    queueSquareNumber = 7;
+    EnemyList.clear();
+
+    playerController.Reset();
+    if (GameObject* p = scene().FindWithTag("Player")) playerController = p->GetComponent<PlayerController>();
+    if (!playerController) Log::Info("null player");
+
+    MapController.clear();
+    for (const Ref<GameObject>& m : MapList)
+        if (GameObject* o = m.Get())
+            if (auto* c = o->GetComponent<::vorna::MapController>()) MapController.push_back(c);
+    if (::vorna::MapController* map = CurrentMapController()) {
+        stoneMiles = map->mapLength * mapLengthUnit;
+        CurrentMap = map->mapName;
+    }
+}
+
+void GameManager::OnEnable() {
+    Listen(PlayerController::PlayerDied, [this] { GameOver(); });
+}
+
+void GameManager::Start() {
+    Time::SetTargetFrameRate(targetFrameRate);
+    if (ScoreManager* score = ScoreManager::Instance) {
+        score->ResetDistance();
+        score->ResetExperience();
+        score->ResetStreak();
+    }
+    BuildBoards();
+    StartRoutine(InitializeGround());
+    if (::vorna::MapController* map = CurrentMapController()) ColorSet(false, map->ColorGround);
+    PrepareGame();
+}
+
+void GameManager::Update() {
+    CheckMapChange();
+    // The row trigger: the board must reach LocalRange rows ahead of the player.
+    if (rowIndex - PlayerRow() < LocalRange) {
+        --queueSquareNumber;
+        if (queueSquareNumber <= 0) CreateSquareRow();
+    }
+    StepRamp();
+}
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+Routine GameManager::InitializeGround() {
+    co_await Wait::EndOfFrame();
+    static const std::vector<int> allLanes{0, 1, 2};
+    for (int row = -3; row <= 8; ++row) CreateSquare(allLanes, row);
+}
+
+// [SECTION] state
+
+void GameManager::SetGameState(vorna::GameState value) {
+    if (value == _gameState) return;
+    const vorna::GameState old = _gameState;
+    _gameState = value;
+    if (TraceLog::Enabled())
+        TraceLog::Emit("state", {{"new", GameStateName(value)}, {"old", GameStateName(old)}});
+    if (GameStateChanged.HasSubscribers()) GameStateChanged.Raise(value, old);
+}
+
+void GameManager::PrepareGame() {
+    SetGameState(vorna::GameState::Prepare);
+    if (isRestart) {
+        isRestart = false;
+        StartGame();
+    }
+}
+
+void GameManager::StartGame() {
+    SetGameState(vorna::GameState::Playing);
+    SoundService::Current().SetMusic(true);
+}
+
+void GameManager::GameOver() {
+    Time::SetTimeScale(0);
+    if (GameObject* offer = fuhuo.Get()) offer->SetActive(true);
+}
+
+void GameManager::VideoResurrection() {
+    AndroidAdBridge::ShiPin_Id = 2;
+    if (AndroidAdBridge* bridge = AndroidAdBridge::Instance) bridge->ShiPinShow();
+}
+
+void GameManager::ContinueGame() {
+    if (GameObject* offer = fuhuo.Get()) offer->SetActive(false);
+    Time::SetTimeScale(1);
+}
+
+void GameManager::Death() {
+    // The player's death raises PlayerDied, whose handler freezes the game before we go on.
+    if (PlayerController* player = PlayerController::ins) player->Die();
+    SoundService::Current().SetMusic(false);
+    SoundService::Current().Play(SoundRole::GameOver);
+    SetGameState(vorna::GameState::GameOver);
+    GameCount = GameCount + 1;
+    Time::SetTimeScale(1);
+    if (GameObject* offer = fuhuo.Get()) offer->SetActive(false);
+}
+
+void GameManager::RestartGame(float delay) {
+    isRestart = true;
+    StartRoutine(CRRestartGame(delay));
+}
+
+Routine GameManager::CRRestartGame(float delay) {
+    co_await Wait::Seconds(delay);
+    const std::string name = scene().name().empty() ? std::string("Main") : scene().name();
+    scene().LoadScene(name);
+}
+
+void GameManager::HidePlayer() {
+    if (PlayerController* p = playerController.Get()) p->gameObject()->SetActive(false);
+}
+
+void GameManager::ShowPlayer() {
+    if (PlayerController* p = playerController.Get()) p->gameObject()->SetActive(true);
+}
+
+// [SECTION] the player's place
+
+std::int32_t GameManager::PlayerRow() const {
+    if (PlayerController* p = playerController.Get()) return p->LocalPos[1];
+    return fallbackPlayerRow;
+}
+
+float GameManager::PlayerZ() const {
+    if (PlayerController* p = playerController.Get()) return p->transform().position().z;
+    return SizeSquare * float(fallbackPlayerRow);
+}
+
+::vorna::MapController* GameManager::CurrentMapController() const {
+    if (MapIndex < 0 || std::size_t(MapIndex) >= MapController.size()) return nullptr;
+    return MapController[std::size_t(MapIndex)];
+}
+
+}  // namespace vorna

@@ -1,0 +1,19 @@
+#include "game/player/CharacterSelection.h"
+
+#include "game/player/DefaultCharacterSelection.h"
+
+namespace vorna {
+
+namespace {
+CharacterSelection* installed = nullptr;
+}
+
+CharacterSelection& CharacterSelection::Current() {
+    if (installed) return *installed;
+    static DefaultCharacterSelection fallback;
+    return fallback;
+}
+
+void CharacterSelection::Install(CharacterSelection* service) { installed = service; }
+
+}  // namespace vorna

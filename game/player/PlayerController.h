@@ -1,0 +1,198 @@
+#pragma once
+// The character: its public state, its nine static events, the input step and hop queues, the
+// four hop routines, combat and death, vitals and progression.
+// [SECTION] shared types  [SECTION] events  [SECTION] tuning  [SECTION] state
+// [SECTION] operations  [SECTION] routines
+// The implementation is split by topic: PlayerController.cpp (life cycle, input, queues),
+// PlayerControllerMotion.cpp (hops), PlayerControllerCombat.cpp (contacts, blows, death),
+// PlayerControllerVitals.cpp (model, drain, levels).
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Vec3.h"
+#include "game/player/AnimatorRef.h"
+#include "game/enemies/TypeEnemy.h"
+#include "game/flow/PoolTypeNames.h"
+
+namespace vorna {
+
+class GameObject;
+class TrailRenderer;
+class CharacterRecord;
+class PlayerSkillTree;
+
+// Why a death happened, for the trace.
+enum class DeathCause { HitPoints, Projectile, Pit, Declined };
+
+class PlayerController : public Behaviour {
+public:
+    // [SECTION] shared types
+    /// One queued hop. While queued, localX may be -1 or 3 (one step past the edge); the hop
+    /// wraps it at take-off.
+    struct JumpQuene {
+        std::int32_t localX = 0;
+        std::int32_t localY = 0;
+        std::int32_t dir = 0;  // +1 right, -1 left, 0 back hop
+        bool operator==(const JumpQuene&) const = default;
+    };
+
+    static inline PlayerController* ins = nullptr;
+
+    // [SECTION] events (each raised only when it has subscribers)
+    static inline Event<> PlayerDied;
+    /// Level before, level after, experience before, experience after.
+    static inline Event<std::int32_t, std::int32_t, std::int32_t, std::int32_t> UpdateExpBar;
+    /// Hit points, maximum, mana, maximum; every frame of the drain.
+    static inline Event<float, std::int32_t, float, std::int32_t> UpdateLife;
+    /// Hit points and maximum after a kill.
+    static inline Event<float, std::int32_t> PlusHP;
+    /// Each back-hop take-off.
+    static inline Event<> FireObject;
+    /// A blow starts (contact with an enemy).
+    static inline Event<> AttackEnemy;
+    /// A projectile aimed at the player arrives.
+    static inline Event<> BeAttack;
+    /// A kill: enemy type, experience paid, step count.
+    static inline Event<TypeEnemy, std::int32_t, std::int32_t> KillEnemy;
+    /// A power-up was touched.
+    static inline Event<PowerUp> CollectItem;
+
+    /// Writes the player record (at death and after the double-experience video). Empty: the
+    /// default saver (SaveLoadManager with the character's skill tree). Tests may replace it.
+    static inline std::function<void(PlayerController&)> SavePlayerHook;
+
+    // [SECTION] tuning (the scene may override them)
+    float jumpHeight = 1;
+    float timeJump = 0.35f;
+    std::int32_t acrobaticIndex = 1;
+    float rotateSpeed = 300;
+    static constexpr float posYCoinEfx = 0.5f;
+    static constexpr float posYShieldActiveEfx = 1.0f;
+    /// Trail time outside a wrap hop.
+    static constexpr float kTrailTime = 0.8f;
+
+    // [SECTION] state
+    std::int32_t Level = 1;
+    std::int32_t CurrentXP = 0;
+    std::int32_t MaxHP = 100;
+    float CurrentHP = 100;
+    std::int32_t MaxMP = 100;
+    float CurrentMP = 0;
+    std::array<std::int32_t, 2> LocalPos{1, 0};
+    std::int32_t BestDistance = 0;
+    std::int32_t BestStreak = 0;
+    std::int32_t BestXP = 0;
+    Ref<TrailRenderer> TrailRender;
+    AnimatorRef Ani;
+    std::int32_t StepReset = 0;
+    bool IsJump = false;
+    bool IsBack = false;
+    bool IsPull = false;
+    bool IsPushBack = false;
+    std::vector<JumpQuene> JumpList;
+    std::vector<JumpQuene> JumpBackList;
+    Vec3 OriginalPos{};
+    std::int32_t BonusXP = 0;
+    std::int32_t MultiCoin = 1;
+    float BleedIndex = 1;
+    float HPRegen = 1;
+    float ManaRegen = 1;
+    float HPBonus = 0;
+    std::int32_t ShieldNumber = 0;
+    bool IsImmortal = false;
+    bool IsSmash = false;
+    bool ISReflect = false;
+
+    std::int32_t currentLocalY = 0;
+    float limitPosY = 0;
+    std::array<float, 3> ManaBoard{0.2f, 0.5f, 1.0f};
+    bool isCross = false;
+    std::int32_t aniIndex = 0;
+
+    // [SECTION] operations
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnTriggerEnter(class Collider& other) override;
+
+    virtual void UseSkill1() {}
+    virtual void ActionSkill2() {}
+
+    /// Queues a forward hop from the tap's horizontal screen position (pixels from the left).
+    void AddJump(float posXTouch);
+    /// Queues a back hop.
+    void AddJumpBack();
+    /// The back hop paid with mana (left skill button).
+    void ActionSkill1();
+    /// Starts the sinking into a sandy pit.
+    void DoPullDown(float seconds);
+    /// Banks the run, saves and raises PlayerDied; a second call is ignored.
+    void Die() { Die(DeathCause::Declined); }
+    void Die(DeathCause cause);
+    /// Rebuilds the visible model from the character-selection service.
+    void SetCharacter();
+    /// Asks for the double-experience rewarded video.
+    void VideoExperience();
+    /// The double-experience reward, after that video was watched to the end.
+    void SetXpShuangPei();
+    /// Brings a dead character back after a watched revive video: alive on its tile, full hit
+    /// points, body shown, drain running; the experience banked at death is not banked again.
+    void Revive();
+
+    /// The arc shared by hops, projectiles and spirits: a straight line from start to end over
+    /// `timeJump` seconds, lifted by `bending` × sin(π·u).
+    static Vec3 CalculateCurvyMovement(Vec3 startPos, Vec3 endPos, Vec3 bending, float timeJump, float time,
+                                       float timeStamp);
+
+    bool IsDead() const { return isDie; }
+    bool IsPlayReady() const { return isPlay; }
+    GameObject* BodyPlayer() const;
+    PlayerSkillTree* SkillTree() const;
+    CharacterRecord* Character() const;
+
+    /// Starts the forward-hop routine (the input step does it for the first queued hop).
+    void StartJumpForward();
+    /// Starts the back-hop routine.
+    void StartJumpBack();
+    /// Starts the push-back routine.
+    void StartPushBack();
+
+private:
+    // [SECTION] routines
+    Routine JumpForward();
+    Routine JumpBack();
+    Routine PushBack();
+    Routine PullDown(float seconds);
+    Routine Active();
+    Routine BleedManaRegen();
+    Routine CreateCharacter();
+    Routine Attack(Ref<GameObject> other);
+    Routine Hitted();
+    Routine HideBody();
+    Routine WatchRevive();
+
+    void CountStep();
+    void SetTrailTime(float t);
+    void LevelUp(std::int32_t oldLevel, std::int32_t oldXP);
+    void BankRun();
+    void SaveRecord();
+
+    Ref<GameObject> bodyPlayer;
+    Ref<class Component> skillTreeComponent;
+    Ref<CharacterRecord> character;
+    bool isPlay = false;
+    bool isDie = false;
+    RoutineId createRoutine;
+    std::int32_t bankedExp = 0;  // run experience already banked by an earlier death
+    std::uint32_t pullSerial = 0;
+};
+
+}  // namespace vorna

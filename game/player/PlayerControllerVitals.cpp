@@ -1,0 +1,152 @@
+// The character model, the hit-point drain and mana refill, levels and the saved record.
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Quat.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/render/Animator.h"
+#include "game/player/CharacterRecord.h"
+#include "game/player/CharacterSelection.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerProgress.h"
+#include "game/player/PlayerSkillTree.h"
+#include "game/player/PlayerWorld.h"
+#include "game/player/ScoreManager.h"
+#include "game/save/SaveLoadManager.h"
+
+namespace vorna {
+
+PlayerSkillTree* PlayerController::SkillTree() const {
+    return dynamic_cast<PlayerSkillTree*>(skillTreeComponent.Get());
+}
+
+CharacterRecord* PlayerController::Character() const { return character.Get(); }
+
+void PlayerController::SetCharacter() {
+    if (GameObject* old = bodyPlayer.Get()) scene().Destroy(old);
+    // A second choice before the first model was built replaces it rather than adding a body.
+    if (createRoutine) StopRoutine(createRoutine);
+    createRoutine = StartRoutine(CreateCharacter());
+}
+
+Routine PlayerController::CreateCharacter() {
+    const Ref<GameObject> old = bodyPlayer;
+    co_await Wait::Seconds(0.02f);
+    while (old) co_await Wait::Frame();
+
+    const Prefab* model = CharacterSelection::Current().CurrentModel();
+    GameObject* made = model ? scene().Instantiate(*model, gameObject()) : nullptr;
+    if (made) {
+        made->transform.localRotation = Quat::Euler(0, -180, 0);
+        made->transform.localPosition = Vec3::Zero();
+        made->layer = 0;
+        for (GameObject* c : made->children()) c->layer = 0;
+    } else {
+        Log::Info("Miss Char");
+    }
+
+    bodyPlayer = nullptr;
+    for (GameObject* c : gameObject()->children())
+        if (!c->IsDestroyed() && c->CompareTag("Body")) {
+            bodyPlayer = c;
+            break;
+        }
+    if (!bodyPlayer) Log::Info("Miss BodyPlayer");
+
+    skillTreeComponent = nullptr;
+    character = nullptr;
+    if (GameObject* body = bodyPlayer.Get()) {
+        PlayerSkillTree* tree = nullptr;
+        if (!body->children().empty()) tree = body->children().front()->GetComponent<PlayerSkillTree>();
+        if (tree)
+            skillTreeComponent = dynamic_cast<Component*>(tree);
+        else
+            Log::Info("Miss SkillTreeController");
+        character = body->GetComponent<CharacterRecord>();
+        if (!character) Log::Info("Miss character record");
+    } else {
+        Log::Info("Miss body player");
+    }
+
+    Ani = bodyPlayer ? bodyPlayer->GetComponent<Animator>() : nullptr;
+    if (!Ani) Log::Info("Miss animator");
+    createRoutine = {};
+}
+
+Routine PlayerController::BleedManaRegen() {
+    PlayerWorld& world = PlayerWorld::Current();
+    co_await Wait::Until([&world] { return world.IsPlaying(); });
+    // From here on the state is not looked at: with the clock stopped the step is 0.
+    while (CurrentHP > 0) {
+        const float dt = Time::deltaTime();
+        CurrentHP -= dt * world.BleedSpeed() * BleedIndex * HPRegen;
+        CurrentMP = std::min(CurrentMP + dt * world.ManaRegen() * ManaRegen, float(MaxMP));
+        if (UpdateLife.HasSubscribers()) UpdateLife.Raise(CurrentHP, MaxHP, CurrentMP, MaxMP);
+        co_await Wait::Frame();
+    }
+    Die(DeathCause::HitPoints);
+}
+
+void PlayerController::LevelUp(std::int32_t oldLevel, std::int32_t oldXP) {
+    PlayerWorld& world = PlayerWorld::Current();
+    const std::int32_t levelMax = world.LevelMax();
+    const std::int64_t step = world.ExperienceUp();
+    if (Level >= levelMax) return;  // experience keeps accumulating, no event
+    // A step of 0 or less would level up for nothing; such data gains no levels.
+    std::int32_t n = Level;
+    if (step > 0) {
+        std::int64_t need = step * Level;
+        PlayerSkillTree* tree = SkillTree();
+        while (CurrentXP >= need) {
+            CurrentXP -= std::int32_t(need);
+            n += 1;
+            need = step * n;
+            if (tree) tree->SetSkillPoint(tree->SkillPoint() + 1);
+            Level += 1;
+            if (Level == levelMax) break;
+        }
+    }
+    if (UpdateExpBar.HasSubscribers()) UpdateExpBar.Raise(oldLevel, n, oldXP, CurrentXP);
+}
+
+void PlayerController::VideoExperience() { PlayerWorld::Current().ShowRewardedVideo(1); }
+
+void PlayerController::SetXpShuangPei() {
+    const Vec3 at = transform().position();
+    if (GameObject* fx = PlayerWorld::Current().TakeFromPool("DeadEffect")) fx->transform.SetPosition({at.x, 0, at.z});
+    StartRoutine(HideBody());
+
+    ScoreManager* score = ScoreManager::Instance;
+    if (score) {
+        BestDistance = std::max(BestDistance, score->HighDistance);
+        BestStreak = std::max(BestStreak, score->HighStreak);
+    }
+    const std::int32_t oldLevel = Level;
+    const std::int32_t oldXP = CurrentXP;
+    const std::int64_t doubled = 2 * std::int64_t(CurrentXP) + (score ? score->Exp : 0);
+    CurrentXP = std::int32_t(std::clamp<std::int64_t>(doubled, 0, INT32_MAX));
+    LevelUp(oldLevel, oldXP);
+    if (score) BestXP = std::max(BestXP, score->HighExp);
+    SaveRecord();
+}
+
+void PlayerController::SaveRecord() {
+    if (SavePlayerHook) {
+        SavePlayerHook(*this);
+        return;
+    }
+    const CharacterRecord* record = Character();
+    const PlayerSkillTree* tree = SkillTree();
+    if (!record || !tree) {
+        // Writing without the tree would wipe the character's skills from its record.
+        Log::Warning("player record not saved: the character has no record or skill tree");
+        return;
+    }
+    PlayerProgress progress(*this);
+    SaveLoadManager::SavePlayer(&progress, *tree, record->name);
+}
+
+}  // namespace vorna

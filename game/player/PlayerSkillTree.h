@@ -1,0 +1,15 @@
+#pragma once
+#include <cstdint>
+
+#include "game/save/SkillTreeSaveSource.h"
+
+namespace vorna {
+
+// What the player needs of the chosen character's skill tree (the component on the first child
+// of the character model): its skill points, which a level gained raises, and what a save takes.
+class PlayerSkillTree : public SkillTreeSaveSource {
+public:
+    virtual void SetSkillPoint(std::int32_t points) = 0;
+};
+
+}  // namespace vorna

@@ -1,0 +1,78 @@
+#include "game/player/ScoreManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+namespace vorna {
+
+namespace {
+GameObject* RootOf(GameObject* o) {
+    while (o->parent()) o = o->parent();
+    return o;
+}
+}  // namespace
+
+void ScoreManager::Awake() {
+    if (Instance && Instance != this) {
+        // A later scene brought a second keeper: the first one stays.
+        scene().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    scene().DontDestroyOnLoad(RootOf(gameObject()));
+}
+
+void ScoreManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void ScoreManager::ResetStreak() {
+    Streak = 0;
+    IsNewHighStr = false;
+}
+
+void ScoreManager::ResetExperience() {
+    Exp = 0;
+    IsNewHighExp = false;
+}
+
+void ScoreManager::ResetDistance() {
+    Distance = 0;
+    IsNewHighDis = false;
+}
+
+void ScoreManager::AddStreak(int value) {
+    Streak += value;
+    if (Streak > HighStreak) {
+        HighStreak = Streak;
+        IsNewHighStr = true;
+    }
+}
+
+void ScoreManager::AddExp(int value) {
+    Exp += value;
+    if (Exp > HighExp) {
+        HighExp = Exp;
+        IsNewHighExp = true;
+    }
+}
+
+void ScoreManager::UpdateDistance(int distance) {
+    Distance = distance;
+    if (UpdateDistanceEvent.HasSubscribers()) UpdateDistanceEvent.Raise(distance);
+    UpdateHighDistance(distance);
+}
+
+void ScoreManager::UpdateHighDistance(int distance) {
+    if (distance > HighDistance) {
+        HighDistance = distance;
+        IsNewHighDis = true;
+    }
+}
+
+ScoreManager& ScoreManager::Ensure(Scene& scene) {
+    if (Instance) return *Instance;
+    return *scene.CreateObject("ScoreManager")->AddComponent<ScoreManager>();
+}
+
+}  // namespace vorna

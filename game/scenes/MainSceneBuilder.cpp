@@ -1,0 +1,702 @@
+#include "game/scenes/MainSceneBuilder.h"
+
+// [SECTION] reading and checking  [SECTION] objects  [SECTION] the scene  [SECTION] stand-ins
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Storage.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/MapController.h"
+#include "game/flow/ObjectPool.h"
+#include "game/flow/PoolReturner.h"
+#include "game/player/CoinManager.h"
+#include "game/player/ScoreManager.h"
+#include "game/scenes/DataError.h"
+#include "game/scenes/TemplateFactory.h"
+#include "game/services/AndroidAdBridge.h"
+#include "game/services/SimulatedAdService.h"
+#include "game/world/ValueReader.h"
+
+#ifndef VORNA_ASSET_DIR
+#define VORNA_ASSET_DIR "assets"
+#endif
+
+namespace vorna {
+
+using nlohmann::json;
+
+namespace {
+
+// [SECTION] reading and checking
+
+std::string TypeName(const json& v) {
+    if (v.is_object()) return "an object";
+    if (v.is_array()) return "a list";
+    if (v.is_string()) return "a text";
+    if (v.is_boolean()) return "true or false";
+    if (v.is_number()) return "a number";
+    return "null";
+}
+
+// Checks one file's values, naming the file and the path in every complaint.
+class Checker {
+public:
+    explicit Checker(std::string file) : file_(std::move(file)) {}
+    const std::string& file() const { return file_; }
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
+        throw DataError(file_, path.empty() ? "/" : path, problem);
+    }
+    void Expect(const json& v, json::value_t type, const std::string& path, const char* what) const {
+        bool ok = v.type() == type;
+        if (type == json::value_t::number_float) ok = v.is_number();
+        if (!ok) Fail(path, std::string("must be ") + what + ", not " + TypeName(v));
+    }
+    void OnlyKeys(const json& obj, const std::string& path, std::initializer_list<const char*> keys) const {
+        for (auto it = obj.begin(); it != obj.end(); ++it) {
+            bool known = false;
+            for (const char* k : keys) known = known || it.key() == k;
+            if (!known) Fail(path + "/" + it.key(), "unknown field");
+        }
+    }
+    const json* Field(const json& obj, const char* key, const std::string& path, bool required) const {
+        auto it = obj.find(key);
+        if (it == obj.end()) {
+            if (required) Fail(path + "/" + key, "is missing");
+            return nullptr;
+        }
+        return &*it;
+    }
+    void Float(const json& obj, const char* key, const std::string& path, float& out, float lo, float hi,
+               bool required = false) const {
+        const json* v = Field(obj, key, path, required);
+        if (!v) return;
+        if (!v->is_number()) Fail(path + "/" + key, "must be a number, not " + TypeName(*v));
+        const double d = v->get<double>();
+        if (!std::isfinite(d) || d < lo || d > hi)
+            Fail(path + "/" + key, "out of range (" + Num(lo) + " to " + Num(hi) + ")");
+        out = float(d);
+    }
+    void Int(const json& obj, const char* key, const std::string& path, std::int32_t& out, std::int32_t lo,
+             std::int32_t hi, bool required = false) const {
+        const json* v = Field(obj, key, path, required);
+        if (!v) return;
+        if (!v->is_number_integer()) Fail(path + "/" + key, "must be a whole number, not " + TypeName(*v));
+        const double d = v->get<double>();
+        if (d < lo || d > hi)
+            Fail(path + "/" + key, "out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")");
+        out = std::int32_t(v->get<long long>());
+    }
+    void Bool(const json& obj, const char* key, const std::string& path, bool& out) const {
+        const json* v = Field(obj, key, path, false);
+        if (!v) return;
+        if (!v->is_boolean()) Fail(path + "/" + key, "must be true or false, not " + TypeName(*v));
+        out = v->get<bool>();
+    }
+    void String(const json& obj, const char* key, const std::string& path, std::string& out,
+                bool required = false) const {
+        const json* v = Field(obj, key, path, required);
+        if (!v) return;
+        if (!v->is_string()) Fail(path + "/" + key, "must be a text, not " + TypeName(*v));
+        out = v->get<std::string>();
+        if (required && out.empty()) Fail(path + "/" + key, "must not be empty");
+    }
+    void Vector(const json& v, const std::string& path) const {
+        if (!v.is_array() || v.size() != 3) Fail(path, "must be three numbers [x, y, z]");
+        for (const json& n : v)
+            if (!n.is_number() || !std::isfinite(n.get<double>())) Fail(path, "must be three numbers [x, y, z]");
+    }
+    /// "#RRGGBB" or [r, g, b] / [r, g, b, a] with channels in 0..1.
+    Color ReadColor(const json& v, const std::string& path) const {
+        if (v.is_string()) {
+            const std::string s = v.get<std::string>();
+            if (s.size() == 7 && s[0] == '#') {
+                char* end = nullptr;
+                const unsigned long rgb = std::strtoul(s.c_str() + 1, &end, 16);
+                if (end && *end == '\0') return Color::Hex(unsigned(rgb));
+            }
+            Fail(path, "must be a colour \"#RRGGBB\" or [r, g, b(, a)] in 0..1");
+        }
+        if (!v.is_array() || (v.size() != 3 && v.size() != 4))
+            Fail(path, "must be a colour \"#RRGGBB\" or [r, g, b(, a)] in 0..1");
+        float c[4] = {0, 0, 0, 1};
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (!v[i].is_number() || v[i].get<double>() < 0 || v[i].get<double>() > 1)
+                Fail(path + "/" + std::to_string(i), "must be a colour channel in 0..1");
+            c[i] = v[i].get<float>();
+        }
+        return Color(c[0], c[1], c[2], c[3]);
+    }
+    template <class E>
+    std::vector<E> EnumList(const json& obj, const char* key, const std::string& path, bool required,
+                            bool allowNone = true) const {
+        std::vector<E> out;
+        const json* v = Field(obj, key, path, required);
+        if (!v) return out;
+        const std::string p = path + "/" + key;
+        if (!v->is_array()) Fail(p, "must be a list of names, not " + TypeName(*v));
+        for (std::size_t i = 0; i < v->size(); ++i) {
+            const json& n = (*v)[i];
+            const std::string ip = p + "/" + std::to_string(i);
+            if (!n.is_string()) Fail(ip, "must be a name, not " + TypeName(n));
+            auto parsed = ParsePoolTypeName<E>(n.get<std::string>());
+            if (!parsed || (!allowNone && PoolTypeName(*parsed) == "None"))
+                Fail(ip, "unknown name \"" + n.get<std::string>() + "\"" + Allowed<E>());
+            out.push_back(*parsed);
+        }
+        return out;
+    }
+
+private:
+    static std::string Num(float f) {
+        std::string s = std::to_string(f);
+        while (s.size() > 1 && s.back() == '0') s.pop_back();
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    }
+    template <class E>
+    static std::string Allowed() {
+        std::string s = " (one of";
+        for (std::string_view t : PoolTypeTexts<E>::texts) s += " " + std::string(t);
+        return s + ")";
+    }
+    std::string file_;
+};
+
+json ReadJson(const std::string& dir, const char* name) {
+    std::string bytes;
+    const std::filesystem::path path = std::filesystem::path(dir) / name;
+    if (!Storage::ReadFile(path, bytes)) throw DataError(path.string(), "/", "cannot be read");
+    try {
+        json doc = json::parse(bytes);
+        if (!doc.is_object()) throw DataError(path.string(), "/", "must hold an object, not " + TypeName(doc));
+        return doc;
+    } catch (const json::parse_error& e) {
+        throw DataError(path.string(), "/", std::string("is not valid JSON: ") + e.what());
+    }
+}
+
+// Checks an object description (recursively) and keeps it for the builder.
+MainSceneData::ObjectSpec CheckObject(const Checker& c, const json& v, const std::string& path,
+                                      std::initializer_list<const char*> extraKeys = {}) {
+    c.Expect(v, json::value_t::object, path, "an object");
+    for (auto it = v.begin(); it != v.end(); ++it) {
+        static const std::set<std::string, std::less<>> known{
+            "name",   "tag",   "layer", "active", "position", "rotation", "scale", "model",  "modelOffset",
+            "material", "castShadow", "collider", "camera", "light", "animator", "trail", "children", "components"};
+        bool ok = known.count(it.key()) != 0;
+        for (const char* k : extraKeys) ok = ok || it.key() == k;
+        if (!ok) c.Fail(path + "/" + it.key(), "unknown field");
+    }
+    MainSceneData::ObjectSpec spec;
+    c.String(v, "name", path, spec.name, true);
+    std::string text;
+    c.String(v, "tag", path, text);
+    c.String(v, "model", path, text);
+    c.String(v, "material", path, text);
+    std::int32_t layer = 0;
+    c.Int(v, "layer", path, layer, 0, 31);
+    bool flag = false;
+    c.Bool(v, "active", path, flag);
+    c.Bool(v, "castShadow", path, flag);
+    c.Bool(v, "animator", path, flag);
+    for (const char* k : {"position", "rotation", "scale", "modelOffset"})
+        if (const json* x = c.Field(v, k, path, false)) c.Vector(*x, path + "/" + k);
+    if (const json* col = c.Field(v, "collider", path, false)) {
+        const std::string p = path + "/collider";
+        c.Expect(*col, json::value_t::object, p, "an object");
+        c.OnlyKeys(*col, p, {"shape", "size", "center", "radius"});
+        std::string shape;
+        c.String(*col, "shape", p, shape, true);
+        if (shape != "box" && shape != "sphere") c.Fail(p + "/shape", "must be \"box\" or \"sphere\"");
+        if (const json* x = c.Field(*col, "size", p, false)) c.Vector(*x, p + "/size");
+        if (const json* x = c.Field(*col, "center", p, false)) c.Vector(*x, p + "/center");
+        float r = 0;
+        c.Float(*col, "radius", p, r, 0.0f, 1000.0f);
+    }
+    if (const json* cam = c.Field(v, "camera", path, false)) {
+        const std::string p = path + "/camera";
+        c.Expect(*cam, json::value_t::object, p, "an object");
+        c.OnlyKeys(*cam, p, {"fieldOfView", "nearClip", "farClip", "background", "fogStart", "fogEnd"});
+        float f = 0;
+        c.Float(*cam, "fieldOfView", p, f, 1, 179);
+        c.Float(*cam, "nearClip", p, f, 0.001f, 1000);
+        c.Float(*cam, "farClip", p, f, 0.01f, 100000);
+        c.Float(*cam, "fogStart", p, f, 0, 100000);
+        c.Float(*cam, "fogEnd", p, f, 0, 100000);
+        if (const json* x = c.Field(*cam, "background", p, false)) c.ReadColor(*x, p + "/background");
+    }
+    if (const json* light = c.Field(v, "light", path, false)) {
+        const std::string p = path + "/light";
+        c.Expect(*light, json::value_t::object, p, "an object");
+        c.OnlyKeys(*light, p, {"color", "intensity", "ambient"});
+        float f = 0;
+        c.Float(*light, "intensity", p, f, 0, 100);
+        c.Float(*light, "ambient", p, f, 0, 1);
+        if (const json* x = c.Field(*light, "color", p, false)) c.ReadColor(*x, p + "/color");
+    }
+    if (const json* trail = c.Field(v, "trail", path, false)) {
+        const std::string p = path + "/trail";
+        c.Expect(*trail, json::value_t::object, p, "an object");
+        c.OnlyKeys(*trail, p, {"time", "startWidth", "endWidth", "color"});
+        float f = 0;
+        c.Float(*trail, "time", p, f, 0, 60);
+        c.Float(*trail, "startWidth", p, f, 0, 100);
+        c.Float(*trail, "endWidth", p, f, 0, 100);
+        if (const json* x = c.Field(*trail, "color", p, false)) c.ReadColor(*x, p + "/color");
+    }
+    if (const json* kids = c.Field(v, "children", path, false)) {
+        c.Expect(*kids, json::value_t::array, path + "/children", "a list");
+        for (std::size_t i = 0; i < kids->size(); ++i)
+            CheckObject(c, (*kids)[i], path + "/children/" + std::to_string(i));
+    }
+    if (const json* comps = c.Field(v, "components", path, false)) {
+        c.Expect(*comps, json::value_t::array, path + "/components", "a list");
+        for (std::size_t i = 0; i < comps->size(); ++i) {
+            const json& e = (*comps)[i];
+            const std::string p = path + "/components/" + std::to_string(i);
+            c.Expect(e, json::value_t::object, p, "an object");
+            c.OnlyKeys(e, p, {"type", "values"});
+            std::string type;
+            c.String(e, "type", p, type, true);
+            if (!TemplateFactory::Find(type)) c.Fail(p + "/type", "no behaviour of type \"" + type + "\" is known");
+            if (const json* values = c.Field(e, "values", p, false))
+                c.Expect(*values, json::value_t::object, p + "/values", "an object");
+        }
+    }
+    spec.json = std::make_shared<const json>(v);
+    spec.file = c.file();
+    spec.path = path;
+    return spec;
+}
+
+void ReadTuning(const Checker& c, const json& v, const std::string& path, MainSceneData::Tuning& t) {
+    c.Expect(v, json::value_t::object, path, "an object");
+    c.OnlyKeys(v, path,
+               {"targetFrameRate", "levelMax", "experienceUp", "manaRegen", "maxStepReset", "maxBonusXP",
+                "coinFrequency", "powerUpFrequency", "bleedSpeed", "bleedUpIndex", "maxBleedSpeed", "objectProb",
+                "objectUpIndex", "maxObjectProb", "enemyProb", "enemyUpIndex", "maxEnemyProb", "dangerEnemyProb",
+                "dangerEnemyUpIndex", "maxDangerEnemyProb", "minTrap", "maxTrap", "minEnemy", "maxEnemy",
+                "LocalRange"});
+    c.Int(v, "targetFrameRate", path, t.targetFrameRate, 1, 240);
+    c.Int(v, "levelMax", path, t.levelMax, 1, 10000);
+    c.Int(v, "experienceUp", path, t.experienceUp, 1, 100000000);
+    c.Float(v, "manaRegen", path, t.manaRegen, 0, 10000);
+    c.Int(v, "maxStepReset", path, t.maxStepReset, 0, 1000000);
+    c.Int(v, "maxBonusXP", path, t.maxBonusXP, 0, 1000000);
+    c.Float(v, "coinFrequency", path, t.coinFrequency, 0, 1);
+    c.Float(v, "powerUpFrequency", path, t.powerUpFrequency, 0, 1);
+    c.Float(v, "bleedSpeed", path, t.bleedSpeed, 0, 10000);
+    c.Float(v, "bleedUpIndex", path, t.bleedUpIndex, 0, 100);
+    c.Float(v, "maxBleedSpeed", path, t.maxBleedSpeed, 0, 10000);
+    for (auto [key, field] : {std::pair{"objectProb", &t.objectProb}, {"objectUpIndex", &t.objectUpIndex},
+                              {"maxObjectProb", &t.maxObjectProb}, {"enemyProb", &t.enemyProb},
+                              {"enemyUpIndex", &t.enemyUpIndex}, {"maxEnemyProb", &t.maxEnemyProb},
+                              {"dangerEnemyProb", &t.dangerEnemyProb}, {"dangerEnemyUpIndex", &t.dangerEnemyUpIndex},
+                              {"maxDangerEnemyProb", &t.maxDangerEnemyProb}})
+        c.Float(v, key, path, *field, 0, 1.01f);
+    c.Int(v, "minTrap", path, t.minTrap, 0, 100);
+    c.Int(v, "maxTrap", path, t.maxTrap, 0, 100);
+    c.Int(v, "minEnemy", path, t.minEnemy, 0, 100);
+    c.Int(v, "maxEnemy", path, t.maxEnemy, 0, 100);
+    c.Int(v, "LocalRange", path, t.LocalRange, 1, 64);
+    if (t.minTrap > t.maxTrap) c.Fail(path + "/minTrap", "must not exceed maxTrap");
+    if (t.minEnemy > t.maxEnemy) c.Fail(path + "/minEnemy", "must not exceed maxEnemy");
+}
+
+void ReadMaterials(const Checker& c, const json& v, const std::string& path, MainSceneData::Materials& m) {
+    c.Expect(v, json::value_t::object, path, "an object");
+    c.OnlyKeys(v, path,
+               {"squareGroundMaterial", "squareGroundMaterialSub", "groundHorMaterial", "groundHorMaterialSub",
+                "groundVerMaterial", "groundVerMaterialSub"});
+    for (auto [key, field] : {std::pair{"squareGroundMaterial", &m.squareGroundMaterial},
+                              {"squareGroundMaterialSub", &m.squareGroundMaterialSub}}) {
+        const json* x = c.Field(v, key, path, false);
+        if (!x) continue;
+        const std::string p = path + "/" + key;
+        if (!x->is_array() || x->size() != 2 || !(*x)[0].is_string() || !(*x)[1].is_string())
+            c.Fail(p, "must be two material names [light, dark]");
+        (*field)[0] = (*x)[0].get<std::string>();
+        (*field)[1] = (*x)[1].get<std::string>();
+    }
+    c.String(v, "groundHorMaterial", path, m.groundHorMaterial);
+    c.String(v, "groundHorMaterialSub", path, m.groundHorMaterialSub);
+    c.String(v, "groundVerMaterial", path, m.groundVerMaterial);
+    c.String(v, "groundVerMaterialSub", path, m.groundVerMaterialSub);
+}
+
+MainSceneData::Map ReadMap(const Checker& c, const json& v, const std::string& path) {
+    c.Expect(v, json::value_t::object, path, "an object");
+    c.OnlyKeys(v, path,
+               {"mapName", "mapLength", "ColorGround", "normalEnemyList", "dangerEnemyList", "trapList", "summonList",
+                "powerUpList"});
+    MainSceneData::Map m;
+    std::string name;
+    c.String(v, "mapName", path, name, true);
+    auto parsed = ParsePoolTypeName<MapName>(name);
+    if (!parsed || *parsed == MapName::None)
+        c.Fail(path + "/mapName", "unknown map \"" + name + "\" (one of Forest Desert Wood Cemetery)");
+    m.mapName = *parsed;
+    c.Int(v, "mapLength", path, m.mapLength, 1, 100000, true);
+    m.ColorGround = c.ReadColor(*c.Field(v, "ColorGround", path, true), path + "/ColorGround");
+    m.normalEnemyList = c.EnumList<NormalEnemyName>(v, "normalEnemyList", path, false);
+    m.dangerEnemyList = c.EnumList<DangerEnemyName>(v, "dangerEnemyList", path, false);
+    m.trapList = c.EnumList<GroundName>(v, "trapList", path, true);
+    // Hazard rows need a trap ground to place.
+    if (m.trapList.empty()) c.Fail(path + "/trapList", "must name at least one trap ground");
+    m.summonList = c.EnumList<summonName>(v, "summonList", path, false);
+    m.powerUpList = c.EnumList<PowerUp>(v, "powerUpList", path, false);
+    return m;
+}
+
+// Every name the game asks the pool for, beside the names of the map lists.
+constexpr std::string_view kRequiredTypes[] = {
+    ObjectPool::Type_Square,          ObjectPool::Type_Coin,           ObjectPool::Type_ChaseEnemy,
+    ObjectPool::Type_Poision,         ObjectPool::Type_FireSpirit,     ObjectPool::Type_Arrow,
+    ObjectPool::Type_SlowBleedEffect, ObjectPool::Type_CoinEffect,     ObjectPool::Type_HealthEffect,
+    ObjectPool::Type_ManaEffect,      ObjectPool::Type_ShieldEffect,   ObjectPool::Type_BloodEffect,
+    ObjectPool::Type_DeadEffect,      ObjectPool::Type_AimEffect,      ObjectPool::Type_Collapse1Effect,
+    ObjectPool::Type_SummonEffect,    ObjectPool::Type_BuffPack,       ObjectPool::Type_ShieldActiveEfx,
+};
+
+std::unique_ptr<MainSceneData>& Kept() {
+    static std::unique_ptr<MainSceneData> kept;
+    return kept;
+}
+
+// [SECTION] objects
+
+Vec3 ToVec(const json& v) { return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>()); }
+
+Color ToColor(const json& v) {
+    if (v.is_string()) return Color::Hex(unsigned(std::strtoul(v.get<std::string>().c_str() + 1, nullptr, 16)));
+    return Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.0f);
+}
+
+void BuildInto(GameObject& root, const json& v, const std::string& file, const std::string& path) {
+    Scene& scene = root.scene();
+    if (auto it = v.find("tag"); it != v.end()) root.tag = it->get<std::string>();
+    if (auto it = v.find("layer"); it != v.end()) root.layer = it->get<int>();
+    if (auto it = v.find("position"); it != v.end()) root.transform.localPosition = ToVec(*it);
+    if (auto it = v.find("rotation"); it != v.end()) root.transform.SetLocalEulerAngles(ToVec(*it));
+    if (auto it = v.find("scale"); it != v.end()) root.transform.localScale = ToVec(*it);
+    if (auto it = v.find("model"); it != v.end()) {
+        auto* mesh = root.AddComponent<MeshRenderer>();
+        mesh->model = it->get<std::string>();
+        if (auto m = v.find("material"); m != v.end()) mesh->material = Material::Shared(m->get<std::string>());
+        if (auto o = v.find("modelOffset"); o != v.end()) mesh->offset = ToVec(*o);
+        if (auto s = v.find("castShadow"); s != v.end()) mesh->castShadow = s->get<bool>();
+    }
+    if (auto it = v.find("collider"); it != v.end()) {
+        auto* col = root.AddComponent<Collider>();
+        const Vec3 center = it->contains("center") ? ToVec((*it)["center"]) : Vec3{};
+        if ((*it)["shape"] == "sphere") Collider::MakeSphere(col, it->value("radius", 0.5f), center);
+        else Collider::MakeBox(col, it->contains("size") ? ToVec((*it)["size"]) : Vec3(1, 1, 1), center);
+    }
+    if (auto it = v.find("camera"); it != v.end()) {
+        auto* cam = root.AddComponent<Camera>();
+        cam->fieldOfView = it->value("fieldOfView", cam->fieldOfView);
+        cam->nearClip = it->value("nearClip", cam->nearClip);
+        cam->farClip = it->value("farClip", cam->farClip);
+        cam->fogStart = it->value("fogStart", cam->fogStart);
+        cam->fogEnd = it->value("fogEnd", cam->fogEnd);
+        if (it->contains("background")) cam->background = ToColor((*it)["background"]);
+    }
+    if (auto it = v.find("light"); it != v.end()) {
+        auto* light = root.AddComponent<Light>();
+        light->intensity = it->value("intensity", light->intensity);
+        light->ambient = it->value("ambient", light->ambient);
+        if (it->contains("color")) light->color = ToColor((*it)["color"]);
+    }
+    if (v.value("animator", false)) root.AddComponent<Animator>();
+    if (auto it = v.find("trail"); it != v.end()) {
+        auto* trail = root.AddComponent<TrailRenderer>();
+        trail->time = it->value("time", trail->time);
+        trail->startWidth = it->value("startWidth", trail->startWidth);
+        trail->endWidth = it->value("endWidth", trail->endWidth);
+        if (it->contains("color")) trail->color = ToColor((*it)["color"]);
+    }
+    if (auto it = v.find("children"); it != v.end())
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const json& child = (*it)[i];
+            GameObject* c = scene.CreateObject(child["name"].get<std::string>(), &root);
+            BuildInto(*c, child, file, path + "/children/" + std::to_string(i));
+            if (!child.value("active", true)) c->SetActive(false);
+        }
+    if (auto it = v.find("components"); it != v.end())
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const json& entry = (*it)[i];
+            const std::string type = entry["type"].get<std::string>();
+            const TemplateFactory::Adder* adder = TemplateFactory::Find(type);
+            const std::string p = path + "/components/" + std::to_string(i);
+            if (!adder) throw DataError(file, p + "/type", "no behaviour of type \"" + type + "\" is known");
+            static const json none;
+            auto values = entry.find("values");
+            (*adder)(root, values == entry.end() ? none : *values, file, p + "/values");
+        }
+}
+
+}  // namespace
+
+// [SECTION] reading and checking
+
+std::string MainSceneBuilder::AssetDir() {
+    if (const char* env = std::getenv("VORNA_ASSET_DIR"); env && *env) return env;
+    return VORNA_ASSET_DIR;
+}
+
+MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
+    MainSceneData d;
+    d.dir = assetDir;
+    const std::string mainPath = (std::filesystem::path(assetDir) / kMainFile).string();
+    const std::string poolPath = (std::filesystem::path(assetDir) / kPoolFile).string();
+    const json main = ReadJson(assetDir, kMainFile);
+    const json pool = ReadJson(assetDir, kPoolFile);
+    const Checker mc(mainPath), pc(poolPath);
+
+    mc.OnlyKeys(main, "", {"gameManager", "materials", "objectPool", "adService", "maps", "player", "sceneObjects",
+                           "screens"});
+    if (const json* v = mc.Field(main, "gameManager", "", false)) ReadTuning(mc, *v, "/gameManager", d.tuning);
+    if (const json* v = mc.Field(main, "materials", "", false)) ReadMaterials(mc, *v, "/materials", d.materials);
+    if (const json* v = mc.Field(main, "objectPool", "", false)) {
+        mc.Expect(*v, json::value_t::object, "/objectPool", "an object");
+        mc.OnlyKeys(*v, "/objectPool", {"defaultBufferAmount"});
+        mc.Int(*v, "defaultBufferAmount", "/objectPool", d.defaultBufferAmount, 0, 10000);
+    }
+    if (const json* v = mc.Field(main, "adService", "", false)) {
+        mc.Expect(*v, json::value_t::object, "/adService", "an object");
+        mc.OnlyKeys(*v, "/adService", {"autoDelay", "autoWatch"});
+        mc.Float(*v, "autoDelay", "/adService", d.adAutoDelay, -1, 3600);
+        mc.Bool(*v, "autoWatch", "/adService", d.adAutoWatch);
+    }
+    const json& maps = *mc.Field(main, "maps", "", true);
+    mc.Expect(maps, json::value_t::array, "/maps", "a list");
+    if (maps.empty()) mc.Fail("/maps", "must hold at least one map");
+    for (std::size_t i = 0; i < maps.size(); ++i) d.maps.push_back(ReadMap(mc, maps[i], "/maps/" + std::to_string(i)));
+
+    d.player = CheckObject(mc, *mc.Field(main, "player", "", true), "/player");
+    if (d.player.json->value("tag", std::string()) != "Player") mc.Fail("/player/tag", "must be \"Player\"");
+    for (const char* key : {"sceneObjects", "screens"}) {
+        const json* list = mc.Field(main, key, "", false);
+        if (!list) continue;
+        const std::string p = std::string("/") + key;
+        mc.Expect(*list, json::value_t::array, p, "a list");
+        auto& out = std::string(key) == "screens" ? d.screens : d.sceneObjects;
+        for (std::size_t i = 0; i < list->size(); ++i) out.push_back(CheckObject(mc, (*list)[i], p + "/" + std::to_string(i)));
+    }
+
+    pc.OnlyKeys(pool, "", {"templates", "templatesToCreate"});
+    const json& templates = *pc.Field(pool, "templates", "", true);
+    pc.Expect(templates, json::value_t::array, "/templates", "a list");
+    std::set<std::string, std::less<>> names;
+    for (std::size_t i = 0; i < templates.size(); ++i) {
+        const std::string p = "/templates/" + std::to_string(i);
+        MainSceneData::Template t;
+        t.spec = CheckObject(pc, templates[i], p, {"amountToBuffer"});
+        pc.Int(templates[i], "amountToBuffer", p, t.amountToBuffer, 0, 10000);
+        if (!names.insert(t.spec.name).second) pc.Fail(p + "/name", "a second template named \"" + t.spec.name + "\"");
+        d.templates.push_back(std::move(t));
+    }
+    if (const json* create = pc.Field(pool, "templatesToCreate", "", false)) {
+        pc.Expect(*create, json::value_t::array, "/templatesToCreate", "a list");
+        for (std::size_t i = 0; i < create->size(); ++i)
+            d.templatesToCreate.push_back(CheckObject(pc, (*create)[i], "/templatesToCreate/" + std::to_string(i)));
+    }
+
+    // Every name a map lists, and every name the game asks for, must have a template.
+    auto need = [&](std::string_view type, const std::string& where) {
+        if (names.count(type)) return;
+        if (where.empty())
+            pc.Fail("/templates", "no template named \"" + std::string(type) + "\" (the game asks the pool for it)");
+        mc.Fail(where, "no pool template named \"" + std::string(type) + "\" in " + std::string(kPoolFile));
+    };
+    for (std::size_t m = 0; m < d.maps.size(); ++m) {
+        const auto& map = d.maps[m];
+        const std::string p = "/maps/" + std::to_string(m);
+        need(PoolTypeName(map.mapName), p + "/mapName");
+        auto each = [&](const auto& list, const char* key) {
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (PoolTypeName(list[i]) != "None") need(PoolTypeName(list[i]), p + "/" + key + "/" + std::to_string(i));
+        };
+        each(map.normalEnemyList, "normalEnemyList");
+        each(map.dangerEnemyList, "dangerEnemyList");
+        each(map.trapList, "trapList");
+        each(map.summonList, "summonList");
+        each(map.powerUpList, "powerUpList");
+    }
+    for (std::string_view type : kRequiredTypes) need(type, "");
+    return d;
+}
+
+const MainSceneData& MainSceneBuilder::LoadData(const std::string& assetDir) {
+    const std::string dir = assetDir.empty() ? AssetDir() : assetDir;
+    auto& kept = Kept();
+    if (!kept || kept->dir != dir) kept = std::make_unique<MainSceneData>(ParseData(dir));
+    return *kept;
+}
+
+void MainSceneBuilder::ForgetData() { Kept().reset(); }
+
+// [SECTION] objects
+
+void MainSceneBuilder::BuildObject(GameObject& root, const MainSceneData::ObjectSpec& spec) {
+    BuildInto(root, *spec.json, spec.file, spec.path);
+}
+
+GameObject* MainSceneBuilder::CreateObject(Scene& scene, const MainSceneData::ObjectSpec& spec, GameObject* parent) {
+    GameObject* o = scene.CreateObject(spec.name, parent);
+    o->SetActive(false);
+    BuildObject(*o, spec);
+    return o;
+}
+
+// [SECTION] the scene
+
+void MainSceneBuilder::Build(Scene& scene) {
+    const MainSceneData& d = LoadData();
+    ScoreManager::Ensure(scene);
+    CoinManager::Ensure(scene);
+    SimulatedAdService::Default().autoDelay = d.adAutoDelay;
+    SimulatedAdService::Default().autoWatch = d.adAutoWatch;
+
+    // Everything is built inactive and woken at the end, in an order where each manager finds
+    // what it looks for when it wakes: the pool and the maps, the player, the scene's objects,
+    // the game manager, the ad bridge, then the screens.
+    std::vector<GameObject*> wake;
+    auto inactive = [&](const std::string& name) {
+        GameObject* o = scene.CreateObject(name);
+        o->SetActive(false);
+        wake.push_back(o);
+        return o;
+    };
+
+    ObjectPool* pool = inactive("ObjectPoolManager")->AddComponent<ObjectPool>();
+    pool->defaultBufferAmount = d.defaultBufferAmount;
+    for (const MainSceneData::Template& t : d.templates) {
+        MainSceneData::ObjectSpec spec = t.spec;
+        pool->templatesToLoad.push_back(
+            {Prefab{spec.name, [spec](GameObject& root) { MainSceneBuilder::BuildObject(root, spec); }}, t.amountToBuffer});
+    }
+    for (const MainSceneData::ObjectSpec& spec : d.templatesToCreate)
+        pool->templatesToCreate.push_back(Prefab{spec.name, [spec](GameObject& root) { MainSceneBuilder::BuildObject(root, spec); }});
+
+    std::vector<Ref<GameObject>> maps;
+    for (const MainSceneData::Map& m : d.maps) {
+        GameObject* o = inactive("Map " + std::string(PoolTypeName(m.mapName)));
+        auto* mc = o->AddComponent<MapController>();
+        mc->mapName = m.mapName;
+        mc->mapLength = m.mapLength;
+        mc->ColorGround = m.ColorGround;
+        mc->normalEnemyList = m.normalEnemyList;
+        mc->dangerEnemyList = m.dangerEnemyList;
+        mc->trapList = m.trapList;
+        mc->summonList = m.summonList;
+        mc->powerUpList = m.powerUpList;
+        maps.emplace_back(o);
+    }
+
+    wake.push_back(CreateObject(scene, d.player));
+    for (const auto& spec : d.sceneObjects) wake.push_back(CreateObject(scene, spec));
+
+    GameManager* gm = inactive("GameManager")->AddComponent<GameManager>();
+    const MainSceneData::Tuning& t = d.tuning;
+    gm->targetFrameRate = t.targetFrameRate;
+    gm->levelMax = t.levelMax;
+    gm->experienceUp = t.experienceUp;
+    gm->manaRegen = t.manaRegen;
+    gm->maxStepReset = t.maxStepReset;
+    gm->maxBonusXP = t.maxBonusXP;
+    gm->coinFrequency = t.coinFrequency;
+    gm->powerUpFrequency = t.powerUpFrequency;
+    gm->bleedSpeed = t.bleedSpeed;
+    gm->bleedUpIndex = t.bleedUpIndex;
+    gm->maxBleedSpeed = t.maxBleedSpeed;
+    gm->objectProb = t.objectProb;
+    gm->objectUpIndex = t.objectUpIndex;
+    gm->maxObjectProb = t.maxObjectProb;
+    gm->enemyProb = t.enemyProb;
+    gm->enemyUpIndex = t.enemyUpIndex;
+    gm->maxEnemyProb = t.maxEnemyProb;
+    gm->dangerEnemyProb = t.dangerEnemyProb;
+    gm->dangerEnemyUpIndex = t.dangerEnemyUpIndex;
+    gm->maxDangerEnemyProb = t.maxDangerEnemyProb;
+    gm->minTrap = t.minTrap;
+    gm->maxTrap = t.maxTrap;
+    gm->minEnemy = t.minEnemy;
+    gm->maxEnemy = t.maxEnemy;
+    gm->LocalRange = t.LocalRange;
+    const MainSceneData::Materials& m = d.materials;
+    gm->squareGroundMaterial = {Material::Shared(m.squareGroundMaterial[0]), Material::Shared(m.squareGroundMaterial[1])};
+    gm->squareGroundMaterialSub = {Material::Shared(m.squareGroundMaterialSub[0]),
+                                   Material::Shared(m.squareGroundMaterialSub[1])};
+    gm->groundHorMaterial = Material::Shared(m.groundHorMaterial);
+    gm->groundHorMaterialSub = Material::Shared(m.groundHorMaterialSub);
+    gm->groundVerMaterial = Material::Shared(m.groundVerMaterial);
+    gm->groundVerMaterialSub = Material::Shared(m.groundVerMaterialSub);
+    gm->MapList = maps;
+
+    inactive(AndroidAdBridge::kObjectName)->AddComponent<AndroidAdBridge>();
+    for (const auto& spec : d.screens) wake.push_back(CreateObject(scene, spec));
+
+    for (GameObject* o : wake) o->SetActive(true);
+    // The buffered copies are made now, before the first frame, so a template value that its
+    // behaviour refuses stops start-up here.
+    pool->Fill();
+}
+
+// [SECTION] stand-ins
+
+void MainSceneBuilder::Register() {
+    // Board behaviours whose own implementation has not been registered yet get a plain
+    // stand-in, so the data can already name them: enemies fight as plain enemies, graves and
+    // poison return by distance, the rest return to the pool once passed.
+    struct StandIn {
+        const char* type;
+        const char* base;  // a registered type to use instead, with the values it knows
+        std::initializer_list<const char*> keys;
+        bool returner;  // with no base: return to the pool once passed (else add nothing)
+    };
+    static const StandIn standIns[] = {
+        {"RangeEnemyController", "EnemyController", {"typeEnemy", "HealthPoint", "HPRegen", "XP"}, false},
+        {"GraveObjectController", "GroundController", {}, false},
+        {"PoisionController", "FixedObjectController", {"body"}, false},
+        {"HealthPowerController", "CollectObjectController", {"typePower", "powerIcon", "speedRotate", "body"}, false},
+        {"ManaPowerController", "CollectObjectController", {"typePower", "powerIcon", "speedRotate", "body"}, false},
+        {"CoinPowerController", "CollectObjectController", {"typePower", "powerIcon", "speedRotate", "body"}, false},
+        {"ShieldPowerController", "CollectObjectController", {"typePower", "powerIcon", "speedRotate", "body"}, false},
+        {"SlowBleedPower", "CollectObjectController", {"typePower", "powerIcon", "speedRotate", "body"}, false},
+        {"FiredObjectController", nullptr, {}, true},
+        {"BuffPackController", nullptr, {}, false},
+    };
+    for (const StandIn& s : standIns) {
+        if (TemplateFactory::Find(s.type)) continue;
+        const std::string base = s.base ? s.base : "";
+        const std::vector<std::string> keys(s.keys.begin(), s.keys.end());
+        const bool returner = s.returner;
+        TemplateFactory::Register(s.type, [base, keys, returner](GameObject& o, const json& values,
+                                                                const std::string& file, const std::string& path) {
+            const TemplateFactory::Adder* adder = base.empty() ? nullptr : TemplateFactory::Find(base);
+            if (!adder) {
+                if (returner) o.AddComponent<PoolReturner>();
+                return;
+            }
+            json kept = json::object();
+            if (values.is_object())
+                for (const std::string& k : keys)
+                    if (values.contains(k)) kept[k] = values[k];
+            (*adder)(o, kept, file, path);
+        });
+    }
+    Scene::RegisterBuilder("Main", &MainSceneBuilder::Build);
+}
+
+}  // namespace vorna

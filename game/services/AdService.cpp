@@ -1,0 +1,15 @@
+#include "game/services/AdService.h"
+
+#include "game/services/SimulatedAdService.h"
+
+namespace vorna {
+
+namespace {
+AdService* installed = nullptr;
+}
+
+AdService& AdService::Current() { return installed ? *installed : SimulatedAdService::Default(); }
+
+void AdService::Install(AdService* service) { installed = service; }
+
+}  // namespace vorna

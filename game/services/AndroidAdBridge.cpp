@@ -1,0 +1,77 @@
+#include "game/services/AndroidAdBridge.h"
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/flow/GameManager.h"
+#include "game/player/PlayerController.h"
+#include "game/services/AdService.h"
+#include "game/services/TraceLog.h"
+
+namespace vorna {
+
+void AndroidAdBridge::Awake() {
+    if (Instance && Instance != this) {
+        // One bridge per process: a later copy removes itself.
+        destroyed_ = true;
+        scene().Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+}
+
+void AndroidAdBridge::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void AndroidAdBridge::Update() {
+    if (destroyed_) return;
+    if (GameObject* promo = Obj.Get()) {
+        if (HuiTuiID == 0 && promo->activeSelf()) promo->SetActive(false);
+        else if (HuiTuiID == 1 && !promo->activeSelf()) promo->SetActive(true);
+    }
+    AdService::Current().Tick(Time::unscaledDeltaTime());
+    if (Input::GetKeyDown(Key::Back)) AdService::Current().Call("OutGame", {0});
+}
+
+void AndroidAdBridge::ShiPinShow() {
+    Log::Info("观看视频" + std::to_string(ShiPin_Id));
+    if (TraceLog::Enabled()) TraceLog::Emit("video", {{"id", ShiPin_Id}});
+    AdService::Current().Call("ShowVideoAD", {ShiPin_Id});
+}
+
+void AndroidAdBridge::Quit() { AdService::Current().Call("OutGame", {1}); }
+
+void AndroidAdBridge::SetHuTui() { AdService::Current().Call("SetHuiTuiID", {}); }
+
+void AndroidAdBridge::SetMore() { AdService::Current().Call("SetHuiTui", {}); }
+
+void AndroidAdBridge::VideoHandleAds(const std::string& str) {
+    // The reward follows the id that comes back; a target that is not loaded drops it.
+    if (TraceLog::Enabled()) TraceLog::Emit("reward", {{"id", str}});
+    if (str == "1") {
+        if (PlayerController* player = PlayerController::ins) player->SetXpShuangPei();
+    } else if (str == "2") {
+        if (GameManager* manager = GameManager::Instance) manager->ContinueGame();
+    } else if (str == "3") {
+        if (skillsReward) skillsReward();
+    }
+}
+
+void AndroidAdBridge::VideoHandleAds1(const std::string& str) {
+    if (str == "0") HuiTuiID = 0;
+    else if (str == "1") HuiTuiID = 1;
+}
+
+bool AndroidAdBridge::SendMessage(const std::string& method, const std::string& argument) {
+    AndroidAdBridge* bridge = Instance;
+    if (!bridge) return false;
+    if (method == "VideoHandleAds") bridge->VideoHandleAds(argument);
+    else if (method == "VideoHandleAds1") bridge->VideoHandleAds1(argument);
+    else return false;
+    return true;
+}
+
+}  // namespace vorna

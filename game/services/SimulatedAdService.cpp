@@ -1,0 +1,48 @@
+#include "game/services/SimulatedAdService.h"
+
+#include "game/services/AndroidAdBridge.h"
+
+namespace vorna {
+
+SimulatedAdService& SimulatedAdService::Default() {
+    static SimulatedAdService service;
+    return service;
+}
+
+void SimulatedAdService::Call(const std::string& method, const std::vector<int>& args) {
+    calls.push_back({method, args});
+    if (method == "ShowVideoAD") {
+        // A new request replaces one still waiting (a phone shows one video at a time).
+        pending_ = true;
+        pendingId_ = args.empty() ? 0 : args[0];
+        waited_ = 0;
+        presented_ = presenter && presenter(pendingId_);
+    } else if (method == "OutGame") {
+        if (!args.empty() && args[0] == 1) quitRequested = true;
+    } else if (method == "SetHuiTuiID" || method == "SetHuiTui") {
+        AndroidAdBridge::SendMessage("VideoHandleAds1", promotionOn ? "1" : "0");
+    }
+}
+
+void SimulatedAdService::Tick(float realSeconds) {
+    if (!pending_ || presented_ || autoDelay < 0) return;
+    waited_ += realSeconds;
+    if (waited_ >= autoDelay) {
+        if (autoWatch) Watch();
+        else Close();
+    }
+}
+
+void SimulatedAdService::Watch() {
+    if (!pending_) return;
+    pending_ = false;
+    presented_ = false;
+    AndroidAdBridge::SendMessage("VideoHandleAds", std::to_string(pendingId_));
+}
+
+void SimulatedAdService::Close() {
+    pending_ = false;
+    presented_ = false;
+}
+
+}  // namespace vorna

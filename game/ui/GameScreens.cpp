@@ -1,0 +1,309 @@
+#include "game/ui/GameScreens.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/player/UICast.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiStyle.h"
+#include "game/ui/VideoOverlay.h"
+
+namespace vorna {
+namespace {
+
+// Anchor presets, top-left origin.
+constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5f};
+constexpr Vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
+
+GameObject* Node(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* o = s.CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return o;
+}
+
+GameObject* FullScreen(Scene& s, const std::string& name, GameObject* parent) {
+    GameObject* o = s.CreateObject(name, parent);
+    o->AddComponent<RectTransform>()->Stretch();
+    return o;
+}
+
+// A backing rect. Decorative ones let touches through to the board.
+Panel* AddPanel(GameObject* o, Color c, bool catchesTouches = false) {
+    auto* p = o->AddComponent<Panel>();
+    p->color = c;
+    p->raycastTarget = catchesTouches;
+    return p;
+}
+
+Text* AddText(GameObject* o, const std::string& text, float size, Color c, Text::Align align = Text::Align::Center,
+              bool bold = false) {
+    auto* t = o->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = size;
+    t->color = c;
+    t->alignment = align;
+    t->bold = bold;
+    return t;
+}
+
+Text* Label(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+            const std::string& text, float fontSize, Color c, Text::Align align = Text::Align::Center,
+            bool bold = false) {
+    return AddText(Node(s, name, parent, anchor, pos, size), text, fontSize, c, align, bold);
+}
+
+// A coloured button with a centred label; marked so a press on it never hops.
+Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   const std::string& label, Color c, float fontSize = UiStyle::ButtonSize) {
+    GameObject* o = Node(s, name, parent, anchor, pos, size);
+    auto* b = o->AddComponent<Button>();
+    b->color = c;
+    o->AddComponent<UICast>();
+    GameObject* text = FullScreen(s, "Label", o);
+    AddText(text, label, fontSize, UiStyle::TextLight, Text::Align::Center, true);
+    return b;
+}
+
+// A bar with a dark backing and a thin frame.
+Slider* MakeBar(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color fill) {
+    GameObject* frame = Node(s, name + "Frame", parent, anchor, pos, {size.x + 6, size.y + 6});
+    AddPanel(frame, UiStyle::CardEdge);
+    GameObject* o = Node(s, name, frame, kCentre, {0, 0}, size);
+    auto* bar = o->AddComponent<Slider>();
+    bar->fillColor = fill;
+    bar->backColor = UiStyle::BarBack;
+    bar->color = Color::White();  // the backing's own alpha
+    bar->minValue = 0;
+    bar->maxValue = 1;
+    bar->value = 1;
+    return bar;
+}
+
+// A caption above a number.
+Text* Stat(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, float width,
+           const std::string& caption, float valueSize, Color valueColor, Text::Align align) {
+    GameObject* o = Node(s, name, parent, anchor, pos, {width, valueSize + 54});
+    AddPanel(o, UiStyle::Pill);
+    const float pad = align == Text::Align::Center ? 0 : 16;
+    const float x = align == Text::Align::Right ? -pad : pad;
+    Label(s, "Caption", o, kTopLeft, {x, 8}, {width, 30}, caption, UiStyle::CaptionSize, UiStyle::TextMuted, align, true);
+    return Label(s, "Value", o, kTopLeft, {x, 36}, {width, valueSize + 8}, "0", valueSize, valueColor, align, true);
+}
+
+void BuildHeader(Scene& s, GameObject* canvas, UIManager& ui) {
+    GameObject* header = Node(s, "Header", canvas, kTopRight, {-24, 28}, {230, 68});
+    AddPanel(header, UiStyle::Pill);
+    GameObject* icon = Node(s, "CoinIcon", header, {0, 0.5f}, {16, 0}, {40, 40});
+    auto* coin = icon->AddComponent<Image>();
+    coin->sprite = "coin";
+    coin->color = UiStyle::Gold;
+    coin->raycastTarget = false;
+    GameObject* face = Node(s, "Face", icon, kCentre, {0, 0}, {22, 22});
+    AddPanel(face, UiStyle::GoldDark);
+    ui.coinText = Label(s, "CoinText", header, {1, 0.5f}, {-18, 0}, {160, 56}, "0", UiStyle::BodySize + 4,
+                        UiStyle::Gold, Text::Align::Right, true);
+    ui.header = header;
+}
+
+void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
+    GameObject* title = Node(s, "Title", canvas, kTop, {0, 200}, {680, 420});
+    Label(s, "NameShadow", title, kTop, {5, 7}, {680, 160}, "VORNA", UiStyle::TitleSize, UiStyle::Shadow,
+          Text::Align::Center, true);
+    Label(s, "Name", title, kTop, {0, 0}, {680, 160}, "VORNA", UiStyle::TitleSize, UiStyle::TextLight,
+          Text::Align::Center, true);
+    GameObject* tagline = Node(s, "Tagline", title, kTop, {0, 176}, {640, 60});
+    AddPanel(tagline, UiStyle::Pill);
+    Label(s, "Text", tagline, kCentre, {0, 0}, {640, 60}, "Hop the lanes. Outrun the drain.", UiStyle::BodySize,
+          UiStyle::Gold, Text::Align::Center, false);
+    GameObject* howTo = Node(s, "HowTo", title, kTop, {0, 270}, {640, 120});
+    AddPanel(howTo, UiStyle::Pill);
+    Label(s, "Line1", howTo, kTop, {0, 16}, {620, 40}, "Tap the left or right half to hop.", UiStyle::CaptionSize + 4,
+          UiStyle::TextLight);
+    Label(s, "Line2", howTo, kTop, {0, 62}, {620, 40}, "Defeat enemies to refill your health!",
+          UiStyle::CaptionSize + 4, UiStyle::TextLight);
+    ui.title = title;
+
+    Button* play = MakeButton(s, "PlayBtn", canvas, kCentre, {0, 220}, {380, 130}, "PLAY", UiStyle::Primary,
+                              UiStyle::HeadingSize + 8);
+    ui.playBtn = play->gameObject();
+}
+
+void BuildPlayDisplay(Scene& s, GameObject* canvas, UIManager& ui) {
+    GameObject* top = FullScreen(s, "TopGroup", canvas);
+    ui.distanceText = Stat(s, "Distance", top, kTop, {0, 120}, 260, "DISTANCE", 88, UiStyle::TextLight,
+                           Text::Align::Center);
+    ui.streakText = Stat(s, "Streak", top, kTopLeft, {24, 28}, 170, "STREAK", 44, UiStyle::NewBest, Text::Align::Left);
+    ui.xpText = Stat(s, "XP", top, kTopRight, {-24, 112}, 170, "XP", 40, UiStyle::XpLight, Text::Align::Right);
+    ui.topGroup = top;
+
+    GameObject* bot = FullScreen(s, "BotGroup", canvas);
+    GameObject* bars = Node(s, "Bars", bot, kBottom, {0, -40}, {344, 150});
+    AddPanel(bars, UiStyle::Pill);
+    Label(s, "HPLabel", bars, kTopLeft, {14, 8}, {316, 28}, "HEALTH", UiStyle::CaptionSize, UiStyle::TextLight,
+          Text::Align::Left, true);
+    ui.HPImg = MakeBar(s, "HPBar", bars, kTopLeft, {14, 40}, {310, 34}, UiStyle::Hp);
+    Label(s, "MPLabel", bars, kTopLeft, {14, 86}, {316, 26}, "MANA", UiStyle::CaptionSize, UiStyle::TextLight,
+          Text::Align::Left, true);
+    ui.MPImg = MakeBar(s, "MPBar", bars, kTopLeft, {14, 116}, {310, 20}, UiStyle::Mp);
+
+    Button* left = MakeButton(s, "SkillLeftBtn", bot, kBottomLeft, {24, -40}, {150, 150}, "", UiStyle::Secondary);
+    ui.skillLImg = Node(s, "SkillIcon", left->gameObject(), kTop, {0, 18}, {70, 70})->AddComponent<Image>();
+    ui.skillLImg->color = UiStyle::Mp;
+    ui.skillLImg->raycastTarget = false;
+    Label(s, "Glyph", ui.skillLImg->gameObject(), kCentre, {0, 0}, {70, 70}, "\u21A9", 52, UiStyle::TextLight,
+          Text::Align::Center, true);
+    Label(s, "Name", left->gameObject(), kBottom, {0, -30}, {150, 30}, "BACK HOP", UiStyle::CaptionSize,
+          UiStyle::TextLight, Text::Align::Center, true);
+    Label(s, "Cost", left->gameObject(), kBottom, {0, -6}, {150, 24}, "uses mana", UiStyle::CaptionSize - 4,
+          UiStyle::TextMuted);
+    ui.skillLeftBtn = left;
+
+    Button* right = MakeButton(s, "SkillRightBtn", bot, kBottomRight, {-24, -40}, {150, 150}, "", UiStyle::Disabled);
+    ui.skillRImg = Node(s, "SkillIcon", right->gameObject(), kTop, {0, 18}, {70, 70})->AddComponent<Image>();
+    ui.skillRImg->color = UiStyle::Secondary;
+    ui.skillRImg->raycastTarget = false;
+    Label(s, "Glyph", ui.skillRImg->gameObject(), kCentre, {0, 0}, {70, 70}, "?", 48, UiStyle::TextMuted,
+          Text::Align::Center, true);
+    Label(s, "Name", right->gameObject(), kBottom, {0, -30}, {150, 30}, "SKILL", UiStyle::CaptionSize,
+          UiStyle::TextMuted, Text::Align::Center, true);
+    Label(s, "Cost", right->gameObject(), kBottom, {0, -6}, {150, 24}, "coming soon", UiStyle::CaptionSize - 4,
+          UiStyle::TextMuted);
+    ui.skillRightBtn = right;
+    ui.botGroup = bot;
+}
+
+GameObject* BuildReviveOffer(Scene& s, GameObject* canvas, UIManager& ui) {
+    GameObject* offer = FullScreen(s, "ReviveOffer", canvas);
+    AddPanel(offer, UiStyle::Dim, true);
+    offer->AddComponent<UICast>();  // the frozen board behind must not take the taps
+    GameObject* card = Node(s, "Card", offer, kCentre, {0, 0}, {600, 560});
+    AddPanel(card, UiStyle::Card, true);
+    Label(s, "Heading", card, kTop, {0, 40}, {560, 70}, "Don't give up!", UiStyle::HeadingSize, UiStyle::TextLight,
+          Text::Align::Center, true);
+    Label(s, "Body", card, kTop, {0, 130}, {560, 44}, "Watch a short video", UiStyle::BodySize, UiStyle::TextMuted);
+    Label(s, "Body2", card, kTop, {0, 174}, {560, 44}, "and keep your run going.", UiStyle::BodySize,
+          UiStyle::TextMuted);
+    ui.watchVideoBtn = MakeButton(s, "WatchVideoBtn", card, kTop, {0, 270}, {480, 120}, "WATCH & CONTINUE",
+                                  UiStyle::Primary, UiStyle::ButtonSize - 6);
+    ui.declineBtn =
+        MakeButton(s, "DeclineBtn", card, kTop, {0, 420}, {480, 90}, "NO THANKS", UiStyle::Secondary, UiStyle::BodySize);
+    ui.reviveOffer = offer;
+    offer->SetActive(false);
+    return offer;
+}
+
+// One line of the results: caption, this run, best, and a mark for a new best.
+void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, const std::string& caption,
+               Ref<Text>& run, Ref<Text>& best, Ref<GameObject>& mark) {
+    GameObject* row = Node(s, name, card, kTop, {0, y}, {540, 60});
+    Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {200, 50}, caption, UiStyle::BodySize, UiStyle::TextMuted,
+          Text::Align::Left);
+    run = Label(s, "Run", row, {0, 0.5f}, {200, 0}, {140, 50}, "0", UiStyle::BodySize + 6, UiStyle::TextLight,
+                Text::Align::Right, true);
+    Label(s, "BestCaption", row, {0, 0.5f}, {360, -14}, {90, 24}, "BEST", UiStyle::CaptionSize - 4,
+          UiStyle::TextMuted, Text::Align::Right);
+    best = Label(s, "Best", row, {0, 0.5f}, {360, 10}, {90, 36}, "0", UiStyle::BodySize - 4, UiStyle::Gold,
+                 Text::Align::Right);
+    GameObject* m = Node(s, "NewBest", row, {1, 0.5f}, {0, 0}, {78, 36});
+    AddPanel(m, UiStyle::NewBest);
+    Label(s, "Label", m, kCentre, {0, 0}, {78, 36}, "NEW", UiStyle::CaptionSize - 2, UiStyle::Card, Text::Align::Center,
+          true);
+    m->SetActive(false);
+    mark = m;
+}
+
+void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
+    GameObject* board = FullScreen(s, "PlayerBoard", canvas);
+    AddPanel(board, UiStyle::Dim, true);
+    GameObject* card = Node(s, "Card", board, kTop, {0, 150}, {620, 590});
+    AddPanel(card, UiStyle::Card, true);
+    Label(s, "Heading", card, kTop, {0, 36}, {580, 70}, "Run over", UiStyle::HeadingSize, UiStyle::TextLight,
+          Text::Align::Center, true);
+    Label(s, "Sub", card, kTop, {0, 106}, {580, 36}, "Nice hopping! Here is how you did:", UiStyle::CaptionSize + 2,
+          UiStyle::TextMuted);
+    ResultRow(s, card, 170, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText, ui.recordDistanceImg);
+    ResultRow(s, card, 250, "XPRow", "Experience", ui.runXPText, ui.bestXPText, ui.recordXPImg);
+    ResultRow(s, card, 330, "StreakRow", "Streak", ui.runStreakText, ui.bestStreakText, ui.recordStreakImg);
+
+    GameObject* level = Node(s, "Level", card, kTop, {0, 440}, {540, 160});
+    ui.levelText = Label(s, "LevelText", level, kTopLeft, {0, 0}, {300, 50}, "grade 1", UiStyle::BodySize + 4,
+                         UiStyle::Xp, Text::Align::Left, true);
+    ui.currentXPText = Label(s, "CurrentXPText", level, kTopRight, {0, 6}, {240, 44}, "0 / 250", UiStyle::BodySize - 4,
+                             UiStyle::TextMuted, Text::Align::Right);
+    ui.expBar = MakeBar(s, "ExpBar", level, kTopLeft, {0, 62}, {534, 28}, UiStyle::Xp);
+    ui.expBar->value = 0;
+    ui.playerBoard = board;
+    board->SetActive(false);
+
+    Button* restart =
+        MakeButton(s, "RestartBtn", canvas, kTop, {0, 790}, {420, 130}, "PLAY AGAIN", UiStyle::Primary, 56);
+    ui.restartBtn = restart->gameObject();
+    restart->gameObject()->SetActive(false);
+}
+
+VideoOverlay* BuildVideoOverlay(Scene& s, GameObject* canvas) {
+    GameObject* root = FullScreen(s, "VideoOverlay", canvas);
+    auto* overlay = root->AddComponent<VideoOverlay>();
+    GameObject* panel = FullScreen(s, "Panel", root);
+    AddPanel(panel, UiStyle::VideoBack, true);
+    panel->AddComponent<UICast>();
+    Label(s, "Tag", panel, kTopLeft, {28, 40}, {300, 40}, "REWARDED VIDEO", UiStyle::CaptionSize, UiStyle::TextMuted,
+          Text::Align::Left, true);
+    overlay->titleText = Label(s, "Title", panel, kTop, {0, 260}, {660, 120}, "Your video is playing",
+                               UiStyle::HeadingSize - 12, UiStyle::TextLight, Text::Align::Center, true);
+    GameObject* screen = Node(s, "Screen", panel, kCentre, {0, 0}, {640, 360});
+    AddPanel(screen, UiStyle::VideoScreen);
+    Label(s, "PlayGlyph", screen, kCentre, {0, -50}, {200, 140}, "\u25B6", 110, UiStyle::TextMuted,
+          Text::Align::Center);
+    overlay->countdownText =
+        Label(s, "Countdown", screen, kCentre, {0, 90}, {300, 90}, "5", 80, UiStyle::Gold, Text::Align::Center, true);
+    overlay->progressBar = MakeBar(s, "Progress", panel, kCentre, {0, 215}, {640, 16}, UiStyle::Gold);
+    Label(s, "Hint", panel, kCentre, {0, 280}, {680, 40}, "Watch to the end to get your reward.", UiStyle::BodySize - 4,
+          UiStyle::TextMuted);
+    overlay->closeBtn = MakeButton(s, "CloseBtn", panel, kTopRight, {-24, 28}, {190, 70}, "CLOSE", UiStyle::Secondary,
+                                   UiStyle::CaptionSize + 4);
+    overlay->panel = panel;
+    panel->SetActive(false);
+    return overlay;
+}
+
+}  // namespace
+
+GameScreens::Built GameScreens::Build(Scene& scene) {
+    Built built;
+    GameObject* canvas = scene.CreateObject("MainCanvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>()->Stretch();
+    // The manager sits on the canvas itself, which is never hidden, so it hears every event.
+    auto* ui = canvas->AddComponent<UIManager>();
+    ui->mainCanvas = canvas;
+
+    // Later siblings draw on top: play display, start screen, game over, coins, revive offer, video.
+    BuildPlayDisplay(scene, canvas, *ui);
+    BuildStartScreen(scene, canvas, *ui);
+    BuildGameOver(scene, canvas, *ui);
+    BuildHeader(scene, canvas, *ui);
+    built.reviveOffer = BuildReviveOffer(scene, canvas, *ui);
+    built.overlay = BuildVideoOverlay(scene, canvas);
+    ui->BindControls();
+
+    if (GameManager* gm = GameManager::Instance)
+        if (!gm->fuhuo) gm->fuhuo = built.reviveOffer;
+
+    built.canvas = canvas;
+    built.ui = ui;
+    return built;
+}
+
+}  // namespace vorna

@@ -1,0 +1,348 @@
+#include "game/ui/UIManager.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/player/CoinManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/ScoreManager.h"
+#include "game/services/SoundService.h"
+#include "game/ui/VideoOverlay.h"
+#include "game/world/CameraController.h"
+
+namespace vorna {
+namespace {
+
+void SetShown(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.Get()) g->SetActive(on);
+}
+
+bool Shown(const Ref<GameObject>& o) {
+    GameObject* g = o.Get();
+    return g && g->activeInHierarchy();
+}
+
+bool Shown(const Ref<Button>& b) { return b && b->isActiveAndEnabled() && b->interactable; }
+
+void SetText(const Ref<Text>& t, const std::string& s) {
+    if (Text* text = t.Get()) text->text = s;
+}
+
+void SetBar(const Ref<Slider>& bar, float value, float whole) {
+    if (Slider* s = bar.Get()) {
+        s->minValue = 0;
+        s->maxValue = whole > 0 ? whole : 1;
+        s->value = whole > 0 ? value : 0;
+    }
+}
+
+std::int32_t ExperienceStep() {
+    return GameManager::Instance ? GameManager::Instance->experienceUp : 250;
+}
+
+}  // namespace
+
+void UIManager::Awake() { Instance = this; }
+
+void UIManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void UIManager::OnEnable() {
+    Listen(GameManager::GameStateChanged,
+           [this](GameState now, GameState before) { GameManager_GameStateChanged(now, before); });
+    Listen(PlayerController::UpdateLife,
+           [this](float hp, std::int32_t maxHP, float mp, std::int32_t maxMP) { UpdateHealthPoint(hp, maxHP, mp, maxMP); });
+    Listen(PlayerController::PlusHP, [this](float hp, std::int32_t maxHP) { DoPlusEffect(hp, maxHP); });
+    Listen(PlayerController::UpdateExpBar, [this](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+        ShowExpBar(a, b, c, d);
+    });
+}
+
+void UIManager::Start() {
+    camController = CameraController::Instance;
+    if (Slider* hp = HPImg.Get()) hpImgColor = hp->fillColor;
+    if (GameManager* gm = GameManager::Instance)
+        if (!gm->fuhuo && reviveOffer) gm->fuhuo = reviveOffer;
+    BindControls();
+
+    SetShown(mainCanvas, true);
+    SetShown(header, false);
+    SetShown(title, false);
+    SetShown(playBtn, false);
+    SetShown(menuButtons, false);
+    SetShown(settingsUI, false);
+    ShowStartUI();
+    // After a restart the manager may already have gone on to Playing before this first frame.
+    if (GameManager::Instance && GameManager::Instance->GameState() == GameState::Playing) ShowGameUI();
+}
+
+void UIManager::BindControls() {
+    if (bound_) return;
+    bound_ = true;
+    auto click = [this](GameObject* o, void (UIManager::*action)()) {
+        if (!o) return;
+        if (Button* b = o->GetComponent<Button>())
+            b->onClick.Subscribe([this, action] {
+                ButtonClickSound();
+                (this->*action)();
+            });
+    };
+    click(playBtn.Get(), &UIManager::StartGame);
+    click(restartBtn.Get(), &UIManager::RestartGame);
+    if (watchVideoBtn) click(watchVideoBtn->gameObject(), &UIManager::WatchReviveVideo);
+    if (declineBtn) click(declineBtn->gameObject(), &UIManager::DeclineRevive);
+    // Skills act as the finger goes down: a hop game cannot wait for the release.
+    if (Button* b = skillLeftBtn.Get()) b->onPointerDown.Subscribe([this] { DoSkillLeft(); });
+    if (Button* b = skillRightBtn.Get()) b->onPointerDown.Subscribe([this] { DoSkillRight(); });
+}
+
+// [controls]
+
+void UIManager::StartGame() {
+    if (GameManager* gm = GameManager::Instance) gm->StartGame();
+}
+
+void UIManager::EndGame() {
+    if (GameManager* gm = GameManager::Instance) gm->GameOver();
+}
+
+void UIManager::RestartGame() {
+    // One restart per run: a second press during the delay would reload twice.
+    if (Button* b = restartBtn ? restartBtn->GetComponent<Button>() : nullptr) b->interactable = false;
+    if (GameManager* gm = GameManager::Instance) gm->RestartGame(0.2f);
+}
+
+void UIManager::DoSkillLeft() {
+    if (ActiveSkillLeft.HasSubscribers()) ActiveSkillLeft.Raise();
+}
+
+void UIManager::DoSkillRight() {
+    if (ActiveSkillRight.HasSubscribers()) ActiveSkillRight.Raise();
+}
+
+void UIManager::WatchReviveVideo() {
+    if (GameManager* gm = GameManager::Instance) gm->VideoResurrection();
+}
+
+void UIManager::DeclineRevive() {
+    if (GameManager* gm = GameManager::Instance) gm->Death();
+}
+
+void UIManager::ButtonClickSound() { SoundService::Current().Play(SoundRole::ButtonClick); }
+
+// [screens]
+
+void UIManager::ShowStartUI() {
+    SetShown(header, true);
+    SetShown(title, true);
+    SetShown(playBtn, true);
+    SetShown(restartBtn, false);
+    SetShown(menuButtons, true);
+    SetShown(upgradeBtn, true);
+    SetShown(questBtn, true);
+    SetShown(questBoard, false);
+    SetShown(topGroup, false);
+    SetShown(botGroup, false);
+    SetShown(playerBoard, false);
+    SetShown(settingsUI, false);
+    SetShown(recordDistanceImg, false);
+    SetShown(recordStreakImg, false);
+    SetShown(recordXPImg, false);
+}
+
+void UIManager::ShowGameUI() {
+    SetShown(header, true);
+    SetShown(title, false);
+    SetShown(playBtn, false);
+    SetShown(menuButtons, false);
+    SetShown(upgradeBtn, false);
+    SetShown(questBtn, false);
+    SetShown(questBoard, false);
+    SetShown(topGroup, true);
+    SetShown(botGroup, true);
+    SetShown(recordDistanceImg, false);
+    SetShown(recordStreakImg, false);
+    SetShown(recordXPImg, false);
+    // The bars start from the character's state; the drain keeps them up to date.
+    if (PlayerController* p = PlayerController::ins) UpdateHealthPoint(p->CurrentHP, p->MaxHP, p->CurrentMP, p->MaxMP);
+    RefreshNumbers();
+}
+
+void UIManager::ShowGameOverUI() {
+    SetShown(header, true);
+    SetShown(title, false);
+    SetShown(playBtn, false);
+    SetShown(restartBtn, true);
+    if (Button* b = restartBtn ? restartBtn->GetComponent<Button>() : nullptr) b->interactable = true;
+    SetShown(menuButtons, true);
+    SetShown(upgradeBtn, true);
+    SetShown(questBtn, true);
+    SetShown(questBoard, false);
+    SetShown(topGroup, false);
+    SetShown(botGroup, false);
+    SetShown(playerBoard, true);
+    SetShown(settingsUI, false);
+    if (ScoreManager* s = ScoreManager::Instance) {
+        SetText(runDistanceText, std::to_string(s->Distance));
+        SetText(runXPText, std::to_string(s->Exp));
+        SetText(runStreakText, std::to_string(s->Streak));
+        SetText(bestDistanceText, std::to_string(s->HighDistance));
+        SetText(bestXPText, std::to_string(s->HighExp));
+        SetText(bestStreakText, std::to_string(s->HighStreak));
+        SetShown(recordDistanceImg, s->IsNewHighDis);
+        SetShown(recordXPImg, s->IsNewHighExp);
+        SetShown(recordStreakImg, s->IsNewHighStr);
+    }
+    // Where the character stands; a running experience animation takes over from here.
+    if (PlayerController* p = PlayerController::ins) {
+        const float whole = float(p->Level) * float(ExperienceStep());
+        SetText(levelText, "grade " + std::to_string(p->Level));
+        SetText(currentXPText, std::to_string(p->CurrentXP) + " / " + std::to_string(int(whole)));
+        SetBar(expBar, float(p->CurrentXP), whole);
+    }
+}
+
+// [events]
+
+void UIManager::GameManager_GameStateChanged(GameState newState, GameState /*oldState*/) {
+    if (newState == GameState::GameOver)
+        StartRoutine(ShowGameOverLater());
+    else if (newState == GameState::Playing)
+        ShowGameUI();
+}
+
+Routine UIManager::ShowGameOverLater() {
+    co_await Wait::Seconds(gameOverDelay);
+    ShowGameOverUI();
+}
+
+void UIManager::UpdateHealthPoint(float hpPlayer, std::int32_t maxHP, float mpPlayer, std::int32_t maxMP) {
+    SetBar(HPImg, hpPlayer, float(maxHP));
+    SetBar(MPImg, mpPlayer, float(maxMP));
+}
+
+void UIManager::DoPlusEffect(float hpPlayer, std::int32_t maxHP) { StartRoutine(PlusHPEffect(hpPlayer, maxHP)); }
+
+namespace {
+// A wait counted down by the frame time, as the flash wants it.
+Routine WaitGameSeconds(float seconds) {
+    for (float left = seconds; left > 0; left -= Time::deltaTime()) co_await Wait::Frame();
+}
+}  // namespace
+
+Routine UIManager::PlusHPEffect(float hpPlayer, std::int32_t maxHP) {
+    SetBar(HPImg, hpPlayer, float(maxHP));
+    const Color flash = Color::Lerp(hpImgColor, Color::White(), 0.5f);
+    for (int i = 0; i < 3; ++i) {
+        co_await WaitGameSeconds(0.1f);
+        if (Slider* s = HPImg.Get()) s->fillColor = flash;
+        co_await WaitGameSeconds(0.1f);
+        if (Slider* s = HPImg.Get()) s->fillColor = hpImgColor;
+        co_await Wait::Frame();
+    }
+}
+
+void UIManager::ShowExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::int32_t startExp, std::int32_t endExp) {
+    StartRoutine(RunExpBar(minLevel, maxLevel, startExp, endExp));
+}
+
+Routine UIManager::RunExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::int32_t startExp,
+                             std::int32_t endExp) {
+    co_await Wait::Until([this] { return Shown(playerBoard); });
+    const float e = float(ExperienceStep());
+    auto showProgress = [this](float shown, float whole) {
+        SetBar(expBar, shown, whole);
+        SetText(currentXPText, std::to_string(int(shown)) + " / " + std::to_string(int(whole)));
+    };
+    SetText(levelText, "grade " + std::to_string(minLevel));
+    float step = float(minLevel) * e;
+    float shown = float(startExp);
+    SetText(currentXPText, std::to_string(startExp) + " / " + std::to_string(int(step)));
+    float speed = 0.7f * step;
+    while (minLevel < maxLevel) {
+        // A level with nothing to fill (no experience step) would never end.
+        if (step <= 0) break;
+        while (shown < step) {
+            shown += Time::deltaTime() * speed;
+            showProgress(shown, float(minLevel) * e);
+            co_await Wait::Frame();
+        }
+        ++minLevel;
+        shown = 0;
+        step = float(minLevel) * e;
+        SetText(levelText, "grade " + std::to_string(minLevel));
+        speed = 0.7f * step;
+        co_await Wait::Frame();
+    }
+    if (minLevel == maxLevel && e > 0) {
+        speed = 0.7f * float(maxLevel) * e;
+        while (shown < float(endExp)) {
+            shown += Time::deltaTime() * speed;
+            showProgress(shown, float(maxLevel) * e);
+            co_await Wait::Frame();
+        }
+        ++minLevel;
+        co_await Wait::Frame();
+    }
+    SetText(currentXPText, std::to_string(endExp) + " / " + std::to_string(int(float(maxLevel) * e)));
+    SetBar(expBar, float(endExp), float(maxLevel) * e);
+}
+
+// [every frame]
+
+void UIManager::Update() {
+    RefreshNumbers();
+    HandleKeys();
+}
+
+void UIManager::RefreshNumbers() {
+    if (CoinManager* c = CoinManager::Instance) SetText(coinText, std::to_string(c->Coins()));
+    if (ScoreManager* s = ScoreManager::Instance) {
+        SetText(distanceText, std::to_string(s->Distance));
+        SetText(xpText, std::to_string(s->Exp));
+        SetText(streakText, std::to_string(s->Streak));
+    }
+}
+
+void UIManager::HandleKeys() {
+    const bool confirm = Input::GetKeyDown(Key::Confirm), back = Input::GetKeyDown(Key::Back);
+    const bool left = Input::GetKeyDown(Key::SkillLeft), right = Input::GetKeyDown(Key::SkillRight);
+    if (!confirm && !back && !left && !right) return;
+    // The topmost visible control takes the key.
+    if (VideoOverlay* v = VideoOverlay::Instance; v && v->Playing()) {
+        if (back) {
+            if (Button* b = v->closeBtn.Get(); b && b->isActiveAndEnabled())
+                b->Click();
+            else
+                v->Close();
+        }
+        return;
+    }
+    if (Shown(reviveOffer)) {
+        if (confirm && Shown(watchVideoBtn))
+            watchVideoBtn->Click();
+        else if (back && Shown(declineBtn))
+            declineBtn->Click();
+        return;
+    }
+    if (confirm) {
+        Button* play = playBtn ? playBtn->GetComponent<Button>() : nullptr;
+        Button* restart = restartBtn ? restartBtn->GetComponent<Button>() : nullptr;
+        if (play && play->isActiveAndEnabled())
+            play->Click();
+        else if (restart && restart->isActiveAndEnabled())
+            restart->Click();
+    }
+    if (left && Shown(skillLeftBtn)) DoSkillLeft();
+    if (right && Shown(skillRightBtn)) DoSkillRight();
+}
+
+}  // namespace vorna

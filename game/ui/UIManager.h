@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/Behaviour.h"
+#include "engine/Color.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "game/flow/GameState.h"
+
+namespace vorna {
+
+class Button;
+class CameraController;
+class GameObject;
+class Slider;
+class Text;
+class Image;
+
+// Drives the screens of the main scene: the start screen, the play display, the revive offer
+// and the game-over screen. It follows the game state and the player's events, refreshes the
+// numbers every frame, and maps the keys onto the visible controls.
+class UIManager : public Behaviour {
+public:
+    static inline UIManager* Instance = nullptr;
+    /// The left skill button was pressed (the player's back hop answers).
+    static inline Event<> ActiveSkillLeft;
+    /// The right skill button was pressed (the active skills answer).
+    static inline Event<> ActiveSkillRight;
+    /// The quest board opened and wants its sentence.
+    static inline Event<> LoadNewQuestText;
+
+    // Screens and groups.
+    Ref<GameObject> mainCanvas, header, title, playBtn, restartBtn, menuButtons, upgradeBtn, questBtn, questBoard;
+    Ref<GameObject> topGroup, botGroup, playerBoard, settingsUI;
+    /// The revive offer and the simulated video (the overlay has its own behaviour).
+    Ref<GameObject> reviveOffer;
+    Ref<Button> watchVideoBtn, declineBtn, skillLeftBtn, skillRightBtn;
+    // Numbers.
+    Ref<Text> coinText, distanceText, streakText, xpText;
+    Ref<Text> runDistanceText, runStreakText, runXPText;
+    Ref<Text> bestDistanceText, bestStreakText, bestXPText, levelText, currentXPText;
+    Ref<GameObject> recordDistanceImg, recordStreakImg, recordXPImg;
+    Ref<Image> skillLImg, skillRImg, playerIconImg;
+    /// The hit-point, mana and experience bars.
+    Ref<Slider> HPImg, MPImg, expBar;
+
+    Ref<CameraController> camController;
+    Color hpImgColor = Color::White();
+    /// Seconds between the end of a run and the game-over screen (game time).
+    float gameOverDelay = 1.0f;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The controls.
+    void StartGame();
+    void EndGame();
+    void RestartGame();
+    void DoSkillLeft();
+    void DoSkillRight();
+    /// The revive offer: watch a video to go on, or give up the run.
+    void WatchReviveVideo();
+    void DeclineRevive();
+    void ButtonClickSound();
+
+    // The screens.
+    void ShowStartUI();
+    void ShowGameUI();
+    void ShowGameOverUI();
+
+    // Event handlers.
+    void GameManager_GameStateChanged(GameState newState, GameState oldState);
+    void UpdateHealthPoint(float hpPlayer, std::int32_t maxHP, float mpPlayer, std::int32_t maxMP);
+    void DoPlusEffect(float hpPlayer, std::int32_t maxHP);
+    void ShowExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::int32_t startExp, std::int32_t endExp);
+
+    /// Wires the buttons' click events to the controls (the screen builder calls it).
+    void BindControls();
+
+private:
+    Routine ShowGameOverLater();
+    Routine PlusHPEffect(float hpPlayer, std::int32_t maxHP);
+    Routine RunExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::int32_t startExp, std::int32_t endExp);
+    void HandleKeys();
+    void RefreshNumbers();
+    bool bound_ = false;
+};
+
+}  // namespace vorna

@@ -1,0 +1,99 @@
+#include "game/ui/VideoOverlay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/services/AndroidAdBridge.h"
+#include "game/services/SimulatedAdService.h"
+
+namespace vorna {
+
+void VideoOverlay::Awake() {
+    Instance = this;
+    if (auto* sim = dynamic_cast<SimulatedAdService*>(&AdService::Current())) InstallPresenter(*sim);
+}
+
+void VideoOverlay::Start() {
+    if (Button* b = closeBtn.Get()) b->onClick.Subscribe([this] { Close(); });
+}
+
+void VideoOverlay::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void VideoOverlay::InstallPresenter(SimulatedAdService& service) {
+    // Looks the overlay up at each video, so a reloaded scene's overlay takes over by itself.
+    service.presenter = [&service](int id) { return Show(id, &service); };
+}
+
+bool VideoOverlay::Show(int id, SimulatedAdService* service) {
+    VideoOverlay* o = Instance;
+    if (!o || !o->gameObject()->activeInHierarchy()) return false;
+    o->Play(id, service);
+    return true;
+}
+
+void VideoOverlay::Play(int id, SimulatedAdService* service) {
+    id_ = id;
+    service_ = service;
+    remaining_ = videoLength;
+    playing_ = true;
+    finished_ = false;
+    if (Text* t = titleText.Get())
+        t->text = id == 2 ? "Your video is playing. Your run is waiting!" : "Your video is playing";
+    if (GameObject* p = panel.Get()) p->SetActive(true);
+    Refresh();
+}
+
+void VideoOverlay::Update() {
+    if (!playing_) return;
+    // Real time: behind a revive offer the game clock stands still.
+    remaining_ -= Time::unscaledDeltaTime();
+    if (remaining_ <= 0) {
+        Finish();
+        return;
+    }
+    Refresh();
+}
+
+void VideoOverlay::Refresh() {
+    if (Text* t = countdownText.Get()) t->text = std::to_string(int(std::ceil(std::max(remaining_, 0.0f))));
+    if (Slider* s = progressBar.Get()) {
+        s->minValue = 0;
+        s->maxValue = videoLength > 0 ? videoLength : 1;
+        s->value = videoLength - remaining_;
+    }
+}
+
+void VideoOverlay::Finish() {
+    if (!playing_) return;
+    playing_ = false;
+    finished_ = true;
+    remaining_ = 0;
+    if (GameObject* p = panel.Get()) p->SetActive(false);
+    SimulatedAdService* service = service_;
+    service_ = nullptr;
+    // The answer goes the way a phone's would: through the service to the bridge.
+    if (service && service->Pending())
+        service->Watch();
+    else if (!service)
+        AndroidAdBridge::SendMessage("VideoHandleAds", std::to_string(id_));
+}
+
+void VideoOverlay::Close() {
+    if (!playing_) return;
+    playing_ = false;
+    finished_ = false;
+    if (GameObject* p = panel.Get()) p->SetActive(false);
+    SimulatedAdService* service = service_;
+    service_ = nullptr;
+    if (service && service->Pending()) service->Close();
+}
+
+}  // namespace vorna

@@ -1,0 +1,11 @@
+#include "game/world/GroundController.h"
+
+#include "game/world/BoardAccess.h"
+
+namespace vorna {
+
+void GroundController::IndividualAction() {
+    BoardAccess::LowerCountGround();
+}
+
+}  // namespace vorna

@@ -1,0 +1,228 @@
+#include "platform/FrontEnd.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/services/SoundService.h"
+#include "platform/GlRenderer.h"
+#include "platform/InputMapper.h"
+#include "platform/ModelLibrary.h"
+#include "platform/SdlSoundService.h"
+
+namespace vorna {
+
+FrontEnd::FrontEnd() : input_(std::make_unique<InputMapper>()) {}
+
+FrontEnd::~FrontEnd() { Close(); }
+
+bool FrontEnd::Open(int width, int height, bool offscreen) {
+    if (window_) return true;
+    if (width < 1 || height < 1 || width > 16384 || height > 16384) {
+        error_ = "window size out of range";
+        return false;
+    }
+    // Touches and the mouse are kept apart: each maps to fingers on its own.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (offscreen && !(driver && *driver)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error_ = std::string("cannot start SDL video: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (offscreen) flags |= SDL_WINDOW_HIDDEN;
+    window_ = SDL_CreateWindow("Vorna", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (!window_) {
+        error_ = std::string("cannot open the window: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        error_ = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+        Close();
+        return false;
+    }
+    SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+    SDL_GL_SetSwapInterval(offscreen ? 0 : 1);
+    RefreshSizes();
+    renderer_ = std::make_unique<GlRenderer>();
+    std::string why;
+    if (!renderer_->Init(ModelLibrary::DefaultDirectory(), why)) {
+        error_ = "renderer: " + why;
+        Close();
+        return false;
+    }
+    Input::Pending().screen = logicalSize();
+    lastTicks_ = SDL_GetPerformanceCounter();
+    focused_ = true;
+    quit_ = false;
+    return true;
+}
+
+bool FrontEnd::OpenSound() {
+    if (sound_) return true;
+    auto s = std::make_unique<SdlSoundService>();
+    std::string why;
+    if (!s->Open(why)) {
+        Log::Warning("sound: " + why + "; playing without sound");
+        return false;
+    }
+    sound_ = std::move(s);
+    SoundService::Install(sound_.get());
+    return true;
+}
+
+void FrontEnd::Close() {
+    if (sound_) {
+        if (&SoundService::Current() == sound_.get()) SoundService::Install(nullptr);
+        sound_.reset();
+    }
+    if (lastScene_ && lastScene_->onDraw) lastScene_->onDraw = nullptr;
+    lastScene_ = nullptr;
+    renderer_.reset();  // needs the context
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    if (window_) SDL_DestroyWindow(window_);
+    window_ = nullptr;
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    sdlStarted_ = false;
+}
+
+void FrontEnd::RefreshSizes() {
+    if (!window_) return;
+    SDL_GetWindowSize(window_, &logicalW_, &logicalH_);
+    SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
+}
+
+Vec2 FrontEnd::logicalSize() const { return {float(logicalW_), float(logicalH_)}; }
+Vec2 FrontEnd::drawableSize() const { return {float(drawableW_), float(drawableH_)}; }
+
+bool FrontEnd::PollQuit() {
+    if (!window_) return true;
+    InputFrame& pending = Input::Pending();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit_ = true;
+        else if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    focused_ = false;
+                    input_->CancelAll(pending);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: focused_ = true; break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                case SDL_WINDOWEVENT_RESIZED: RefreshSizes(); break;
+                case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+                default: break;
+            }
+        } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+            focused_ = false;
+        } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+            focused_ = true;
+        } else if (focused_) {
+            input_->Handle(e, pending, logicalSize());
+        }
+    }
+    return quit_;
+}
+
+float FrontEnd::PaceFrame() {
+    const double freq = double(SDL_GetPerformanceFrequency());
+    const int fps = Time::targetFrameRate();
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (fps > 0) {
+        const double want = 1.0 / fps;
+        double elapsed = double(now - lastTicks_) / freq;
+        if (elapsed < want - 0.002) SDL_Delay(Uint32((want - elapsed) * 1000.0));
+        while (double(SDL_GetPerformanceCounter() - lastTicks_) / freq < want) {
+        }
+        now = SDL_GetPerformanceCounter();
+    }
+    double dt = double(now - lastTicks_) / freq;
+    lastTicks_ = now;
+    return float(std::clamp(dt, 0.0, 0.25));
+}
+
+bool FrontEnd::RunFrame(Scene& scene, float dt) {
+    if (!window_) return false;
+    RefreshSizes();
+    InputFrame& pending = Input::Pending();
+    pending.screen = logicalSize();
+    if (!focused_) {
+        // The game clock stands still without focus; the picture stays up.
+        Draw(scene);
+        return false;
+    }
+    input_->Flush(pending);
+    lastScene_ = &scene;
+    scene.onDraw = [this, &scene] { Draw(scene); };
+    scene.Step(dt);
+    return true;
+}
+
+void FrontEnd::Draw(Scene& scene) {
+    if (!window_) return;
+    lastScene_ = &scene;
+    renderer_->Render(scene, drawableW_, drawableH_, float(logicalW_), float(logicalH_));
+    drawnSincePresent_ = true;
+}
+
+void FrontEnd::Present() {
+    if (!window_) return;
+    SDL_GL_SwapWindow(window_);
+    drawnSincePresent_ = false;
+}
+
+bool FrontEnd::WritePng(const std::filesystem::path& path) {
+    if (!window_) {
+        error_ = "no window to take a screenshot of";
+        return false;
+    }
+    // After a swap the back buffer is undefined: draw the last scene again first.
+    if (!drawnSincePresent_) {
+        if (!lastScene_ || Scene::Active() != lastScene_) {
+            error_ = "nothing drawn yet";
+            return false;
+        }
+        Draw(*lastScene_);
+    }
+    const int w = drawableW_, h = drawableH_;
+    std::vector<std::uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error_ = std::string("screenshot: ") + SDL_GetError();
+        return false;
+    }
+    // GL rows run bottom-up.
+    for (int y = 0; y < h; ++y)
+        std::copy_n(pixels.data() + std::size_t(h - 1 - y) * std::size_t(w) * 4, std::size_t(w) * 4,
+                    static_cast<std::uint8_t*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch));
+    const bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
+    if (!ok) error_ = "cannot write " + path.string() + ": " + IMG_GetError();
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace vorna

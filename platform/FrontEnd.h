@@ -1,0 +1,79 @@
+#pragma once
+// The window of the game: an SDL2 window with an OpenGL ES 3.0 context, the renderer, the sound
+// service and the input mapping. The app drives it once per frame:
+//   FrontEnd fe; if (!fe.Open(720, 1280, offscreen)) { print fe.error(); exit 1 }
+//   while (!fe.PollQuit()) { float dt = fe.PaceFrame(); fe.RunFrame(scene, dt); fe.Present(); }
+//   fe.WritePng("shot.png");   // at any time after a RunFrame
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/Vec3.h"
+
+struct SDL_Window;
+
+namespace vorna {
+
+class GlRenderer;
+class InputMapper;
+class Scene;
+class SdlSoundService;
+
+class FrontEnd {
+public:
+    FrontEnd();
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    /// Opens a window of `width`×`height` logical pixels (portrait 720×1280 by default) with a
+    /// GLES 3.0 context. `offscreen` asks SDL's offscreen driver (no display needed) unless
+    /// SDL_VIDEODRIVER names another. False with error() set when anything is missing.
+    bool Open(int width, int height, bool offscreen);
+    /// Starts the synthesised sound service and installs it (false: no audio device; the
+    /// null service stays and play goes on).
+    bool OpenSound();
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    /// Handles the pending window and input events: touches, mouse and keys go into
+    /// Input::Pending(). True once the player closed the window.
+    bool PollQuit();
+    /// Seconds since the previous call, after sleeping to honour Time::targetFrameRate().
+    float PaceFrame();
+    /// One frame: steps the scene by `dt` (drawing in its draw phase), or, while the window has
+    /// no focus, only draws it again (the game clock stands still). True if the scene stepped.
+    bool RunFrame(Scene& scene, float dt);
+    /// Draws the scene without stepping it (screenshots, tests).
+    void Draw(Scene& scene);
+    /// Shows the frame drawn last.
+    void Present();
+    /// Saves the frame drawn last as a PNG file. False with error() set on failure.
+    bool WritePng(const std::filesystem::path& path);
+
+    /// Window size in logical pixels (what touches and the UI use) and in drawable pixels.
+    Vec2 logicalSize() const;
+    Vec2 drawableSize() const;
+    bool focused() const { return focused_; }
+    GlRenderer& renderer() { return *renderer_; }
+    SdlSoundService* sound() { return sound_.get(); }
+
+private:
+    void RefreshSizes();
+    std::string error_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<GlRenderer> renderer_;
+    std::unique_ptr<InputMapper> input_;
+    std::unique_ptr<SdlSoundService> sound_;
+    Scene* lastScene_ = nullptr;
+    bool drawnSincePresent_ = false;
+    bool focused_ = true;
+    bool quit_ = false;
+    bool sdlStarted_ = false;
+    int logicalW_ = 0, logicalH_ = 0, drawableW_ = 0, drawableH_ = 0;
+    unsigned long long lastTicks_ = 0;
+};
+
+}  // namespace vorna

@@ -1,0 +1,595 @@
+#include "platform/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "platform/GlShader.h"
+
+namespace vorna {
+namespace {
+
+// [SECTION] shaders. Lighting and fog are per vertex so the fragment work stays one move
+// (software GL pays per pixel).
+constexpr const char* kModelVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uLightDir;
+uniform vec4 uLightColor;  // rgb, ambient
+uniform vec3 uCamPos;
+uniform vec2 uFog;         // start, 1 / (end - start)
+uniform vec3 uFogColor;
+out vec3 vColor;
+void main() {
+    vec4 p = vec4(aPos, 1.0);
+    vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+    vec3 n = normalize(vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal)));
+    vec3 base = aColor.rgb * mix(vec3(1.0), iColor.rgb, aColor.a);
+    float diffuse = max(dot(n, -uLightDir), 0.0);
+    vec3 lit = base * (uLightColor.a + (1.0 - uLightColor.a) * diffuse * uLightColor.rgb);
+    float fog = clamp((distance(world, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
+    vColor = mix(lit, uFogColor, fog);
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+constexpr const char* kModelFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+out vec4 oColor;
+void main() { oColor = vec4(vColor, 1.0); }
+)";
+constexpr const char* kShadowVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iBlob;   // x y z radius
+layout(location = 2) in float iAlpha;
+uniform mat4 uViewProj;
+uniform vec3 uCamPos;
+uniform vec2 uFog;
+out vec2 vCorner;
+out float vAlpha;
+void main() {
+    vec3 world = vec3(iBlob.x + aCorner.x * iBlob.w, iBlob.y, iBlob.z + aCorner.y * iBlob.w);
+    float fog = clamp((distance(world, uCamPos) - uFog.x) * uFog.y, 0.0, 1.0);
+    vCorner = aCorner;
+    vAlpha = iAlpha * (1.0 - fog);
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+constexpr const char* kShadowFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vCorner;
+in float vAlpha;
+out vec4 oColor;
+void main() { oColor = vec4(0.0, 0.0, 0.0, vAlpha * clamp(1.0 - dot(vCorner, vCorner), 0.0, 1.0)); }
+)";
+constexpr const char* kTrailVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() { vColor = aColor; gl_Position = uViewProj * vec4(aPos, 1.0); }
+)";
+constexpr const char* kTrailFragment = R"(#version 300 es
+precision mediump float;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
+)";
+
+// [SECTION] math
+struct M3 {
+    float m[3][3];
+};
+
+M3 Rotation(Quat q) {
+    float x = q.x, y = q.y, z = q.z, w = q.w;
+    return {{{1 - 2 * (y * y + z * z), 2 * (x * y - w * z), 2 * (x * z + w * y)},
+             {2 * (x * y + w * z), 1 - 2 * (x * x + z * z), 2 * (y * z - w * x)},
+             {2 * (x * z - w * y), 2 * (y * z + w * x), 1 - 2 * (x * x + y * y)}}};
+}
+
+// Column-major 4x4 product a*b.
+void Mul(const float a[16], const float b[16], float out[16]) {
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k) s += a[k * 4 + r] * b[c * 4 + k];
+            out[c * 4 + r] = s;
+        }
+}
+
+std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    for (auto& g : gpu_) {
+        glDeleteVertexArrays(1, &g.vao);
+        glDeleteBuffers(1, &g.vbo);
+        glDeleteBuffers(1, &g.ibo);
+    }
+    unsigned buffers[] = {instanceVbo_, shadowQuadVbo_, shadowVbo_, trailVbo_};
+    glDeleteBuffers(4, buffers);
+    unsigned vaos[] = {shadowVao_, trailVao_};
+    glDeleteVertexArrays(2, vaos);
+    for (unsigned p : {modelProgram_, shadowProgram_, trailProgram_})
+        if (p) glDeleteProgram(p);
+}
+
+bool GlRenderer::Init(const std::filesystem::path& modelDir, std::string& error) {
+    modelProgram_ = GlShader::Build(kModelVertex, kModelFragment, error);
+    if (!modelProgram_) return false;
+    shadowProgram_ = GlShader::Build(kShadowVertex, kShadowFragment, error);
+    if (!shadowProgram_) return false;
+    trailProgram_ = GlShader::Build(kTrailVertex, kTrailFragment, error);
+    if (!trailProgram_) return false;
+    uViewProj_ = glGetUniformLocation(modelProgram_, "uViewProj");
+    uLightDir_ = glGetUniformLocation(modelProgram_, "uLightDir");
+    uLightColor_ = glGetUniformLocation(modelProgram_, "uLightColor");
+    uCamPos_ = glGetUniformLocation(modelProgram_, "uCamPos");
+    uFog_ = glGetUniformLocation(modelProgram_, "uFog");
+    uFogColor_ = glGetUniformLocation(modelProgram_, "uFogColor");
+    uShadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
+    uShadowFog_ = glGetUniformLocation(shadowProgram_, "uFog");
+    uShadowCam_ = glGetUniformLocation(shadowProgram_, "uCamPos");
+    uTrailViewProj_ = glGetUniformLocation(trailProgram_, "uViewProj");
+    if (!ui_.Init(error)) return false;
+
+    glGenBuffers(1, &instanceVbo_);
+    models_.Load(modelDir);
+    for (int i = 0; i < models_.count(); ++i) UploadModel(i);
+    batches_.resize(std::size_t(models_.count()));
+    for (auto& b : batches_) b.reserve(64);
+    upload_.reserve(1024);
+    shadows_.reserve(256);
+    trailVerts_.reserve(6 * 64);
+
+    // Blob shadows: one quad, instanced.
+    const float quad[] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &shadowVao_);
+    glGenBuffers(1, &shadowQuadVbo_);
+    glGenBuffers(1, &shadowVbo_);
+    glBindVertexArray(shadowVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowQuadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), nullptr);
+    glVertexAttribDivisor(1, 1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), reinterpret_cast<void*>(offsetof(ShadowInstance, alpha)));
+    glVertexAttribDivisor(2, 1);
+
+    glGenVertexArrays(1, &trailVao_);
+    glGenBuffers(1, &trailVbo_);
+    glBindVertexArray(trailVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, trailVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TrailVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TrailVertex), reinterpret_cast<void*>(offsetof(TrailVertex, r)));
+    glBindVertexArray(0);
+
+    std::string glError = GlShader::TakeError();
+    if (!glError.empty()) {
+        error = "setting up the renderer: " + glError;
+        return false;
+    }
+    return true;
+}
+
+void GlRenderer::UploadModel(int index) {
+    const MeshData& mesh = models_.mesh(index);
+    GpuModel g;
+    g.indexCount = int(mesh.indices.size());
+    for (const auto& v : mesh.vertices) g.radius = std::max(g.radius, std::sqrt(v.px * v.px + v.py * v.py + v.pz * v.pz));
+    g.footprint = std::max(mesh.boundsMax.x - mesh.boundsMin.x, mesh.boundsMax.z - mesh.boundsMin.z);
+    g.height = mesh.boundsMax.y - mesh.boundsMin.y;
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(VoxelVertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VoxelVertex), reinterpret_cast<void*>(offsetof(VoxelVertex, px)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(VoxelVertex), reinterpret_cast<void*>(offsetof(VoxelVertex, nx)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VoxelVertex), reinterpret_cast<void*>(offsetof(VoxelVertex, r)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint16_t)), mesh.indices.data(), GL_STATIC_DRAW);
+    for (int a = 3; a <= 6; ++a) {
+        glEnableVertexAttribArray(GLuint(a));
+        glVertexAttribDivisor(GLuint(a), 1);
+    }
+    glBindVertexArray(0);
+    gpu_.push_back(g);
+}
+
+bool GlRenderer::Pose(const Animator& animator, Vec3 worldPos, float out[3][4]) {
+    auto [it, fresh] = poses_.try_emplace(&animator);
+    PoseState& s = it->second;
+    const int index = animator.GetInteger("animationIndex");
+    if (fresh) s.lastY = worldPos.y;
+    if (index != s.index) {
+        s.index = index;
+        s.since = now_;
+    }
+    s.seenFrame = frame_;
+    const float dt = Time::deltaTime();
+    const float vy = dt > 1e-5f ? (worldPos.y - s.lastY) / dt : 0.0f;
+    s.lastY = worldPos.y;
+    const float t = float(now_ - s.since);
+
+    // Pose in the model's own space: scale, then a turn, then a shift.
+    Vec3 scale{1, 1, 1}, shift{};
+    Quat turn{};
+    if (index >= 1 && index <= 3 && t < 0.3f) {
+        float k = std::sin(3.14159265f * t / 0.3f);
+        shift.z = 0.45f * k;
+        if (index == 1) turn = Quat::Euler(25 * k, 0, 0);
+        else if (index == 2) turn = Quat::Euler(10 * k, 0, -20 * k);
+        else scale = {1 + 0.2f * k, 1 - 0.2f * k, 1 + 0.2f * k};
+    } else if (index == 4 && t < 0.5f) {
+        turn = Quat::Euler(0, 720 * t, 0);
+        shift.y = 0.4f * std::sin(3.14159265f * t / 0.5f);
+        scale = {1.15f, 1.15f, 1.15f};
+    } else {
+        float stretch = std::clamp(vy * 0.03f, -0.15f, 0.2f);
+        if (std::fabs(stretch) < 0.01f) stretch = 0.03f * std::sin(float(now_) * 5.0f);  // idle breathing
+        scale = {1 - stretch * 0.5f, 1 + stretch, 1 - stretch * 0.5f};
+    }
+    M3 r = Rotation(turn);
+    for (int i = 0; i < 3; ++i) {
+        out[i][0] = r.m[i][0] * scale.x;
+        out[i][1] = r.m[i][1] * scale.y;
+        out[i][2] = r.m[i][2] * scale.z;
+    }
+    out[0][3] = shift.x;
+    out[1][3] = shift.y;
+    out[2][3] = shift.z;
+    return true;
+}
+
+void GlRenderer::AddTrail(TrailRenderer& trail, Vec3 cameraPos) {
+    TrailState& s = trails_[&trail];
+    s.seenFrame = frame_;
+    const Vec3 head = trail.transform().position();
+    const float life = trail.time;
+    if (life <= 0) {
+        s.count = 0;  // a wrap hop clears the trail
+        return;
+    }
+    int keep = 0;
+    for (int i = 0; i < s.count; ++i)
+        if (now_ - s.points[i].t <= life) s.points[keep++] = s.points[i];
+    s.count = keep;
+    if (trail.emitting && (s.count == 0 || (head - s.points[s.count - 1].p).SqrLength() > 0.01f)) {
+        if (s.count == 48) {
+            std::move(s.points + 1, s.points + 48, s.points);
+            --s.count;
+        }
+        s.points[s.count++] = {head, now_};
+    }
+    if (s.count < 1) return;
+    auto width = [&](double t) {
+        float a = std::clamp(float((now_ - t) / life), 0.0f, 1.0f);
+        return std::pair{trail.startWidth + (trail.endWidth - trail.startWidth) * a, 1 - a};
+    };
+    // Points from the oldest to the head; the ribbon faces the camera.
+    const int n = s.count + (trail.emitting ? 1 : 0);
+    auto pointAt = [&](int i) { return i < s.count ? s.points[i] : TrailPoint{head, now_}; };
+    for (int i = 0; i + 1 < n; ++i) {
+        TrailPoint a = pointAt(i), b = pointAt(i + 1);
+        Vec3 dir = b.p - a.p;
+        if (dir.SqrLength() < 1e-6f) continue;
+        Vec3 side = Vec3::Cross(dir, cameraPos - a.p).Normalized();
+        auto [wa, fa] = width(a.t);
+        auto [wb, fb] = width(b.t);
+        auto vert = [&](Vec3 p, float fade) {
+            return TrailVertex{p.x, p.y, p.z, Byte(trail.color.r), Byte(trail.color.g), Byte(trail.color.b), Byte(trail.color.a * fade)};
+        };
+        TrailVertex a0 = vert(a.p - side * (wa / 2), fa), a1 = vert(a.p + side * (wa / 2), fa);
+        TrailVertex b0 = vert(b.p - side * (wb / 2), fb), b1 = vert(b.p + side * (wb / 2), fb);
+        for (const TrailVertex& v : {a0, b0, a1, a1, b0, b1}) trailVerts_.push_back(v);
+        ++stats_.trailSegments;
+    }
+}
+
+void GlRenderer::Gather(Scene& scene) {
+    for (auto& b : batches_) b.clear();
+    shadows_.clear();
+    trailVerts_.clear();
+    trailList_.clear();
+
+    // The view: the first active camera, else a default one above the start of the board.
+    const Camera* camera = nullptr;
+    const Light* light = nullptr;
+    for (const auto& o : scene.Objects()) {
+        if (!o || !o->activeInHierarchy() || o->IsDestroyed()) continue;
+        if (!camera)
+            if (auto* c = o->GetComponent<Camera>(); c && c->enabled()) camera = c;
+        if (!light)
+            if (auto* l = o->GetComponent<Light>(); l && l->enabled()) light = l;
+        if (camera && light) break;
+    }
+    Vec3 camPos{0, 11, -9};
+    Quat camRot = Quat::Euler(45, 0, 0);
+    float fov = 60, nearClip = 0.3f, farClip = 200;
+    if (camera) {
+        camPos = camera->transform().position();
+        camRot = camera->transform().rotation();
+        fov = camera->fieldOfView;
+        nearClip = camera->nearClip;
+        farClip = camera->farClip;
+        background_ = camera->background;
+        fogStart_ = camera->fogStart;
+        fogEnd_ = camera->fogEnd;
+    } else {
+        background_ = Camera().background;
+    }
+    if (light) {
+        lightDir_ = light->transform().forward().Normalized();
+        lightColor_ = Color(light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity);
+        ambient_ = std::clamp(light->ambient, 0.0f, 1.0f);
+    } else {
+        lightDir_ = Vec3(0.3f, -0.8f, 0.5f).Normalized();
+        lightColor_ = Color(1, 0.97f, 0.9f);
+        ambient_ = 0.45f;
+    }
+    cameraPos_ = camPos;
+    // View: into the camera's frame (x right, y up, z forward), then GL's eye space looks down -z.
+    M3 r = Rotation(camRot);
+    float view[16] = {};
+    for (int i = 0; i < 3; ++i) {
+        float sign = i == 2 ? -1.0f : 1.0f;
+        // Row i of the inverse rotation is column i of r.
+        view[0 * 4 + i] = sign * r.m[0][i];
+        view[1 * 4 + i] = sign * r.m[1][i];
+        view[2 * 4 + i] = sign * r.m[2][i];
+        view[3 * 4 + i] = -sign * (r.m[0][i] * camPos.x + r.m[1][i] * camPos.y + r.m[2][i] * camPos.z);
+    }
+    view[15] = 1;
+    const float aspectValue = aspect_ > 0 ? aspect_ : 9.0f / 16.0f;
+    const float f = 1.0f / std::tan(fov * 3.14159265f / 360.0f);
+    float proj[16] = {};
+    proj[0] = f / aspectValue;
+    proj[5] = f;
+    proj[10] = (farClip + nearClip) / (nearClip - farClip);
+    proj[11] = -1;
+    proj[14] = 2 * farClip * nearClip / (nearClip - farClip);
+    Mul(proj, view, viewProj_);
+    for (int p = 0; p < 6; ++p) {
+        int axis = p / 2;
+        float sign = p % 2 ? -1.0f : 1.0f;
+        float len = 0;
+        for (int c = 0; c < 4; ++c) {
+            planes_[p][c] = viewProj_[c * 4 + 3] + sign * viewProj_[c * 4 + axis];
+            if (c < 3) len += planes_[p][c] * planes_[p][c];
+        }
+        len = std::sqrt(len);
+        for (int c = 0; c < 4; ++c) planes_[p][c] /= len > 0 ? len : 1;
+    }
+
+    for (const auto& o : scene.Objects()) {
+        if (!o || !o->activeInHierarchy() || o->IsDestroyed()) continue;
+        const MeshRenderer* mr = nullptr;
+        TrailRenderer* trail = nullptr;
+        for (const auto& c : o->components()) {
+            if (!mr)
+                if (auto* m = dynamic_cast<const MeshRenderer*>(c.get()); m && m->enabled()) mr = m;
+            if (!trail)
+                if (auto* t = dynamic_cast<TrailRenderer*>(c.get()); t && t->enabled()) trail = t;
+        }
+        if (trail) trailList_.push_back(trail);
+        if (!mr) continue;
+        const int model = models_.Find(mr->model);
+        const Transform& t = o->transform;
+        const Vec3 pos = t.position();
+        const Vec3 scale = t.lossyScale();
+        const M3 rot = Rotation(t.rotation());
+        Instance inst;
+        for (int i = 0; i < 3; ++i) {
+            inst.row[i][0] = rot.m[i][0] * scale.x;
+            inst.row[i][1] = rot.m[i][1] * scale.y;
+            inst.row[i][2] = rot.m[i][2] * scale.z;
+        }
+        const Vec3 off = mr->offset;
+        inst.row[0][3] = pos.x + inst.row[0][0] * off.x + inst.row[0][1] * off.y + inst.row[0][2] * off.z;
+        inst.row[1][3] = pos.y + inst.row[1][0] * off.x + inst.row[1][1] * off.y + inst.row[1][2] * off.z;
+        inst.row[2][3] = pos.z + inst.row[2][0] * off.x + inst.row[2][1] * off.y + inst.row[2][2] * off.z;
+
+        const GpuModel& g = gpu_[std::size_t(model)];
+        const float maxScale = std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        const float radius = g.radius * maxScale + 0.5f;
+        bool visible = true;
+        for (const auto& pl : planes_)
+            if (pl[0] * inst.row[0][3] + pl[1] * inst.row[1][3] + pl[2] * inst.row[2][3] + pl[3] < -radius) {
+                visible = false;
+                break;
+            }
+        if (visible && (Vec3(inst.row[0][3], inst.row[1][3], inst.row[2][3]) - camPos).Length() - radius > fogEnd_ + 1) visible = false;
+        if (!visible) {
+            ++stats_.culled;
+            continue;
+        }
+
+        // An animated model takes its pose in its own space.
+        const Animator* animator = o->GetComponent<Animator>();
+        if (!animator && o->parent()) animator = o->parent()->GetComponent<Animator>();
+        if (animator) {
+            float pose[3][4];
+            Pose(*animator, pos, pose);
+            Instance posed = inst;
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 4; ++j) {
+                    float s = j == 3 ? inst.row[i][3] : 0.0f;
+                    for (int k = 0; k < 3; ++k) s += inst.row[i][k] * pose[k][j];
+                    posed.row[i][j] = s;
+                }
+            inst = posed;
+        }
+        const Color c = mr->material ? mr->material->color : Color::White();
+        inst.color[0] = c.r;
+        inst.color[1] = c.g;
+        inst.color[2] = c.b;
+        inst.color[3] = c.a;
+        batches_[std::size_t(model)].push_back(inst);
+
+        // Hopping (animated) things throw their shadow on the board; the others on their own feet.
+        const float ground = animator ? shadowGroundY : pos.y + 0.02f;
+        const float height = pos.y - ground;
+        const float footprint = g.footprint * std::max(std::fabs(scale.x), std::fabs(scale.z));
+        // Ground pieces (tiles and traps, as wide as a lane) and flat things cast none.
+        if (mr->castShadow && footprint < 2.0f && g.height * std::fabs(scale.y) > 0.25f && height > -0.3f && height < 10) {
+            const float h = std::max(0.0f, height);
+            const float rad = 0.5f * footprint / (1 + 0.12f * h);
+            shadows_.push_back({pos.x, ground, pos.z, std::max(rad, 0.2f), 0.4f / (1 + 0.25f * h)});
+        }
+    }
+    for (TrailRenderer* trail : trailList_) AddTrail(*trail, camPos);
+}
+
+void GlRenderer::Prune() {
+    // Forget the poses and trails of objects not drawn for a while (destroyed or pooled away).
+    if (frame_ % 600 != 0) return;
+    for (auto it = poses_.begin(); it != poses_.end();) it = frame_ - it->second.seenFrame > 600 ? poses_.erase(it) : std::next(it);
+    for (auto it = trails_.begin(); it != trails_.end();) it = frame_ - it->second.seenFrame > 600 ? trails_.erase(it) : std::next(it);
+}
+
+Vec2 GlRenderer::WorldToPixel(Vec3 w) const {
+    const float* m = viewProj_;
+    float x = m[0] * w.x + m[4] * w.y + m[8] * w.z + m[12];
+    float y = m[1] * w.x + m[5] * w.y + m[9] * w.z + m[13];
+    float q = m[3] * w.x + m[7] * w.y + m[11] * w.z + m[15];
+    if (std::fabs(q) < 1e-6f) return {-1, -1};
+    return {(x / q * 0.5f + 0.5f) * float(drawW_), (0.5f - y / q * 0.5f) * float(drawH_)};
+}
+
+void GlRenderer::Clear(int drawW, int drawH, Color color) {
+    glViewport(0, 0, drawW, drawH);
+    glDepthMask(GL_TRUE);
+    glClearColor(color.r, color.g, color.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, float logicalH) {
+    stats_ = {};
+    ++frame_;
+    now_ = Time::time();
+    aspect_ = drawH > 0 ? float(drawW) / float(drawH) : 0;
+    drawW_ = drawW;
+    drawH_ = drawH;
+    Gather(scene);
+    Prune();
+    Clear(drawW, drawH, background_);
+
+    // Opaque models: one instanced draw per model kind, all instances in one buffer.
+    upload_.clear();
+    for (const auto& b : batches_) upload_.insert(upload_.end(), b.begin(), b.end());
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the view mirrors Z, so outward faces wind clockwise on screen
+    glDisable(GL_BLEND);
+    if (!upload_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+        const std::size_t bytes = upload_.size() * sizeof(Instance);
+        if (bytes > instanceCapacity_) {
+            instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), upload_.data());
+        glUseProgram(modelProgram_);
+        glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj_);
+        glUniform3f(uLightDir_, lightDir_.x, lightDir_.y, lightDir_.z);
+        glUniform4f(uLightColor_, lightColor_.r, lightColor_.g, lightColor_.b, ambient_);
+        glUniform3f(uCamPos_, cameraPos_.x, cameraPos_.y, cameraPos_.z);
+        glUniform2f(uFog_, fogStart_, 1.0f / std::max(0.01f, fogEnd_ - fogStart_));
+        glUniform3f(uFogColor_, background_.r, background_.g, background_.b);
+        std::size_t first = 0;
+        for (std::size_t m = 0; m < batches_.size(); ++m) {
+            const std::size_t n = batches_[m].size();
+            if (!n) continue;
+            const GpuModel& g = gpu_[m];
+            glBindVertexArray(g.vao);
+            for (int row = 0; row < 4; ++row)
+                glVertexAttribPointer(GLuint(3 + row), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                      reinterpret_cast<void*>(first * sizeof(Instance) + std::size_t(row) * 4 * sizeof(float)));
+            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(n));
+            ++stats_.drawCalls;
+            stats_.instances += int(n);
+            first += n;
+        }
+    }
+
+    // Blob shadows and trails blend over the ground without writing depth.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    if (!shadows_.empty()) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -1);
+        glBindVertexArray(shadowVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
+        const std::size_t bytes = shadows_.size() * sizeof(ShadowInstance);
+        if (bytes > shadowCapacity_) {
+            shadowCapacity_ = std::max(bytes, shadowCapacity_ * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shadowCapacity_), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), shadows_.data());
+        glUseProgram(shadowProgram_);
+        glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, viewProj_);
+        glUniform3f(uShadowCam_, cameraPos_.x, cameraPos_.y, cameraPos_.z);
+        glUniform2f(uShadowFog_, fogStart_, 1.0f / std::max(0.01f, fogEnd_ - fogStart_));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(shadows_.size()));
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        ++stats_.drawCalls;
+        stats_.shadows = int(shadows_.size());
+    }
+    if (!trailVerts_.empty()) {
+        glBindVertexArray(trailVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, trailVbo_);
+        const std::size_t bytes = trailVerts_.size() * sizeof(TrailVertex);
+        if (bytes > trailCapacity_) {
+            trailCapacity_ = std::max(bytes, trailCapacity_ * 2);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(trailCapacity_), nullptr, GL_STREAM_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), trailVerts_.data());
+        glUseProgram(trailProgram_);
+        glUniformMatrix4fv(uTrailViewProj_, 1, GL_FALSE, viewProj_);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(trailVerts_.size()));
+        ++stats_.drawCalls;
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+
+    ui_.Draw(scene, logicalW, logicalH, drawW, drawH);
+    stats_.drawCalls += ui_.lastDrawCalls();
+    stats_.uiQuads = ui_.lastQuads();
+}
+
+}  // namespace vorna

@@ -1,0 +1,121 @@
+#pragma once
+// Draws a Scene from its render data: the first active Camera's view, the first Light, every
+// active MeshRenderer as an instance of its model (one instanced draw per model kind), blob
+// shadows, trails and the UI.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/Vec3.h"
+#include "platform/ModelLibrary.h"
+#include "platform/UiRenderer.h"
+
+namespace vorna {
+
+class Animator;
+class Scene;
+class TrailRenderer;
+
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;
+    int culled = 0;
+    int shadows = 0;
+    int trailSegments = 0;
+    int uiQuads = 0;
+};
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    /// Builds the shaders, the model buffers (from `modelDir`) and the UI font (GL context current).
+    bool Init(const std::filesystem::path& modelDir, std::string& error);
+    /// Draws one frame into the current framebuffer. `logical` is the size touches and UI use.
+    void Render(Scene& scene, int drawW, int drawH, float logicalW, float logicalH);
+    /// Only clears to the sky colour (the empty frame of the benchmark).
+    void Clear(int drawW, int drawH, Color color);
+
+    const RenderStats& stats() const { return stats_; }
+    /// Where a world point landed in the last frame, in drawable pixels from the top-left.
+    Vec2 WorldToPixel(Vec3 world) const;
+    ModelLibrary& models() { return models_; }
+    /// Height of the board's surface, where the shadows of hopping (animated) things lie.
+    float shadowGroundY = -0.08f;
+
+private:
+    struct Instance {
+        float row[3][4];
+        float color[4];
+    };
+    struct ShadowInstance {
+        float x, y, z, radius, alpha;
+    };
+    struct GpuModel {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+        float radius = 0;  // of the bounding sphere around the origin
+        float footprint = 0, height = 0;
+    };
+    struct PoseState {
+        int index = -1;
+        double since = 0;
+        float lastY = 0;
+        std::uint64_t seenFrame = 0;
+    };
+    struct TrailPoint {
+        Vec3 p;
+        double t;
+    };
+    struct TrailState {
+        TrailPoint points[48];
+        int count = 0;
+        std::uint64_t seenFrame = 0;
+    };
+    struct TrailVertex {
+        float x, y, z;
+        std::uint8_t r, g, b, a;
+    };
+
+    void UploadModel(int index);
+    void Gather(Scene& scene);
+    bool Pose(const Animator& animator, Vec3 worldPos, float out[3][4]);
+    void AddTrail(TrailRenderer& trail, Vec3 cameraPos);
+    void Prune();
+
+    ModelLibrary models_;
+    UiRenderer ui_;
+    std::vector<GpuModel> gpu_;
+    std::vector<std::vector<Instance>> batches_;
+    std::vector<Instance> upload_;
+    std::vector<ShadowInstance> shadows_;
+    std::vector<TrailVertex> trailVerts_;
+    std::unordered_map<const Animator*, PoseState> poses_;
+    std::unordered_map<const TrailRenderer*, TrailState> trails_;
+    std::vector<TrailRenderer*> trailList_;
+    unsigned modelProgram_ = 0, shadowProgram_ = 0, trailProgram_ = 0;
+    unsigned instanceVbo_ = 0, shadowVao_ = 0, shadowQuadVbo_ = 0, shadowVbo_ = 0, trailVao_ = 0, trailVbo_ = 0;
+    std::size_t instanceCapacity_ = 0, shadowCapacity_ = 0, trailCapacity_ = 0;
+    int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uCamPos_ = -1, uFog_ = -1, uFogColor_ = -1;
+    int uShadowViewProj_ = -1, uShadowFog_ = -1, uShadowCam_ = -1, uTrailViewProj_ = -1;
+    float viewProj_[16] = {};
+    float planes_[6][4] = {};
+    Vec3 cameraPos_{};
+    Color background_{};
+    float fogStart_ = 40, fogEnd_ = 90;
+    Vec3 lightDir_{0.3f, -0.8f, 0.5f};
+    Color lightColor_{1, 1, 1, 1};
+    float ambient_ = 0.45f;
+    float aspect_ = 0;
+    int drawW_ = 0, drawH_ = 0;
+    double now_ = 0;
+    std::uint64_t frame_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace vorna

@@ -1,0 +1,104 @@
+#include "platform/ModelLibrary.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace vorna {
+namespace {
+
+constexpr const char* kCube = "size 1 1 1\nscale 1\norigin 0.5 0.5 0.5\ncolor w ffffff\nbox w 0 0 0 1 1 1\n";
+constexpr const char* kFallback =
+    "size 3 3 3\nscale 0.3\norigin 1.5 0 1.5\ncolor m ff00ff fixed\ncolor k 202020 fixed\n"
+    "box m 0 0 0 3 3 3\nvoxel k 0 2 2\nvoxel k 2 2 2\n";
+
+std::string SphereText() {
+    std::ostringstream s;
+    s << "size 8 8 8\nscale 0.125\norigin 4 4 4\ncolor w ffffff\n";
+    for (int y = 0; y < 8; ++y)
+        for (int z = 0; z < 8; ++z)
+            for (int x = 0; x < 8; ++x) {
+                float dx = float(x) - 3.5f, dy = float(y) - 3.5f, dz = float(z) - 3.5f;
+                if (dx * dx + dy * dy + dz * dz <= 16.0f) s << "voxel w " << x << ' ' << y << ' ' << z << '\n';
+            }
+    return s.str();
+}
+
+MeshData MeshOf(std::string_view text) {
+    std::string error;
+    auto m = VoxelModel::Parse(text, error);
+    return m ? m->Mesh() : MeshData{};
+}
+
+}  // namespace
+
+std::filesystem::path ModelLibrary::DefaultDirectory() {
+    if (const char* env = std::getenv("VORNA_ASSET_DIR"); env && *env) return std::filesystem::path(env) / "models";
+    return std::filesystem::path(VORNA_ASSET_DIR) / "models";
+}
+
+int ModelLibrary::Add(const std::string& name, MeshData mesh) {
+    auto it = byName_.find(name);
+    if (it != byName_.end()) {
+        meshes_[std::size_t(it->second)] = std::move(mesh);
+        return it->second;
+    }
+    int index = int(meshes_.size());
+    meshes_.push_back(std::move(mesh));
+    names_.push_back(name);
+    byName_.emplace(name, index);
+    return index;
+}
+
+void ModelLibrary::AddBuiltIns() {
+    if (fallback_ >= 0) return;
+    fallback_ = Add("fallback", MeshOf(kFallback));
+    Add("cube", MeshOf(kCube));
+    Add("sphere", MeshOf(SphereText()));
+}
+
+int ModelLibrary::Load(const std::filesystem::path& dir) {
+    AddBuiltIns();
+    int read = 0;
+    std::error_code ec;
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+        if (entry.path().extension() == ".vxm") files.push_back(entry.path());
+    if (ec) {
+        Log::Warning("models: cannot read the folder " + dir.string() + ": " + ec.message());
+        return 0;
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& path : files) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string error;
+        const std::string name = path.stem().string();
+        auto model = in ? VoxelModel::Parse(text.str(), error) : std::nullopt;
+        if (!in) error = "cannot read the file";
+        if (!model) {
+            Log::Warning("models: " + path.string() + ": " + error + " (drawn as the fallback)");
+            Add(name, meshes_[std::size_t(fallback_)]);
+            continue;
+        }
+        Add(name, model->Mesh());
+        ++read;
+    }
+    return read;
+}
+
+int ModelLibrary::Find(std::string_view name) {
+    AddBuiltIns();
+    auto it = byName_.find(name);
+    if (it != byName_.end()) return it->second;
+    if (reported_.find(name) != reported_.end()) return fallback_;
+    reported_.insert(std::string(name));
+    Log::Warning("models: no model named \"" + std::string(name) + "\"; drawing the fallback");
+    return fallback_;
+}
+
+}  // namespace vorna

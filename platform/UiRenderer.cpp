@@ -1,0 +1,277 @@
+#include "platform/UiRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIEventSystem.h"
+#include "platform/GlShader.h"
+
+namespace vorna {
+namespace {
+
+constexpr const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec4 uScale;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos * uScale.xy + uScale.zw, 0.0, 1.0);
+}
+)";
+constexpr const char* kFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uAtlas;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
+)";
+
+std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Rect Intersect(Rect a, Rect b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Reads one code point of UTF-8; malformed bytes come out as U+FFFD.
+std::uint32_t NextCodepoint(const std::string& s, std::size_t& i) {
+    auto c = std::uint8_t(s[i++]);
+    if (c < 0x80) return c;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
+    if (extra < 0) return 0xFFFD;
+    std::uint32_t cp = c & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (std::uint8_t(s[i]) & 0xC0) != 0x80) return 0xFFFD;
+        cp = (cp << 6) | (std::uint8_t(s[i++]) & 0x3F);
+    }
+    return cp;
+}
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (program_) glDeleteProgram(program_);
+}
+
+bool UiRenderer::Init(std::string& error) {
+    if (!font_.Open(error)) return false;
+    program_ = GlShader::Build(kVertex, kFragment, error);
+    if (!program_) return false;
+    uScale_ = glGetUniformLocation(program_, "uScale");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glBindVertexArray(0);
+    vertices_.reserve(6 * 2048);
+    return true;
+}
+
+void UiRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    vertices_.push_back(a);
+    vertices_.push_back(b);
+    vertices_.push_back(c);
+}
+
+void UiRenderer::Quad(Rect r, Color c, Rect clip, float u0, float v0, float u1, float v1) {
+    if (c.a <= 0.002f || r.w <= 0 || r.h <= 0) return;
+    Rect k = Intersect(r, clip);
+    if (k.w <= 0 || k.h <= 0) return;
+    if (u0 < 0) {  // a plain rect samples the white corner
+        u0 = u1 = font_.whiteU();
+        v0 = v1 = font_.whiteV();
+    } else if (k.x != r.x || k.y != r.y || k.w != r.w || k.h != r.h) {
+        // Clipped glyph: crop its texture coordinates in proportion.
+        float du = (u1 - u0) / r.w, dv = (v1 - v0) / r.h;
+        float nu0 = u0 + (k.x - r.x) * du, nv0 = v0 + (k.y - r.y) * dv;
+        u1 = nu0 + k.w * du;
+        v1 = nv0 + k.h * dv;
+        u0 = nu0;
+        v0 = nv0;
+    }
+    const std::uint8_t R = Byte(c.r), G = Byte(c.g), B = Byte(c.b), A = Byte(c.a);
+    Vertex a{k.x, k.y, u0, v0, R, G, B, A}, b{k.x + k.w, k.y, u1, v0, R, G, B, A};
+    Vertex d{k.x, k.y + k.h, u0, v1, R, G, B, A}, e{k.x + k.w, k.y + k.h, u1, v1, R, G, B, A};
+    Triangle(a, d, b);
+    Triangle(b, d, e);
+}
+
+void UiRenderer::Radial(Rect r, Color c, float fill, Rect clip) {
+    // A pie from the top, clockwise; clipping is skipped for pies (icons sit inside their views).
+    (void)clip;
+    if (c.a <= 0.002f || fill <= 0) return;
+    if (fill >= 1) return Quad(r, c, clip);
+    const std::uint8_t R = Byte(c.r), G = Byte(c.g), B = Byte(c.b), A = Byte(c.a);
+    const float cx = r.x + r.w / 2, cy = r.y + r.h / 2, rad = std::max(r.w, r.h) * 0.71f;
+    const int steps = std::max(2, int(32 * fill));
+    auto at = [&](float t) {
+        float ang = t * 6.2831853f;
+        float x = std::clamp(cx + std::sin(ang) * rad, r.x, r.x + r.w);
+        float y = std::clamp(cy - std::cos(ang) * rad, r.y, r.y + r.h);
+        return Vertex{x, y, font_.whiteU(), font_.whiteV(), R, G, B, A};
+    };
+    Vertex centre{cx, cy, font_.whiteU(), font_.whiteV(), R, G, B, A};
+    for (int i = 0; i < steps; ++i) Triangle(centre, at(fill * float(i) / float(steps)), at(fill * float(i + 1) / float(steps)));
+}
+
+void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip) {
+    if (text.text.empty() || text.color.a <= 0.002f) return;
+    const int px = std::clamp(int(std::lround(text.fontSize * canvasScale * dpi_)), 4, 300);
+    const float inv = 1.0f / dpi_;
+    codepoints_.clear();
+    for (std::size_t i = 0; i < text.text.size();) codepoints_.push_back(NextCodepoint(text.text, i));
+    const float lineH = float(font_.LineHeight(px, text.bold)) * inv;
+    const float maxW = r.w > 0 ? r.w : 1e9f;
+
+    // Lines: split at newlines and wrap at spaces where a line grows wider than the rect.
+    struct Line {
+        std::size_t begin, end;
+        float width;
+    };
+    Line lines[64];
+    int lineCount = 0;
+    std::size_t start = 0, lastSpace = std::size_t(-1);
+    float width = 0, widthAtSpace = 0;
+    for (std::size_t i = 0; i <= codepoints_.size() && lineCount < 64; ++i) {
+        bool end = i == codepoints_.size() || codepoints_[i] == '\n';
+        if (end) {
+            lines[lineCount++] = {start, i, width};
+            start = i + 1;
+            width = 0;
+            lastSpace = std::size_t(-1);
+            continue;
+        }
+        float adv = float(font_.Get(codepoints_[i], px, text.bold).advance) * inv;
+        if (codepoints_[i] == ' ') {
+            lastSpace = i;
+            widthAtSpace = width;
+        }
+        if (width + adv > maxW && lastSpace != std::size_t(-1) && lastSpace > start) {
+            lines[lineCount++] = {start, lastSpace, widthAtSpace};
+            start = lastSpace + 1;
+            width = 0;
+            for (std::size_t k = start; k < i; ++k) width += float(font_.Get(codepoints_[k], px, text.bold).advance) * inv;
+            lastSpace = std::size_t(-1);
+        }
+        width += adv;
+    }
+    float y = r.y + (r.h - lineH * float(lineCount)) / 2;
+    for (int l = 0; l < lineCount; ++l, y += lineH) {
+        const Line& line = lines[l];
+        float x = text.alignment == Text::Align::Left    ? r.x
+                  : text.alignment == Text::Align::Right ? r.x + r.w - line.width
+                                                         : r.x + (r.w - line.width) / 2;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const Glyph& g = font_.Get(codepoints_[i], px, text.bold);
+            if (g.w > 0)
+                Quad({x + float(g.left) * inv, y + float(g.top) * inv, float(g.w) * inv, float(g.h) * inv}, text.color, clip, g.u0,
+                     g.v0, g.u1, g.v1);
+            x += float(g.advance) * inv;
+        }
+    }
+}
+
+void UiRenderer::Walk(GameObject* object, float canvasScale, Rect clip) {
+    if (!object->activeInHierarchy() || object->IsDestroyed()) return;
+    const RectTransform* rt = object->GetComponent<RectTransform>();
+    Rect r{};
+    bool haveRect = false;
+    Rect childClip = clip;
+    for (const auto& comp : object->components()) {
+        auto* w = dynamic_cast<Widget*>(comp.get());
+        if (!w || !w->enabled()) continue;
+        if (!haveRect) {
+            r = rt ? rt->ScreenRect() : Rect{};
+            haveRect = true;
+        }
+        if (auto* slider = dynamic_cast<Slider*>(w)) {
+            Color back = slider->backColor;
+            back.a *= w->color.a;
+            Quad(r, back, clip);
+            Quad({r.x, r.y, r.w * slider->normalizedValue(), r.h}, slider->fillColor, clip);
+        } else if (auto* text = dynamic_cast<Text*>(w)) {
+            DrawText(*text, r, canvasScale, clip);
+        } else if (auto* image = dynamic_cast<Image*>(w)) {
+            float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            switch (image->type) {
+                case Image::Type::Simple: Quad(r, image->color, clip); break;
+                case Image::Type::FilledHorizontal: Quad({r.x, r.y, r.w * f, r.h}, image->color, clip); break;
+                case Image::Type::FilledVertical: Quad({r.x, r.y + r.h * (1 - f), r.w, r.h * f}, image->color, clip); break;
+                case Image::Type::FilledRadial: Radial(r, image->color, f, clip); break;
+            }
+        } else if (auto* button = dynamic_cast<Button*>(w)) {
+            Color c = button->color;
+            if (button->pressed()) c = Color(c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a);
+            if (!button->interactable) c = Color(c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a);
+            Quad(r, c, clip);
+        } else if (dynamic_cast<ScrollView*>(w)) {
+            Quad(r, w->color, clip);
+            childClip = Intersect(childClip, r);
+        }
+    }
+    for (GameObject* child : object->children()) Walk(child, canvasScale, childClip);
+}
+
+void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, int drawH) {
+    drawCalls_ = 0;
+    vertices_.clear();
+    if (logicalW <= 0 || logicalH <= 0) return;
+    dpi_ = std::max(0.25f, float(drawW) / logicalW);
+    canvases_.clear();
+    for (Canvas* c : scene.ui().canvases())
+        if (c && c->enabled() && c->gameObject()->activeInHierarchy() && !c->gameObject()->IsDestroyed()) canvases_.push_back(c);
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const Rect screen{0, 0, logicalW, logicalH};
+    for (Canvas* c : canvases_) Walk(c->gameObject(), c->ScaleFactor(), screen);
+    if (vertices_.empty()) return;
+
+    glViewport(0, 0, drawW, drawH);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(program_);
+    glUniform4f(uScale_, 2.0f / logicalW, -2.0f / logicalH, -1.0f, 1.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, font_.texture());
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const std::size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes > vboCapacity_) {
+        vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
+    ++drawCalls_;
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace vorna

@@ -1,0 +1,55 @@
+#pragma once
+// Draws every Canvas of a scene: panels and images (with fill), sliders, buttons and text, in
+// tree order, as one batch of textured triangles over one atlas.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Color.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/FontAtlas.h"
+
+namespace vorna {
+
+class Canvas;
+class GameObject;
+class Scene;
+class Text;
+
+class UiRenderer {
+public:
+    UiRenderer() = default;
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    bool Init(std::string& error);
+    /// Draws the UI; rects are in logical pixels, the target is `drawW`×`drawH` pixels.
+    void Draw(Scene& scene, float logicalW, float logicalH, int drawW, int drawH);
+    int lastQuads() const { return int(vertices_.size() / 6); }
+    int lastDrawCalls() const { return drawCalls_; }
+    FontAtlas& font() { return font_; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+    };
+    void Walk(GameObject* object, float canvasScale, Rect clip);
+    void Quad(Rect r, Color c, Rect clip, float u0 = -1, float v0 = 0, float u1 = 0, float v1 = 0);
+    void Radial(Rect r, Color c, float fill, Rect clip);
+    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void DrawText(const Text& text, Rect r, float canvasScale, Rect clip);
+
+    FontAtlas font_;
+    unsigned program_ = 0, vao_ = 0, vbo_ = 0;
+    int uScale_ = -1;
+    std::vector<Vertex> vertices_;
+    std::vector<Canvas*> canvases_;
+    std::vector<std::uint32_t> codepoints_;
+    std::size_t vboCapacity_ = 0;
+    float dpi_ = 1;  // drawable pixels per logical pixel
+    int drawCalls_ = 0;
+};
+
+}  // namespace vorna

@@ -1,0 +1,114 @@
+// The built-in player: its planner on a drawn board, and whole headless runs of the main scene.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "game/flow/GameManager.h"
+#include "game/player/BotPlayer.h"
+#include "game/player/PlayerController.h"
+#include "game/player/ScoreManager.h"
+#include "game/scenes/SceneCatalog.h"
+#include "game/services/TraceLog.h"
+#include "support/SceneFixture.h"
+
+namespace vorna {
+namespace {
+
+using Cell = BotPlayer::Cell;
+using Move = BotPlayer::Move;
+
+BotPlayer::View Board(int firstRow, std::initializer_list<std::array<Cell, 3>> rows) {
+    BotPlayer::View v;
+    v.firstRow = firstRow;
+    int i = 0;
+    for (const auto& r : rows) {
+        v.cells[std::size_t(i)] = r;
+        for (int l = 0; l < 3; ++l)
+            v.enemyHP[std::size_t(i)][std::size_t(l)] = r[std::size_t(l)] == Cell::Enemy ? 1 : 0;
+        ++i;
+    }
+    return v;
+}
+
+constexpr Cell F = Cell::Free, T = Cell::Trap, E = Cell::Enemy, P = Cell::Pickup;
+
+TEST(BotPlanner, KeepsOffTrapsAndTakesWhatPays) {
+    // Standing on lane 1, row 0; the next row is reached on lane 0 (left) or lane 2 (right).
+    EXPECT_EQ(BotPlayer::Plan(Board(1, {{T, F, F}}), 1, 0, 1, 0, false, false), Move::Right);
+    EXPECT_EQ(BotPlayer::Plan(Board(1, {{F, F, T}}), 1, 0, 1, 0, false, false), Move::Left);
+    EXPECT_EQ(BotPlayer::Plan(Board(1, {{P, F, F}}), 1, 0, 1, 0, false, false), Move::Left);
+    EXPECT_EQ(BotPlayer::Plan(Board(1, {{F, F, E}}), 1, 0, 1, 0, false, false), Move::Right);
+    // From lane 2 a right tap wraps onto lane 0.
+    EXPECT_EQ(BotPlayer::Plan(Board(1, {{F, P, F}}), 2, 0, 1, 0, false, false), Move::Left);
+    EXPECT_EQ(BotPlayer::Plan(Board(1, {{P, F, F}}), 2, 0, 1, 0, false, false), Move::Right);
+}
+
+TEST(BotPlanner, BacksOutOfADeadEndWithMana) {
+    // Row 1 is free only on the lane it stands on: both hops would land on traps.
+    const auto board = Board(-1, {{F, F, F}, {F, F, F}, {T, F, T}, {F, F, F}, {F, F, F}});
+    EXPECT_EQ(BotPlayer::Plan(board, 1, 0, 1, 0, true, true), Move::Back);
+    EXPECT_EQ(BotPlayer::Plan(board, 1, 0, 1, 0, false, true), Move::None);
+    EXPECT_EQ(BotPlayer::Plan(board, 1, 0, 1, 1, false, true), Move::Right);  // a shield takes the trap
+}
+
+// The whole game, headless, with the bot at the controls.
+class BotRun : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Log::SetEcho(false);
+        SceneCatalog::RegisterAll();
+        GameManager::isRestart = false;
+        GameManager::GameCount = 0;
+    }
+    std::string Run(float seconds) {
+        std::string trace;
+        TraceLog::CaptureInto(&trace);
+        scene->LoadSceneNow("Main");
+        BotPlayer::Install(*scene, 7);
+        StepSeconds(seconds);
+        TraceLog::CaptureInto(nullptr);
+        return trace;
+    }
+    static int Count(const std::string& trace, const std::string& what) {
+        int n = 0;
+        for (std::size_t at = trace.find(what); at != std::string::npos; at = trace.find(what, at + 1)) ++n;
+        return n;
+    }
+};
+
+TEST_F(BotRun, PlaysRunsAndRestarts) {
+    const std::string trace = Run(240);
+    if (const char* dump = std::getenv("VORNA_BOT_TRACE")) {
+        if (std::FILE* f = std::fopen(dump, "w")) {
+            std::fwrite(trace.data(), 1, trace.size(), f);
+            std::fclose(f);
+        }
+    }
+    ASSERT_NE(BotPlayer::Instance, nullptr);
+    EXPECT_GT(BotPlayer::Instance->taps(), 50);
+    EXPECT_GT(Count(trace, "\"event\":\"land\""), 50);
+    EXPECT_GE(BotPlayer::Instance->runs(), 1) << "four minutes of bleeding end at least one run";
+    EXPECT_GE(GameManager::GameCount, 1);
+    ASSERT_NE(ScoreManager::Instance, nullptr);
+    EXPECT_GT(ScoreManager::Instance->HighDistance, 20);
+    std::printf("bot: %d taps, %d runs, %d revives, best distance %d, %d kills, %d contacts\n",
+                BotPlayer::Instance->taps(), BotPlayer::Instance->runs(), BotPlayer::Instance->revives(),
+                ScoreManager::Instance->HighDistance, Count(trace, "\"event\":\"kill\""),
+                Count(trace, "\"event\":\"contact\""));
+}
+
+TEST_F(BotRun, SameSeedSameRun) {
+    const std::string first = Run(40);
+    TearDown();
+    SetUp();
+    const std::string second = Run(40);
+    EXPECT_GT(Count(first, "\"event\":\"hop\""), 10);
+    EXPECT_EQ(first, second);
+}
+
+}  // namespace
+}  // namespace vorna

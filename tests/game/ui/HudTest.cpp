@@ -1,0 +1,122 @@
+// The play display: the bars, the numbers and the two skill buttons.
+#include "ScreensFixture.h"
+
+namespace vorna {
+namespace {
+
+using HudDisplay = ScreensFixture;
+
+TEST_F(HudDisplay, TheBarsFollowTheDrainAndTheRefill) {
+    Play();
+    EXPECT_FLOAT_EQ(ui().HPImg->normalizedValue(), 1.0f);
+    gm().bleedSpeed = 5;
+    gm().maxBleedSpeed = 5;
+    float lastHp = ui().HPImg->normalizedValue();
+    float lastMp = ui().MPImg->normalizedValue();
+    for (int second = 1; second <= 4; ++second) {
+        StepSeconds(1);
+        const float hp = ui().HPImg->normalizedValue(), mp = ui().MPImg->normalizedValue();
+        EXPECT_LT(hp, lastHp) << "after " << second << " s";
+        EXPECT_GT(mp, lastMp) << "after " << second << " s";
+        EXPECT_NEAR(hp, player().CurrentHP / float(player().MaxHP), 1e-4f);
+        EXPECT_NEAR(mp, player().CurrentMP / float(player().MaxMP), 1e-4f);
+        lastHp = hp;
+        lastMp = mp;
+    }
+    // 5 hit points a second out of 100: about 0.8 left after four seconds.
+    EXPECT_NEAR(lastHp, 0.8f, 0.02f);
+}
+
+TEST_F(HudDisplay, ABarWithoutAMaximumShowsEmpty) {
+    ui().UpdateHealthPoint(50, 0, 10, 0);
+    EXPECT_FLOAT_EQ(ui().HPImg->normalizedValue(), 0.0f);
+    EXPECT_FLOAT_EQ(ui().MPImg->normalizedValue(), 0.0f);
+}
+
+TEST_F(HudDisplay, AKillFlashesTheHealthBarAndRestoresItsColour) {
+    Play();
+    const Color designed = ui().HPImg->fillColor;
+    PlayerController::PlusHP.Raise(60, 100);
+    EXPECT_FLOAT_EQ(ui().HPImg->normalizedValue(), 0.6f);
+    bool flashed = false;
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        flashed = flashed || !(ui().HPImg->fillColor == designed);
+    }
+    EXPECT_TRUE(flashed);
+    EXPECT_EQ(ui().HPImg->fillColor, designed);
+}
+
+TEST_F(HudDisplay, TheNumbersShowTheKeepers) {
+    Play();
+    CoinManager::Instance->AddCoins(7);
+    ScoreManager::Instance->UpdateDistance(5);
+    ScoreManager::Instance->AddExp(40);
+    ScoreManager::Instance->AddStreak(3);
+    Step();
+    EXPECT_EQ(ui().coinText->text, std::to_string(CoinManager::Instance->Coins()));
+    EXPECT_EQ(ui().distanceText->text, "5");
+    EXPECT_EQ(ui().xpText->text, "40");
+    EXPECT_EQ(ui().streakText->text, "3");
+}
+
+TEST_F(HudDisplay, ATapOnTheLeftSkillButtonBacksUpWithoutAlsoHopping) {
+    Play();
+    player().CurrentMP = 100;
+    TapOn(ui().skillLeftBtn);
+    EXPECT_TRUE(player().JumpList.empty()) << "the press must not also hop forward";
+    EXPECT_NEAR(player().CurrentMP, 50, 0.5f) << "the back hop took its mana";
+    EXPECT_FALSE(UICast::IsGlobalTouch);
+}
+
+TEST_F(HudDisplay, ATapOnTheRightSkillButtonRaisesTheSkillAndDoesNotHop) {
+    Play();
+    int rights = 0;
+    EventToken t = UIManager::ActiveSkillRight.Subscribe([&] { ++rights; });
+    TapOn(ui().skillRightBtn);
+    PressKey(Key::SkillRight);
+    UIManager::ActiveSkillRight.Unsubscribe(t);
+    EXPECT_EQ(rights, 2);
+    EXPECT_TRUE(player().JumpList.empty());
+    // A tap on the open board beside the button still hops.
+    TapAt({600, 640});
+    EXPECT_EQ(player().JumpList.size(), 1u);
+}
+
+TEST_F(HudDisplay, TheSkillKeysWorkOnlyDuringPlay) {
+    int lefts = 0;
+    EventToken t = UIManager::ActiveSkillLeft.Subscribe([&] { ++lefts; });
+    PressKey(Key::SkillLeft);  // start screen: no skill buttons
+    EXPECT_EQ(lefts, 0);
+    Play();
+    PressKey(Key::SkillLeft);
+    EXPECT_EQ(lefts, 1);
+    gm().GameOver();
+    Step();
+    PressKey(Key::SkillLeft);  // the revive offer covers the buttons
+    EXPECT_EQ(lefts, 1);
+    UIManager::ActiveSkillLeft.Unsubscribe(t);
+}
+
+TEST_F(HudDisplay, TheExperienceBarCountsUpThroughTheLevels) {
+    Play();
+    gm().experienceUp = 250;
+    gm().Death();
+    StepSeconds(1.1f);
+    ASSERT_TRUE(Shown(ui().playerBoard));
+    ui().ShowExpBar(2, 3, 100, 50);
+    Step();
+    EXPECT_EQ(ui().levelText->text, "grade 2");
+    bool sawLevelThree = false;
+    for (int i = 0; i < 600 && !sawLevelThree; ++i) {
+        Step();
+        sawLevelThree = ui().levelText->text == "grade 3";
+    }
+    EXPECT_TRUE(sawLevelThree);
+    StepSeconds(2);
+    EXPECT_EQ(ui().currentXPText->text, "50 / 750");
+    EXPECT_NEAR(ui().expBar->normalizedValue(), 50.0f / 750.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace vorna

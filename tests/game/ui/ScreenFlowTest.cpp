@@ -1,0 +1,202 @@
+// The screens through a run: start screen, play display, revive offer with its video, the
+// game-over screen and the restart.
+#include "ScreensFixture.h"
+
+namespace vorna {
+namespace {
+
+using ScreenFlow = ScreensFixture;
+
+TEST_F(ScreenFlow, TheStartScreenWaitsForThePlayControl) {
+    StepSeconds(1);
+    EXPECT_EQ(gm().GameState(), GameState::Prepare);
+    EXPECT_TRUE(Shown(ui().title));
+    EXPECT_TRUE(Shown(ui().playBtn));
+    EXPECT_TRUE(Shown(ui().header));
+    EXPECT_FALSE(Shown(ui().topGroup));
+    EXPECT_FALSE(Shown(ui().botGroup));
+    EXPECT_FALSE(Shown(ui().playerBoard));
+    EXPECT_FALSE(Shown(ui().restartBtn));
+    EXPECT_FALSE(Shown(ui().reviveOffer));
+}
+
+// The play control, by a tap and by the confirm key.
+TEST_F(ScreenFlow, PlayEntersPlayingAndShowsThePlayDisplay) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "confirm key" : "tap");
+        if (byKey) {
+            scene->LoadSceneNow(kUiTestScene);
+            StepFrames(2);
+        }
+        int events = 0;
+        EventToken t = GameManager::GameStateChanged.Subscribe([&](GameState now, GameState old) {
+            ++events;
+            EXPECT_EQ(now, GameState::Playing);
+            EXPECT_EQ(old, GameState::Prepare);
+        });
+        if (byKey)
+            PressKey(Key::Confirm);
+        else
+            TapOn(ui().playBtn.Get());
+        GameManager::GameStateChanged.Unsubscribe(t);
+        EXPECT_EQ(gm().GameState(), GameState::Playing);
+        EXPECT_EQ(events, 1);
+        EXPECT_FALSE(Shown(ui().title));
+        EXPECT_FALSE(Shown(ui().playBtn));
+        EXPECT_TRUE(Shown(ui().topGroup));
+        EXPECT_TRUE(Shown(ui().botGroup));
+        EXPECT_TRUE(player().JumpList.empty()) << "the press on play must not hop";
+    }
+}
+
+TEST_F(ScreenFlow, DyingOpensTheReviveOfferOverAFrozenGame) {
+    Play();
+    player().CurrentHP = 0.01f;
+    gm().bleedSpeed = 5;
+    StepFrames(3);
+    EXPECT_TRUE(player().IsDead());
+    EXPECT_TRUE(Shown(ui().reviveOffer));
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(gm().GameState(), GameState::Playing);
+    // A tap on the dimmed board behind the offer does not queue a hop for later.
+    TapAt({600, 200});
+    EXPECT_TRUE(player().JumpList.empty());
+}
+
+// Declining, by the button and by the back key, ends the run; a second later the results show.
+TEST_F(ScreenFlow, DecliningTheOfferEndsTheRunAndShowsTheResults) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "tap");
+        scene->LoadSceneNow(kUiTestScene);
+        StepFrames(2);
+        Play();
+        ScoreManager::Instance->UpdateDistance(12);
+        ScoreManager::Instance->AddExp(30);
+        ScoreManager::Instance->AddStreak(2);
+        const int before = GameManager::GameCount;
+        gm().GameOver();
+        Step();
+        ASSERT_TRUE(Shown(ui().reviveOffer));
+        if (byKey)
+            PressKey(Key::Back);
+        else
+            TapOn(ui().declineBtn);
+        EXPECT_EQ(gm().GameState(), GameState::GameOver);
+        EXPECT_EQ(GameManager::GameCount, before + 1);
+        EXPECT_FALSE(Shown(ui().reviveOffer));
+        EXPECT_EQ(Time::timeScale(), 1);
+        StepSeconds(0.9f);
+        EXPECT_FALSE(Shown(ui().playerBoard)) << "the results wait a second";
+        StepSeconds(0.2f);
+        EXPECT_TRUE(Shown(ui().playerBoard));
+        EXPECT_TRUE(Shown(ui().restartBtn));
+        EXPECT_FALSE(Shown(ui().botGroup));
+        EXPECT_EQ(ui().runDistanceText->text, "12");
+        EXPECT_EQ(ui().runXPText->text, "30");
+        EXPECT_EQ(ui().runStreakText->text, "2");
+        EXPECT_EQ(ui().bestDistanceText->text, std::to_string(ScoreManager::Instance->HighDistance));
+        EXPECT_EQ(Shown(ui().recordDistanceImg), ScoreManager::Instance->IsNewHighDis);
+        EXPECT_EQ(Shown(ui().recordXPImg), ScoreManager::Instance->IsNewHighExp);
+    }
+}
+
+TEST_F(ScreenFlow, AWatchedReviveVideoContinuesTheRun) {
+    Play();
+    gm().GameOver();
+    Step();
+    TapOn(ui().watchVideoBtn);
+    VideoOverlay* overlay = VideoOverlay::Instance;
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->Playing());
+    EXPECT_TRUE(Shown(overlay->panel));
+    EXPECT_EQ(AndroidAdBridge::ShiPin_Id, 2);
+    ASSERT_FALSE(SimulatedAdService::Default().calls.empty());
+    EXPECT_EQ(SimulatedAdService::Default().calls.back().method, "ShowVideoAD");
+    // The video counts real time while the game stands still; the countdown shows whole seconds.
+    StepSeconds(2);
+    EXPECT_EQ(overlay->countdownText->text, "3");
+    EXPECT_TRUE(Shown(ui().reviveOffer));
+    EXPECT_EQ(Time::timeScale(), 0);
+    StepSeconds(3.1f);
+    EXPECT_FALSE(overlay->Playing());
+    EXPECT_FALSE(Shown(overlay->panel));
+    EXPECT_FALSE(Shown(ui().reviveOffer));
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(gm().GameState(), GameState::Playing);
+}
+
+// Closing early, by the button and by the back key, grants nothing and leaves the offer up.
+TEST_F(ScreenFlow, AVideoClosedEarlyGrantsNothing) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "back key" : "tap");
+        scene->LoadSceneNow(kUiTestScene);
+        StepFrames(2);
+        Play();
+        const int runs = GameManager::GameCount;
+        gm().GameOver();
+        Step();
+        if (byKey)
+            PressKey(Key::Confirm);  // the confirm key watches
+        else
+            TapOn(ui().watchVideoBtn);
+        VideoOverlay* overlay = VideoOverlay::Instance;
+        ASSERT_TRUE(overlay->Playing());
+        StepSeconds(1);
+        if (byKey)
+            PressKey(Key::Back);
+        else
+            TapOn(overlay->closeBtn);
+        EXPECT_FALSE(overlay->Playing());
+        EXPECT_FALSE(SimulatedAdService::Default().Pending());
+        StepSeconds(6);
+        EXPECT_TRUE(Shown(ui().reviveOffer));
+        EXPECT_EQ(Time::timeScale(), 0);
+        EXPECT_EQ(gm().GameState(), GameState::Playing);
+        EXPECT_EQ(GameManager::GameCount, runs) << "closing does not end the run either";
+    }
+}
+
+TEST_F(ScreenFlow, RestartReloadsTheSceneStraightIntoPlay) {
+    Play();
+    gm().Death();
+    StepSeconds(1.1f);
+    ASSERT_TRUE(Shown(ui().restartBtn));
+    Ref<GameManager> oldManager = GameManager::Instance;
+    TapOn(ui().restartBtn.Get());
+    EXPECT_TRUE(GameManager::isRestart);
+    TapOn(ui().restartBtn.Get());  // a second press before the reload changes nothing
+    StepSeconds(0.3f);
+    ASSERT_NE(GameManager::Instance, nullptr);
+    EXPECT_FALSE(oldManager) << "the scene was built anew";
+    StepFrames(2);
+    EXPECT_FALSE(GameManager::isRestart);
+    EXPECT_EQ(gm().GameState(), GameState::Playing);
+    EXPECT_TRUE(Shown(ui().topGroup));
+    EXPECT_TRUE(Shown(ui().botGroup));
+    EXPECT_FALSE(Shown(ui().playBtn));
+    EXPECT_FALSE(Shown(ui().playerBoard));
+}
+
+TEST_F(ScreenFlow, TheConfirmKeyRestartsFromTheResults) {
+    Play();
+    gm().Death();
+    StepSeconds(1.1f);
+    PressKey(Key::Confirm);
+    EXPECT_TRUE(GameManager::isRestart);
+    StepSeconds(0.3f);
+    StepFrames(2);
+    EXPECT_EQ(gm().GameState(), GameState::Playing);
+}
+
+TEST_F(ScreenFlow, KeysOnlyPressControlsThatAreShown) {
+    // During play there is nothing to confirm or decline.
+    Play();
+    PressKey(Key::Back);
+    PressKey(Key::Confirm);
+    EXPECT_EQ(gm().GameState(), GameState::Playing);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(GameManager::isRestart);
+}
+
+}  // namespace
+}  // namespace vorna
