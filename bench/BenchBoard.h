@@ -3,6 +3,7 @@
 // tiles in two shades, trap grounds, enemies, coins, power-ups, scenery on both sides, the hero
 // with its trail and the play HUD. Each Step the hero hops one row on and the rows behind it
 // move to the front, so the picture stays as busy for as long as it runs.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -60,16 +61,19 @@ public:
                 if ((r * 3 + lane) % 4 == 1) Piece(row.root, enemies[(r + lane) % 10], {3.0f * float(lane) - 3, -0.1f, 0}, 180);
                 else if ((r * 3 + lane) % 4 == 2) Piece(row.root, pickups[(r + lane) % 8], {3.0f * float(lane) - 3, -0.1f, 0});
             }
-            GameObject* left = Piece(row.root, "cube", {-11.5f, -1.1f, 0});
-            left->transform.localScale = {13, 1, 3};
-            left->GetComponent<MeshRenderer>()->material = Material::Shared("bench_side");
-            GameObject* right = Piece(row.root, "cube", {11.5f, -1.1f, 0});
-            right->transform.localScale = {13, 1, 3};
-            right->GetComponent<MeshRenderer>()->material = Material::Shared("bench_side");
-            for (float x : {-4.9f, 4.9f}) {
-                GameObject* edge = Piece(row.root, "cube", {x, -0.45f, 0});
-                edge->transform.localScale = {0.8f, 0.7f, 3};
-                edge->GetComponent<MeshRenderer>()->material = Material::Shared("bench_edge");
+            if (r % 5 == 0) {
+                // The side ground and the board's edges run in pieces five rows long.
+                const float mid = 6.0f;
+                for (float x : {-11.5f, 11.5f}) {
+                    GameObject* side = Piece(row.root, "cube", {x, -1.1f, mid});
+                    side->transform.localScale = {13, 1, 15};
+                    side->GetComponent<MeshRenderer>()->material = Material::Shared("bench_side");
+                }
+                for (float x : {-4.9f, 4.9f}) {
+                    GameObject* edge = Piece(row.root, "cube", {x, -0.45f, mid});
+                    edge->transform.localScale = {0.8f, 0.7f, 15};
+                    edge->GetComponent<MeshRenderer>()->material = Material::Shared("bench_edge");
+                }
             }
             Piece(row.root, scenery[r % 7], {-7.5f - float(r % 3), -0.6f, 0.5f}, float(r * 40));
             Piece(row.root, scenery[(r + 3) % 7], {7.0f + float(r % 2) * 2, -0.6f, -0.7f}, float(r * 70));
@@ -118,10 +122,11 @@ private:
         return o;
     }
 
-    // Rows from two behind the hero to the end of the board.
+    // Rows from a little behind the hero (whole groups of five) to the end of the board.
     void Place(int heroRow) {
+        const int base = std::max(0, (heroRow - 2) / 5 * 5);
         for (int r = 0; r < kRows; ++r) {
-            int row = heroRow - 2 + ((r - (heroRow - 2)) % kRows + kRows) % kRows;
+            int row = base + ((r - base) % kRows + kRows) % kRows;
             rows_[std::size_t(r)].root->transform.localPosition = {0, 0, 3.0f * float(row)};
         }
     }

@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&restCount, rest.data());
 
     Log::SetEcho(false);
+    Log::StartCapture();
     const auto dataDir = std::filesystem::temp_directory_path() / "vorna-render-bench";
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
@@ -165,6 +166,8 @@ int main(int argc, char** argv) {
     std::printf("empty frame   %8.3f ms  (%.0f fps)\n", empty * 1e3, empty > 0 ? 1 / empty : 0.0);
     std::printf("scene frame   %8.3f ms  (%.0f fps)\n", frame * 1e3, frame > 0 ? 1 / frame : 0.0);
     if (empty > 0) std::printf("ratio         %8.2f  (budget: at most 2)\n", frame / empty);
+    for (const std::string& line : Log::Captured())
+        if (line.rfind("models:", 0) == 0) std::printf("%s\n", line.c_str());
     g_board.reset();
     scene.reset();
     fe.Close();

@@ -155,8 +155,13 @@ bool GlRenderer::Init(const std::filesystem::path& modelDir, std::string& error)
 
     glGenBuffers(1, &instanceVbo_);
     models_.Load(modelDir);
-    for (int i = 0; i < models_.count(); ++i) UploadModel(i);
-    batches_.resize(std::size_t(models_.count()));
+    // gpu_[m] is model m near, gpu_[count + m] the same model far away.
+    for (int i = 0; i < models_.count(); ++i) UploadModel(models_.mesh(i));
+    for (int i = 0; i < models_.count(); ++i) UploadModel(models_.farMesh(i));
+    for (int i = 0; i < models_.count(); ++i)
+        // Ground pieces keep their detail far away: a trap must read as one from afar.
+        gpu_[std::size_t(i)].hasFar = models_.farMesh(i).vertices.size() != models_.mesh(i).vertices.size() && gpu_[std::size_t(i)].footprint < 2.0f;
+    batches_.resize(gpu_.size());
     for (auto& b : batches_) b.reserve(64);
     upload_.reserve(1024);
     shadows_.reserve(256);
@@ -198,13 +203,13 @@ bool GlRenderer::Init(const std::filesystem::path& modelDir, std::string& error)
     return true;
 }
 
-void GlRenderer::UploadModel(int index) {
-    const MeshData& mesh = models_.mesh(index);
+void GlRenderer::UploadModel(const MeshData& mesh) {
     GpuModel g;
     g.indexCount = int(mesh.indices.size());
     for (const auto& v : mesh.vertices) g.radius = std::max(g.radius, std::sqrt(v.px * v.px + v.py * v.py + v.pz * v.pz));
     g.footprint = std::max(mesh.boundsMax.x - mesh.boundsMin.x, mesh.boundsMax.z - mesh.boundsMin.z);
     g.height = mesh.boundsMax.y - mesh.boundsMin.y;
+    g.box = mesh.vertices.size() == 24;
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -319,6 +324,7 @@ void GlRenderer::AddTrail(TrailRenderer& trail, Vec3 cameraPos) {
 
 void GlRenderer::Gather(Scene& scene) {
     for (auto& b : batches_) b.clear();
+    ground_.clear();
     shadows_.clear();
     trailVerts_.clear();
     trailList_.clear();
@@ -405,6 +411,7 @@ void GlRenderer::Gather(Scene& scene) {
         if (trail) trailList_.push_back(trail);
         if (!mr) continue;
         const int model = models_.Find(mr->model);
+        if (gpu_[std::size_t(model)].indexCount == 0) continue;  // "none" 
         const Transform& t = o->transform;
         const Vec3 pos = t.position();
         const Vec3 scale = t.lossyScale();
@@ -455,12 +462,19 @@ void GlRenderer::Gather(Scene& scene) {
         inst.color[1] = c.g;
         inst.color[2] = c.b;
         inst.color[3] = c.a;
-        batches_[std::size_t(model)].push_back(inst);
+        const float footprint = g.footprint * std::max(std::fabs(scale.x), std::fabs(scale.z));
+        if (g.box && footprint >= 2.0f && !animator) {
+            // The ground (tiles, strips): painted first, lowest first, without a depth test, so
+            // software GL can drop what earlier draws put in a screen tile it covers.
+            ground_.push_back({inst.row[1][3] + 0.5f * g.height * std::fabs(scale.y), std::fabs(inst.row[0][3]), model, inst});
+            continue;
+        }
+        const bool far = g.hasFar && (Vec3(inst.row[0][3], inst.row[1][3], inst.row[2][3]) - camPos).SqrLength() > farDistance * farDistance;
+        batches_[std::size_t(far ? models_.count() + model : model)].push_back(inst);
 
         // Hopping (animated) things throw their shadow on the board; the others on their own feet.
         const float ground = animator ? shadowGroundY : pos.y + 0.02f;
         const float height = pos.y - ground;
-        const float footprint = g.footprint * std::max(std::fabs(scale.x), std::fabs(scale.z));
         // Ground pieces (tiles and traps, as wide as a lane) and flat things cast none.
         if (mr->castShadow && footprint < 2.0f && g.height * std::fabs(scale.y) > 0.25f && height > -0.3f && height < 10) {
             const float h = std::max(0.0f, height);
@@ -469,6 +483,17 @@ void GlRenderer::Gather(Scene& scene) {
         }
     }
     for (TrailRenderer* trail : trailList_) AddTrail(*trail, camPos);
+}
+
+void GlRenderer::DrawRun(int model, std::size_t first, std::size_t count) {
+    const GpuModel& g = gpu_[std::size_t(model)];
+    glBindVertexArray(g.vao);
+    for (int row = 0; row < 4; ++row)
+        glVertexAttribPointer(GLuint(3 + row), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(first * sizeof(Instance) + std::size_t(row) * 4 * sizeof(float)));
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
+    ++stats_.drawCalls;
+    stats_.instances += int(count);
 }
 
 void GlRenderer::Prune() {
@@ -505,11 +530,14 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     Prune();
     Clear(drawW, drawH, background_);
 
-    // Opaque models: one instanced draw per model kind, all instances in one buffer.
+    // Opaque models: the ground first, then one instanced draw per model kind; every instance
+    // of the frame goes up in one buffer.
+    std::sort(ground_.begin(), ground_.end(), [](const GroundItem& a, const GroundItem& b) {
+        return a.top != b.top ? a.top < b.top : a.outward > b.outward;
+    });
     upload_.clear();
+    for (const auto& g : ground_) upload_.push_back(g.inst);
     for (const auto& b : batches_) upload_.insert(upload_.end(), b.begin(), b.end());
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the view mirrors Z, so outward faces wind clockwise on screen
@@ -530,17 +558,22 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
         glUniform2f(uFog_, fogStart_, 1.0f / std::max(0.01f, fogEnd_ - fogStart_));
         glUniform3f(uFogColor_, background_.r, background_.g, background_.b);
         std::size_t first = 0;
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        for (std::size_t i = 0; i < ground_.size();) {
+            std::size_t j = i + 1;
+            while (j < ground_.size() && ground_[j].model == ground_[i].model) ++j;
+            DrawRun(ground_[i].model, first, j - i);
+            first += j - i;
+            i = j;
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
         for (std::size_t m = 0; m < batches_.size(); ++m) {
             const std::size_t n = batches_[m].size();
             if (!n) continue;
-            const GpuModel& g = gpu_[m];
-            glBindVertexArray(g.vao);
-            for (int row = 0; row < 4; ++row)
-                glVertexAttribPointer(GLuint(3 + row), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                                      reinterpret_cast<void*>(first * sizeof(Instance) + std::size_t(row) * 4 * sizeof(float)));
-            glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(n));
-            ++stats_.drawCalls;
-            stats_.instances += int(n);
+            DrawRun(int(m), first, n);
             first += n;
         }
     }

@@ -45,6 +45,8 @@ public:
     /// Where a world point landed in the last frame, in drawable pixels from the top-left.
     Vec2 WorldToPixel(Vec3 world) const;
     ModelLibrary& models() { return models_; }
+    /// Beyond this distance from the camera models are drawn at half resolution.
+    float farDistance = 20;
     /// Height of the board's surface, where the shadows of hopping (animated) things lie.
     float shadowGroundY = -0.08f;
 
@@ -61,6 +63,13 @@ private:
         int indexCount = 0;
         float radius = 0;  // of the bounding sphere around the origin
         float footprint = 0, height = 0;
+        bool box = false;
+        bool hasFar = false;  // a coarser mesh sits at gpu_[model count + this index]  // one plain box (convex: draws right without a depth test)
+    };
+    struct GroundItem {
+        float top, outward;  // drawn from the lowest top up, then from the outside in
+        int model;
+        Instance inst;
     };
     struct PoseState {
         int index = -1;
@@ -82,17 +91,19 @@ private:
         std::uint8_t r, g, b, a;
     };
 
-    void UploadModel(int index);
+    void UploadModel(const MeshData& mesh);
     void Gather(Scene& scene);
     bool Pose(const Animator& animator, Vec3 worldPos, float out[3][4]);
     void AddTrail(TrailRenderer& trail, Vec3 cameraPos);
     void Prune();
+    void DrawRun(int model, std::size_t first, std::size_t count);
 
     ModelLibrary models_;
     UiRenderer ui_;
     std::vector<GpuModel> gpu_;
     std::vector<std::vector<Instance>> batches_;
     std::vector<Instance> upload_;
+    std::vector<GroundItem> ground_;
     std::vector<ShadowInstance> shadows_;
     std::vector<TrailVertex> trailVerts_;
     std::unordered_map<const Animator*, PoseState> poses_;

@@ -27,10 +27,10 @@ std::string SphereText() {
     return s.str();
 }
 
-MeshData MeshOf(std::string_view text) {
+VoxelModel ModelOf(std::string_view text) {
     std::string error;
     auto m = VoxelModel::Parse(text, error);
-    return m ? m->Mesh() : MeshData{};
+    return std::move(*m);  // built-in texts are valid
 }
 
 }  // namespace
@@ -40,14 +40,23 @@ std::filesystem::path ModelLibrary::DefaultDirectory() {
     return std::filesystem::path(VORNA_ASSET_DIR) / "models";
 }
 
-int ModelLibrary::Add(const std::string& name, MeshData mesh) {
+int ModelLibrary::Add(const std::string& name, const VoxelModel& model) {
+    MeshData near = model.Mesh();
+    MeshData far = model.Coarse().Mesh();
+    if (far.vertices.size() * 10 > near.vertices.size() * 7 || far.vertices.empty()) far = near;
+    return Add(name, std::move(near), std::move(far));
+}
+
+int ModelLibrary::Add(const std::string& name, MeshData mesh, MeshData farMesh) {
     auto it = byName_.find(name);
     if (it != byName_.end()) {
         meshes_[std::size_t(it->second)] = std::move(mesh);
+        farMeshes_[std::size_t(it->second)] = std::move(farMesh);
         return it->second;
     }
     int index = int(meshes_.size());
     meshes_.push_back(std::move(mesh));
+    farMeshes_.push_back(std::move(farMesh));
     names_.push_back(name);
     byName_.emplace(name, index);
     return index;
@@ -55,9 +64,10 @@ int ModelLibrary::Add(const std::string& name, MeshData mesh) {
 
 void ModelLibrary::AddBuiltIns() {
     if (fallback_ >= 0) return;
-    fallback_ = Add("fallback", MeshOf(kFallback));
-    Add("cube", MeshOf(kCube));
-    Add("sphere", MeshOf(SphereText()));
+    fallback_ = Add("fallback", ModelOf(kFallback));
+    Add("cube", ModelOf(kCube));
+    Add("sphere", ModelOf(SphereText()));
+    Add("none", MeshData{}, MeshData{});
 }
 
 int ModelLibrary::Load(const std::filesystem::path& dir) {
@@ -82,13 +92,33 @@ int ModelLibrary::Load(const std::filesystem::path& dir) {
         if (!in) error = "cannot read the file";
         if (!model) {
             Log::Warning("models: " + path.string() + ": " + error + " (drawn as the fallback)");
-            Add(name, meshes_[std::size_t(fallback_)]);
+            Add(name, meshes_[std::size_t(fallback_)], farMeshes_[std::size_t(fallback_)]);
             continue;
         }
-        Add(name, model->Mesh());
+        Add(name, *model);
         ++read;
     }
+    LoadAliases(dir / "aliases.txt");
     return read;
+}
+
+void ModelLibrary::LoadAliases(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo) {
+        if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        std::istringstream words(line);
+        std::string name, target, extra;
+        if (!(words >> name)) continue;
+        auto it = (words >> target) && !(words >> extra) ? byName_.find(target) : byName_.end();
+        if (it == byName_.end() || byName_.count(name)) {
+            Log::Warning("models: " + file.string() + ": line " + std::to_string(lineNo) +
+                         ": expected \"<name> <model>\" naming a known model and a new name");
+            continue;
+        }
+        const int index = it->second;
+        Add(name, meshes_[std::size_t(index)], farMeshes_[std::size_t(index)]);
+    }
 }
 
 int ModelLibrary::Find(std::string_view name) {

@@ -1,5 +1,6 @@
 #include "platform/VoxelModel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <sstream>
@@ -128,42 +129,110 @@ std::optional<VoxelModel> VoxelModel::Parse(std::string_view text, std::string& 
     return m;
 }
 
-MeshData VoxelModel::Mesh() const {
-    MeshData out;
-    static constexpr int kDirs[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
-    // Corners of each face, counter-clockwise seen from outside.
-    static constexpr float kFace[6][4][3] = {
-        {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}},  // +x
-        {{0, 0, 1}, {0, 1, 1}, {0, 1, 0}, {0, 0, 0}},  // -x
-        {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}},  // +y
-        {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}},  // -y
-        {{1, 0, 1}, {1, 1, 1}, {0, 1, 1}, {0, 0, 1}},  // +z
-        {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}},  // -z
-    };
-    bool any = false;
-    for (int y = 0; y < sy_; ++y)
-        for (int z = 0; z < sz_; ++z)
-            for (int x = 0; x < sx_; ++x) {
-                int c = At(x, y, z);
-                if (!c) continue;
-                const Entry& e = palette_[std::size_t(c - 1)];
-                for (int f = 0; f < 6; ++f) {
-                    if (At(x + kDirs[f][0], y + kDirs[f][1], z + kDirs[f][2])) continue;
-                    if (out.vertices.size() + 4 > 65535) return out;  // 16-bit indices; models stay far below
-                    auto base = std::uint16_t(out.vertices.size());
-                    for (const auto& k : kFace[f]) {
-                        Vec3 p{(float(x) + k[0] - origin_.x) * scale_.x, (float(y) + k[1] - origin_.y) * scale_.y,
-                               (float(z) + k[2] - origin_.z) * scale_.z};
-                        if (!any) out.boundsMin = out.boundsMax = p;
-                        any = true;
-                        out.boundsMin = {std::min(out.boundsMin.x, p.x), std::min(out.boundsMin.y, p.y), std::min(out.boundsMin.z, p.z)};
-                        out.boundsMax = {std::max(out.boundsMax.x, p.x), std::max(out.boundsMax.y, p.y), std::max(out.boundsMax.z, p.z)};
-                        out.vertices.push_back({p.x, p.y, p.z, float(kDirs[f][0]), float(kDirs[f][1]), float(kDirs[f][2]), e.r,
-                                                e.g, e.b, std::uint8_t(e.fixed ? 0 : 255)});
-                    }
-                    for (int i : {0, 1, 2, 0, 2, 3}) out.indices.push_back(std::uint16_t(base + i));
+VoxelModel VoxelModel::Coarse() const {
+    VoxelModel c;
+    c.sx_ = (sx_ + 1) / 2;
+    c.sy_ = (sy_ + 1) / 2;
+    c.sz_ = (sz_ + 1) / 2;
+    c.scale_ = scale_ * 2.0f;
+    c.origin_ = origin_ * 0.5f;
+    c.palette_ = palette_;
+    c.cells_.assign(std::size_t(c.sx_ * c.sy_ * c.sz_), 0);
+    for (int y = 0; y < c.sy_; ++y)
+        for (int z = 0; z < c.sz_; ++z)
+            for (int x = 0; x < c.sx_; ++x) {
+                int counts[8] = {}, colours[8] = {}, kinds = 0, filled = 0;
+                for (int k = 0; k < 8; ++k) {
+                    int v = At(2 * x + (k & 1), 2 * y + ((k >> 1) & 1), 2 * z + (k >> 2));
+                    if (!v) continue;
+                    ++filled;
+                    int i = 0;
+                    while (i < kinds && colours[i] != v) ++i;
+                    if (i == kinds) colours[kinds++] = v;
+                    ++counts[i];
                 }
+                if (filled < 2) continue;
+                int best = 0;
+                for (int i = 1; i < kinds; ++i)
+                    if (counts[i] > counts[best]) best = i;
+                c.cells_[std::size_t((y * c.sz_ + z) * c.sx_ + x)] = std::uint8_t(colours[best]);
             }
+    return c;
+}
+
+MeshData VoxelModel::Mesh() const {
+    // Greedy meshing: for each face direction and slice, the visible faces of one colour are
+    // merged into as few rectangles as fit (software GL pays for every vertex).
+    MeshData out;
+    bool any = false;
+    const int size[3] = {sx_, sy_, sz_};
+    std::vector<int> mask;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int sign = 1; sign >= -1; sign -= 2) {
+            const int ua = (axis + 1) % 3, va = (axis + 2) % 3;
+            const int nu = size[ua], nv = size[va];
+            mask.assign(std::size_t(nu * nv), 0);
+            for (int slice = 0; slice < size[axis]; ++slice) {
+                for (int v = 0; v < nv; ++v)
+                    for (int u = 0; u < nu; ++u) {
+                        int c[3];
+                        c[axis] = slice;
+                        c[ua] = u;
+                        c[va] = v;
+                        int here = At(c[0], c[1], c[2]);
+                        c[axis] += sign;
+                        mask[std::size_t(v * nu + u)] = here && !At(c[0], c[1], c[2]) ? here : 0;
+                    }
+                for (int v = 0; v < nv; ++v)
+                    for (int u = 0; u < nu;) {
+                        const int colour = mask[std::size_t(v * nu + u)];
+                        if (!colour) {
+                            ++u;
+                            continue;
+                        }
+                        int w = 1;
+                        while (u + w < nu && mask[std::size_t(v * nu + u + w)] == colour) ++w;
+                        int h = 1;
+                        for (bool grow = true; grow && v + h < nv; h += grow ? 1 : 0)
+                            for (int k = 0; k < w; ++k)
+                                if (mask[std::size_t((v + h) * nu + u + k)] != colour) {
+                                    grow = false;
+                                    break;
+                                }
+                        for (int dv = 0; dv < h; ++dv)
+                            for (int du = 0; du < w; ++du) mask[std::size_t((v + dv) * nu + u + du)] = 0;
+                        if (out.vertices.size() + 4 > 65535) return out;  // 16-bit indices; models stay far below
+                        const Entry& e = palette_[std::size_t(colour - 1)];
+                        const float plane = float(slice + (sign > 0 ? 1 : 0));
+                        const float corners[4][2] = {{float(u), float(v)}, {float(u + w), float(v)}, {float(u + w), float(v + h)}, {float(u), float(v + h)}};
+                        float n[3] = {0, 0, 0};
+                        n[axis] = float(sign);
+                        Vec3 p[4];
+                        for (int k = 0; k < 4; ++k) {
+                            float g[3];
+                            g[axis] = plane;
+                            g[ua] = corners[k][0];
+                            g[va] = corners[k][1];
+                            p[k] = {(g[0] - origin_.x) * scale_.x, (g[1] - origin_.y) * scale_.y, (g[2] - origin_.z) * scale_.z};
+                        }
+                        // u, v, axis is a right-handed order, so (u, v) runs counter-clockwise seen from +axis.
+                        const bool flip = sign < 0;
+                        auto base = std::uint16_t(out.vertices.size());
+                        for (int k = 0; k < 4; ++k) {
+                            const Vec3& q = p[k];
+                            if (!any) out.boundsMin = out.boundsMax = q;
+                            any = true;
+                            out.boundsMin = {std::min(out.boundsMin.x, q.x), std::min(out.boundsMin.y, q.y), std::min(out.boundsMin.z, q.z)};
+                            out.boundsMax = {std::max(out.boundsMax.x, q.x), std::max(out.boundsMax.y, q.y), std::max(out.boundsMax.z, q.z)};
+                            out.vertices.push_back({q.x, q.y, q.z, n[0], n[1], n[2], e.r, e.g, e.b, std::uint8_t(e.fixed ? 0 : 255)});
+                        }
+                        static constexpr int kFront[6] = {0, 1, 2, 0, 2, 3};
+                        static constexpr int kBack[6] = {0, 2, 1, 0, 3, 2};
+                        for (int i : flip ? kBack : kFront) out.indices.push_back(std::uint16_t(base + i));
+                        u += w;
+                    }
+            }
+        }
     return out;
 }
 

@@ -37,6 +37,9 @@ public:
     static std::optional<VoxelModel> Parse(std::string_view text, std::string& error);
     /// Boxes of the filled voxels; faces between two filled voxels are left out.
     MeshData Mesh() const;
+    /// The model at half the resolution (each 2x2x2 block becomes one voxel of its most common
+    /// colour when at least two of its eight are filled): the far-away version.
+    VoxelModel Coarse() const;
 
     int sizeX() const { return sx_; }
     int sizeY() const { return sy_; }

@@ -21,8 +21,10 @@ void GameManager::Awake() {
         // A second manager replaces the first one at once.
         GameObject* older = Instance->gameObject();
         Instance = nullptr;
-        if (scene().Walking()) scene().Destroy(older);
-        else scene().DestroyImmediate(older);
+        if (scene().Walking())
+            scene().Destroy(older);
+        else
+            scene().DestroyImmediate(older);
     }
     Instance = this;
 
@@ -80,8 +82,7 @@ void GameManager::OnDestroy() {
 
 Routine GameManager::InitializeGround() {
     co_await Wait::EndOfFrame();
-    static const std::vector<int> allLanes{0, 1, 2};
-    for (int row = -3; row <= 8; ++row) CreateSquare(allLanes, row);
+    for (int row = -3; row <= 8; ++row) CreateSquare(LaneList::All(), row);
 }
 
 // [SECTION] state

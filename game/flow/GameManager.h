@@ -15,6 +15,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "game/flow/GameState.h"
+#include "game/flow/LaneList.h"
 #include "game/flow/PoolTypeNames.h"
 #include "game/flow/SquareRow.h"
 
@@ -143,10 +144,10 @@ public:
     /// Generates the next row (the per-frame update calls it).
     void CreateSquareRow();
     /// Lays tiles for the lanes of `posList` on row `row`, then flips the shading phase.
-    void CreateSquare(const std::vector<int>& posList, std::int32_t row);
-    void CreateCoin(int posX, std::vector<int>& posList, SquareRow& squareRow);
-    void CreatePowerUp(int posX, std::vector<int>& posList, SquareRow& squareRow);
-    void CreateEnemyObject(int posX, std::vector<int>& posList, SquareRow& squareRow, std::int32_t& enemyIndex,
+    void CreateSquare(const LaneList& posList, std::int32_t row);
+    void CreateCoin(int posX, LaneList& posList, SquareRow& squareRow);
+    void CreatePowerUp(int posX, LaneList& posList, SquareRow& squareRow);
+    void CreateEnemyObject(int posX, LaneList& posList, SquareRow& squareRow, std::int32_t& enemyIndex,
                            bool& isCreate);
 
     /// Builds groundBoard and enemyBoard from the current chances and ceilings.

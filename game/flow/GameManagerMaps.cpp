@@ -15,7 +15,9 @@ void GameManager::BuildBoards() {
     }
 }
 
-Color GameManager::DarkShade(Color c) { return Color::Lerp(c, Color::Black(), 0.4f); }
+Color GameManager::DarkShade(Color c) {
+    return Color::Lerp(c, Color::Black(), 0.4f);
+}
 
 void GameManager::ColorSet(bool sub, Color color) {
     const Color dark = DarkShade(color);
@@ -36,13 +38,17 @@ void GameManager::CheckMapChange() {
     stoneMiles += map->mapLength * mapLengthUnit;
     // Row generation pauses until the background has moved its next segment in.
     if (!bgController) bgController = BackGroundScrollerController::Instance;
-    if (BackGroundScrollerController* bg = bgController.Get()) queueSquareNumber = bg->LocalPos + bg->Length - row;
-    else queueSquareNumber = 0;
+    if (BackGroundScrollerController* bg = bgController.Get())
+        queueSquareNumber = bg->LocalPos + bg->Length - row;
+    else
+        queueSquareNumber = 0;
     // Tiles laid from now on take the other set; the set in use keeps the old colours.
     ColorSet(!IsChangeColor, map->ColorGround);
     IsChangeColor = !IsChangeColor;
     if (TraceLog::Enabled())
-        TraceLog::Emit("map", {{"map", MapNameText(CurrentMap)}, {"row", row}, {"index", MapIndex},
+        TraceLog::Emit("map", {{"map", MapNameText(CurrentMap)},
+                               {"row", row},
+                               {"index", MapIndex},
                                {"stoneMiles", stoneMiles}});
     if (ChangeGround.HasSubscribers()) ChangeGround.Raise();
 }

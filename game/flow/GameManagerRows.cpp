@@ -14,14 +14,13 @@ namespace vorna {
 
 namespace {
 
-template <class T>
-const T& Pick(const std::vector<T>& list) {
+template <class L>
+auto Pick(const L& list) {
     return list[std::size_t(Random::RangeInt(0, int(list.size())))];
 }
 
-void Remove(std::vector<int>& lanes, int x) {
-    auto it = std::find(lanes.begin(), lanes.end(), x);
-    if (it != lanes.end()) lanes.erase(it);
+void Remove(LaneList& lanes, int x) {
+    lanes.Remove(x);
 }
 
 GameObject* Take(std::string_view type) {
@@ -35,7 +34,7 @@ void GameManager::PlaceRowObject(GameObject* obj, int lane, float height) {
     obj->transform.SetPosition(Vec3(SizeSquare * float(lane) - 3.0f, height, SizeSquare * float(rowIndex)));
 }
 
-void GameManager::CreateSquare(const std::vector<int>& posList, std::int32_t row) {
+void GameManager::CreateSquare(const LaneList& posList, std::int32_t row) {
     for (int x : posList) {
         GameObject* tile = Take(ObjectPool::Type_Square);
         if (!tile) continue;
@@ -47,7 +46,7 @@ void GameManager::CreateSquare(const std::vector<int>& posList, std::int32_t row
     isDark = !isDark;
 }
 
-void GameManager::CreateCoin(int posX, std::vector<int>& posList, SquareRow& squareRow) {
+void GameManager::CreateCoin(int posX, LaneList& posList, SquareRow& squareRow) {
     GameObject* coin = Take(ObjectPool::Type_Coin);
     if (!coin) return;
     PlaceRowObject(coin, posX, PosYCollectItem);
@@ -56,7 +55,7 @@ void GameManager::CreateCoin(int posX, std::vector<int>& posList, SquareRow& squ
     Remove(posList, posX);
 }
 
-void GameManager::CreatePowerUp(int posX, std::vector<int>& posList, SquareRow& squareRow) {
+void GameManager::CreatePowerUp(int posX, LaneList& posList, SquareRow& squareRow) {
     ::vorna::MapController* map = CurrentMapController();
     if (!map || map->powerUpList.empty()) return;
     const PowerUp kind = Pick(map->powerUpList);
@@ -70,7 +69,7 @@ void GameManager::CreatePowerUp(int posX, std::vector<int>& posList, SquareRow& 
     CountPower += 1;
 }
 
-void GameManager::CreateEnemyObject(int posX, std::vector<int>& posList, SquareRow& squareRow,
+void GameManager::CreateEnemyObject(int posX, LaneList& posList, SquareRow& squareRow,
                                     std::int32_t& enemyIndex, bool& isCreate) {
     isContinuousEnemy = true;  // also when nothing ends up placed
     ::vorna::MapController* map = CurrentMapController();
@@ -112,30 +111,33 @@ void GameManager::CreateSquareRow() {
         isContinuousEnemy = false;
         isContinuousSafe = true;
         isCreateHazard = false;
-        std::vector<int> lanes{0, 1, 2};
+        LaneList lanes = LaneList::All();
         float c = Random::RangeFloat(0.0f, 0.99f);
         int x = Pick(lanes);
         if (c < coinFrequency) CreateCoin(x, lanes, R);
         c = Random::RangeFloat(0.0f, 0.99f);
         x = Pick(lanes);
-        if (c < powerUpFrequency && map && !map->powerUpList.empty() && CountPower <= 1) CreatePowerUp(x, lanes, R);
+        if (c < powerUpFrequency && map && !map->powerUpList.empty() && CountPower <= 1)
+            CreatePowerUp(x, lanes, R);
         x = Pick(lanes);
-        if (CountEnemy < minEnemy && !isCreateEnemy) CreateEnemyObject(x, lanes, R, continuousEnemy, isCreate);
-        static const std::vector<int> allLanes{0, 1, 2};
-        CreateSquare(allLanes, rowIndex);
+        if (CountEnemy < minEnemy && !isCreateEnemy)
+            CreateEnemyObject(x, lanes, R, continuousEnemy, isCreate);
+        CreateSquare(LaneList::All(), rowIndex);
         isCreateEnemy = isCreate;
         if (isContinuousSafe) continuousSafe += 1;
-        if (isContinuousEnemy) continuousEnemy += 1;
-        else continuousEnemy = 0;
+        if (isContinuousEnemy)
+            continuousEnemy += 1;
+        else
+            continuousEnemy = 0;
     } else {
         const int n = Random::RangeInt(1, 4);
-        std::vector<int> tiles{0, 1, 2};
+        LaneList tiles = LaneList::All();
         isContinuousSafe = true;
         const int lo = (CountGround < minTrap && !isCreateHazard) ? 1 : 0;
         const int hi = CountEnemy >= minEnemy ? n + 1 : n;
         const int d = Random::RangeInt(lo, hi);
         isContinuousEnemy = false;
-        std::vector<int> lanes{0, 1, 2};
+        LaneList lanes = LaneList::All();
         int traps = lo < hi ? d : 0;
         if (traps == 3) traps = 2;
         const int enemySlots = n - traps;
@@ -184,7 +186,8 @@ void GameManager::CreateSquareRow() {
             if (maxEnemy <= 4 && rowEnemies == 2) break;
             float e = Random::RangeFloat(0.0f, 1.01f);
             if (CountEnemy < minEnemy && !isCreateEnemy) e = 0;
-            if (e < enemyProb && !lanes.empty()) CreateEnemyObject(Pick(lanes), lanes, R, rowEnemies, isCreate);
+            if (e < enemyProb && !lanes.empty())
+                CreateEnemyObject(Pick(lanes), lanes, R, rowEnemies, isCreate);
         }
         isCreateEnemy = enemySlots > 0 ? isCreate : false;
 
@@ -208,12 +211,15 @@ void GameManager::CreateSquareRow() {
     if (TraceLog::Enabled()) TraceRow(R, safe ? "safe" : "hazard", rowTypes_);
 }
 
-void GameManager::TraceRow(const SquareRow& r, const char* kind, const std::array<std::string_view, 3>& types) const {
+void GameManager::TraceRow(const SquareRow& r, const char* kind,
+                           const std::array<std::string_view, 3>& types) const {
     nlohmann::json lanes = nlohmann::json::array(), kinds = nlohmann::json::array();
     for (std::size_t i = 0; i < 3; ++i) {
         lanes.push_back(SquareStateName(r.Squares[i]));
-        if (types[i].empty()) kinds.push_back(nullptr);
-        else kinds.push_back(types[i]);
+        if (types[i].empty())
+            kinds.push_back(nullptr);
+        else
+            kinds.push_back(types[i]);
     }
     TraceLog::Emit("row", {{"row", rowIndex}, {"kind", kind}, {"lanes", lanes}, {"types", kinds}});
 }

@@ -11,11 +11,16 @@ enum class GameState : std::int32_t { Prepare = 0, Playing = 1, Paused = 2, PreG
 
 inline std::string_view GameStateName(GameState s) {
     switch (s) {
-        case GameState::Prepare: return "Prepare";
-        case GameState::Playing: return "Playing";
-        case GameState::Paused: return "Paused";
-        case GameState::PreGameOver: return "PreGameOver";
-        case GameState::GameOver: return "GameOver";
+        case GameState::Prepare:
+            return "Prepare";
+        case GameState::Playing:
+            return "Playing";
+        case GameState::Paused:
+            return "Paused";
+        case GameState::PreGameOver:
+            return "PreGameOver";
+        case GameState::GameOver:
+            return "GameOver";
     }
     return "Prepare";
 }

@@ -32,13 +32,17 @@ void ObjectPool::IdleList::PushBack(GameObject* obj) {
 void ObjectPool::Awake() {
     if (Instance && Instance != this) {
         GameObject* older = Instance->gameObject();
-        if (scene().Walking()) scene().Destroy(older);
-        else scene().DestroyImmediate(older);
+        if (scene().Walking())
+            scene().Destroy(older);
+        else
+            scene().DestroyImmediate(older);
     }
     Instance = this;
 }
 
-void ObjectPool::Start() { Fill(); }
+void ObjectPool::Start() {
+    Fill();
+}
 
 void ObjectPool::OnDestroy() {
     if (Instance == this) Instance = nullptr;

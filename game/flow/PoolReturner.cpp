@@ -8,7 +8,9 @@
 
 namespace vorna {
 
-void PoolReturner::OnEnable() { StartRoutine(ReturnRoutine()); }
+void PoolReturner::OnEnable() {
+    StartRoutine(ReturnRoutine());
+}
 
 Routine PoolReturner::ReturnRoutine() {
     co_await Wait::Seconds(0.02f);
@@ -19,15 +21,23 @@ Routine PoolReturner::ReturnRoutine() {
                 case Kind::Enemy: {
                     manager->CountEnemy -= 1;
                     auto& list = manager->EnemyList;
-                    list.erase(std::remove(list.begin(), list.end(), Ref<GameObject>(gameObject())), list.end());
+                    list.erase(std::remove(list.begin(), list.end(), Ref<GameObject>(gameObject())),
+                               list.end());
                     break;
                 }
-                case Kind::Ground: manager->CountGround -= 1; break;
-                case Kind::Power: manager->CountPower -= 1; break;
-                case Kind::None: break;
+                case Kind::Ground:
+                    manager->CountGround -= 1;
+                    break;
+                case Kind::Power:
+                    manager->CountPower -= 1;
+                    break;
+                case Kind::None:
+                    break;
             }
-            if (ObjectPool* pool = ObjectPool::Instance) pool->PoolObject(gameObject());
-            else gameObject()->SetActive(false);
+            if (ObjectPool* pool = ObjectPool::Instance)
+                pool->PoolObject(gameObject());
+            else
+                gameObject()->SetActive(false);
             co_return;
         }
         co_await Wait::Seconds(0.1f);

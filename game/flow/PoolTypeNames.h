@@ -11,13 +11,29 @@
 namespace vorna {
 
 enum class NormalEnemyName : std::int32_t {
-    Rof1_Enemy = 0, Rof2_Enemy, Rof3_Enemy, Rof4_Enemy, Rof5_Enemy, Zombie1, Zombie2, Zombie3, Lizard1, Snake
+    Rof1_Enemy = 0,
+    Rof2_Enemy,
+    Rof3_Enemy,
+    Rof4_Enemy,
+    Rof5_Enemy,
+    Zombie1,
+    Zombie2,
+    Zombie3,
+    Lizard1,
+    Snake
 };
 enum class DangerEnemyName : std::int32_t { RangeEnemy = 0, Zombie4Range, LizardRange };
 enum class GroundName : std::int32_t { LanceGround = 0, Lance, Pit, ThornyPit, SandyPit, DeathPit };
 enum class summonName : std::int32_t { HeadStone = 0, Temple };
 // None marks an empty draw and is never asked of the pool.
-enum class PowerUp : std::int32_t { None = 0, HealthPower, ManaPower, CoinPower, ShieldPower, SlowBleedPower };
+enum class PowerUp : std::int32_t {
+    None = 0,
+    HealthPower,
+    ManaPower,
+    CoinPower,
+    ShieldPower,
+    SlowBleedPower
+};
 enum class MapName : std::int32_t { None = 0, Forest, Desert, Wood, Cemetery };
 
 // The texts of each enumeration, indexed by value.
@@ -25,9 +41,9 @@ template <class E>
 struct PoolTypeTexts;
 template <>
 struct PoolTypeTexts<NormalEnemyName> {
-    static constexpr std::array<std::string_view, 10> texts{"Rof1_Enemy", "Rof2_Enemy", "Rof3_Enemy", "Rof4_Enemy",
-                                                            "Rof5_Enemy", "Zombie1",    "Zombie2",    "Zombie3",
-                                                            "Lizard1",    "Snake"};
+    static constexpr std::array<std::string_view, 10> texts{
+        "Rof1_Enemy", "Rof2_Enemy", "Rof3_Enemy", "Rof4_Enemy", "Rof5_Enemy",
+        "Zombie1",    "Zombie2",    "Zombie3",    "Lizard1",    "Snake"};
 };
 template <>
 struct PoolTypeTexts<DangerEnemyName> {
@@ -44,8 +60,8 @@ struct PoolTypeTexts<summonName> {
 };
 template <>
 struct PoolTypeTexts<PowerUp> {
-    static constexpr std::array<std::string_view, 6> texts{"None",        "HealthPower", "ManaPower",
-                                                           "CoinPower",   "ShieldPower", "SlowBleedPower"};
+    static constexpr std::array<std::string_view, 6> texts{"None",      "HealthPower", "ManaPower",
+                                                           "CoinPower", "ShieldPower", "SlowBleedPower"};
 };
 template <>
 struct PoolTypeTexts<MapName> {
@@ -67,7 +83,11 @@ constexpr std::optional<E> ParsePoolTypeName(std::string_view name) {
     return std::nullopt;
 }
 
-inline std::string_view MapNameText(MapName m) { return PoolTypeName(m); }
-inline std::string_view PowerUpName(PowerUp p) { return PoolTypeName(p); }
+inline std::string_view MapNameText(MapName m) {
+    return PoolTypeName(m);
+}
+inline std::string_view PowerUpName(PowerUp p) {
+    return PoolTypeName(p);
+}
 
 }  // namespace vorna

@@ -9,11 +9,16 @@ enum class SquareState : std::int32_t { Non = 0, Alive = 1, Death = 2, Weaken = 
 
 inline std::string_view SquareStateName(SquareState s) {
     switch (s) {
-        case SquareState::Non: return "Non";
-        case SquareState::Alive: return "Alive";
-        case SquareState::Death: return "Death";
-        case SquareState::Weaken: return "Weaken";
-        case SquareState::Collected: return "Collected";
+        case SquareState::Non:
+            return "Non";
+        case SquareState::Alive:
+            return "Alive";
+        case SquareState::Death:
+            return "Death";
+        case SquareState::Weaken:
+            return "Weaken";
+        case SquareState::Collected:
+            return "Collected";
     }
     return "Non";
 }

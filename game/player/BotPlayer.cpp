@@ -21,14 +21,20 @@ constexpr float kDiscount = 0.8f;
 
 enum Screen { kPlay = 0, kStart = 1, kOffer = 2, kOver = 3 };
 
-int Wrap(int lane) { return lane < 0 ? 2 : (lane > 2 ? 0 : lane); }
+int Wrap(int lane) {
+    return lane < 0 ? 2 : (lane > 2 ? 0 : lane);
+}
 
 float CellValue(const BotPlayer::View& v, int lane, int row, float hpFraction, int shields) {
     switch (v.At(lane, row)) {
-        case BotPlayer::Cell::Free: return 0;
-        case BotPlayer::Cell::Pickup: return 2;
-        case BotPlayer::Cell::Trap: return shields > 0 ? -8 : kForbidden;
-        case BotPlayer::Cell::Grave: return kForbidden;
+        case BotPlayer::Cell::Free:
+            return 0;
+        case BotPlayer::Cell::Pickup:
+            return 2;
+        case BotPlayer::Cell::Trap:
+            return shields > 0 ? -8 : kForbidden;
+        case BotPlayer::Cell::Grave:
+            return kForbidden;
         case BotPlayer::Cell::Enemy: {
             // Each surviving blow throws the character back: strong enemies cost time and hit points.
             const int hp = v.EnemyHP(lane, row);
@@ -40,12 +46,25 @@ float CellValue(const BotPlayer::View& v, int lane, int row, float hpFraction, i
     return 0;
 }
 
+// A diagonal hop passes the corner of two more tiles: the one ahead in its own lane and the one
+// beside it in the target lane. A raised lance there reaches the character in the air.
+float Brush(const BotPlayer::View& v, int lane, int row, int toLane, int shields) {
+    float cost = 0;
+    if (v.At(lane, row + 1) == BotPlayer::Cell::Trap) cost += shields > 0 ? 4.0f : 200.0f;
+    if (v.At(toLane, row) == BotPlayer::Cell::Trap) cost += shields > 0 ? 4.0f : 200.0f;
+    return cost;
+}
+
+float MoveValue(const BotPlayer::View& v, int lane, int row, int toLane, float hpFraction, int shields) {
+    return CellValue(v, toLane, row + 1, hpFraction, shields) + 1 - Brush(v, lane, row, toLane, shields);
+}
+
 float Best(const BotPlayer::View& v, int lane, int row, int depth, float hpFraction, int shields) {
     if (depth == 0) return 0;
     float best = -1e9f;
     for (int dir : {1, -1}) {
         const int l = Wrap(lane + dir);
-        const float total = CellValue(v, l, row + 1, hpFraction, shields) + 1 +
+        const float total = MoveValue(v, lane, row, l, hpFraction, shields) +
                             kDiscount * Best(v, l, row + 1, depth - 1, hpFraction, shields);
         if (total > best) best = total;
     }
@@ -70,8 +89,8 @@ BotPlayer::Move BotPlayer::Plan(const View& v, int lane, int row, float hpFracti
     float right = 0, left = 0;
     for (int dir : {1, -1}) {
         const int l = Wrap(lane + dir);
-        const float first = CellValue(v, l, row + 1, hpFraction, shields);
-        const float total = first + 1 + kDiscount * Best(v, l, row + 1, kDepth - 1, hpFraction, shields);
+        const float total = MoveValue(v, lane, row, l, hpFraction, shields) +
+                            kDiscount * Best(v, l, row + 1, kDepth - 1, hpFraction, shields);
         (dir > 0 ? right : left) = total;
     }
     const float forward = right >= left ? right : left;
@@ -127,9 +146,12 @@ void BotPlayer::LateUpdate() {
 
     const GameState state = gm->GameState();
     int screen = kPlay;
-    if (state == GameState::Prepare) screen = kStart;
-    else if (state == GameState::GameOver) screen = kOver;
-    else if (state == GameState::Playing && Time::timeScale() == 0.0f) screen = kOffer;
+    if (state == GameState::Prepare)
+        screen = kStart;
+    else if (state == GameState::GameOver)
+        screen = kOver;
+    else if (state == GameState::Playing && Time::timeScale() == 0.0f)
+        screen = kOffer;
     if (screen != screen_) {
         if (screen == kOver) {
             ++runs_;
@@ -147,8 +169,10 @@ void BotPlayer::LateUpdate() {
         case kStart:
             // Pressed again now and then, in case the first press found the control not yet shown.
             if (onScreen_ >= screenDelay) {
-                if (ui) Input::Pending().PressKey(Key::Confirm);
-                else gm->StartGame();
+                if (ui)
+                    Input::Pending().PressKey(Key::Confirm);
+                else
+                    gm->StartGame();
                 onScreen_ = screenDelay - 2.0f;
             }
             break;
@@ -156,28 +180,37 @@ void BotPlayer::LateUpdate() {
             if (VideoOverlay* v = VideoOverlay::Instance; v && v->Playing()) break;  // let it run
             if (!asked_ && onScreen_ >= screenDelay) {
                 asked_ = true;
-                const bool accept = revivesThisRun_ < maxRevivesPerRun && rng_.Range(0.0f, 1.0f) < reviveChance;
+                const bool accept =
+                    revivesThisRun_ < maxRevivesPerRun && rng_.Range(0.0f, 1.0f) < reviveChance;
                 if (accept) {
                     ++revives_;
                     ++revivesThisRun_;
-                    if (ui) Input::Pending().PressKey(Key::Confirm);
-                    else gm->VideoResurrection();
+                    if (ui)
+                        Input::Pending().PressKey(Key::Confirm);
+                    else
+                        gm->VideoResurrection();
                 } else {
-                    if (ui) Input::Pending().PressKey(Key::Back);
-                    else gm->Death();
+                    if (ui)
+                        Input::Pending().PressKey(Key::Back);
+                    else
+                        gm->Death();
                 }
             } else if (asked_ && onScreen_ >= screenDelay + 15.0f) {
                 // The video never came: give the run up rather than wait for ever.
-                if (ui) Input::Pending().PressKey(Key::Back);
-                else gm->Death();
+                if (ui)
+                    Input::Pending().PressKey(Key::Back);
+                else
+                    gm->Death();
                 onScreen_ = screenDelay;
             }
             break;
         }
         case kOver:
             if (onScreen_ >= screenDelay + 1.0f) {
-                if (ui) Input::Pending().PressKey(Key::Confirm);
-                else gm->RestartGame(0.2f);
+                if (ui)
+                    Input::Pending().PressKey(Key::Confirm);
+                else
+                    gm->RestartGame(0.2f);
                 onScreen_ = screenDelay + 1.0f - 3.0f;
             }
             break;
@@ -212,14 +245,21 @@ void BotPlayer::Drive(PlayerController& p) {
     waitedForWay_ = 0;
     const float w = Input::screenWidth();
     switch (move) {
-        case Move::Right: Tap(w * 0.75f); break;
-        case Move::Left: Tap(w * 0.25f); break;
+        case Move::Right:
+            Tap(w * 0.75f);
+            break;
+        case Move::Left:
+            Tap(w * 0.25f);
+            break;
         case Move::Back:
-            if (UIManager::Instance) Input::Pending().PressKey(Key::SkillLeft);
-            else p.ActionSkill1();
+            if (UIManager::Instance)
+                Input::Pending().PressKey(Key::SkillLeft);
+            else
+                p.ActionSkill1();
             sinceTap_ = 0;
             break;
-        case Move::None: break;
+        case Move::None:
+            break;
     }
 }
 
@@ -236,11 +276,20 @@ void BotPlayer::ReadBoard(int firstRow, View& out) const {
         for (std::size_t lane = 0; lane < 3; ++lane) {
             Cell c = Cell::Free;
             switch (rec.Squares[lane]) {
-                case SquareState::Alive: c = Cell::Enemy; break;
-                case SquareState::Death: c = Cell::Trap; break;
-                case SquareState::Weaken: c = Cell::Grave; break;
-                case SquareState::Collected: c = Cell::Pickup; break;
-                case SquareState::Non: break;
+                case SquareState::Alive:
+                    c = Cell::Enemy;
+                    break;
+                case SquareState::Death:
+                    c = Cell::Trap;
+                    break;
+                case SquareState::Weaken:
+                    c = Cell::Grave;
+                    break;
+                case SquareState::Collected:
+                    c = Cell::Pickup;
+                    break;
+                case SquareState::Non:
+                    break;
             }
             out.cells[std::size_t(i)][lane] = c;
         }

@@ -14,6 +14,8 @@ CharacterSelection& CharacterSelection::Current() {
     return fallback;
 }
 
-void CharacterSelection::Install(CharacterSelection* service) { installed = service; }
+void CharacterSelection::Install(CharacterSelection* service) {
+    installed = service;
+}
 
 }  // namespace vorna

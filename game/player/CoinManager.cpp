@@ -29,7 +29,9 @@ void CoinManager::Awake() {
     (void)kept;
 }
 
-void CoinManager::Start() { Load(); }
+void CoinManager::Start() {
+    Load();
+}
 
 void CoinManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -48,16 +50,20 @@ std::int32_t CoinManager::Coins() const {
     return coins_;
 }
 
-void CoinManager::AddCoins(int amount) { Change(amount); }
+void CoinManager::AddCoins(int amount) {
+    Change(amount);
+}
 
-void CoinManager::RemoveCoins(int amount) { Change(-std::int64_t(amount)); }
+void CoinManager::RemoveCoins(int amount) {
+    Change(-std::int64_t(amount));
+}
 
 void CoinManager::Change(std::int64_t delta) {
     Load();
     // Saturate instead of wrapping: a wrapped balance would turn a fortune into a debt.
-    const std::int64_t next = std::clamp<std::int64_t>(std::int64_t(coins_) + delta,
-                                                       std::numeric_limits<std::int32_t>::min(),
-                                                       std::numeric_limits<std::int32_t>::max());
+    const std::int64_t next =
+        std::clamp<std::int64_t>(std::int64_t(coins_) + delta, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max());
     coins_ = std::int32_t(next);
     Prefs::SetInt(PPK_COINS, coins_);
     if (TraceLog::Enabled()) TraceLog::Emit("coin", {{"delta", delta}, {"balance", coins_}});

@@ -11,7 +11,9 @@
 
 namespace vorna {
 
-DefaultCharacterSelection::DefaultCharacterSelection() { Add("Knight", BuiltInModel("Knight", "knight")); }
+DefaultCharacterSelection::DefaultCharacterSelection() {
+    Add("Knight", BuiltInModel("Knight", "knight"));
+}
 
 const Prefab* DefaultCharacterSelection::Model(int i) const {
     if (i < 0 || i >= Count()) return nullptr;

@@ -15,12 +15,18 @@ bool GameManagerWorld::IsGameOver() const {
     return GameManager::Instance && GameManager::Instance->GameState() == GameState::GameOver;
 }
 
-float GameManagerWorld::BleedSpeed() const { return GameManager::Instance ? GameManager::Instance->bleedSpeed : 5.0f; }
-float GameManagerWorld::ManaRegen() const { return GameManager::Instance ? GameManager::Instance->manaRegen : 5.0f; }
+float GameManagerWorld::BleedSpeed() const {
+    return GameManager::Instance ? GameManager::Instance->bleedSpeed : 5.0f;
+}
+float GameManagerWorld::ManaRegen() const {
+    return GameManager::Instance ? GameManager::Instance->manaRegen : 5.0f;
+}
 std::int32_t GameManagerWorld::ExperienceUp() const {
     return GameManager::Instance ? GameManager::Instance->experienceUp : 250;
 }
-std::int32_t GameManagerWorld::LevelMax() const { return GameManager::Instance ? GameManager::Instance->levelMax : 30; }
+std::int32_t GameManagerWorld::LevelMax() const {
+    return GameManager::Instance ? GameManager::Instance->levelMax : 30;
+}
 std::int32_t GameManagerWorld::MaxStepReset() const {
     return GameManager::Instance ? GameManager::Instance->maxStepReset : 10;
 }

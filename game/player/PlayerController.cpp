@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Mathf.h"
+#include "engine/Quat.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/TrailRenderer.h"
@@ -25,6 +26,19 @@ void PlayerController::Awake() {
 void PlayerController::OnEnable() {
     Listen(UIManager::ActiveSkillLeft, [this] { ActionSkill1(); });
     Listen(CharacterSelection::CharacterChanged, [this](int) { SetCharacter(); });
+    // Shown again after being hidden: hiding stopped every routine, so a hop cut short is
+    // settled on its take-off tile and the drain goes on.
+    if (HasStarted()) {
+        JumpList.clear();
+        JumpBackList.clear();
+        IsJump = IsBack = IsPull = IsPushBack = isCross = false;
+        transform().SetRotation(Quat::Identity());
+        ResetSomersault();
+        transform().SetPosition({3.0f * float(LocalPos[0]) - 3.0f, OriginalPos.y, 3.0f * float(LocalPos[1])});
+        SetTrailTime(kTrailTime);
+        isPlay = true;
+        if (!isDie) StartRoutine(BleedManaRegen());
+    }
 }
 
 void PlayerController::OnDestroy() {
@@ -33,7 +47,8 @@ void PlayerController::OnDestroy() {
 
 void PlayerController::Start() {
     SetCharacter();
-    if (Transform* trail = transform().Find("Trail")) TrailRender = trail->gameObject().GetComponent<TrailRenderer>();
+    if (Transform* trail = transform().Find("Trail"))
+        TrailRender = trail->gameObject().GetComponent<TrailRenderer>();
 
     LocalPos = {1, 0};
     JumpList.clear();
@@ -74,11 +89,12 @@ void PlayerController::Update() {
 
     if (Input::touchCount() != 1) return;
     if (!PlayerWorld::Current().IsPlaying()) return;
-    if (!JumpBackList.empty() || IsImmortal || !isPlay) return;
+    if (!JumpBackList.empty() || IsImmortal || !isPlay || isDie) return;  // the dead do not hop
 
     const Touch& touch = Input::GetTouch(0);
     // Pointer-down reaches the widgets before this step, so a press on a marked control is known.
     if (touch.phase != TouchPhase::Began || UICast::IsGlobalTouch) return;
+    if (UICast::BeganOnMarked(scene(), touch)) return;
 
     if (!IsPushBack) AddJump(touch.position.x);
     if (JumpList.size() == 1) StartJumpForward();
@@ -143,17 +159,23 @@ void PlayerController::ActionSkill1() {
     }
 }
 
-void PlayerController::StartJumpForward() { StartRoutine(JumpForward()); }
-void PlayerController::StartJumpBack() { StartRoutine(JumpBack()); }
-void PlayerController::StartPushBack() { StartRoutine(PushBack()); }
+void PlayerController::StartJumpForward() {
+    StartRoutine(JumpForward());
+}
+void PlayerController::StartJumpBack() {
+    StartRoutine(JumpBack());
+}
+void PlayerController::StartPushBack() {
+    StartRoutine(PushBack());
+}
 
 void PlayerController::DoPullDown(float seconds) {
     if (isDie) return;
     StartRoutine(PullDown(seconds));
 }
 
-Vec3 PlayerController::CalculateCurvyMovement(Vec3 startPos, Vec3 endPos, Vec3 bending, float timeJump, float time,
-                                              float timeStamp) {
+Vec3 PlayerController::CalculateCurvyMovement(Vec3 startPos, Vec3 endPos, Vec3 bending, float timeJump,
+                                              float time, float timeStamp) {
     const float u = Mathf::Clamp01((time - timeStamp) / timeJump);
     return Vec3::Lerp(startPos, endPos, u) + bending * std::sin(u * Mathf::Pi);
 }
@@ -162,6 +184,8 @@ void PlayerController::SetTrailTime(float t) {
     if (TrailRenderer* trail = TrailRender.Get()) trail->time = t;
 }
 
-GameObject* PlayerController::BodyPlayer() const { return bodyPlayer.Get(); }
+GameObject* PlayerController::BodyPlayer() const {
+    return bodyPlayer.Get();
+}
 
 }  // namespace vorna

@@ -14,11 +14,12 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/Quat.h"
 #include "engine/Ref.h"
 #include "engine/Vec3.h"
-#include "game/player/AnimatorRef.h"
 #include "game/enemies/TypeEnemy.h"
 #include "game/flow/PoolTypeNames.h"
+#include "game/player/AnimatorRef.h"
 
 namespace vorna {
 
@@ -76,6 +77,8 @@ public:
     static constexpr float posYShieldActiveEfx = 1.0f;
     /// Trail time outside a wrap hop.
     static constexpr float kTrailTime = 0.8f;
+    /// The model's turn under the character: it faces the way the character faces.
+    static inline const Quat kBodyRotation = Quat::Euler(0, -180, 0);
 
     // [SECTION] state
     std::int32_t Level = 1;
@@ -180,6 +183,8 @@ private:
     Routine WatchRevive();
 
     void CountStep();
+    void Somersault(float degrees);
+    void ResetSomersault();
     void SetTrailTime(float t);
     void LevelUp(std::int32_t oldLevel, std::int32_t oldXP);
     void BankRun();

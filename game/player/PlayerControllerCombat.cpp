@@ -27,10 +27,14 @@ void PlaceEffect(std::string_view type, Vec3 at) {
 
 const char* CauseName(DeathCause cause) {
     switch (cause) {
-        case DeathCause::HitPoints: return "hp";
-        case DeathCause::Projectile: return "projectile";
-        case DeathCause::Pit: return "pit";
-        case DeathCause::Declined: return "declined";
+        case DeathCause::HitPoints:
+            return "hp";
+        case DeathCause::Projectile:
+            return "projectile";
+        case DeathCause::Pit:
+            return "pit";
+        case DeathCause::Declined:
+            return "declined";
     }
     return "declined";
 }
@@ -43,7 +47,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
     GameObject* o = other.gameObject();
     if (!o || o->tag.empty() || o->tag == "Untagged") return;
     const std::string& tag = o->tag;
-    if (TraceLog::Enabled()) TraceLog::Emit("contact", {{"tag", tag}});
+    if (TraceLog::Enabled()) TraceLog::Emit("contact", {{"tag", tag}, {"name", o->name}});
 
     if (tag == "Gold") {
         SoundService::Current().Play(SoundRole::Coin);
@@ -123,8 +127,9 @@ Routine PlayerController::Attack(Ref<GameObject> other) {
 
     if (KillEnemy.HasSubscribers()) KillEnemy.Raise(enemy->typeEnemy, xp, StepReset);
     if (TraceLog::Enabled())
-        TraceLog::Emit("kill",
-                       {{"enemy", enemy->gameObject()->name}, {"kind", TypeEnemyName(enemy->typeEnemy)}, {"xp", xp}});
+        TraceLog::Emit(
+            "kill",
+            {{"enemy", enemy->gameObject()->name}, {"kind", TypeEnemyName(enemy->typeEnemy)}, {"xp", xp}});
     enemy->IsDie = true;
     IsSmash = false;
 }
@@ -204,6 +209,7 @@ void PlayerController::Revive() {
     JumpBackList.clear();
     IsJump = IsBack = IsPull = IsPushBack = isCross = false;
     transform().SetRotation(Quat::Identity());
+    ResetSomersault();
     transform().SetPosition({3.0f * float(LocalPos[0]) - 3.0f, OriginalPos.y, 3.0f * float(LocalPos[1])});
     if (GameObject* body = bodyPlayer.Get()) body->SetActive(true);
     CurrentHP = float(MaxHP);

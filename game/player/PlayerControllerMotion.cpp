@@ -16,17 +16,34 @@ namespace {
 constexpr float kSize = 3.0f;  // world units per lane and per row
 constexpr float kWrapShift = 9.0f;
 
-Vec3 TileCentre(int lane, int row, float y) { return {kSize * float(lane) - kSize, y, kSize * float(row)}; }
+Vec3 TileCentre(int lane, int row, float y) {
+    return {kSize * float(lane) - kSize, y, kSize * float(row)};
+}
 
 void TraceHop(const std::array<std::int32_t, 2>& from, const PlayerController::JumpQuene& to) {
     if (TraceLog::Enabled())
-        TraceLog::Emit("hop", {{"from", {from[0], from[1]}}, {"to", {to.localX, to.localY}}, {"dir", to.dir}});
+        TraceLog::Emit("hop",
+                       {{"from", {from[0], from[1]}}, {"to", {to.localX, to.localY}}, {"dir", to.dir}});
 }
 
 void TraceAt(const char* event, const std::array<std::int32_t, 2>& pos) {
     if (TraceLog::Enabled()) TraceLog::Emit(event, {{"pos", {pos[0], pos[1]}}});
 }
 }  // namespace
+
+// The somersault turns the visible body, not the character: the character's trigger volume stays
+// upright, so a tumbling hop touches only what it really passes over.
+void PlayerController::Somersault(float degrees) {
+    if (GameObject* body = bodyPlayer.Get())
+        body->transform.localRotation =
+            Quat::AngleAxis(degrees, Vec3::Right()) * body->transform.localRotation;
+    else
+        transform().Rotate({degrees, 0, 0});
+}
+
+void PlayerController::ResetSomersault() {
+    if (GameObject* body = bodyPlayer.Get()) body->transform.localRotation = kBodyRotation;
+}
 
 void PlayerController::CountStep() {
     StepReset += 1;
@@ -77,7 +94,7 @@ Routine PlayerController::JumpForward() {
             Vec3 p = CalculateCurvyMovement(startPos, endPos, bending, timeJump, elapsed, 0.0f);
             // Past half-way a wrap hop comes back in over the other edge (6 - 9 = -3, -6 + 9 = 3).
             if (isCross && elapsed > timeJump * 0.5f) p.x -= kWrapShift * float(hop.dir);
-            transform().Rotate({rotateSpeed * Time::deltaTime(), 0, 0});
+            Somersault(rotateSpeed * Time::deltaTime());
             transform().SetPosition(p);
             co_await Wait::Frame();
         }
@@ -93,6 +110,7 @@ Routine PlayerController::JumpForward() {
         if (!IsPushBack) {
             transform().SetPosition({kSize * float(hop.localX) - kSize, endPos.y, endPos.z});
             transform().SetRotation(Quat::Identity());
+            ResetSomersault();
             transform().SetRotation(Quat::Euler(0, 45.0f * float(hop.dir), 0));
             LocalPos = {hop.localX, hop.localY};
             if (!JumpList.empty()) JumpList.erase(JumpList.begin());
@@ -139,7 +157,7 @@ Routine PlayerController::JumpBack() {
             }
             const float elapsed = float(Time::time() - timeStamp);
             const Vec3 p = CalculateCurvyMovement(startPos, endPos, bending, timeJump, elapsed, 0.0f);
-            transform().Rotate({rotateSpeed * Time::deltaTime(), 0, 0});
+            Somersault(rotateSpeed * Time::deltaTime());
             transform().SetPosition(p);
             co_await Wait::Frame();
         }
@@ -156,6 +174,7 @@ Routine PlayerController::JumpBack() {
             TraceAt("land", LocalPos);
         }
         transform().SetRotation(Quat::Identity());
+        ResetSomersault();
         IsBack = false;
         CountStep();  // a completed back hop counts two steps
     }
@@ -177,13 +196,14 @@ Routine PlayerController::PushBack() {
     while (Time::time() < timeStamp + double(timeJump)) {
         const float elapsed = float(Time::time() - timeStamp);
         const Vec3 p = CalculateCurvyMovement(startPos, endPos, bending, timeJump, elapsed, 0.0f);
-        transform().Rotate({rotateSpeed * Time::deltaTime(), 0, 0});
+        Somersault(rotateSpeed * Time::deltaTime());
         transform().SetPosition(p);
         co_await Wait::Frame();
     }
 
     IsPushBack = false;
     CountStep();
+    ResetSomersault();
     transform().LookAt(transform().forward());
     transform().SetPosition(endPos);
     TraceAt("pushback", LocalPos);

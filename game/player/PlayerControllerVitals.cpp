@@ -23,7 +23,9 @@ PlayerSkillTree* PlayerController::SkillTree() const {
     return dynamic_cast<PlayerSkillTree*>(skillTreeComponent.Get());
 }
 
-CharacterRecord* PlayerController::Character() const { return character.Get(); }
+CharacterRecord* PlayerController::Character() const {
+    return character.Get();
+}
 
 void PlayerController::SetCharacter() {
     if (GameObject* old = bodyPlayer.Get()) scene().Destroy(old);
@@ -40,7 +42,7 @@ Routine PlayerController::CreateCharacter() {
     const Prefab* model = CharacterSelection::Current().CurrentModel();
     GameObject* made = model ? scene().Instantiate(*model, gameObject()) : nullptr;
     if (made) {
-        made->transform.localRotation = Quat::Euler(0, -180, 0);
+        made->transform.localRotation = kBodyRotation;
         made->transform.localPosition = Vec3::Zero();
         made->layer = 0;
         for (GameObject* c : made->children()) c->layer = 0;
@@ -112,11 +114,14 @@ void PlayerController::LevelUp(std::int32_t oldLevel, std::int32_t oldXP) {
     if (UpdateExpBar.HasSubscribers()) UpdateExpBar.Raise(oldLevel, n, oldXP, CurrentXP);
 }
 
-void PlayerController::VideoExperience() { PlayerWorld::Current().ShowRewardedVideo(1); }
+void PlayerController::VideoExperience() {
+    PlayerWorld::Current().ShowRewardedVideo(1);
+}
 
 void PlayerController::SetXpShuangPei() {
     const Vec3 at = transform().position();
-    if (GameObject* fx = PlayerWorld::Current().TakeFromPool("DeadEffect")) fx->transform.SetPosition({at.x, 0, at.z});
+    if (GameObject* fx = PlayerWorld::Current().TakeFromPool("DeadEffect"))
+        fx->transform.SetPosition({at.x, 0, at.z});
     StartRoutine(HideBody());
 
     ScoreManager* score = ScoreManager::Instance;

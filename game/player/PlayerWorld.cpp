@@ -14,6 +14,8 @@ PlayerWorld& PlayerWorld::Current() {
     return game;
 }
 
-void PlayerWorld::Install(PlayerWorld* world) { installed = world; }
+void PlayerWorld::Install(PlayerWorld* world) {
+    installed = world;
+}
 
 }  // namespace vorna

@@ -1,8 +1,11 @@
 #pragma once
 #include "engine/Behaviour.h"
+#include "engine/Input.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace vorna {
+
+class Scene;
 
 // Marks an interface element whose taps must not also make the character hop: while a pointer
 // is down on any marked element, IsGlobalTouch is set and the player's input step ignores taps.
@@ -13,6 +16,10 @@ public:
 
     bool isTouch() const { return isTouch_; }
     void SetIsTouch(bool on) { isTouch_ = on; }
+
+    /// True when the touch began on a marked element or inside one (a marked panel whose child
+    /// control took the press, so this marker never saw it).
+    static bool BeganOnMarked(Scene& scene, const Touch& touch);
 
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;

@@ -113,7 +113,8 @@ public:
     void Vector(const json& v, const std::string& path) const {
         if (!v.is_array() || v.size() != 3) Fail(path, "must be three numbers [x, y, z]");
         for (const json& n : v)
-            if (!n.is_number() || !std::isfinite(n.get<double>())) Fail(path, "must be three numbers [x, y, z]");
+            if (!n.is_number() || !std::isfinite(n.get<double>()))
+                Fail(path, "must be three numbers [x, y, z]");
     }
     /// "#RRGGBB" or [r, g, b] / [r, g, b, a] with channels in 0..1.
     Color ReadColor(const json& v, const std::string& path) const {
@@ -178,7 +179,8 @@ json ReadJson(const std::string& dir, const char* name) {
     if (!Storage::ReadFile(path, bytes)) throw DataError(path.string(), "/", "cannot be read");
     try {
         json doc = json::parse(bytes);
-        if (!doc.is_object()) throw DataError(path.string(), "/", "must hold an object, not " + TypeName(doc));
+        if (!doc.is_object())
+            throw DataError(path.string(), "/", "must hold an object, not " + TypeName(doc));
         return doc;
     } catch (const json::parse_error& e) {
         throw DataError(path.string(), "/", std::string("is not valid JSON: ") + e.what());
@@ -191,8 +193,9 @@ MainSceneData::ObjectSpec CheckObject(const Checker& c, const json& v, const std
     c.Expect(v, json::value_t::object, path, "an object");
     for (auto it = v.begin(); it != v.end(); ++it) {
         static const std::set<std::string, std::less<>> known{
-            "name",   "tag",   "layer", "active", "position", "rotation", "scale", "model",  "modelOffset",
-            "material", "castShadow", "collider", "camera", "light", "animator", "trail", "children", "components"};
+            "name",   "tag",   "layer",       "active",   "position",   "rotation",
+            "scale",  "model", "modelOffset", "material", "castShadow", "collider",
+            "camera", "light", "animator",    "trail",    "children",   "components"};
         bool ok = known.count(it.key()) != 0;
         for (const char* k : extraKeys) ok = ok || it.key() == k;
         if (!ok) c.Fail(path + "/" + it.key(), "unknown field");
@@ -268,7 +271,8 @@ MainSceneData::ObjectSpec CheckObject(const Checker& c, const json& v, const std
             c.OnlyKeys(e, p, {"type", "values"});
             std::string type;
             c.String(e, "type", p, type, true);
-            if (!TemplateFactory::Find(type)) c.Fail(p + "/type", "no behaviour of type \"" + type + "\" is known");
+            if (!TemplateFactory::Find(type))
+                c.Fail(p + "/type", "no behaviour of type \"" + type + "\" is known");
             if (const json* values = c.Field(e, "values", p, false))
                 c.Expect(*values, json::value_t::object, p + "/values", "an object");
         }
@@ -281,12 +285,13 @@ MainSceneData::ObjectSpec CheckObject(const Checker& c, const json& v, const std
 
 void ReadTuning(const Checker& c, const json& v, const std::string& path, MainSceneData::Tuning& t) {
     c.Expect(v, json::value_t::object, path, "an object");
-    c.OnlyKeys(v, path,
-               {"targetFrameRate", "levelMax", "experienceUp", "manaRegen", "maxStepReset", "maxBonusXP",
-                "coinFrequency", "powerUpFrequency", "bleedSpeed", "bleedUpIndex", "maxBleedSpeed", "objectProb",
-                "objectUpIndex", "maxObjectProb", "enemyProb", "enemyUpIndex", "maxEnemyProb", "dangerEnemyProb",
-                "dangerEnemyUpIndex", "maxDangerEnemyProb", "minTrap", "maxTrap", "minEnemy", "maxEnemy",
-                "LocalRange"});
+    c.OnlyKeys(
+        v, path,
+        {"targetFrameRate", "levelMax",      "experienceUp",     "manaRegen",          "maxStepReset",
+         "maxBonusXP",      "coinFrequency", "powerUpFrequency", "bleedSpeed",         "bleedUpIndex",
+         "maxBleedSpeed",   "objectProb",    "objectUpIndex",    "maxObjectProb",      "enemyProb",
+         "enemyUpIndex",    "maxEnemyProb",  "dangerEnemyProb",  "dangerEnemyUpIndex", "maxDangerEnemyProb",
+         "minTrap",         "maxTrap",       "minEnemy",         "maxEnemy",           "LocalRange"});
     c.Int(v, "targetFrameRate", path, t.targetFrameRate, 1, 240);
     c.Int(v, "levelMax", path, t.levelMax, 1, 10000);
     c.Int(v, "experienceUp", path, t.experienceUp, 1, 100000000);
@@ -298,10 +303,14 @@ void ReadTuning(const Checker& c, const json& v, const std::string& path, MainSc
     c.Float(v, "bleedSpeed", path, t.bleedSpeed, 0, 10000);
     c.Float(v, "bleedUpIndex", path, t.bleedUpIndex, 0, 100);
     c.Float(v, "maxBleedSpeed", path, t.maxBleedSpeed, 0, 10000);
-    for (auto [key, field] : {std::pair{"objectProb", &t.objectProb}, {"objectUpIndex", &t.objectUpIndex},
-                              {"maxObjectProb", &t.maxObjectProb}, {"enemyProb", &t.enemyProb},
-                              {"enemyUpIndex", &t.enemyUpIndex}, {"maxEnemyProb", &t.maxEnemyProb},
-                              {"dangerEnemyProb", &t.dangerEnemyProb}, {"dangerEnemyUpIndex", &t.dangerEnemyUpIndex},
+    for (auto [key, field] : {std::pair{"objectProb", &t.objectProb},
+                              {"objectUpIndex", &t.objectUpIndex},
+                              {"maxObjectProb", &t.maxObjectProb},
+                              {"enemyProb", &t.enemyProb},
+                              {"enemyUpIndex", &t.enemyUpIndex},
+                              {"maxEnemyProb", &t.maxEnemyProb},
+                              {"dangerEnemyProb", &t.dangerEnemyProb},
+                              {"dangerEnemyUpIndex", &t.dangerEnemyUpIndex},
                               {"maxDangerEnemyProb", &t.maxDangerEnemyProb}})
         c.Float(v, key, path, *field, 0, 1.01f);
     c.Int(v, "minTrap", path, t.minTrap, 0, 100);
@@ -316,8 +325,8 @@ void ReadTuning(const Checker& c, const json& v, const std::string& path, MainSc
 void ReadMaterials(const Checker& c, const json& v, const std::string& path, MainSceneData::Materials& m) {
     c.Expect(v, json::value_t::object, path, "an object");
     c.OnlyKeys(v, path,
-               {"squareGroundMaterial", "squareGroundMaterialSub", "groundHorMaterial", "groundHorMaterialSub",
-                "groundVerMaterial", "groundVerMaterialSub"});
+               {"squareGroundMaterial", "squareGroundMaterialSub", "groundHorMaterial",
+                "groundHorMaterialSub", "groundVerMaterial", "groundVerMaterialSub"});
     for (auto [key, field] : {std::pair{"squareGroundMaterial", &m.squareGroundMaterial},
                               {"squareGroundMaterialSub", &m.squareGroundMaterialSub}}) {
         const json* x = c.Field(v, key, path, false);
@@ -337,8 +346,8 @@ void ReadMaterials(const Checker& c, const json& v, const std::string& path, Mai
 MainSceneData::Map ReadMap(const Checker& c, const json& v, const std::string& path) {
     c.Expect(v, json::value_t::object, path, "an object");
     c.OnlyKeys(v, path,
-               {"mapName", "mapLength", "ColorGround", "normalEnemyList", "dangerEnemyList", "trapList", "summonList",
-                "powerUpList"});
+               {"mapName", "mapLength", "ColorGround", "normalEnemyList", "dangerEnemyList", "trapList",
+                "summonList", "powerUpList"});
     MainSceneData::Map m;
     std::string name;
     c.String(v, "mapName", path, name, true);
@@ -360,12 +369,12 @@ MainSceneData::Map ReadMap(const Checker& c, const json& v, const std::string& p
 
 // Every name the game asks the pool for, beside the names of the map lists.
 constexpr std::string_view kRequiredTypes[] = {
-    ObjectPool::Type_Square,          ObjectPool::Type_Coin,           ObjectPool::Type_ChaseEnemy,
-    ObjectPool::Type_Poision,         ObjectPool::Type_FireSpirit,     ObjectPool::Type_Arrow,
-    ObjectPool::Type_SlowBleedEffect, ObjectPool::Type_CoinEffect,     ObjectPool::Type_HealthEffect,
-    ObjectPool::Type_ManaEffect,      ObjectPool::Type_ShieldEffect,   ObjectPool::Type_BloodEffect,
-    ObjectPool::Type_DeadEffect,      ObjectPool::Type_AimEffect,      ObjectPool::Type_Collapse1Effect,
-    ObjectPool::Type_SummonEffect,    ObjectPool::Type_BuffPack,       ObjectPool::Type_ShieldActiveEfx,
+    ObjectPool::Type_Square,          ObjectPool::Type_Coin,         ObjectPool::Type_ChaseEnemy,
+    ObjectPool::Type_Poision,         ObjectPool::Type_FireSpirit,   ObjectPool::Type_Arrow,
+    ObjectPool::Type_SlowBleedEffect, ObjectPool::Type_CoinEffect,   ObjectPool::Type_HealthEffect,
+    ObjectPool::Type_ManaEffect,      ObjectPool::Type_ShieldEffect, ObjectPool::Type_BloodEffect,
+    ObjectPool::Type_DeadEffect,      ObjectPool::Type_AimEffect,    ObjectPool::Type_Collapse1Effect,
+    ObjectPool::Type_SummonEffect,    ObjectPool::Type_BuffPack,     ObjectPool::Type_ShieldActiveEfx,
 };
 
 std::unique_ptr<MainSceneData>& Kept() {
@@ -375,11 +384,15 @@ std::unique_ptr<MainSceneData>& Kept() {
 
 // [SECTION] objects
 
-Vec3 ToVec(const json& v) { return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>()); }
+Vec3 ToVec(const json& v) {
+    return Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+}
 
 Color ToColor(const json& v) {
-    if (v.is_string()) return Color::Hex(unsigned(std::strtoul(v.get<std::string>().c_str() + 1, nullptr, 16)));
-    return Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.0f);
+    if (v.is_string())
+        return Color::Hex(unsigned(std::strtoul(v.get<std::string>().c_str() + 1, nullptr, 16)));
+    return Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
+                 v.size() > 3 ? v[3].get<float>() : 1.0f);
 }
 
 void BuildInto(GameObject& root, const json& v, const std::string& file, const std::string& path) {
@@ -392,15 +405,18 @@ void BuildInto(GameObject& root, const json& v, const std::string& file, const s
     if (auto it = v.find("model"); it != v.end()) {
         auto* mesh = root.AddComponent<MeshRenderer>();
         mesh->model = it->get<std::string>();
-        if (auto m = v.find("material"); m != v.end()) mesh->material = Material::Shared(m->get<std::string>());
+        if (auto m = v.find("material"); m != v.end())
+            mesh->material = Material::Shared(m->get<std::string>());
         if (auto o = v.find("modelOffset"); o != v.end()) mesh->offset = ToVec(*o);
         if (auto s = v.find("castShadow"); s != v.end()) mesh->castShadow = s->get<bool>();
     }
     if (auto it = v.find("collider"); it != v.end()) {
         auto* col = root.AddComponent<Collider>();
         const Vec3 center = it->contains("center") ? ToVec((*it)["center"]) : Vec3{};
-        if ((*it)["shape"] == "sphere") Collider::MakeSphere(col, it->value("radius", 0.5f), center);
-        else Collider::MakeBox(col, it->contains("size") ? ToVec((*it)["size"]) : Vec3(1, 1, 1), center);
+        if ((*it)["shape"] == "sphere")
+            Collider::MakeSphere(col, it->value("radius", 0.5f), center);
+        else
+            Collider::MakeBox(col, it->contains("size") ? ToVec((*it)["size"]) : Vec3(1, 1, 1), center);
     }
     if (auto it = v.find("camera"); it != v.end()) {
         auto* cam = root.AddComponent<Camera>();
@@ -463,10 +479,13 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
     const json pool = ReadJson(assetDir, kPoolFile);
     const Checker mc(mainPath), pc(poolPath);
 
-    mc.OnlyKeys(main, "", {"gameManager", "materials", "objectPool", "adService", "maps", "player", "sceneObjects",
-                           "screens"});
-    if (const json* v = mc.Field(main, "gameManager", "", false)) ReadTuning(mc, *v, "/gameManager", d.tuning);
-    if (const json* v = mc.Field(main, "materials", "", false)) ReadMaterials(mc, *v, "/materials", d.materials);
+    mc.OnlyKeys(
+        main, "",
+        {"gameManager", "materials", "objectPool", "adService", "maps", "player", "sceneObjects", "screens"});
+    if (const json* v = mc.Field(main, "gameManager", "", false))
+        ReadTuning(mc, *v, "/gameManager", d.tuning);
+    if (const json* v = mc.Field(main, "materials", "", false))
+        ReadMaterials(mc, *v, "/materials", d.materials);
     if (const json* v = mc.Field(main, "objectPool", "", false)) {
         mc.Expect(*v, json::value_t::object, "/objectPool", "an object");
         mc.OnlyKeys(*v, "/objectPool", {"defaultBufferAmount"});
@@ -481,7 +500,8 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
     const json& maps = *mc.Field(main, "maps", "", true);
     mc.Expect(maps, json::value_t::array, "/maps", "a list");
     if (maps.empty()) mc.Fail("/maps", "must hold at least one map");
-    for (std::size_t i = 0; i < maps.size(); ++i) d.maps.push_back(ReadMap(mc, maps[i], "/maps/" + std::to_string(i)));
+    for (std::size_t i = 0; i < maps.size(); ++i)
+        d.maps.push_back(ReadMap(mc, maps[i], "/maps/" + std::to_string(i)));
 
     d.player = CheckObject(mc, *mc.Field(main, "player", "", true), "/player");
     if (d.player.json->value("tag", std::string()) != "Player") mc.Fail("/player/tag", "must be \"Player\"");
@@ -491,7 +511,8 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
         const std::string p = std::string("/") + key;
         mc.Expect(*list, json::value_t::array, p, "a list");
         auto& out = std::string(key) == "screens" ? d.screens : d.sceneObjects;
-        for (std::size_t i = 0; i < list->size(); ++i) out.push_back(CheckObject(mc, (*list)[i], p + "/" + std::to_string(i)));
+        for (std::size_t i = 0; i < list->size(); ++i)
+            out.push_back(CheckObject(mc, (*list)[i], p + "/" + std::to_string(i)));
     }
 
     pc.OnlyKeys(pool, "", {"templates", "templatesToCreate"});
@@ -503,20 +524,23 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
         MainSceneData::Template t;
         t.spec = CheckObject(pc, templates[i], p, {"amountToBuffer"});
         pc.Int(templates[i], "amountToBuffer", p, t.amountToBuffer, 0, 10000);
-        if (!names.insert(t.spec.name).second) pc.Fail(p + "/name", "a second template named \"" + t.spec.name + "\"");
+        if (!names.insert(t.spec.name).second)
+            pc.Fail(p + "/name", "a second template named \"" + t.spec.name + "\"");
         d.templates.push_back(std::move(t));
     }
     if (const json* create = pc.Field(pool, "templatesToCreate", "", false)) {
         pc.Expect(*create, json::value_t::array, "/templatesToCreate", "a list");
         for (std::size_t i = 0; i < create->size(); ++i)
-            d.templatesToCreate.push_back(CheckObject(pc, (*create)[i], "/templatesToCreate/" + std::to_string(i)));
+            d.templatesToCreate.push_back(
+                CheckObject(pc, (*create)[i], "/templatesToCreate/" + std::to_string(i)));
     }
 
     // Every name a map lists, and every name the game asks for, must have a template.
     auto need = [&](std::string_view type, const std::string& where) {
         if (names.count(type)) return;
         if (where.empty())
-            pc.Fail("/templates", "no template named \"" + std::string(type) + "\" (the game asks the pool for it)");
+            pc.Fail("/templates",
+                    "no template named \"" + std::string(type) + "\" (the game asks the pool for it)");
         mc.Fail(where, "no pool template named \"" + std::string(type) + "\" in " + std::string(kPoolFile));
     };
     for (std::size_t m = 0; m < d.maps.size(); ++m) {
@@ -525,7 +549,8 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
         need(PoolTypeName(map.mapName), p + "/mapName");
         auto each = [&](const auto& list, const char* key) {
             for (std::size_t i = 0; i < list.size(); ++i)
-                if (PoolTypeName(list[i]) != "None") need(PoolTypeName(list[i]), p + "/" + key + "/" + std::to_string(i));
+                if (PoolTypeName(list[i]) != "None")
+                    need(PoolTypeName(list[i]), p + "/" + key + "/" + std::to_string(i));
         };
         each(map.normalEnemyList, "normalEnemyList");
         each(map.dangerEnemyList, "dangerEnemyList");
@@ -538,13 +563,16 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
 }
 
 const MainSceneData& MainSceneBuilder::LoadData(const std::string& assetDir) {
-    const std::string dir = assetDir.empty() ? AssetDir() : assetDir;
     auto& kept = Kept();
+    if (kept && assetDir.empty()) return *kept;
+    const std::string dir = assetDir.empty() ? AssetDir() : assetDir;
     if (!kept || kept->dir != dir) kept = std::make_unique<MainSceneData>(ParseData(dir));
     return *kept;
 }
 
-void MainSceneBuilder::ForgetData() { Kept().reset(); }
+void MainSceneBuilder::ForgetData() {
+    Kept().reset();
+}
 
 // [SECTION] objects
 
@@ -552,7 +580,8 @@ void MainSceneBuilder::BuildObject(GameObject& root, const MainSceneData::Object
     BuildInto(root, *spec.json, spec.file, spec.path);
 }
 
-GameObject* MainSceneBuilder::CreateObject(Scene& scene, const MainSceneData::ObjectSpec& spec, GameObject* parent) {
+GameObject* MainSceneBuilder::CreateObject(Scene& scene, const MainSceneData::ObjectSpec& spec,
+                                           GameObject* parent) {
     GameObject* o = scene.CreateObject(spec.name, parent);
     o->SetActive(false);
     BuildObject(*o, spec);
@@ -584,10 +613,12 @@ void MainSceneBuilder::Build(Scene& scene) {
     for (const MainSceneData::Template& t : d.templates) {
         MainSceneData::ObjectSpec spec = t.spec;
         pool->templatesToLoad.push_back(
-            {Prefab{spec.name, [spec](GameObject& root) { MainSceneBuilder::BuildObject(root, spec); }}, t.amountToBuffer});
+            {Prefab{spec.name, [spec](GameObject& root) { MainSceneBuilder::BuildObject(root, spec); }},
+             t.amountToBuffer});
     }
     for (const MainSceneData::ObjectSpec& spec : d.templatesToCreate)
-        pool->templatesToCreate.push_back(Prefab{spec.name, [spec](GameObject& root) { MainSceneBuilder::BuildObject(root, spec); }});
+        pool->templatesToCreate.push_back(
+            Prefab{spec.name, [spec](GameObject& root) { MainSceneBuilder::BuildObject(root, spec); }});
 
     std::vector<Ref<GameObject>> maps;
     for (const MainSceneData::Map& m : d.maps) {
@@ -635,7 +666,8 @@ void MainSceneBuilder::Build(Scene& scene) {
     gm->maxEnemy = t.maxEnemy;
     gm->LocalRange = t.LocalRange;
     const MainSceneData::Materials& m = d.materials;
-    gm->squareGroundMaterial = {Material::Shared(m.squareGroundMaterial[0]), Material::Shared(m.squareGroundMaterial[1])};
+    gm->squareGroundMaterial = {Material::Shared(m.squareGroundMaterial[0]),
+                                Material::Shared(m.squareGroundMaterial[1])};
     gm->squareGroundMaterialSub = {Material::Shared(m.squareGroundMaterialSub[0]),
                                    Material::Shared(m.squareGroundMaterialSub[1])};
     gm->groundHorMaterial = Material::Shared(m.groundHorMaterial);
@@ -669,11 +701,26 @@ void MainSceneBuilder::Register() {
         {"RangeEnemyController", "EnemyController", {"typeEnemy", "HealthPoint", "HPRegen", "XP"}, false},
         {"GraveObjectController", "GroundController", {}, false},
         {"PoisionController", "FixedObjectController", {"body"}, false},
-        {"HealthPowerController", "CollectObjectController", {"typePower", "powerIcon", "speedRotate", "body"}, false},
-        {"ManaPowerController", "CollectObjectController", {"typePower", "powerIcon", "speedRotate", "body"}, false},
-        {"CoinPowerController", "CollectObjectController", {"typePower", "powerIcon", "speedRotate", "body"}, false},
-        {"ShieldPowerController", "CollectObjectController", {"typePower", "powerIcon", "speedRotate", "body"}, false},
-        {"SlowBleedPower", "CollectObjectController", {"typePower", "powerIcon", "speedRotate", "body"}, false},
+        {"HealthPowerController",
+         "CollectObjectController",
+         {"typePower", "powerIcon", "speedRotate", "body"},
+         false},
+        {"ManaPowerController",
+         "CollectObjectController",
+         {"typePower", "powerIcon", "speedRotate", "body"},
+         false},
+        {"CoinPowerController",
+         "CollectObjectController",
+         {"typePower", "powerIcon", "speedRotate", "body"},
+         false},
+        {"ShieldPowerController",
+         "CollectObjectController",
+         {"typePower", "powerIcon", "speedRotate", "body"},
+         false},
+        {"SlowBleedPower",
+         "CollectObjectController",
+         {"typePower", "powerIcon", "speedRotate", "body"},
+         false},
         {"FiredObjectController", nullptr, {}, true},
         {"BuffPackController", nullptr, {}, false},
     };
@@ -682,19 +729,20 @@ void MainSceneBuilder::Register() {
         const std::string base = s.base ? s.base : "";
         const std::vector<std::string> keys(s.keys.begin(), s.keys.end());
         const bool returner = s.returner;
-        TemplateFactory::Register(s.type, [base, keys, returner](GameObject& o, const json& values,
-                                                                const std::string& file, const std::string& path) {
-            const TemplateFactory::Adder* adder = base.empty() ? nullptr : TemplateFactory::Find(base);
-            if (!adder) {
-                if (returner) o.AddComponent<PoolReturner>();
-                return;
-            }
-            json kept = json::object();
-            if (values.is_object())
-                for (const std::string& k : keys)
-                    if (values.contains(k)) kept[k] = values[k];
-            (*adder)(o, kept, file, path);
-        });
+        TemplateFactory::Register(
+            s.type, [base, keys, returner](GameObject& o, const json& values, const std::string& file,
+                                           const std::string& path) {
+                const TemplateFactory::Adder* adder = base.empty() ? nullptr : TemplateFactory::Find(base);
+                if (!adder) {
+                    if (returner) o.AddComponent<PoolReturner>();
+                    return;
+                }
+                json kept = json::object();
+                if (values.is_object())
+                    for (const std::string& k : keys)
+                        if (values.contains(k)) kept[k] = values[k];
+                (*adder)(o, kept, file, path);
+            });
     }
     Scene::RegisterBuilder("Main", &MainSceneBuilder::Build);
 }

@@ -21,7 +21,8 @@ public:
     /// The asset folder: the environment variable VORNA_ASSET_DIR, else the built-in one.
     static std::string AssetDir();
     /// Reads and checks the data once (later calls return the kept copy); throws DataError.
-    /// An empty `assetDir` means AssetDir(). Call it after the catalogs registered their types.
+    /// An empty `assetDir` means the kept data, or AssetDir() when none is kept yet; another
+    /// folder is read afresh. Call it after the catalogs registered their types.
     static const MainSceneData& LoadData(const std::string& assetDir = "");
     /// Reads and checks the data of a folder without keeping it (tests, tools).
     static MainSceneData ParseData(const std::string& assetDir);
@@ -37,7 +38,8 @@ public:
     /// children, components). Throws DataError for a component value its adder refuses.
     static void BuildObject(GameObject& root, const MainSceneData::ObjectSpec& spec);
     /// Creates a described object in the scene, inactive, under `parent` if given.
-    static GameObject* CreateObject(Scene& scene, const MainSceneData::ObjectSpec& spec, GameObject* parent = nullptr);
+    static GameObject* CreateObject(Scene& scene, const MainSceneData::ObjectSpec& spec,
+                                    GameObject* parent = nullptr);
 };
 
 }  // namespace vorna

@@ -8,8 +8,12 @@ namespace {
 AdService* installed = nullptr;
 }
 
-AdService& AdService::Current() { return installed ? *installed : SimulatedAdService::Default(); }
+AdService& AdService::Current() {
+    return installed ? *installed : SimulatedAdService::Default();
+}
 
-void AdService::Install(AdService* service) { installed = service; }
+void AdService::Install(AdService* service) {
+    installed = service;
+}
 
 }  // namespace vorna

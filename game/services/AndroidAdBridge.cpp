@@ -29,8 +29,10 @@ void AndroidAdBridge::OnDestroy() {
 void AndroidAdBridge::Update() {
     if (destroyed_) return;
     if (GameObject* promo = Obj.Get()) {
-        if (HuiTuiID == 0 && promo->activeSelf()) promo->SetActive(false);
-        else if (HuiTuiID == 1 && !promo->activeSelf()) promo->SetActive(true);
+        if (HuiTuiID == 0 && promo->activeSelf())
+            promo->SetActive(false);
+        else if (HuiTuiID == 1 && !promo->activeSelf())
+            promo->SetActive(true);
     }
     AdService::Current().Tick(Time::unscaledDeltaTime());
     if (Input::GetKeyDown(Key::Back)) AdService::Current().Call("OutGame", {0});
@@ -42,11 +44,17 @@ void AndroidAdBridge::ShiPinShow() {
     AdService::Current().Call("ShowVideoAD", {ShiPin_Id});
 }
 
-void AndroidAdBridge::Quit() { AdService::Current().Call("OutGame", {1}); }
+void AndroidAdBridge::Quit() {
+    AdService::Current().Call("OutGame", {1});
+}
 
-void AndroidAdBridge::SetHuTui() { AdService::Current().Call("SetHuiTuiID", {}); }
+void AndroidAdBridge::SetHuTui() {
+    AdService::Current().Call("SetHuiTuiID", {});
+}
 
-void AndroidAdBridge::SetMore() { AdService::Current().Call("SetHuiTui", {}); }
+void AndroidAdBridge::SetMore() {
+    AdService::Current().Call("SetHuiTui", {});
+}
 
 void AndroidAdBridge::VideoHandleAds(const std::string& str) {
     // The reward follows the id that comes back; a target that is not loaded drops it.
@@ -61,16 +69,21 @@ void AndroidAdBridge::VideoHandleAds(const std::string& str) {
 }
 
 void AndroidAdBridge::VideoHandleAds1(const std::string& str) {
-    if (str == "0") HuiTuiID = 0;
-    else if (str == "1") HuiTuiID = 1;
+    if (str == "0")
+        HuiTuiID = 0;
+    else if (str == "1")
+        HuiTuiID = 1;
 }
 
 bool AndroidAdBridge::SendMessage(const std::string& method, const std::string& argument) {
     AndroidAdBridge* bridge = Instance;
     if (!bridge) return false;
-    if (method == "VideoHandleAds") bridge->VideoHandleAds(argument);
-    else if (method == "VideoHandleAds1") bridge->VideoHandleAds1(argument);
-    else return false;
+    if (method == "VideoHandleAds")
+        bridge->VideoHandleAds(argument);
+    else if (method == "VideoHandleAds1")
+        bridge->VideoHandleAds1(argument);
+    else
+        return false;
     return true;
 }
 

@@ -28,8 +28,10 @@ void SimulatedAdService::Tick(float realSeconds) {
     if (!pending_ || presented_ || autoDelay < 0) return;
     waited_ += realSeconds;
     if (waited_ >= autoDelay) {
-        if (autoWatch) Watch();
-        else Close();
+        if (autoWatch)
+            Watch();
+        else
+            Close();
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/services/AndroidAdBridge.h"
 #include "game/services/SimulatedAdService.h"
+#include "game/services/SoundService.h"
 
 namespace vorna {
 
@@ -20,7 +21,11 @@ void VideoOverlay::Awake() {
 }
 
 void VideoOverlay::Start() {
-    if (Button* b = closeBtn.Get()) b->onClick.Subscribe([this] { Close(); });
+    if (Button* b = closeBtn.Get())
+        b->onClick.Subscribe([this] {
+            SoundService::Current().Play(SoundRole::ButtonClick);
+            Close();
+        });
 }
 
 void VideoOverlay::OnDestroy() {

@@ -140,16 +140,17 @@ BackGroundScrollerController* BackGroundScrollerController::BuildSegments(GameOb
     GameObject* root = &rootObject;
     auto* scroller = root->AddComponent<BackGroundScrollerController>();
     const float segment = float(scroller->Length) * kRowSize;
-    // The board is three lanes of 3 units: X from -4.5 to 4.5. The ground lies a little lower
-    // at both sides, with a darker kerb along each edge.
+    // The board is three lanes of 3 units: X from -4.5 to 4.5. The ground lies a little lower,
+    // reaching in under the board so no sky shows between tiles, with a darker kerb along each
+    // edge of the board.
     for (int i = 0; i < 3; ++i) {
         GameObject* c = scene.CreateObject("Ground" + std::to_string(i), root);
         c->transform.localPosition = {0, 0, float(i - 1) * segment};
         TheGround& g = scroller->theGround[std::size_t(i)];
         g.GroundConainer = c;
         const float mid = segment / 2 - 1.5f;  // a segment covers its rows' tiles, centred on each row
-        g.meshGroundHor1 = Strip(scene, c, "GroundHor1", {-11.5f, -1.1f, mid}, {13, 1, segment});
-        g.meshGroundHor2 = Strip(scene, c, "GroundHor2", {11.5f, -1.1f, mid}, {13, 1, segment});
+        g.meshGroundHor1 = Strip(scene, c, "GroundHor1", {-10, -1.2f, mid}, {20, 1, segment});
+        g.meshGroundHor2 = Strip(scene, c, "GroundHor2", {10, -1.2f, mid}, {20, 1, segment});
         g.meshGroundVer1 = Strip(scene, c, "GroundVer1", {-4.9f, -0.45f, mid}, {0.8f, 0.7f, segment});
         g.meshGroundVer2 = Strip(scene, c, "GroundVer2", {4.9f, -0.45f, mid}, {0.8f, 0.7f, segment});
     }

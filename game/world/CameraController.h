@@ -22,7 +22,7 @@ public:
     float shakeAmount = 0.2f;
     float decreaseFactor = 0.3f;
     /// Pitch in degrees the camera tilts down to when play begins.
-    int angleRotate = 40;
+    int angleRotate = 52;
     /// Pitch speed of the tilt, degrees per second.
     static constexpr float kTiltSpeed = 20.0f;
 

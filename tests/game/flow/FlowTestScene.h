@@ -68,12 +68,17 @@ protected:
         using K = PoolReturner::Kind;
         pool->templatesToLoad.push_back({Returning("SquareGround", K::None, true), 40});
         pool->templatesToLoad.push_back({Returning("Coin", K::None), 3});
-        for (auto t : PoolTypeTexts<GroundName>::texts) pool->templatesToLoad.push_back({Returning(std::string(t), K::Ground), 3});
-        for (auto t : PoolTypeTexts<summonName>::texts) pool->templatesToLoad.push_back({Returning(std::string(t), K::Ground), 3});
-        for (auto t : PoolTypeTexts<NormalEnemyName>::texts) pool->templatesToLoad.push_back({Returning(std::string(t), K::Enemy), 3});
-        for (auto t : PoolTypeTexts<DangerEnemyName>::texts) pool->templatesToLoad.push_back({Returning(std::string(t), K::Enemy), 3});
+        for (auto t : PoolTypeTexts<GroundName>::texts)
+            pool->templatesToLoad.push_back({Returning(std::string(t), K::Ground), 3});
+        for (auto t : PoolTypeTexts<summonName>::texts)
+            pool->templatesToLoad.push_back({Returning(std::string(t), K::Ground), 3});
+        for (auto t : PoolTypeTexts<NormalEnemyName>::texts)
+            pool->templatesToLoad.push_back({Returning(std::string(t), K::Enemy), 3});
+        for (auto t : PoolTypeTexts<DangerEnemyName>::texts)
+            pool->templatesToLoad.push_back({Returning(std::string(t), K::Enemy), 3});
         for (std::size_t i = 1; i < PoolTypeTexts<PowerUp>::texts.size(); ++i)
-            pool->templatesToLoad.push_back({Returning(std::string(PoolTypeTexts<PowerUp>::texts[i]), K::Power), 3});
+            pool->templatesToLoad.push_back(
+                {Returning(std::string(PoolTypeTexts<PowerUp>::texts[i]), K::Power), 3});
 
         std::vector<Ref<GameObject>> mapObjects;
         for (const FlowMapSpec& m : maps) {
@@ -97,7 +102,8 @@ protected:
         auto* gm = gmObj->AddComponent<GameManager>();
         gm->MapList = mapObjects;
         gm->squareGroundMaterial = {Material::Shared("FlowTestLight"), Material::Shared("FlowTestDark")};
-        gm->squareGroundMaterialSub = {Material::Shared("FlowTestSubLight"), Material::Shared("FlowTestSubDark")};
+        gm->squareGroundMaterialSub = {Material::Shared("FlowTestSubLight"),
+                                       Material::Shared("FlowTestSubDark")};
         gm->groundHorMaterial = Material::Shared("FlowTestHor");
         gm->groundHorMaterialSub = Material::Shared("FlowTestHorSub");
         gm->groundVerMaterial = Material::Shared("FlowTestVer");

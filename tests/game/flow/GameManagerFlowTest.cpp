@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Time.h"
-#include "game/player/PlayerController.h"
 #include "game/flow/FlowTestScene.h"
+#include "game/player/PlayerController.h"
 
 namespace vorna {
 namespace {
@@ -16,7 +16,9 @@ class GameManagerFlow : public FlowFixture {
 protected:
     void SetUp() override {
         FlowFixture::SetUp();
-        token = GameManager::GameStateChanged.Subscribe([this](GameState n, GameState o) { changes.push_back({n, o}); });
+        token = GameManager::GameStateChanged.Subscribe([this](GameState n, GameState o) {
+            changes.push_back({n, o});
+        });
     }
     void TearDown() override {
         GameManager::GameStateChanged.Unsubscribe(token);

@@ -11,6 +11,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/ScoreManager.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/services/SimulatedAdService.h"
 #include "game/services/TraceLog.h"
 #include "support/SceneFixture.h"
 
@@ -63,6 +64,11 @@ protected:
         SceneCatalog::RegisterAll();
         GameManager::isRestart = false;
         GameManager::GameCount = 0;
+        // The simulated ad service lives for the process: a video left pending by an earlier
+        // test would be answered in this one.
+        SimulatedAdService& ads = SimulatedAdService::Default();
+        if (ads.Pending()) ads.Close();
+        ads.calls.clear();
     }
     std::string Run(float seconds) {
         std::string trace;

@@ -90,7 +90,9 @@ protected:
             if (onDied) onDied();
         });
         expToken = PlayerController::UpdateExpBar.Subscribe(
-            [this](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) { expBars.push_back({a, b, c, d}); });
+            [this](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+                expBars.push_back({a, b, c, d});
+            });
         TraceLog::CaptureInto(&trace);
 
         score = &ScoreManager::Ensure(*scene);
@@ -120,11 +122,13 @@ protected:
     void PlaceAt(int lane, int row) {
         player->LocalPos = {lane, row};
         player->currentLocalY = row;
-        player->transform().SetPosition({3.0f * float(lane) - 3.0f, player->OriginalPos.y, 3.0f * float(row)});
+        player->transform().SetPosition(
+            {3.0f * float(lane) - 3.0f, player->OriginalPos.y, 3.0f * float(row)});
     }
 
     /// An enemy standing on a tile, with its trigger volume.
-    EnemyController* MakeEnemy(int lane, int row, int healthPoint, int xp = 1, const std::string& name = "Rof1_Enemy") {
+    EnemyController* MakeEnemy(int lane, int row, int healthPoint, int xp = 1,
+                               const std::string& name = "Rof1_Enemy") {
         GameObject* e = scene->CreateObject(name);
         e->tag = "Enemy";
         e->transform.SetPosition({3.0f * float(lane) - 3.0f, 0, 3.0f * float(row)});
@@ -139,7 +143,8 @@ protected:
     Collider& Touching(const std::string& tag, const std::string& name = "Thing") {
         GameObject* o = scene->CreateObject(name);
         o->tag = tag;
-        o->transform.SetPosition(player->transform().position() + Vec3{0, 0, 100});  // far away: no real overlap
+        o->transform.SetPosition(player->transform().position() +
+                                 Vec3{0, 0, 100});  // far away: no real overlap
         return *Collider::MakeBox(o->AddComponent<Collider>(), {1, 1, 1});
     }
 

@@ -209,6 +209,23 @@ TEST_F(PlayerHop, TouchOnAMarkedControlNeverHops) {
     EXPECT_FALSE(UICast::IsGlobalTouch);
 }
 
+TEST_F(PlayerHop, TouchInsideAMarkedPanelNeverHops) {
+    GameObject* root = scene->CreateObject("Canvas");
+    root->AddComponent<Canvas>();
+    root->AddComponent<RectTransform>()->Stretch();
+    GameObject* panel = scene->CreateObject("Offer", root);
+    panel->AddComponent<RectTransform>()->Stretch();
+    panel->AddComponent<UICast>();
+    GameObject* b = scene->CreateObject("Watch", panel);
+    auto* rt = b->AddComponent<RectTransform>();
+    rt->sizeDelta = {200, 100};
+    b->AddComponent<Button>();  // takes the press: the panel's marker never sees it
+    Begin();
+    Touch(400);  // on the button, right half
+    EXPECT_FALSE(UICast::IsGlobalTouch);
+    EXPECT_TRUE(player->JumpList.empty());
+}
+
 struct BackCase {
     const char* what;
     std::array<std::int32_t, 2> pos;
@@ -244,7 +261,8 @@ TEST_F(PlayerHop, ManaPaidBackHopSpendsDownToTheNextLevel) {
         float mana, after;
         bool hops;
     };
-    const Case cases[] = {{100, 50, true}, {99.9f, 20, true}, {50, 20, true}, {49, 0, true}, {20, 0, true}, {19.9f, 19.9f, false}};
+    const Case cases[] = {{100, 50, true}, {99.9f, 20, true}, {50, 20, true},
+                          {49, 0, true},   {20, 0, true},     {19.9f, 19.9f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mana);
         player->JumpBackList.clear();
@@ -392,6 +410,24 @@ TEST_F(PlayerHop, HopFreesFromThePullDown) {
     EXPECT_TRUE(player->IsPull);
     StepSeconds(0.6f);
     EXPECT_EQ(deaths, 1);
+}
+
+TEST_F(PlayerHop, HiddenAndShownAgainGoesOnFromItsTile) {
+    Begin();
+    PlaceAt(1, 4);
+    Touch(600);
+    StepFrames(5);
+    player->gameObject()->SetActive(false);  // the game manager's HidePlayer
+    StepFrames(5);
+    player->gameObject()->SetActive(true);
+    EXPECT_FALSE(player->IsJump);
+    EXPECT_FLOAT_EQ(player->transform().position().z, 12);
+    const float hp = player->CurrentHP;
+    StepSeconds(1);
+    EXPECT_LT(player->CurrentHP, hp - 4);  // still draining
+    Touch(600);
+    StepSeconds(0.5f);
+    EXPECT_EQ(player->LocalPos, (std::array<std::int32_t, 2>{2, 5}));
 }
 
 TEST_F(PlayerHop, ArcIsAStraightLineLiftedBySine) {

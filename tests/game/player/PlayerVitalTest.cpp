@@ -38,7 +38,8 @@ TEST_F(PlayerVital, FullHitPointsLastTwentySecondsScaledByTheFactors) {
 
 TEST_F(PlayerVital, ManaFillsInTwentySecondsAndStaysAtTheMaximum) {
     std::vector<float> mana;
-    auto token = PlayerController::UpdateLife.Subscribe([&](float, std::int32_t, float mp, std::int32_t) { mana.push_back(mp); });
+    auto token = PlayerController::UpdateLife.Subscribe(
+        [&](float, std::int32_t, float mp, std::int32_t) { mana.push_back(mp); });
     Begin();
     player->CurrentMP = 0;
     player->CurrentHP = 1e6f;

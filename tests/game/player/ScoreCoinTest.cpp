@@ -57,7 +57,8 @@ TEST_F(ScoreKeeper, DistanceCanGoBackWhileTheBestStays) {
 }
 
 TEST_F(ScoreKeeper, SurvivesASceneLoadAndASecondCopyRemovesItself) {
-    Scene::RegisterBuilder("ScoreKeeperTest", [](Scene& s) { s.CreateObject("Other")->AddComponent<ScoreManager>(); });
+    Scene::RegisterBuilder("ScoreKeeperTest",
+                           [](Scene& s) { s.CreateObject("Other")->AddComponent<ScoreManager>(); });
     score->HighDistance = 9;
     scene->LoadSceneNow("ScoreKeeperTest");
     StepFrames(1);
