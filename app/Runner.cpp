@@ -11,7 +11,10 @@
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "game/player/BotPlayer.h"
+#include "game/player/CoinManager.h"
 #include "game/scenes/DataError.h"
+#include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/TraceLog.h"
 #include "platform/SdlPaths.h"
@@ -66,8 +69,11 @@ int Runner::Run(const Options& o) {
     Scene scene;
     try {
         SceneCatalog::RegisterAll();
-        TraceLog::Emit("start", {{"seed", seed}, {"coins", Prefs::GetInt("VORNA_COINS", 0)}});
+        MainSceneBuilder::LoadData();
         scene.LoadSceneNow("Main");
+        TraceLog::Emit("start", {{"seed", seed}, {"coins", CoinManager::Instance ? CoinManager::Instance->Coins() : 0}});
+        // The bot plays through the input, so a replay needs no bot.
+        if (o.bot && o.replay.empty()) BotPlayer::Install(scene, seed);
     } catch (const DataError& e) {
         std::fprintf(stderr, "vorna: bad game data: %s\n", e.what());
         return 2;

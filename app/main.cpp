@@ -27,9 +27,5 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options->bot) {
-        std::fprintf(stderr, "vorna: --bot is not available yet\n");
-        return 2;
-    }
     return vorna::Runner::Run(*options);
 }

@@ -7,6 +7,10 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -29,6 +33,16 @@
 #include "game/scenes/SceneCatalog.h"
 #include "platform/FrontEnd.h"
 #include "platform/GlRenderer.h"
+
+// Counts heap allocations, to show that a warm frame makes none.
+static std::atomic<long long> g_allocations{0};
+void* operator new(std::size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace vorna {
 namespace {
@@ -98,11 +112,17 @@ void SceneFrame(benchmark::State& state) {
 // Keeps each benchmark's time per frame to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> seconds;
+    std::map<std::string, double> seconds;  // the median of the repetitions
+    std::map<std::string, std::vector<double>> samples;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                seconds[r.run_name.function_name] = r.real_accumulated_time / double(r.iterations);
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
+                auto& v = samples[r.run_name.function_name];
+                v.push_back(r.real_accumulated_time / double(r.iterations));
+                std::vector<double> sorted = v;
+                std::sort(sorted.begin(), sorted.end());
+                seconds[r.run_name.function_name] = sorted[sorted.size() / 2];
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -154,17 +174,36 @@ int main(int argc, char** argv) {
         }
     }
     g_scene = scene.get();
+    // Allocations in frames once everything was seen once (new glyphs and poses come first).
+    for (int i = 0; i < 120; ++i) {
+        if (g_board) g_board->Step(kStep);
+        fe.RunFrame(*scene, kStep);
+        fe.Present();
+    }
+    const long long before = g_allocations.load();
+    const int counted = 120;
+    for (int i = 0; i < counted; ++i) {
+        if (g_board) g_board->Step(kStep);
+        fe.RunFrame(*scene, kStep);
+        fe.Present();
+    }
+    const double allocationsPerFrame = double(g_allocations.load() - before) / counted;
     if (!screenshot.empty() && !fe.WritePng(screenshot)) std::fprintf(stderr, "RenderBench: %s\n", fe.error().c_str());
 
-    benchmark::RegisterBenchmark("EmptyFrame", EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("SceneFrame", SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+    // Repetitions of the two alternate, so a busy machine weighs on both alike.
+    for (int rep = 0; rep < 5; ++rep) {
+        benchmark::RegisterBenchmark("EmptyFrame", EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
+        benchmark::RegisterBenchmark("SceneFrame", SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double empty = reporter.seconds["EmptyFrame"], frame = reporter.seconds["SceneFrame"];
     const Vec2 size = fe.drawableSize();
     std::printf("\nscene: %s, %dx%d\n", g_sceneName.c_str(), int(size.x), int(size.y));
+    std::printf("medians of 5 alternating runs, each frame finished with glFinish\n");
     std::printf("empty frame   %8.3f ms  (%.0f fps)\n", empty * 1e3, empty > 0 ? 1 / empty : 0.0);
     std::printf("scene frame   %8.3f ms  (%.0f fps)\n", frame * 1e3, frame > 0 ? 1 / frame : 0.0);
+    std::printf("heap allocations per warm frame: %.2f (game, board and front end together)\n", allocationsPerFrame);
     if (empty > 0) std::printf("ratio         %8.2f  (budget: at most 2)\n", frame / empty);
     for (const std::string& line : Log::Captured())
         if (line.rfind("models:", 0) == 0) std::printf("%s\n", line.c_str());

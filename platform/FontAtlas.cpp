@@ -31,6 +31,7 @@ std::string FontAtlas::FindFontFile(std::string& error) {
             file = reinterpret_cast<const char*>(path);
         if (match) FcPatternDestroy(match);
         FcPatternDestroy(pattern);
+        FcFini();  // only the file name is kept; nothing else here uses fontconfig
     }
     std::error_code ec;
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {

@@ -476,7 +476,8 @@ void GlRenderer::Gather(Scene& scene) {
         const float ground = animator ? shadowGroundY : pos.y + 0.02f;
         const float height = pos.y - ground;
         // Ground pieces (tiles and traps, as wide as a lane) and flat things cast none.
-        if (mr->castShadow && footprint < 2.0f && g.height * std::fabs(scale.y) > 0.25f && height > -0.3f && height < 10) {
+        const bool nearCamera = (pos - camPos).SqrLength() < shadowDistance * shadowDistance;
+        if (mr->castShadow && nearCamera && footprint < 2.0f && g.height * std::fabs(scale.y) > 0.25f && height > -0.3f && height < 10) {
             const float h = std::max(0.0f, height);
             const float rad = 0.5f * footprint / (1 + 0.12f * h);
             shadows_.push_back({pos.x, ground, pos.z, std::max(rad, 0.2f), 0.4f / (1 + 0.25f * h)});

@@ -46,7 +46,9 @@ public:
     Vec2 WorldToPixel(Vec3 world) const;
     ModelLibrary& models() { return models_; }
     /// Beyond this distance from the camera models are drawn at half resolution.
-    float farDistance = 20;
+    float farDistance = 16;
+    /// Only things nearer than this to the camera throw a blob shadow (the fog hides the rest).
+    float shadowDistance = 32;
     /// Height of the board's surface, where the shadows of hopping (animated) things lie.
     float shadowGroundY = -0.08f;
 

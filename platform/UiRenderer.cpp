@@ -38,7 +38,12 @@ uniform sampler2D uAtlas;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 oColor;
-void main() { oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
+void main() {
+    // Plain rects carry a negative u and skip the texture (sampling costs software GL the most).
+    float ink = 1.0;
+    if (vUv.x >= 0.0) ink = texture(uAtlas, vUv).r;
+    oColor = vec4(vColor.rgb, vColor.a * ink);
+}
 )";
 
 std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -103,9 +108,9 @@ void UiRenderer::Quad(Rect r, Color c, Rect clip, float u0, float v0, float u1, 
     if (c.a <= 0.002f || r.w <= 0 || r.h <= 0) return;
     Rect k = Intersect(r, clip);
     if (k.w <= 0 || k.h <= 0) return;
-    if (u0 < 0) {  // a plain rect samples the white corner
-        u0 = u1 = font_.whiteU();
-        v0 = v1 = font_.whiteV();
+    if (u0 < 0) {  // a plain rect: no texture
+        u0 = u1 = -1;
+        v0 = v1 = 0;
     } else if (k.x != r.x || k.y != r.y || k.w != r.w || k.h != r.h) {
         // Clipped glyph: crop its texture coordinates in proportion.
         float du = (u1 - u0) / r.w, dv = (v1 - v0) / r.h;
@@ -134,9 +139,9 @@ void UiRenderer::Radial(Rect r, Color c, float fill, Rect clip) {
         float ang = t * 6.2831853f;
         float x = std::clamp(cx + std::sin(ang) * rad, r.x, r.x + r.w);
         float y = std::clamp(cy - std::cos(ang) * rad, r.y, r.y + r.h);
-        return Vertex{x, y, font_.whiteU(), font_.whiteV(), R, G, B, A};
+        return Vertex{x, y, -1.0f, 0.0f, R, G, B, A};
     };
-    Vertex centre{cx, cy, font_.whiteU(), font_.whiteV(), R, G, B, A};
+    Vertex centre{cx, cy, -1.0f, 0.0f, R, G, B, A};
     for (int i = 0; i < steps; ++i) Triangle(centre, at(fill * float(i) / float(steps)), at(fill * float(i + 1) / float(steps)));
 }
 

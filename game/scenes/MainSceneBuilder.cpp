@@ -1,4 +1,5 @@
 #include "game/scenes/MainSceneBuilder.h"
+#include "game/ui/GameScreens.h"
 
 // [SECTION] reading and checking  [SECTION] objects  [SECTION] the scene  [SECTION] stand-ins
 #include <cmath>
@@ -680,6 +681,8 @@ void MainSceneBuilder::Build(Scene& scene) {
     for (const auto& spec : d.screens) wake.push_back(CreateObject(scene, spec));
 
     for (GameObject* o : wake) o->SetActive(true);
+    // The screens wake last, once every manager they talk to is awake.
+    gm->fuhuo = GameScreens::Build(scene).reviveOffer;
     // The buffered copies are made now, before the first frame, so a template value that its
     // behaviour refuses stops start-up here.
     pool->Fill();

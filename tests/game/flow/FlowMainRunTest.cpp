@@ -60,6 +60,7 @@ TEST_F(FlowMainRun, TappingGrowsTheBoard) {
     }
     EXPECT_GT(gm->PlayerRow(), 200);
     EXPECT_EQ(rows, gm->rowIndex - 8);
+    EXPECT_EQ(gm->rowIndex - gm->PlayerRow(), gm->LocalRange);
     // Passed objects go back to the pool: later maps add a few kinds, but the board does not grow.
     EXPECT_LT(scene->ObjectCount(), objectsEarly + objectsEarly / 4);
 
@@ -75,7 +76,6 @@ TEST_F(FlowMainRun, TappingGrowsTheBoard) {
     EXPECT_EQ(GameManager::GameCount, 1);
     EXPECT_EQ(&MainSceneBuilder::LoadData(), kept);
     EXPECT_LT(scene->ObjectCount(), objectsEarly + objectsEarly / 4);
-    EXPECT_EQ(gm->rowIndex - gm->PlayerRow(), gm->LocalRange);
 }
 
 }  // namespace

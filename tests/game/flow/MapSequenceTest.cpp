@@ -1,4 +1,8 @@
+#include <string>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/render/Material.h"
 #include "game/flow/FlowTestScene.h"
@@ -32,6 +36,8 @@ TEST_F(MapSequence, MapsChangeAtTheirLengthsAndAlternateTheMaterialSets) {
     Build({a, b});
     StartOnFirstMap();
     Step();
+    std::string lines;
+    TraceLog::CaptureInto(&lines);
     std::vector<int> changeRows;
     std::vector<MapName> maps;
     EventToken t = GameManager::ChangeGround.Subscribe([&] {
@@ -49,7 +55,19 @@ TEST_F(MapSequence, MapsChangeAtTheirLengthsAndAlternateTheMaterialSets) {
         }
     }
     GameManager::ChangeGround.Unsubscribe(t);
+    TraceLog::CaptureInto(nullptr);
     EXPECT_EQ(changeRows, (std::vector<int>{25, 41}));
+    std::vector<std::pair<std::string, int>> traced;
+    int ramps = 0;
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = lines.find('\n', start);
+        const auto j = nlohmann::json::parse(lines.substr(start, end - start));
+        if (j["event"] == "map") traced.emplace_back(j["map"], j["row"]);
+        ramps += j["event"] == "ramp";
+        start = end + 1;
+    }
+    EXPECT_EQ(traced, (std::vector<std::pair<std::string, int>>{{"Desert", 25}, {"Forest", 41}}));
+    EXPECT_EQ(ramps, gm->rampSteps);
     EXPECT_EQ(maps, (std::vector<MapName>{MapName::Desert, MapName::Forest}));
     EXPECT_FALSE(gm->IsChangeColor);
     EXPECT_EQ(gm->squareGroundMaterial[0]->color, a.color);
