@@ -36,6 +36,7 @@ const char* CommandLine::Usage() {
            "  --record FILE       write the input log\n"
            "  --replay FILE       play an input log back\n"
            "  --size WxH          window or offscreen size (default 720x1280)\n"
+           "  --hash-every N      print the game state's fingerprint every N frames\n"
            "  --help              this text\n";
 }
 
@@ -89,6 +90,14 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
             }
             o.width = int(w);
             o.height = int(h);
+        } else if (a == "--hash-every") {
+            long long n;
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, 1, 1'000'000'000LL, n)) {
+                error = "--hash-every wants a whole number >= 1, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.hashEvery = n;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--trace") {

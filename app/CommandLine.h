@@ -21,6 +21,7 @@ struct Options {
     std::string dumpSave;
     std::string record;
     std::string replay;
+    long long hashEvery = 0;  // print the scene's fingerprint every N frames (determinism checks)
     int width = 720;
     int height = 1280;
 };

@@ -9,6 +9,7 @@
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/SceneHash.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "game/player/BotPlayer.h"
@@ -33,7 +34,7 @@ void ChooseDataDir(const Options& o) {
 
 }  // namespace
 
-int Runner::Run(const Options& o) {
+int Runner::Run(const Options& o, const HashSink& hashes) {
     ChooseDataDir(o);
     Log::OpenFile(Storage::DataDir() / "vorna.log");
 
@@ -96,6 +97,11 @@ int Runner::Run(const Options& o) {
         }
         if (!o.record.empty()) record.Write(dt, pending);
         scene.Step(dt);
+        if (o.hashEvery > 0 && (f + 1) % o.hashEvery == 0) {
+            std::uint64_t h = SceneHash::Of(scene);
+            if (hashes) hashes(f + 1, h);
+            else std::printf("frame %lld hash %016llx\n", f + 1, (unsigned long long)h);
+        }
     }
     TraceLog::Close();
     return 0;

@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+
 #include "app/CommandLine.h"
 
 namespace vorna {
@@ -6,7 +9,9 @@ namespace vorna {
 // Runs the game as the options say: headless or in a window, for a number of frames or until quit.
 class Runner {
 public:
-    static int Run(const Options& options);
+    /// Called with the frame number and the scene's fingerprint every `hashEvery` frames.
+    using HashSink = std::function<void(long long frame, std::uint64_t hash)>;
+    static int Run(const Options& options, const HashSink& hashes = {});
     /// Frames a run of `seconds` takes at the fixed headless step.
     static long long FramesFor(double seconds) { return (long long)(seconds * 60.0 + 0.5); }
     static constexpr float kHeadlessStep = 1.0f / 60.0f;

@@ -74,6 +74,7 @@ void FontAtlas::Reset() {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RED, GL_UNSIGNED_BYTE, zero.data());
     glyphs_.clear();
+    warmSizes_.clear();
     shelfX_ = 4;
     shelfY_ = 4;
     shelfH_ = 0;
@@ -103,6 +104,12 @@ const Glyph& FontAtlas::Get(std::uint32_t codepoint, int pixelSize, bool bold) {
     const std::uint64_t key = (std::uint64_t(codepoint) << 12) | (std::uint64_t(pixelSize) << 1) | (bold ? 1u : 0u);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
+    if (warmSizes_.insert(int(key & 0xfff)).second) {
+        // The first text of a size brings all of printable ASCII along, so digits that appear
+        // later (counters) never stall a frame.
+        for (std::uint32_t c = 32; c < 127; ++c)
+            if (c != codepoint) Get(c, pixelSize, bold);
+    }
     Glyph g;
     TTF_Font* f = Font(pixelSize, bold);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct _TTF_Font;
@@ -50,6 +51,7 @@ private:
     unsigned texture_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::unordered_map<int, _TTF_Font*> fonts_;
+    std::unordered_set<int> warmSizes_;
     std::vector<std::uint8_t> scratch_;
     int shelfX_ = 2, shelfY_ = 2, shelfH_ = 0;
     bool ttfStarted_ = false;

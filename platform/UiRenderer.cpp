@@ -251,7 +251,10 @@ void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, i
     canvases_.clear();
     for (Canvas* c : scene.ui().canvases())
         if (c && c->enabled() && c->gameObject()->activeInHierarchy() && !c->gameObject()->IsDestroyed()) canvases_.push_back(c);
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Stable insertion sort by sorting order: a handful of canvases, and no temporary buffer.
+    for (std::size_t i = 1; i < canvases_.size(); ++i)
+        for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
+            std::swap(canvases_[j - 1], canvases_[j]);
     const Rect screen{0, 0, logicalW, logicalH};
     for (Canvas* c : canvases_) Walk(c->gameObject(), c->ScaleFactor(), screen);
     if (vertices_.empty()) return;
