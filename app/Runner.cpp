@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "app/InputLog.h"
@@ -12,11 +13,13 @@
 #include "engine/SceneHash.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "game/flow/GameManager.h"
 #include "game/player/BotPlayer.h"
 #include "game/player/CoinManager.h"
 #include "game/scenes/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/services/SimulatedAdService.h"
 #include "game/services/TraceLog.h"
 #include "platform/SdlPaths.h"
 
@@ -30,6 +33,37 @@ void ChooseDataDir(const Options& o) {
         if (!pref.empty()) Storage::SetDataDir(pref);
     }
     Prefs::Reload();
+}
+
+// Without the bot, a headless run presses the play control once the start screen is up, as a
+// person would, then hops in a fixed zig-zag (a tap every half second, right then left).
+struct ScriptedPlayer {
+    std::optional<Vec2> lift;  // a tap lifts its finger the frame after
+
+    void Feed(long long frame, InputFrame& pending) {
+        if (lift) {
+            pending.AddTouch(0, TouchPhase::Ended, *lift);
+            lift.reset();
+        }
+        GameManager* gm = GameManager::Instance;
+        if (!gm || frame % 30 != 29) return;
+        if (gm->GameState() == GameState::Prepare) {
+            pending.PressKey(Key::Confirm);
+        } else if (gm->GameState() == GameState::Playing) {
+            const bool right = (frame / 30) % 2 == 0;
+            lift = Vec2{pending.screen.x * (right ? 0.75f : 0.25f), pending.screen.y * 0.5f};
+            pending.AddTouch(0, TouchPhase::Began, *lift);
+        }
+    }
+};
+
+// What lives for the whole process starts afresh with each run (tests run several in one process).
+void ResetProcessState() {
+    GameManager::isRestart = false;
+    GameManager::GameCount = 0;
+    SimulatedAdService& ads = SimulatedAdService::Default();
+    if (ads.Pending()) ads.Close();
+    ads.calls.clear();
 }
 
 }  // namespace
@@ -70,7 +104,8 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
     Scene scene;
     try {
         SceneCatalog::RegisterAll();
-        MainSceneBuilder::LoadData();
+        MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
+        ResetProcessState();
         scene.LoadSceneNow("Main");
         TraceLog::Emit("start", {{"seed", seed}, {"coins", CoinManager::Instance ? CoinManager::Instance->Coins() : 0}});
         // The bot plays through the input, so a replay needs no bot.
@@ -80,7 +115,12 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
         return 2;
     }
 
-    const long long frames = o.frames ? *o.frames : (o.seconds ? FramesFor(*o.seconds) : 600);
+    ScriptedPlayer scripted;
+    // A replay runs to the end of its log unless told otherwise; a headless run is 10 s by default.
+    const long long frames = o.frames    ? *o.frames
+                             : o.seconds ? FramesFor(*o.seconds)
+                             : o.replay.empty() ? 600
+                                                : std::numeric_limits<long long>::max();
     for (long long f = 0; f < frames; ++f) {
         float dt = kHeadlessStep;
         InputFrame& pending = Input::Pending();
@@ -94,6 +134,7 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             }
         } else {
             pending.screen = {float(o.width), float(o.height)};
+            if (o.headless && !o.bot) scripted.Feed(f, pending);
         }
         if (!o.record.empty()) record.Write(dt, pending);
         scene.Step(dt);

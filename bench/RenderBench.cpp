@@ -36,10 +36,8 @@
 
 // Counts heap allocations, to show that a warm frame makes none.
 static std::atomic<long long> g_allocations{0};
-static bool g_trapOn = false;
 void* operator new(std::size_t n) {
     ++g_allocations;
-    if (getenv("TRAP_ALLOC") && g_allocations > 0 && g_trapOn) __builtin_trap();
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -182,7 +180,6 @@ int main(int argc, char** argv) {
         fe.RunFrame(*scene, kStep);
         fe.Present();
     }
-    g_trapOn = true;
     const long long before = g_allocations.load();
     const int counted = 120;
     for (int i = 0; i < counted; ++i) {

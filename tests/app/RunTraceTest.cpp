@@ -1,0 +1,127 @@
+// Whole runs through the command line's runner: the board's rules hold in the trace of bot runs,
+// a replayed input log gives the recorded run's trace, and bad data stops start-up.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Runner.h"
+#include "engine/Log.h"
+
+namespace vorna {
+namespace {
+
+namespace fs = std::filesystem;
+
+class RunTrace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        dir = fs::temp_directory_path() / "vorna-tests" /
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { unsetenv("VORNA_ASSET_DIR"); }
+
+    Options Bot(std::uint64_t seed, long long frames, const std::string& data) {
+        Options o;
+        o.headless = o.bot = true;
+        o.seed = seed;
+        o.seedGiven = true;
+        o.frames = frames;
+        o.dataDir = (dir / data).string();
+        return o;
+    }
+    static std::string Read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    fs::path dir;
+};
+
+TEST_F(RunTrace, BoardRulesHoldInBotRuns) {
+    for (std::uint64_t seed : {1, 2, 3}) {
+        Options o = Bot(seed, 20000, "data" + std::to_string(seed));
+        o.trace = (dir / "trace.jsonl").string();
+        ASSERT_EQ(Runner::Run(o), 0);
+        std::ifstream in(o.trace);
+        std::string line;
+        int rows = 0, lastRow = 0, safeRun = 0, prevTraps = 0, runs = 0;
+        while (std::getline(in, line)) {
+            auto j = nlohmann::json::parse(line);
+            if (j["event"] != "row") continue;
+            const int r = j["row"];
+            if (r <= lastRow) {  // a new run starts its board again
+                ++runs;
+                safeRun = prevTraps = 0;
+            }
+            lastRow = r;
+            ++rows;
+            int traps = 0, graves = 0;
+            for (int i = 0; i < 3; ++i) {
+                const std::string lane = j["lanes"][i];
+                EXPECT_EQ(lane == "Non", j["types"][i].is_null()) << line;
+                traps += lane == "Death";
+                graves += lane == "Weaken";
+            }
+            if (j["kind"] == "safe") {
+                EXPECT_LE(++safeRun, 3) << line;
+                EXPECT_EQ(traps + graves, 0) << line;
+            } else {
+                safeRun = 0;
+                EXPECT_LE(traps + graves, 2) << line;
+                if (prevTraps == 2) {
+                    EXPECT_LE(traps, 1) << "after a row of two trap grounds: " << line;
+                }
+            }
+            prevTraps = traps;
+        }
+        EXPECT_GT(rows, 300) << "seed " << seed;
+        EXPECT_GT(runs, 1) << "the bot restarts after a game over";
+    }
+}
+
+TEST_F(RunTrace, AReplayedInputLogGivesTheRecordedRun) {
+    Options rec = Bot(5, 4000, "first");
+    rec.trace = (dir / "recorded.jsonl").string();
+    rec.record = (dir / "input.jsonl").string();
+    ASSERT_EQ(Runner::Run(rec), 0);
+    Options play;
+    play.headless = true;
+    play.replay = rec.record;
+    play.dataDir = (dir / "second").string();
+    play.trace = (dir / "replayed.jsonl").string();
+    ASSERT_EQ(Runner::Run(play), 0);
+    const std::string a = Read(rec.trace), b = Read(play.trace);
+    EXPECT_GT(a.size(), 10000u);
+    EXPECT_EQ(a, b);
+}
+
+TEST_F(RunTrace, AMapNamingATypeWithoutTemplateStopsStartUp) {
+    fs::path assets = dir / "assets";
+    fs::create_directories(assets);
+    for (const char* f : {"main.json", "pool.json"}) fs::copy_file(fs::path(VORNA_ASSET_DIR) / f, assets / f);
+    auto main = nlohmann::json::parse(Read(assets / "main.json"));
+    main["maps"][0]["trapList"].push_back("NoSuchTrap");
+    std::ofstream(assets / "main.json") << main.dump(2);
+    setenv("VORNA_ASSET_DIR", assets.c_str(), 1);
+    Options o;
+    o.headless = true;
+    o.frames = 10;
+    o.dataDir = (dir / "data").string();
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Runner::Run(o), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("main.json"), std::string::npos) << err;
+    EXPECT_NE(err.find("NoSuchTrap"), std::string::npos) << err;
+}
+
+}  // namespace
+}  // namespace vorna
