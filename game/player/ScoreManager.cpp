@@ -1,5 +1,7 @@
 #include "game/player/ScoreManager.h"
 
+#include "game/services/TraceLog.h"
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 
@@ -58,9 +60,11 @@ void ScoreManager::AddExp(int value) {
 }
 
 void ScoreManager::UpdateDistance(int distance) {
+    const bool changed = distance != Distance;
     Distance = distance;
     if (UpdateDistanceEvent.HasSubscribers()) UpdateDistanceEvent.Raise(distance);
     UpdateHighDistance(distance);
+    if (changed && TraceLog::Enabled()) TraceLog::Emit("distance", {{"distance", Distance}, {"best", HighDistance}});
 }
 
 void ScoreManager::UpdateHighDistance(int distance) {
