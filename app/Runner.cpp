@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <optional>
 
 #include "app/InputLog.h"
@@ -21,6 +22,7 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/SimulatedAdService.h"
 #include "game/services/TraceLog.h"
+#include "platform/FrontEnd.h"
 #include "platform/SdlPaths.h"
 
 namespace vorna {
@@ -90,9 +92,18 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
         std::fprintf(stderr, "vorna: cannot write the trace %s\n", o.trace.c_str());
         return 2;
     }
-    if (!o.headless) {
-        std::fprintf(stderr, "vorna: the window is not available yet; use --headless\n");
+    if (!o.screenshot.empty() && o.headless) {
+        std::fprintf(stderr, "vorna: --screenshot draws a window; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)\n");
         return 2;
+    }
+    std::unique_ptr<FrontEnd> window;
+    if (!o.headless) {
+        window = std::make_unique<FrontEnd>();
+        if (!window->Open(o.width, o.height, false)) {
+            std::fprintf(stderr, "vorna: cannot open the window: %s\n", window->error().c_str());
+            return 1;
+        }
+        window->OpenSound();
     }
 
     Random::Game().Seed(seed);
@@ -116,13 +127,28 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
     }
 
     ScriptedPlayer scripted;
-    // A replay runs to the end of its log unless told otherwise; a headless run is 10 s by default.
+    // A replay runs to the end of its log unless told otherwise; a headless run is 10 s by
+    // default and a window stays open until it is closed.
+    const bool counted = o.frames || o.seconds;
     const long long frames = o.frames    ? *o.frames
                              : o.seconds ? FramesFor(*o.seconds)
-                             : o.replay.empty() ? 600
-                                                : std::numeric_limits<long long>::max();
-    for (long long f = 0; f < frames; ++f) {
+                             : (o.headless && o.replay.empty()) ? 600
+                                                                : std::numeric_limits<long long>::max();
+    // A window paces itself to real time, unless a number of frames was asked for (screenshots,
+    // demos): then it steps as the headless runner does, so the run is the same run.
+    const bool realTime = window && !counted;
+    for (long long f = 0; f < frames;) {
         float dt = kHeadlessStep;
+        if (window) {
+            if (window->PollQuit()) break;
+            const float real = window->PaceFrame();
+            if (realTime) dt = real;
+            if (!window->focused()) {  // the clock stands still while the window is in the background
+                window->RunFrame(scene, dt);
+                window->Present();
+                continue;
+            }
+        }
         InputFrame& pending = Input::Pending();
         if (!o.replay.empty()) {
             if (!replay.Read(dt, pending, error)) {
@@ -133,19 +159,30 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
                 break;  // the log ended
             }
         } else {
-            pending.screen = {float(o.width), float(o.height)};
+            if (!window) pending.screen = {float(o.width), float(o.height)};
             if (o.headless && !o.bot) scripted.Feed(f, pending);
         }
         if (!o.record.empty()) record.Write(dt, pending);
-        scene.Step(dt);
-        if (o.hashEvery > 0 && (f + 1) % o.hashEvery == 0) {
+        if (window) {
+            window->RunFrame(scene, dt);
+            window->Present();
+        } else {
+            scene.Step(dt);
+        }
+        ++f;
+        if (o.hashEvery > 0 && f % o.hashEvery == 0) {
             std::uint64_t h = SceneHash::Of(scene);
-            if (hashes) hashes(f + 1, h);
-            else std::printf("frame %lld hash %016llx\n", f + 1, (unsigned long long)h);
+            if (hashes) hashes(f, h);
+            else std::printf("frame %lld hash %016llx\n", f, (unsigned long long)h);
         }
     }
+    int status = 0;
+    if (!o.screenshot.empty() && !window->WritePng(o.screenshot)) {
+        std::fprintf(stderr, "vorna: cannot write the screenshot: %s\n", window->error().c_str());
+        status = 1;
+    }
     TraceLog::Close();
-    return 0;
+    return status;
 }
 
 }  // namespace vorna

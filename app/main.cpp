@@ -21,11 +21,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->dumpSave.empty()) return vorna::SaveDump::DumpSaveAsJson(options->dumpSave, std::cout, std::cerr);
-    for (const std::string* unavailable : {&options->screenshot}) {
-        if (!unavailable->empty()) {
-            std::fprintf(stderr, "vorna: this option is not available yet\n");
-            return 2;
-        }
-    }
     return vorna::Runner::Run(*options);
 }
