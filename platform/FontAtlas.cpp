@@ -75,6 +75,7 @@ void FontAtlas::Reset() {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kSize, kSize, GL_RED, GL_UNSIGNED_BYTE, zero.data());
     glyphs_.clear();
     warmSizes_.clear();
+    ++resets_;
     shelfX_ = 4;
     shelfY_ = 4;
     shelfH_ = 0;
@@ -104,11 +105,14 @@ const Glyph& FontAtlas::Get(std::uint32_t codepoint, int pixelSize, bool bold) {
     const std::uint64_t key = (std::uint64_t(codepoint) << 12) | (std::uint64_t(pixelSize) << 1) | (bold ? 1u : 0u);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
-    if (warmSizes_.insert(int(key & 0xfff)).second) {
-        // The first text of a size brings all of printable ASCII along, so digits that appear
-        // later (counters) never stall a frame.
-        for (std::uint32_t c = 32; c < 127; ++c)
+    if (!warming_ && pixelSize <= 72 && warmSizes_.insert(int(key & 0xfff)).second) {
+        // The first text of a size brings the digits and letters along, so counters that change
+        // later never stall a frame.
+        warming_ = true;
+        const std::uint64_t resets = resets_;
+        for (std::uint32_t c = 32; c < 127 && resets == resets_; ++c)
             if (c != codepoint) Get(c, pixelSize, bold);
+        warming_ = false;
     }
     Glyph g;
     TTF_Font* f = Font(pixelSize, bold);

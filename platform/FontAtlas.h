@@ -21,7 +21,7 @@ struct Glyph {
 
 class FontAtlas {
 public:
-    static constexpr int kSize = 1024;
+    static constexpr int kSize = 2048;
 
     FontAtlas() = default;
     ~FontAtlas();
@@ -55,6 +55,8 @@ private:
     std::vector<std::uint8_t> scratch_;
     int shelfX_ = 2, shelfY_ = 2, shelfH_ = 0;
     bool ttfStarted_ = false;
+    bool warming_ = false;
+    std::uint64_t resets_ = 0;
 };
 
 }  // namespace vorna

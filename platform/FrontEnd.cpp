@@ -143,6 +143,9 @@ bool FrontEnd::PollQuit() {
             input_->Handle(e, pending, logicalSize());
         }
     }
+    // This frame's input is complete now: the app may record it or replace it (replays).
+    pending.screen = logicalSize();
+    if (focused_) input_->Flush(pending);
     return quit_;
 }
 
@@ -166,14 +169,11 @@ float FrontEnd::PaceFrame() {
 bool FrontEnd::RunFrame(Scene& scene, float dt) {
     if (!window_) return false;
     RefreshSizes();
-    InputFrame& pending = Input::Pending();
-    pending.screen = logicalSize();
     if (!focused_) {
         // The game clock stands still without focus; the picture stays up.
         Draw(scene);
         return false;
     }
-    input_->Flush(pending);
     lastScene_ = &scene;
     scene.onDraw = [this, &scene] { Draw(scene); };
     scene.Step(dt);

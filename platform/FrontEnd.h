@@ -1,9 +1,15 @@
 #pragma once
 // The window of the game: an SDL2 window with an OpenGL ES 3.0 context, the renderer, the sound
 // service and the input mapping. The app drives it once per frame:
-//   FrontEnd fe; if (!fe.Open(720, 1280, offscreen)) { print fe.error(); exit 1 }
-//   while (!fe.PollQuit()) { float dt = fe.PaceFrame(); fe.RunFrame(scene, dt); fe.Present(); }
-//   fe.WritePng("shot.png");   // at any time after a RunFrame
+//   FrontEnd fe;
+//   if (!fe.Open(720, 1280, offscreen)) { print fe.error(); exit 1 }
+//   fe.OpenSound();                       // optional; without a device the null service stays
+//   while (!fe.PollQuit()) {              // events → Input::Pending() (record or replace it here)
+//       float dt = fe.PaceFrame();        // or a fixed step
+//       fe.RunFrame(scene, dt);           // steps the scene, which draws in its draw phase
+//       fe.Present();
+//   }
+//   fe.WritePng("shot.png");              // the last frame drawn
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,8 +43,9 @@ public:
     bool isOpen() const { return window_ != nullptr; }
     const std::string& error() const { return error_; }
 
-    /// Handles the pending window and input events: touches, mouse and keys go into
-    /// Input::Pending(). True once the player closed the window.
+    /// Handles the pending window and input events (call it once per frame): this frame's
+    /// touches, mouse and keys go into Input::Pending(), with the screen size in logical pixels.
+    /// True once the player closed the window.
     bool PollQuit();
     /// Seconds since the previous call, after sleeping to honour Time::targetFrameRate().
     float PaceFrame();

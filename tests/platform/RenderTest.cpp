@@ -159,6 +159,29 @@ TEST_F(RenderTest, TextLeavesInkInsideItsRectOnly) {
     EXPECT_EQ(outside, 0);
 }
 
+TEST_F(RenderTest, HugeTextOverflowingTheGlyphAtlasStillDraws) {
+    TopCamera({0, 0, 0}, 10);
+    GameObject* canvas = scene->CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>()->Stretch();
+    canvas->AddComponent<Canvas>();
+    std::string all;
+    for (char c = 33; c < 127; ++c) all += c;
+    all += " \xE4\xBD\xA0\xFF\xEF\xBC\x81";  // a CJK character, a stray byte, a full-width mark
+    for (float size : {250.0f, 60.0f, 20.0f}) {
+        GameObject* label = scene->CreateObject("Label", canvas);
+        label->AddComponent<RectTransform>()->Stretch();
+        auto* text = label->AddComponent<Text>();
+        text->text = all;
+        text->fontSize = size;
+        text->bold = true;
+    }
+    StepFrames(1);
+    Draw();
+    Draw();
+    EXPECT_EQ(GlShader::TakeError(), "");
+    EXPECT_GT(fe().renderer().stats().uiQuads, 50) << "glyphs of every size are drawn";
+}
+
 TEST_F(RenderTest, EveryGameModelLoadsAndUnknownNamesDrawTheFallbackOnce) {
     const char* names[] = {"knight",   "zombie1",  "zombie2",     "skeleton",    "mummy",   "scorpion",     "wolf",
                            "bat",      "ghost",    "boar",        "goblin",      "grave",   "coin",         "potion_hp",
