@@ -141,8 +141,7 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
         float dt = kHeadlessStep;
         if (window) {
             if (window->PollQuit()) break;
-            const float real = window->PaceFrame();
-            if (realTime) dt = real;
+            if (realTime) dt = window->PaceFrame();
             if (!window->focused()) {  // the clock stands still while the window is in the background
                 window->RunFrame(scene, dt);
                 window->Present();
