@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -529,6 +530,11 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     drawH_ = drawH;
     Gather(scene);
     Prune();
+    static int skip = getenv("VORNA_RSKIP") ? atoi(getenv("VORNA_RSKIP")) : 0;
+    if (skip & 1) ground_.clear();
+    if (skip & 2) for (auto& b : batches_) b.clear();
+    if (skip & 4) shadows_.clear();
+    if (skip & 8) trailVerts_.clear();
     Clear(drawW, drawH, background_);
 
     // Opaque models: the ground first, then one instanced draw per model kind; every instance
@@ -621,7 +627,7 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 
-    ui_.Draw(scene, logicalW, logicalH, drawW, drawH);
+    if (!(skip & 16)) ui_.Draw(scene, logicalW, logicalH, drawW, drawH);
     stats_.drawCalls += ui_.lastDrawCalls();
     stats_.uiQuads = ui_.lastQuads();
 }

@@ -75,15 +75,20 @@ void SdlSoundService::Play(SoundRole role) {
 
 void SdlSoundService::RefreshMusic() {
     if (!open_) return;
-    const bool want = musicOn_ && !muted_ && music_;
+    const bool want = runMusic_ && musicOn_ && !muted_ && music_;
     if (want && !musicPlaying_) Mix_PlayChannel(kMusicChannel, music_, -1);
     if (!want && musicPlaying_) Mix_HaltChannel(kMusicChannel);
     musicPlaying_ = want;
 }
 
-void SdlSoundService::SetMusic(bool playing) {
-    musicOn_ = playing;
-    Prefs::SetInt("VORNA_MUSIC_ON", playing ? 1 : 0);
+void SdlSoundService::PlayMusic(bool playing) {
+    runMusic_ = playing;
+    RefreshMusic();
+}
+
+void SdlSoundService::SetMusic(bool on) {
+    musicOn_ = on;
+    Prefs::SetInt("VORNA_MUSIC_ON", on ? 1 : 0);
     RefreshMusic();
 }
 

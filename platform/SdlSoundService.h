@@ -26,7 +26,8 @@ public:
 
     void Play(SoundRole role) override;
     /// The music switch (saved); the loop plays while it is on and sound is not muted.
-    void SetMusic(bool playing) override;
+    void PlayMusic(bool playing) override;
+    void SetMusic(bool on) override;
     void SetMuted(bool muted) override;
     bool Muted() const override { return muted_; }
     bool MusicOn() const override { return musicOn_; }
@@ -45,6 +46,7 @@ private:
     int rate_ = 0, channels_ = 0;
     bool open_ = false, audioStarted_ = false;
     bool muted_ = false, musicOn_ = true, musicPlaying_ = false;
+    bool runMusic_ = false;  // a run is on and wants its music
 };
 
 }  // namespace vorna

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -32,18 +33,21 @@ void main() {
     gl_Position = vec4(aPos * uScale.xy + uScale.zw, 0.0, 1.0);
 }
 )";
-constexpr const char* kFragment = R"(#version 300 es
+constexpr const char* kTextFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uAtlas;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 oColor;
-void main() {
-    // Plain rects carry a negative u and skip the texture (sampling costs software GL the most).
-    float ink = 1.0;
-    if (vUv.x >= 0.0) ink = texture(uAtlas, vUv).r;
-    oColor = vec4(vColor.rgb, vColor.a * ink);
-}
+void main() { oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
+)";
+// Plain rects skip the texture: on software GL a sampler costs even in a branch not taken.
+constexpr const char* kPlainFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 oColor;
+void main() { oColor = vColor; }
 )";
 
 std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -74,13 +78,17 @@ UiRenderer::~UiRenderer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
+    if (plainProgram_) glDeleteProgram(plainProgram_);
 }
 
 bool UiRenderer::Init(std::string& error) {
     if (!font_.Open(error)) return false;
-    program_ = GlShader::Build(kVertex, kFragment, error);
+    program_ = GlShader::Build(kVertex, kTextFragment, error);
     if (!program_) return false;
+    plainProgram_ = GlShader::Build(kVertex, kPlainFragment, error);
+    if (!plainProgram_) return false;
     uScale_ = glGetUniformLocation(program_, "uScale");
+    uPlainScale_ = glGetUniformLocation(plainProgram_, "uScale");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
     glGenVertexArrays(1, &vao_);
@@ -99,6 +107,10 @@ bool UiRenderer::Init(std::string& error) {
 }
 
 void UiRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+    // Consecutive triangles of one kind (text or plain) share a draw; tree order is kept.
+    const bool textured = a.u >= 0;
+    if (runs_.empty() || runs_.back().textured != textured) runs_.push_back({vertices_.size(), 0, textured});
+    runs_.back().count += 3;
     vertices_.push_back(a);
     vertices_.push_back(b);
     vertices_.push_back(c);
@@ -246,6 +258,7 @@ void UiRenderer::Walk(GameObject* object, float canvasScale, Rect clip) {
 void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, int drawH) {
     drawCalls_ = 0;
     vertices_.clear();
+    runs_.clear();
     if (logicalW <= 0 || logicalH <= 0) return;
     dpi_ = std::max(0.25f, float(drawW) / logicalW);
     canvases_.clear();
@@ -264,6 +277,8 @@ void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, i
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(plainProgram_);
+    glUniform4f(uPlainScale_, 2.0f / logicalW, -2.0f / logicalH, -1.0f, 1.0f);
     glUseProgram(program_);
     glUniform4f(uScale_, 2.0f / logicalW, -2.0f / logicalH, -1.0f, 1.0f);
     glActiveTexture(GL_TEXTURE0);
@@ -276,8 +291,17 @@ void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, i
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(vertices_.size()));
-    ++drawCalls_;
+    unsigned bound = program_;
+    for (const Run& run : runs_) {
+        const unsigned want = run.textured ? program_ : plainProgram_;
+        if (want != bound) glUseProgram(bound = want);
+        static int umode = getenv("VORNA_UMODE") ? atoi(getenv("VORNA_UMODE")) : 0;
+        if (umode & 1) { if (run.textured) glEnable(GL_BLEND); else glDisable(GL_BLEND); }
+        if ((umode & 2) && !run.textured) continue;
+        if ((umode & 4) && run.textured) continue;
+        glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
+        ++drawCalls_;
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

@@ -35,6 +35,10 @@ private:
         float x, y, u, v;
         std::uint8_t r, g, b, a;
     };
+    struct Run {
+        std::size_t first, count;
+        bool textured;
+    };
     void Walk(GameObject* object, float canvasScale, Rect clip);
     void Quad(Rect r, Color c, Rect clip, float u0 = -1, float v0 = 0, float u1 = 0, float v1 = 0);
     void Radial(Rect r, Color c, float fill, Rect clip);
@@ -42,9 +46,10 @@ private:
     void DrawText(const Text& text, Rect r, float canvasScale, Rect clip);
 
     FontAtlas font_;
-    unsigned program_ = 0, vao_ = 0, vbo_ = 0;
-    int uScale_ = -1;
+    unsigned program_ = 0, plainProgram_ = 0, vao_ = 0, vbo_ = 0;
+    int uScale_ = -1, uPlainScale_ = -1;
     std::vector<Vertex> vertices_;
+    std::vector<Run> runs_;
     std::vector<Canvas*> canvases_;
     std::vector<std::uint32_t> codepoints_;
     std::size_t vboCapacity_ = 0;

@@ -106,7 +106,7 @@ void GameManager::PrepareGame() {
 
 void GameManager::StartGame() {
     SetGameState(vorna::GameState::Playing);
-    SoundService::Current().SetMusic(true);
+    SoundService::Current().PlayMusic(true);
 }
 
 void GameManager::GameOver() {
@@ -127,7 +127,7 @@ void GameManager::ContinueGame() {
 void GameManager::Death() {
     // The player's death raises PlayerDied, whose handler freezes the game before we go on.
     if (PlayerController* player = PlayerController::ins) player->Die();
-    SoundService::Current().SetMusic(false);
+    SoundService::Current().PlayMusic(false);
     SoundService::Current().Play(SoundRole::GameOver);
     SetGameState(vorna::GameState::GameOver);
     GameCount = GameCount + 1;

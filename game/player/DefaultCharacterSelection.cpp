@@ -7,7 +7,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/player/CharacterRecord.h"
-#include "game/player/RecordSkillTree.h"
+#include "game/skills/SkillTreeController.h"
 
 namespace vorna {
 
@@ -57,7 +57,7 @@ Prefab DefaultCharacterSelection::BuiltInModel(const std::string& name, const st
                       root.AddComponent<Animator>();
                       // The skill tree lives on the model's first child.
                       GameObject* tree = root.scene().CreateObject("SkillTree", &root);
-                      tree->AddComponent<RecordSkillTree>();
+                      tree->AddComponent<SkillTreeController>();
                   }};
 }
 

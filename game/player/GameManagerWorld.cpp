@@ -1,6 +1,7 @@
 #include "game/player/GameManagerWorld.h"
 
 #include "engine/GameObject.h"
+#include "game/enemies/FiredObjectController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
 #include "game/services/AndroidAdBridge.h"
@@ -49,9 +50,9 @@ void GameManagerWorld::ReturnToPool(GameObject& object) {
         object.SetActive(false);
 }
 
-bool GameManagerWorld::IsAimedAtPlayer(const GameObject&) const {
-    // The thrown objects are not in the game yet; none is aimed at the player.
-    return false;
+bool GameManagerWorld::IsAimedAtPlayer(const GameObject& projectile) const {
+    const auto* shot = projectile.GetComponent<FiredObjectController>();
+    return shot && shot->TargetTag == "Player";
 }
 
 void GameManagerWorld::ShowRewardedVideo(int purpose) {

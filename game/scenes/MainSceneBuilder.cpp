@@ -21,10 +21,13 @@
 #include "game/flow/PoolReturner.h"
 #include "game/player/CoinManager.h"
 #include "game/player/ScoreManager.h"
+#include "game/quests/QuestsCatalog.h"
 #include "game/scenes/DataError.h"
 #include "game/scenes/TemplateFactory.h"
 #include "game/services/AndroidAdBridge.h"
 #include "game/services/SimulatedAdService.h"
+#include "game/skills/SkillName.h"
+#include "game/skills/SkillTreeBook.h"
 #include "game/world/ValueReader.h"
 
 #ifndef VORNA_ASSET_DIR
@@ -368,6 +371,83 @@ MainSceneData::Map ReadMap(const Checker& c, const json& v, const std::string& p
     return m;
 }
 
+// The skill trees and the skill templates, from the optional "skills.json": without it the
+// characters play without skills. Every skill a tree names needs a template to copy.
+constexpr const char* kSkillsFile = "skills.json";
+
+void ReadSkills(const std::string& dir, MainSceneData& d) {
+    const std::filesystem::path path = std::filesystem::path(dir) / kSkillsFile;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    const json doc = ReadJson(dir, kSkillsFile);
+    const Checker c(path.string());
+    c.OnlyKeys(doc, "", {"skillTrees", "templates"});
+
+    std::set<std::string, std::less<>> templateNames;
+    for (const MainSceneData::ObjectSpec& spec : d.templatesToCreate) templateNames.insert(spec.name);
+    if (const json* list = c.Field(doc, "templates", "", false)) {
+        c.Expect(*list, json::value_t::array, "/templates", "a list");
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            const std::string p = "/templates/" + std::to_string(i);
+            MainSceneData::ObjectSpec spec = CheckObject(c, (*list)[i], p);
+            if (!templateNames.insert(spec.name).second)
+                c.Fail(p + "/name", "a second template named \"" + spec.name + "\"");
+            d.templatesToCreate.push_back(std::move(spec));
+        }
+    }
+
+    const json* trees = c.Field(doc, "skillTrees", "", false);
+    if (!trees) return;
+    c.Expect(*trees, json::value_t::array, "/skillTrees", "a list");
+    std::set<std::string, std::less<>> characters;
+    for (std::size_t t = 0; t < trees->size(); ++t) {
+        const json& v = (*trees)[t];
+        const std::string tp = "/skillTrees/" + std::to_string(t);
+        c.Expect(v, json::value_t::object, tp, "an object");
+        c.OnlyKeys(v, tp, {"character", "playerIcon", "branches"});
+        SkillTreeDesign tree;
+        c.String(v, "character", tp, tree.character, true);
+        if (!characters.insert(tree.character).second)
+            c.Fail(tp + "/character", "a second tree for \"" + tree.character + "\"");
+        c.String(v, "playerIcon", tp, tree.playerIcon);
+        const json& branches = *c.Field(v, "branches", tp, true);
+        if (!branches.is_array() || branches.size() != std::size_t(kSkillBranchCount))
+            c.Fail(tp + "/branches", "must be a list of " + std::to_string(kSkillBranchCount) + " branches");
+        for (int b = 0; b < kSkillBranchCount; ++b) {
+            const json& nodes = branches[std::size_t(b)];
+            const std::string bp = tp + "/branches/" + std::to_string(b);
+            c.Expect(nodes, json::value_t::array, bp, "a list of skills");
+            for (std::size_t n = 0; n < nodes.size(); ++n) {
+                const json& node = nodes[n];
+                const std::string np = bp + "/" + std::to_string(n);
+                c.Expect(node, json::value_t::object, np, "an object");
+                c.OnlyKeys(node, np,
+                           {"skill", "isUnlock", "isSelected", "preSkill", "skillValue", "skillPoint", "Coin",
+                            "skillSprite"});
+                SkillData data;
+                std::string name;
+                c.String(node, "skill", np, name, true);
+                const auto skill = ParseSkillName(name);
+                if (!skill) c.Fail(np + "/skill", "unknown skill \"" + name + "\"");
+                if (!templateNames.count(name))
+                    c.Fail(np + "/skill", "no skill template named \"" + name + "\"");
+                data.skill = *skill;
+                c.Bool(node, "isUnlock", np, data.isUnlock);
+                c.Bool(node, "isSelected", np, data.isSelected);
+                c.Bool(node, "preSkill", np, data.preSkill);
+                c.Int(node, "skillValue", np, data.skillValue, 0, 100000);
+                c.Int(node, "skillPoint", np, data.skillPoint, 0, 100000);
+                c.Int(node, "Coin", np, data.Coin, 0, 100000000);
+                c.String(node, "skillSprite", np, data.skillSprite);
+                if (data.isSelected && !data.isUnlock)
+                    c.Fail(np + "/isSelected", "a selected skill must be unlocked");
+                tree.branches[std::size_t(b)].push_back(std::move(data));
+            }
+        }
+        d.skillTrees.push_back(std::move(tree));
+    }
+}
+
 // Every name the game asks the pool for, beside the names of the map lists.
 constexpr std::string_view kRequiredTypes[] = {
     ObjectPool::Type_Square,          ObjectPool::Type_Coin,         ObjectPool::Type_ChaseEnemy,
@@ -377,6 +457,69 @@ constexpr std::string_view kRequiredTypes[] = {
     ObjectPool::Type_DeadEffect,      ObjectPool::Type_AimEffect,    ObjectPool::Type_Collapse1Effect,
     ObjectPool::Type_SummonEffect,    ObjectPool::Type_BuffPack,     ObjectPool::Type_ShieldActiveEfx,
 };
+
+// The quest section: the words of the four sentences and the quest templates, each with
+// exactly one quest kind.
+void ReadQuests(const Checker& c, const json& v, const std::string& path, MainSceneData::Quests& q) {
+    c.Expect(v, json::value_t::object, path, "an object");
+    c.OnlyKeys(v, path, {"killQuestDescribe", "nonKillQuestDescribe", "collectQuestDescribe", "overQuestDescribe",
+                         "templates"});
+    auto texts = [&](const char* key, std::initializer_list<std::pair<const char*, std::string*>> fields) {
+        const std::string p = path + "/" + key;
+        const json& set = *c.Field(v, key, path, true);
+        c.Expect(set, json::value_t::object, p, "an object");
+        for (auto it = set.begin(); it != set.end(); ++it) {
+            bool known = false;
+            for (const auto& f : fields) known = known || it.key() == f.first;
+            if (!known) c.Fail(p + "/" + it.key(), "unknown field");
+        }
+        for (const auto& f : fields) {
+            const json& t = *c.Field(set, f.first, p, true);
+            c.Expect(t, json::value_t::string, p + "/" + f.first, "a text");
+            *f.second = t.get<std::string>();
+        }
+    };
+    auto& k = q.killQuestDescribe;
+    texts("killQuestDescribe", {{"actionText", &k.actionText},
+                                {"streakText", &k.streakText},
+                                {"bodyText", &k.bodyText},
+                                {"turnModeText", &k.turnModeText}});
+    auto& n = q.nonKillQuestDescribe;
+    texts("nonKillQuestDescribe",
+          {{"actionText", &n.actionText}, {"bodyText", &n.bodyText}, {"turnModeText", &n.turnModeText}});
+    auto& co = q.collectQuestDescribe;
+    texts("collectQuestDescribe", {{"actionText", &co.actionText},
+                                   {"itemText", &co.itemText},
+                                   {"bodyText", &co.bodyText},
+                                   {"turnModeText", &co.turnModeText}});
+    auto& o = q.overQuestDescribe;
+    texts("overQuestDescribe", {{"actionText", &o.actionText},
+                                {"xpText", &o.xpText},
+                                {"distanceText", &o.distanceText},
+                                {"turnModeText", &o.turnModeText}});
+
+    const std::string tp = path + "/templates";
+    const json& list = *c.Field(v, "templates", path, true);
+    c.Expect(list, json::value_t::array, tp, "a list");
+    if (list.empty()) c.Fail(tp, "must hold at least one quest template");
+    std::set<std::string, std::less<>> names;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string p = tp + "/" + std::to_string(i);
+        MainSceneData::ObjectSpec spec = CheckObject(c, list[i], p);
+        if (!names.insert(spec.name).second) c.Fail(p + "/name", "a second quest template named \"" + spec.name + "\"");
+        int kinds = 0;
+        for (const json& e : spec.json->value("components", json::array())) {
+            const std::string type = e.value("type", std::string());
+            kinds += type == "KillQuestController" || type == "NoneKillQuestController" ||
+                     type == "CollectQuestController" || type == "OverQuestController";
+        }
+        if (kinds != 1)
+            c.Fail(p + "/components",
+                   "must hold exactly one quest kind (KillQuestController, NoneKillQuestController, "
+                   "CollectQuestController or OverQuestController)");
+        q.templates.push_back(std::move(spec));
+    }
+}
 
 std::unique_ptr<MainSceneData>& Kept() {
     static std::unique_ptr<MainSceneData> kept;
@@ -482,7 +625,7 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
 
     mc.OnlyKeys(
         main, "",
-        {"gameManager", "materials", "objectPool", "adService", "maps", "player", "sceneObjects", "screens"});
+        {"gameManager", "materials", "objectPool", "adService", "maps", "player", "sceneObjects", "screens", "quests"});
     if (const json* v = mc.Field(main, "gameManager", "", false))
         ReadTuning(mc, *v, "/gameManager", d.tuning);
     if (const json* v = mc.Field(main, "materials", "", false))
@@ -515,6 +658,14 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
         for (std::size_t i = 0; i < list->size(); ++i)
             out.push_back(CheckObject(mc, (*list)[i], p + "/" + std::to_string(i)));
     }
+
+    if (const json* v = mc.Field(main, "quests", "", false)) ReadQuests(mc, *v, "/quests", d.quests);
+    // A quest manager draws from the quest templates, so it needs them.
+    for (std::size_t i = 0; i < d.sceneObjects.size(); ++i)
+        for (const json& e : d.sceneObjects[i].json->value("components", json::array()))
+            if (e.value("type", std::string()) == "QuestManager" && d.quests.templates.empty())
+                mc.Fail("/quests", "is missing (the scene object at /sceneObjects/" + std::to_string(i) +
+                                       " is a QuestManager, which draws from the quest templates)");
 
     pc.OnlyKeys(pool, "", {"templates", "templatesToCreate"});
     const json& templates = *pc.Field(pool, "templates", "", true);
@@ -560,6 +711,7 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
         each(map.powerUpList, "powerUpList");
     }
     for (std::string_view type : kRequiredTypes) need(type, "");
+    ReadSkills(assetDir, d);
     return d;
 }
 
@@ -638,6 +790,10 @@ void MainSceneBuilder::Build(Scene& scene) {
 
     wake.push_back(CreateObject(scene, d.player));
     for (const auto& spec : d.sceneObjects) wake.push_back(CreateObject(scene, spec));
+    QuestsCatalog::SetUpQuestManagers(wake, d.quests);
+    // The quest manager copies its templates at its first frame; one trial build now makes a
+    // template value that its behaviour refuses stop start-up here.
+    for (const auto& spec : d.quests.templates) scene.DestroyImmediate(CreateObject(scene, spec));
 
     GameManager* gm = inactive("GameManager")->AddComponent<GameManager>();
     const MainSceneData::Tuning& t = d.tuning;
@@ -677,6 +833,8 @@ void MainSceneBuilder::Build(Scene& scene) {
     gm->groundVerMaterialSub = Material::Shared(m.groundVerMaterialSub);
     gm->MapList = maps;
 
+    // The character models' skill trees take their designs from here.
+    inactive("SkillTrees")->AddComponent<SkillTreeBook>()->trees = d.skillTrees;
     inactive(AndroidAdBridge::kObjectName)->AddComponent<AndroidAdBridge>();
     for (const auto& spec : d.screens) wake.push_back(CreateObject(scene, spec));
 
@@ -686,6 +844,9 @@ void MainSceneBuilder::Build(Scene& scene) {
     // The buffered copies are made now, before the first frame, so a template value that its
     // behaviour refuses stops start-up here.
     pool->Fill();
+    // The copies made on demand (the skills) are tried once now, for the same reason.
+    for (const MainSceneData::ObjectSpec& spec : d.templatesToCreate)
+        scene.DestroyImmediate(CreateObject(scene, spec));
 }
 
 // [SECTION] stand-ins

@@ -11,6 +11,8 @@
 
 #include "engine/Color.h"
 #include "game/flow/PoolTypeNames.h"
+#include "game/skills/SkillTreeDesign.h"
+#include "game/quests/QuestDescribe.h"
 
 namespace vorna {
 
@@ -65,9 +67,20 @@ struct MainSceneData {
     std::vector<Map> maps;
     std::vector<Template> templates;
     std::vector<ObjectSpec> templatesToCreate;
+    /// The characters' skill trees ("skills.json"; its skill templates join templatesToCreate).
+    std::vector<SkillTreeDesign> skillTrees;
     ObjectSpec player;
     std::vector<ObjectSpec> sceneObjects;
     std::vector<ObjectSpec> screens;
+    /// The quest templates (each with one quest-kind component) and the sentences' words.
+    struct Quests {
+        std::vector<ObjectSpec> templates;
+        KillQuestDescribe killQuestDescribe;
+        NonKillQuestDescribe nonKillQuestDescribe;
+        CollectQuestDescribe collectQuestDescribe;
+        OverQuestDescribe overQuestDescribe;
+    };
+    Quests quests;
 };
 
 }  // namespace vorna

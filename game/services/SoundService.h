@@ -11,7 +11,10 @@ class SoundService {
 public:
     virtual ~SoundService() = default;
     virtual void Play(SoundRole role) = 0;
-    virtual void SetMusic(bool playing) = 0;
+    /// Starts or stops the music loop of a run; it sounds only while the music switch is on.
+    virtual void PlayMusic(bool playing) = 0;
+    /// The player's music switch (kept in the prefs by real services).
+    virtual void SetMusic(bool on) = 0;
     virtual void SetMuted(bool muted) = 0;
     virtual bool Muted() const = 0;
     virtual bool MusicOn() const = 0;
@@ -26,7 +29,8 @@ class NullSoundService final : public SoundService {
 public:
     std::array<int, int(SoundRole::Count)> counts{};
     SoundRole last = SoundRole::Count;
-    bool music = false;
+    bool music = true;
+    bool musicPlaying = false;
     bool muted = false;
     void Play(SoundRole role) override {
         if (muted) return;
@@ -34,6 +38,7 @@ public:
         last = role;
     }
     int Count(SoundRole role) const { return counts[std::size_t(role)]; }
+    void PlayMusic(bool playing) override { musicPlaying = playing; }
     void SetMusic(bool on) override { music = on; }
     void SetMuted(bool m) override { muted = m; }
     bool Muted() const override { return muted; }

@@ -145,6 +145,8 @@ void BuildPlayDisplay(Scene& s, GameObject* canvas, UIManager& ui) {
                            Text::Align::Center);
     ui.streakText = Stat(s, "Streak", top, kTopLeft, {24, 28}, 170, "STREAK", 44, UiStyle::NewBest, Text::Align::Left);
     ui.xpText = Stat(s, "XP", top, kTopRight, {-24, 112}, 170, "XP", 40, UiStyle::XpLight, Text::Align::Right);
+    // The buff icons of power-ups and passive skills stack down from under the streak.
+    Node(s, "BuffPanel", top, kTopLeft, {24, 142}, {80, 640})->tag = "BuffPanel";
     ui.topGroup = top;
 
     GameObject* bot = FullScreen(s, "BotGroup", canvas);
@@ -252,6 +254,72 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
     restart->gameObject()->SetActive(false);
 }
 
+// A small coloured tag on a corner of the quest button ("NEW", "DONE").
+GameObject* Badge(Scene& s, const std::string& name, GameObject* parent, const std::string& label, Color c) {
+    GameObject* b = Node(s, name, parent, kTopRight, {14, -14}, {96, 40});
+    AddPanel(b, c);
+    Label(s, "Label", b, kCentre, {0, 0}, {96, 40}, label, UiStyle::CaptionSize - 2, UiStyle::Card,
+          Text::Align::Center, true);
+    b->SetActive(false);
+    return b;
+}
+
+// The quest button of the start and game-over screens, and the board it opens: the quest's
+// sentence, its progress and reward, and the accept and close controls.
+void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
+    Button* questBtn = MakeButton(s, "QuestBtn", canvas, kBottom, {0, -150}, {380, 100}, "QUESTS", UiStyle::Secondary,
+                                  UiStyle::ButtonSize - 6);
+    ui.newQuestIcon = Badge(s, "NewQuestIcon", questBtn->gameObject(), "NEW", UiStyle::NewBest);
+    ui.completeQuestIcon = Badge(s, "CompleteQuestIcon", questBtn->gameObject(), "DONE", UiStyle::Gold);
+    ui.questBtn = questBtn->gameObject();
+
+    GameObject* board = FullScreen(s, "QuestBoard", canvas);
+    AddPanel(board, UiStyle::Dim, true);
+    board->AddComponent<UICast>();
+    GameObject* card = Node(s, "Card", board, kCentre, {0, 0}, {620, 660});
+    AddPanel(card, UiStyle::Card, true);
+    Label(s, "Caption", card, kTop, {0, 28}, {560, 30}, "QUEST", UiStyle::CaptionSize, UiStyle::TextMuted,
+          Text::Align::Center, true);
+    ui.headQuestBoard = Label(s, "Heading", card, kTop, {0, 62}, {580, 64}, "new task!", UiStyle::HeadingSize - 10,
+                              UiStyle::TextLight, Text::Align::Center, true);
+    GameObject* sentence = Node(s, "Sentence", card, kTop, {0, 144}, {560, 150});
+    AddPanel(sentence, UiStyle::Pill);
+    ui.questText = Label(s, "QuestText", sentence, kCentre, {0, 0}, {520, 130}, "", UiStyle::BodySize,
+                         UiStyle::TextLight, Text::Align::Center, true);
+
+    Label(s, "ProgressCaption", card, kTopLeft, {40, 318}, {260, 34}, "PROGRESS", UiStyle::CaptionSize,
+          UiStyle::TextMuted, Text::Align::Left, true);
+    ui.questProgressText = Label(s, "ProgressText", card, kTopRight, {-40, 314}, {300, 40}, "0 / 0",
+                                 UiStyle::BodySize - 4, UiStyle::TextLight, Text::Align::Right, true);
+    ui.questProgressBar = MakeBar(s, "ProgressBar", card, kTop, {0, 362}, {534, 24}, UiStyle::Primary);
+    ui.questProgressBar->value = 0;
+
+    GameObject* reward = Node(s, "Reward", card, kTop, {0, 414}, {540, 50});
+    GameObject* coin = Node(s, "CoinIcon", reward, {0, 0.5f}, {0, 0}, {40, 40});
+    auto* coinImage = coin->AddComponent<Image>();
+    coinImage->sprite = "coin";
+    coinImage->color = UiStyle::Gold;
+    coinImage->raycastTarget = false;
+    AddPanel(Node(s, "Face", coin, kCentre, {0, 0}, {22, 22}), UiStyle::GoldDark);
+    ui.questRewardText = Label(s, "RewardText", reward, {0, 0.5f}, {54, 0}, {486, 44}, "", UiStyle::BodySize - 4,
+                               UiStyle::Gold, Text::Align::Left, true);
+
+    // The coins a claimed quest paid, over the reward line.
+    GameObject* paid = Node(s, "RewardUI", card, kTop, {0, 406}, {420, 66});
+    AddPanel(paid, UiStyle::Gold);
+    ui.rewardText = Label(s, "Text", paid, kCentre, {0, 0}, {420, 66}, "", UiStyle::BodySize + 2, UiStyle::Card,
+                          Text::Align::Center, true);
+    ui.rewardUI = paid;
+    paid->SetActive(false);
+
+    ui.acceptQuestBtn = MakeButton(s, "AcceptQuestBtn", card, kTop, {-UIManager::kQuestCloseX, 510}, {250, 110},
+                                   "ACCEPT", UiStyle::Primary, UiStyle::ButtonSize - 8);
+    ui.declineQuestBtn = MakeButton(s, "DeclineQuestBtn", card, kTop, {UIManager::kQuestCloseX, 510}, {250, 110},
+                                    "CLOSE", UiStyle::Secondary, UiStyle::ButtonSize - 8);
+    ui.questBoard = board;
+    board->SetActive(false);
+}
+
 VideoOverlay* BuildVideoOverlay(Scene& s, GameObject* canvas) {
     GameObject* root = FullScreen(s, "VideoOverlay", canvas);
     auto* overlay = root->AddComponent<VideoOverlay>();
@@ -289,11 +357,13 @@ GameScreens::Built GameScreens::Build(Scene& scene) {
     auto* ui = canvas->AddComponent<UIManager>();
     ui->mainCanvas = canvas;
 
-    // Later siblings draw on top: play display, start screen, game over, coins, revive offer, video.
+    // Later siblings draw on top: play display, start screen, game over, coins, quest board,
+    // revive offer, video.
     BuildPlayDisplay(scene, canvas, *ui);
     BuildStartScreen(scene, canvas, *ui);
     BuildGameOver(scene, canvas, *ui);
     BuildHeader(scene, canvas, *ui);
+    BuildQuestBoard(scene, canvas, *ui);
     built.reviveOffer = BuildReviveOffer(scene, canvas, *ui);
     built.overlay = BuildVideoOverlay(scene, canvas);
     ui->BindControls();

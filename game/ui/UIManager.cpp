@@ -1,5 +1,6 @@
 #include "game/ui/UIManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -7,12 +8,15 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CoinManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ScoreManager.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/QuestManager.h"
 #include "game/services/SoundService.h"
 #include "game/ui/VideoOverlay.h"
 #include "game/world/CameraController.h"
@@ -56,6 +60,10 @@ void UIManager::OnDestroy() {
 }
 
 void UIManager::OnEnable() {
+    Listen(QuestManager::RenewQuestEvent, [this] { RenewQuestInfo(); });
+    Listen(QuestManager::LoadQuestText, [this](const std::string& text) { UpdateQuestText(text); });
+    Listen(QuestManager::UpdateCompleteIcon, [this](bool on) { UI_UpdateCompleteIcon(on); });
+    Listen(QuestManager::UpdateNewIcon, [this](bool on) { UI_UpdateNewIcon(on); });
     Listen(GameManager::GameStateChanged,
            [this](GameState now, GameState before) { GameManager_GameStateChanged(now, before); });
     Listen(PlayerController::UpdateLife,
@@ -72,6 +80,7 @@ void UIManager::Start() {
     if (GameManager* gm = GameManager::Instance)
         if (!gm->fuhuo && reviveOffer) gm->fuhuo = reviveOffer;
     BindControls();
+    SetText(headQuestBoard, "new task\uFF01");
 
     SetShown(mainCanvas, true);
     SetShown(header, false);
@@ -99,6 +108,9 @@ void UIManager::BindControls() {
     click(restartBtn.Get(), &UIManager::RestartGame);
     if (watchVideoBtn) click(watchVideoBtn->gameObject(), &UIManager::WatchReviveVideo);
     if (declineBtn) click(declineBtn->gameObject(), &UIManager::DeclineRevive);
+    click(questBtn.Get(), &UIManager::ShowQuestBoard);
+    if (acceptQuestBtn) click(acceptQuestBtn->gameObject(), &UIManager::AcceptQuest);
+    if (declineQuestBtn) click(declineQuestBtn->gameObject(), &UIManager::HideQuestBoard);
     // Skills act as the finger goes down: a hop game cannot wait for the release.
     if (Button* b = skillLeftBtn.Get()) b->onPointerDown.Subscribe([this] { DoSkillLeft(); });
     if (Button* b = skillRightBtn.Get()) b->onPointerDown.Subscribe([this] { DoSkillRight(); });
@@ -137,6 +149,89 @@ void UIManager::DeclineRevive() {
 }
 
 void UIManager::ButtonClickSound() { SoundService::Current().Play(SoundRole::ButtonClick); }
+
+// [quest board]
+
+void UIManager::ShowQuestBoard() {
+    QuestManager* q = QuestManager::Instance;
+    SetShown(rewardUI, false);
+    if (q && q->IsQuestComplete) {
+        ShowRewardUI(q->Reward());
+        q->RenewQuest();
+        q->IsNewQuest = true;
+        SetShown(newQuestIcon, true);
+        if (acceptQuestBtn) acceptQuestBtn->gameObject()->SetActive(true);
+        if (declineQuestBtn) declineQuestBtn->gameObject()->SetActive(true);
+    }
+    const bool isNew = q && q->IsNewQuest;
+    if (isNew) SetText(headQuestBoard, "new task!");
+    if (acceptQuestBtn) acceptQuestBtn->gameObject()->SetActive(isNew);
+    if (declineQuestBtn) {
+        declineQuestBtn->gameObject()->SetActive(true);
+        // Alone, the close control sits in the middle.
+        if (auto* rt = declineQuestBtn->GetComponent<RectTransform>())
+            rt->anchoredPosition.x = isNew ? kQuestCloseX : 0;
+    }
+    if (LoadNewQuestText.HasSubscribers()) LoadNewQuestText.Raise();
+    RefreshQuestBoard();
+    SetShown(questBoard, true);
+}
+
+void UIManager::AcceptQuest() {
+    if (QuestManager* q = QuestManager::Instance; q && q->AcceptQuest()) {
+        SetShown(newQuestIcon, false);
+        SetShown(completeQuestIcon, false);
+    }
+    HideQuestBoard();
+}
+
+void UIManager::HideQuestBoard() { SetShown(questBoard, false); }
+
+void UIManager::RenewQuestInfo() {
+    SetShown(newQuestIcon, true);
+    SetShown(completeQuestIcon, false);
+    SetText(headQuestBoard, "new task!");
+}
+
+void UIManager::UpdateQuestText(const std::string& text) { SetText(questText, text); }
+
+void UIManager::UI_UpdateNewIcon(bool isNew) { SetShown(newQuestIcon, isNew); }
+
+void UIManager::UI_UpdateCompleteIcon(bool isComplete) { SetShown(completeQuestIcon, isComplete); }
+
+void UIManager::ShowRewardUI(std::int32_t reward) {
+    SetText(rewardText, "+" + std::to_string(reward) + " coins!");
+    SetShown(rewardUI, true);
+}
+
+void UIManager::RefreshQuestBoard() {
+    const QuestManager* q = QuestManager::Instance;
+    const QuestController* quest = q ? q->CurrentQuest() : nullptr;
+    if (!quest) {
+        SetText(questProgressText, "");
+        SetText(questRewardText, "");
+        SetBar(questProgressBar, 0, 1);
+        return;
+    }
+    const std::int32_t target = q->CurrentTarget();
+    if (quest->require == Require::All) {
+        const std::int32_t done = std::min(q->CurrentProgress(), target);
+        SetText(questProgressText, std::to_string(done) + " / " + std::to_string(target));
+        SetBar(questProgressBar, float(done), float(target));
+    } else {
+        SetText(questProgressText, "goal " + std::to_string(target) + " in one run");
+        SetBar(questProgressBar, 0, float(target));
+    }
+    const std::int32_t most = std::max(q->minCoinReward, q->maxCoinReward - 1);
+    SetText(questRewardText,
+            "Reward: " + std::to_string(q->minCoinReward) + " - " + std::to_string(most) + " coins");
+}
+
+std::string UIManager::QuestTimeText(std::chrono::milliseconds remain) {
+    const std::int64_t total = std::max<std::int64_t>(0, remain.count() / 1000);
+    return "the remaining time: " + std::to_string(total / 3600 % 24) + ":" + std::to_string(total / 60 % 60) + ":" +
+           std::to_string(total % 60);
+}
 
 // [screens]
 
@@ -310,6 +405,8 @@ void UIManager::RefreshNumbers() {
         SetText(xpText, std::to_string(s->Exp));
         SetText(streakText, std::to_string(s->Streak));
     }
+    if (QuestManager* q = QuestManager::Instance; q && q->IsQuestEnable)
+        SetText(headQuestBoard, QuestTimeText(q->TimeRemain));
 }
 
 void UIManager::HandleKeys() {
@@ -331,6 +428,13 @@ void UIManager::HandleKeys() {
             watchVideoBtn->Click();
         else if (back && Shown(declineBtn))
             declineBtn->Click();
+        return;
+    }
+    if (Shown(questBoard)) {
+        if (confirm && Shown(acceptQuestBtn))
+            acceptQuestBtn->Click();
+        else if (confirm || back)
+            HideQuestBoard();
         return;
     }
     if (confirm) {

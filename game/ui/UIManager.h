@@ -1,5 +1,7 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
@@ -43,6 +45,14 @@ public:
     Ref<Image> skillLImg, skillRImg, playerIconImg;
     /// The hit-point, mana and experience bars.
     Ref<Slider> HPImg, MPImg, expBar;
+    // The quest board: its heading (the timer of an accepted quest), the sentence, progress and
+    // reward lines, the claimed-reward banner, the badges of the quest button and its controls.
+    Ref<Text> headQuestBoard, questText, questProgressText, questRewardText, rewardText;
+    Ref<Slider> questProgressBar;
+    Ref<GameObject> newQuestIcon, completeQuestIcon, rewardUI;
+    Ref<Button> acceptQuestBtn, declineQuestBtn;
+    /// Where the close control of the quest board stands beside the accept control (centre: 0).
+    static constexpr float kQuestCloseX = 140;
 
     Ref<CameraController> camController;
     Color hpImgColor = Color::White();
@@ -65,6 +75,11 @@ public:
     void WatchReviveVideo();
     void DeclineRevive();
     void ButtonClickSound();
+    /// Opens the quest board; a completed quest pays its reward and a new one is drawn.
+    void ShowQuestBoard();
+    /// Accepts a new quest (an accepted one stays as it is) and closes the board.
+    void AcceptQuest();
+    void HideQuestBoard();
 
     // The screens.
     void ShowStartUI();
@@ -76,6 +91,16 @@ public:
     void UpdateHealthPoint(float hpPlayer, std::int32_t maxHP, float mpPlayer, std::int32_t maxMP);
     void DoPlusEffect(float hpPlayer, std::int32_t maxHP);
     void ShowExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::int32_t startExp, std::int32_t endExp);
+    /// An accepted quest expired and a new one was drawn.
+    void RenewQuestInfo();
+    void UpdateQuestText(const std::string& text);
+    void UI_UpdateNewIcon(bool isNew);
+    void UI_UpdateCompleteIcon(bool isComplete);
+    /// Shows the coins a quest paid (the quest manager has already added them to the balance).
+    void ShowRewardUI(std::int32_t reward);
+
+    /// "the remaining time: " + hours:minutes:seconds, without leading zeros.
+    static std::string QuestTimeText(std::chrono::milliseconds remain);
 
     /// Wires the buttons' click events to the controls (the screen builder calls it).
     void BindControls();
@@ -86,6 +111,7 @@ private:
     Routine RunExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::int32_t startExp, std::int32_t endExp);
     void HandleKeys();
     void RefreshNumbers();
+    void RefreshQuestBoard();
     bool bound_ = false;
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+#include "engine/Event.h"
+#include "game/enemies/TypeEnemy.h"
+#include "game/quests/QuestController.h"
+
+namespace vorna {
+
+// Cover a distance without killing: the first kill stops the count for the rest of the run.
+class NoneKillQuestController : public QuestController {
+public:
+    static inline Event<> NonKillQuestComplete;
+    bool stopQuest = false;
+
+    TypeQuest Kind() const override { return TypeQuest::NoneKill; }
+    void Update() override;
+    /// Any kill stops the quest for this run.
+    void ResetValue(TypeEnemy typeEnemy, std::int32_t xp, std::int32_t stack);
+    /// At the player's death: the run's distance is added to the stored progress.
+    void UpdateNoneKillQuestAll();
+
+protected:
+    void Activate() override;
+    void RaiseComplete() override;
+};
+
+}  // namespace vorna

@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "engine/Event.h"
+#include "game/enemies/TypeEnemy.h"
+#include "game/quests/QuestController.h"
+
+namespace vorna {
+
+enum class TypeOver : std::int32_t { XP = 0, Distance = 1 };
+std::string_view TypeOverName(TypeOver t);
+std::optional<TypeOver> ParseTypeOver(std::string_view name);
+
+// Gather an amount of experience or cover a distance.
+class OverQuestController : public QuestController {
+public:
+    static inline Event<> OverQuestComplete;
+    TypeOver typeOver = TypeOver::XP;
+
+    TypeQuest Kind() const override { return TypeQuest::Over; }
+    std::int32_t ProgressToStore() const override;
+    /// A kill of any kind pays its experience into an XP quest.
+    void UpdateXPQuest(TypeEnemy typeEnemy, std::int32_t xp, std::int32_t stack);
+
+protected:
+    void Activate() override;
+    void RaiseComplete() override;
+
+private:
+    Routine WatchDistance();
+    bool distanceRead_ = false;  // CurrentProcess holds this run's distance
+};
+
+}  // namespace vorna

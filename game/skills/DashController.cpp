@@ -1,0 +1,97 @@
+#include "game/skills/DashController.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Time.h"
+#include "engine/render/Animator.h"
+#include "game/player/PlayerController.h"
+#include "game/services/SoundService.h"
+#include "game/ui/UIManager.h"
+
+namespace vorna {
+
+namespace {
+
+// A dash never ends on these: it carries on to the next row.
+bool BlocksLanding(const Vec3& at) {
+    RaycastHit hit;
+    // Straight down from a little above the character, whatever its somersault left.
+    if (!Physics::Raycast(at + Vec3(0, 1, 0), Vec3(0, -1, 0), hit) || !hit.gameObject) return false;
+    const std::string& tag = hit.gameObject->tag;
+    return tag == "Hazard" || tag == "Poision" || tag == "Summon";
+}
+
+void SetAnimation(PlayerController& p, int index) {
+    if (Animator* ani = p.Ani.Get()) ani->SetInteger("animationIndex", index);
+}
+
+}  // namespace
+
+void DashController::OnEnable() {
+    Listen(UIManager::ActiveSkillRight, [this] { ActiveSkill(); });
+}
+
+void DashController::ActiveSkill() {
+    const PlayerController* p = Player();
+    if (p && p->CurrentMP >= float(p->MaxMP)) StartRoutine(Dash());
+}
+
+Routine DashController::Dash() {
+    co_await Wait::Seconds(0.05f);
+    Ref<PlayerController> player = Player();
+    if (!player) co_return;
+    player->IsImmortal = true;
+    player->CurrentMP = 0;
+    player->JumpBackList.clear();
+    player->JumpList.clear();
+    while (player && (player->IsJump || player->IsBack || player->IsPushBack)) co_await Wait::Frame();
+    if (!player) co_return;
+
+    SoundService::Current().Play(SoundRole::Skill);
+    SetAnimation(*player, 4);
+    player->CurrentMP = 0;
+    Transform& t = player->transform();
+    const Vec3 start = t.position();
+    Vec3 target(start.x, player->OriginalPos.y, start.z + 3.0f * float(SkillValue()));
+    float milestone = start.z + 3;
+    t.localRotation = Quat::LookRotation(Vec3::Forward());
+    while (player && t.position().z < target.z) {
+        if (t.position().z > milestone) {
+            player->LocalPos[1] += 1;
+            milestone += 3;
+        }
+        const Vec3 next = Vec3::MoveTowards(t.position(), target, speedDash * Time::deltaTime());
+        t.SetPosition(next);
+        t.Rotate({speedRotate * Time::deltaTime(), 0, 0});
+        if (next.z >= target.z) break;
+        co_await Wait::Frame();
+    }
+    if (!player) co_return;
+    t.SetPosition(target);
+    t.localRotation = Quat::Identity();
+
+    while (player && BlocksLanding(t.position())) {
+        const Vec3 next = t.position() + Vec3(0, 0, 3);
+        while (player && t.position().z < next.z) {
+            t.SetPosition(Vec3::MoveTowards(t.position(), next, speedDash * Time::deltaTime()));
+            if (t.position().z >= next.z) break;
+            co_await Wait::Frame();
+        }
+        if (!player) co_return;
+        t.SetPosition(next);
+        player->LocalPos[1] += 1;
+        co_await Wait::Frame();
+    }
+    co_await Wait::Frame();
+    if (!player) co_return;
+
+    player->IsImmortal = false;
+    const Vec3 at = t.position();
+    player->LocalPos = {std::int32_t((at.x + 3) / 3), std::int32_t(at.z / 3)};
+    t.localRotation = Quat::Identity();
+    SetAnimation(*player, 0);
+}
+
+}  // namespace vorna

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "game/skills/SkillName.h"
+#include "game/skills/SkillType.h"
+
+namespace vorna {
+
+class GameObject;
+class PlayerController;
+
+// Base of every skill behaviour: one object per selected skill, made from the pool when the run
+// starts. Its SkillValue and SkillIcon are copied from the tree's selected node right after
+// creation; the passive behaviours apply their effect 0.1 s later, in LoadSkillIndex().
+class SkillController : public Behaviour {
+public:
+    SkillName skillName = SkillName::BodyDash;
+    SkillType skillType = SkillType::normal;
+    Ref<PlayerController> playerController;
+    /// The HUD's buff panel (tagged "BuffPanel"), found by the buff-icon routine.
+    Ref<GameObject> BuffPanel;
+
+    std::int32_t SkillValue() const { return skillValue_; }
+    void SetSkillValue(std::int32_t v) { skillValue_ = v; }
+    const std::string& SkillIcon() const { return skillIcon_; }
+    void SetSkillIcon(std::string icon) { skillIcon_ = std::move(icon); }
+
+    void Start() override;
+    /// Starts DelayLoad; behaviours with their own activation step override it.
+    void OnEnable() override;
+
+    /// The player: the one set at start, else the live player (a skill made this frame has
+    /// not started yet).
+    PlayerController* Player() const;
+
+protected:
+    /// The passive effect; the base does nothing.
+    virtual void LoadSkillIndex() {}
+    /// Waits 0.1 s, then LoadSkillIndex().
+    Routine DelayLoad();
+    /// Puts (or refreshes) this skill's icon on the buff panel once the game is Playing.
+    /// `text` empty with `shieldCount` set: the player's shield charges at the moment of placing.
+    Routine InvokeBuffPack(std::string nameBuff, std::string text, bool showText, bool shieldCount = false,
+                           bool logReflect = false);
+    /// A draw in 0..99 at most SkillValue: the chance rule of the reflect, smash and bounty skills.
+    bool DrawChance() const;
+
+private:
+    std::int32_t skillValue_ = 0;
+    std::string skillIcon_;
+};
+
+}  // namespace vorna
