@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/Animator.h"
@@ -93,6 +95,23 @@ out vec4 oColor;
 void main() { oColor = vColor; }
 )";
 
+// The scaled scene stretched over the window: one triangle that covers it, no vertex buffer.
+constexpr const char* kBlitVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+constexpr const char* kBlitFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D uScene;
+in vec2 vUv;
+out vec4 oColor;
+void main() { oColor = vec4(texture(uScene, vUv).rgb, 1.0); }
+)";
+
 // [SECTION] math
 struct M3 {
     float m[3][3];
@@ -131,8 +150,60 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(4, buffers);
     unsigned vaos[] = {shadowVao_, trailVao_};
     glDeleteVertexArrays(2, vaos);
-    for (unsigned p : {modelProgram_, shadowProgram_, trailProgram_})
+    for (unsigned p : {modelProgram_, shadowProgram_, trailProgram_, blitProgram_})
         if (p) glDeleteProgram(p);
+    if (blitVao_) glDeleteVertexArrays(1, &blitVao_);
+    ReleaseSceneTarget();
+}
+
+bool GlRenderer::IsSoftwareRenderer(const std::string& name) {
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+        if (name.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+void GlRenderer::SetRenderScale(float scale) {
+    renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
+    if (renderScale_ >= 1.0f) ReleaseSceneTarget();
+}
+
+void GlRenderer::ReleaseSceneTarget() {
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    if (sceneColor_) glDeleteTextures(1, &sceneColor_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
+    sceneFbo_ = sceneColor_ = sceneDepth_ = 0;
+    sceneW_ = sceneH_ = 0;
+}
+
+bool GlRenderer::EnsureSceneTarget(int w, int h) {
+    if (sceneFbo_ && w == sceneW_ && h == sceneH_) return true;
+    ReleaseSceneTarget();
+    glGenTextures(1, &sceneColor_);
+    glBindTexture(GL_TEXTURE_2D, sceneColor_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenRenderbuffers(1, &sceneDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glGenFramebuffers(1, &sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindTexture(GL_TEXTURE_2D, 0);
+    if (!complete) {
+        // Draw at full size from now on rather than show nothing.
+        Log::Warning("renderer: no offscreen target for the scaled scene; drawing it at full size");
+        ReleaseSceneTarget();
+        renderScale_ = 1;
+        return false;
+    }
+    sceneW_ = w;
+    sceneH_ = h;
+    return true;
 }
 
 bool GlRenderer::Init(const std::filesystem::path& modelDir, std::string& error) {
@@ -152,7 +223,23 @@ bool GlRenderer::Init(const std::filesystem::path& modelDir, std::string& error)
     uShadowFog_ = glGetUniformLocation(shadowProgram_, "uFog");
     uShadowCam_ = glGetUniformLocation(shadowProgram_, "uCamPos");
     uTrailViewProj_ = glGetUniformLocation(trailProgram_, "uViewProj");
+    blitProgram_ = GlShader::Build(kBlitVertex, kBlitFragment, error);
+    if (!blitProgram_) return false;
+    glUseProgram(blitProgram_);
+    glUniform1i(glGetUniformLocation(blitProgram_, "uScene"), 0);
+    glGenVertexArrays(1, &blitVao_);
     if (!ui_.Init(error)) return false;
+
+    // Software GL pays for every pixel shaded, so there the 3D is drawn at half size by default.
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    glRendererName_ = name ? name : "";
+    const int percent = Prefs::GetInt(kRenderScalePref, 0);
+    if (percent >= 25 && percent <= 100) SetRenderScale(float(percent) / 100.0f);
+    else {
+        if (Prefs::HasKey(kRenderScalePref))
+            Log::Warning(std::string("prefs: ") + kRenderScalePref + " must be a percentage from 25 to 100; choosing by the GL renderer");
+        SetRenderScale(IsSoftwareRenderer(glRendererName_) ? 0.5f : 1.0f);
+    }
 
     glGenBuffers(1, &instanceVbo_);
     models_.Load(modelDir);
@@ -535,7 +622,14 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     if (skip & 2) for (auto& b : batches_) b.clear();
     if (skip & 4) shadows_.clear();
     if (skip & 8) trailVerts_.clear();
-    Clear(drawW, drawH, background_);
+    // The 3D goes into the offscreen target when it is drawn scaled down.
+    GLint windowFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFbo);
+    const int sceneW = std::max(1, int(std::lround(float(drawW) * renderScale_)));
+    const int sceneH = std::max(1, int(std::lround(float(drawH) * renderScale_)));
+    const bool scaled = renderScale_ < 1.0f && (sceneW < drawW || sceneH < drawH) && EnsureSceneTarget(sceneW, sceneH);
+    if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    Clear(scaled ? sceneW : drawW, scaled ? sceneH : drawH, background_);
 
     // Opaque models: the ground first, then one instanced draw per model kind; every instance
     // of the frame goes up in one buffer.
@@ -625,6 +719,19 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
         ++stats_.drawCalls;
     }
     glDepthMask(GL_TRUE);
+    if (scaled) {
+        // Stretch the scene over the window: one opaque pass that covers every pixel.
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(windowFbo));
+        glViewport(0, 0, drawW, drawH);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glUseProgram(blitProgram_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glBindVertexArray(blitVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        ++stats_.drawCalls;
+    }
     glBindVertexArray(0);
 
     if (!(skip & 16)) ui_.Draw(scene, logicalW, logicalH, drawW, drawH);

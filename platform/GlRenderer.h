@@ -45,6 +45,18 @@ public:
     /// Where a world point landed in the last frame, in drawable pixels from the top-left.
     Vec2 WorldToPixel(Vec3 world) const;
     ModelLibrary& models() { return models_; }
+    /// Share of the drawable's width and height the 3D scene is drawn at; the picture is then
+    /// stretched over the window (linear filtering) and the UI drawn sharp on top. In (0.25, 1].
+    float renderScale() const { return renderScale_; }
+    void SetRenderScale(float scale);
+    /// The GL_RENDERER string of the context ("llvmpipe ..." for Mesa's software GL).
+    const std::string& glRendererName() const { return glRendererName_; }
+    /// True for Mesa's software rasterisers, where every pixel shaded costs CPU time.
+    static bool IsSoftwareRenderer(const std::string& name);
+    /// The pref with the 3D scale in percent (25..100); without it the scale is chosen by the GL
+    /// renderer: half on software GL, full on a GPU.
+    static constexpr const char* kRenderScalePref = "VORNA_RENDER_SCALE";
+
     /// Beyond this distance from the camera models are drawn at half resolution.
     float farDistance = 16;
     /// Only things nearer than this to the camera throw a blob shadow (the fog hides the rest).
@@ -99,6 +111,8 @@ private:
     void AddTrail(TrailRenderer& trail, Vec3 cameraPos);
     void Prune();
     void DrawRun(int model, std::size_t first, std::size_t count);
+    bool EnsureSceneTarget(int w, int h);
+    void ReleaseSceneTarget();
 
     ModelLibrary models_;
     UiRenderer ui_;
@@ -116,6 +130,11 @@ private:
     std::size_t instanceCapacity_ = 0, shadowCapacity_ = 0, trailCapacity_ = 0;
     int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uCamPos_ = -1, uFog_ = -1, uFogColor_ = -1;
     int uShadowViewProj_ = -1, uShadowFog_ = -1, uShadowCam_ = -1, uTrailViewProj_ = -1;
+    // The offscreen target of the scaled 3D pass and the program that stretches it over the window.
+    unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, blitProgram_ = 0, blitVao_ = 0;
+    int sceneW_ = 0, sceneH_ = 0;
+    float renderScale_ = 1;
+    std::string glRendererName_;
     float viewProj_[16] = {};
     float planes_[6][4] = {};
     Vec3 cameraPos_{};

@@ -1,7 +1,7 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/ui/GameScreens.h"
 
-// [SECTION] reading and checking  [SECTION] objects  [SECTION] the scene  [SECTION] stand-ins
+// [SECTION] reading and checking  [SECTION] objects  [SECTION] the scene  [SECTION] registration
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -18,7 +18,6 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/MapController.h"
 #include "game/flow/ObjectPool.h"
-#include "game/flow/PoolReturner.h"
 #include "game/player/CoinManager.h"
 #include "game/player/ScoreManager.h"
 #include "game/quests/QuestsCatalog.h"
@@ -849,65 +848,9 @@ void MainSceneBuilder::Build(Scene& scene) {
         scene.DestroyImmediate(CreateObject(scene, spec));
 }
 
-// [SECTION] stand-ins
+// [SECTION] registration
 
 void MainSceneBuilder::Register() {
-    // Board behaviours whose own implementation has not been registered yet get a plain
-    // stand-in, so the data can already name them: enemies fight as plain enemies, graves and
-    // poison return by distance, the rest return to the pool once passed.
-    struct StandIn {
-        const char* type;
-        const char* base;  // a registered type to use instead, with the values it knows
-        std::initializer_list<const char*> keys;
-        bool returner;  // with no base: return to the pool once passed (else add nothing)
-    };
-    static const StandIn standIns[] = {
-        {"RangeEnemyController", "EnemyController", {"typeEnemy", "HealthPoint", "HPRegen", "XP"}, false},
-        {"GraveObjectController", "GroundController", {}, false},
-        {"PoisionController", "FixedObjectController", {"body"}, false},
-        {"HealthPowerController",
-         "CollectObjectController",
-         {"typePower", "powerIcon", "speedRotate", "body"},
-         false},
-        {"ManaPowerController",
-         "CollectObjectController",
-         {"typePower", "powerIcon", "speedRotate", "body"},
-         false},
-        {"CoinPowerController",
-         "CollectObjectController",
-         {"typePower", "powerIcon", "speedRotate", "body"},
-         false},
-        {"ShieldPowerController",
-         "CollectObjectController",
-         {"typePower", "powerIcon", "speedRotate", "body"},
-         false},
-        {"SlowBleedPower",
-         "CollectObjectController",
-         {"typePower", "powerIcon", "speedRotate", "body"},
-         false},
-        {"FiredObjectController", nullptr, {}, true},
-        {"BuffPackController", nullptr, {}, false},
-    };
-    for (const StandIn& s : standIns) {
-        if (TemplateFactory::Find(s.type)) continue;
-        const std::string base = s.base ? s.base : "";
-        const std::vector<std::string> keys(s.keys.begin(), s.keys.end());
-        const bool returner = s.returner;
-        TemplateFactory::Register(
-            s.type, [base, keys, returner](GameObject& o, const json& values, const std::string& file,
-                                           const std::string& path) {
-                const TemplateFactory::Adder* adder = base.empty() ? nullptr : TemplateFactory::Find(base);
-                if (!adder) {
-                    if (returner) o.AddComponent<PoolReturner>();
-                    return;
-                }
-                json kept = json::object();
-                if (values.is_object())
-                    for (const std::string& k : keys)
-                        if (values.contains(k)) kept[k] = values[k];
-                (*adder)(o, kept, file, path);
-            });
-    }
     Scene::RegisterBuilder("Main", &MainSceneBuilder::Build);
 }
 

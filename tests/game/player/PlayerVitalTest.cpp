@@ -7,7 +7,6 @@
 #include "game/player/DefaultCharacterSelection.h"
 #include "game/player/PlayerFixture.h"
 #include "game/player/PlayerSkillTree.h"
-#include "game/player/RecordSkillTree.h"
 #include "game/save/PlayerProgressSource.h"
 #include "game/save/SaveLoadManager.h"
 
