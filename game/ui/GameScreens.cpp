@@ -179,7 +179,7 @@ void BuildPlayDisplay(Scene& s, GameObject* canvas, UIManager& ui) {
           Text::Align::Center, true);
     Label(s, "Name", right->gameObject(), kBottom, {0, -30}, {150, 30}, "SKILL", UiStyle::CaptionSize,
           UiStyle::TextMuted, Text::Align::Center, true);
-    Label(s, "Cost", right->gameObject(), kBottom, {0, -6}, {150, 24}, "coming soon", UiStyle::CaptionSize - 4,
+    Label(s, "Cost", right->gameObject(), kBottom, {0, -6}, {150, 24}, "right button", UiStyle::CaptionSize - 4,
           UiStyle::TextMuted);
     ui.skillRightBtn = right;
     ui.botGroup = bot;
