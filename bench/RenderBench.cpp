@@ -1,7 +1,7 @@
 // The rendered frame against an empty one (clear and present), both finished on the GPU side,
 // at 720x1280 in the same process. The budget: a rendered frame costs at most twice an empty one
 // under software GL.
-//   RenderBench [--board] [--screenshot FILE] [benchmark flags]
+//   RenderBench [--board] [--scale PERCENT] [--screenshot FILE] [benchmark flags]
 // It draws the game's "Main" scene with the bot playing when that scene has a board to show,
 // else (or with --board) a board built here from engine objects.
 #include <GLES3/gl3.h>
@@ -41,8 +41,12 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
+// GCC takes the free() in these replacements for a mismatch with new; they pair with the malloc above.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace vorna {
 namespace {
@@ -134,10 +138,12 @@ int main(int argc, char** argv) {
     using namespace vorna;
     std::string screenshot;
     bool boardOnly = false;
+    int scalePercent = 0;  // 0: the renderer's own choice
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) screenshot = argv[++i];
         else if (!std::strcmp(argv[i], "--board")) boardOnly = true;
+        else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) scalePercent = std::atoi(argv[++i]);
         else rest.push_back(argv[i]);
     }
     int restCount = int(rest.size());
@@ -161,6 +167,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_frontEnd = &fe;
+    if (scalePercent < 0 || scalePercent > 100) {
+        std::fprintf(stderr, "RenderBench: --scale takes a percentage from 25 to 100\n");
+        return 2;
+    }
+    if (scalePercent) fe.renderer().SetRenderScale(float(scalePercent) / 100.0f);
     auto scene = std::make_unique<Scene>();
     g_sceneName = "Main scene with the bot";
     if (boardOnly || !TryMainScene(*scene)) {
@@ -199,7 +210,8 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double empty = reporter.seconds["EmptyFrame"], frame = reporter.seconds["SceneFrame"];
     const Vec2 size = fe.drawableSize();
-    std::printf("\nscene: %s, %dx%d\n", g_sceneName.c_str(), int(size.x), int(size.y));
+    std::printf("\nscene: %s, %dx%d, 3D at %.0f%% (%s)\n", g_sceneName.c_str(), int(size.x), int(size.y),
+                fe.renderer().renderScale() * 100.0f, fe.renderer().glRendererName().c_str());
     std::printf("medians of 5 alternating runs, each frame finished with glFinish\n");
     std::printf("empty frame   %8.3f ms  (%.0f fps)\n", empty * 1e3, empty > 0 ? 1 / empty : 0.0);
     std::printf("scene frame   %8.3f ms  (%.0f fps)\n", frame * 1e3, frame > 0 ? 1 / frame : 0.0);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdlib>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -156,12 +155,6 @@ GlRenderer::~GlRenderer() {
     ReleaseSceneTarget();
 }
 
-bool GlRenderer::IsSoftwareRenderer(const std::string& name) {
-    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
-        if (name.find(soft) != std::string::npos) return true;
-    return false;
-}
-
 void GlRenderer::SetRenderScale(float scale) {
     renderScale_ = std::isfinite(scale) ? std::clamp(scale, 0.25f, 1.0f) : 1.0f;
     if (renderScale_ >= 1.0f) ReleaseSceneTarget();
@@ -230,16 +223,14 @@ bool GlRenderer::Init(const std::filesystem::path& modelDir, std::string& error)
     glGenVertexArrays(1, &blitVao_);
     if (!ui_.Init(error)) return false;
 
-    // Software GL pays for every pixel shaded, so there the 3D is drawn at half size by default.
+    // Full size unless the prefs ask for less. On Mesa's software GL a smaller scene does not pay:
+    // stretching it over the window (a filtered texture read per pixel) costs what it saves.
     const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     glRendererName_ = name ? name : "";
-    const int percent = Prefs::GetInt(kRenderScalePref, 0);
-    if (percent >= 25 && percent <= 100) SetRenderScale(float(percent) / 100.0f);
-    else {
-        if (Prefs::HasKey(kRenderScalePref))
-            Log::Warning(std::string("prefs: ") + kRenderScalePref + " must be a percentage from 25 to 100; choosing by the GL renderer");
-        SetRenderScale(IsSoftwareRenderer(glRendererName_) ? 0.5f : 1.0f);
-    }
+    const int percent = Prefs::GetInt(kRenderScalePref, 100);
+    if (percent < 25 || percent > 100)
+        Log::Warning(std::string("prefs: ") + kRenderScalePref + " must be a percentage from 25 to 100; drawing at full size");
+    SetRenderScale(percent >= 25 && percent <= 100 ? float(percent) / 100.0f : 1.0f);
 
     glGenBuffers(1, &instanceVbo_);
     models_.Load(modelDir);
@@ -617,18 +608,13 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     drawH_ = drawH;
     Gather(scene);
     Prune();
-    static int skip = getenv("VORNA_RSKIP") ? atoi(getenv("VORNA_RSKIP")) : 0;
-    if (skip & 1) ground_.clear();
-    if (skip & 2) for (auto& b : batches_) b.clear();
-    if (skip & 4) shadows_.clear();
-    if (skip & 8) trailVerts_.clear();
     // The 3D goes into the offscreen target when it is drawn scaled down.
     GLint windowFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFbo);
     const int sceneW = std::max(1, int(std::lround(float(drawW) * renderScale_)));
     const int sceneH = std::max(1, int(std::lround(float(drawH) * renderScale_)));
     const bool scaled = renderScale_ < 1.0f && (sceneW < drawW || sceneH < drawH) && EnsureSceneTarget(sceneW, sceneH);
-    if (scaled) glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : GLuint(windowFbo));
     Clear(scaled ? sceneW : drawW, scaled ? sceneH : drawH, background_);
 
     // Opaque models: the ground first, then one instanced draw per model kind; every instance
@@ -734,7 +720,7 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     }
     glBindVertexArray(0);
 
-    if (!(skip & 16)) ui_.Draw(scene, logicalW, logicalH, drawW, drawH);
+    ui_.Draw(scene, logicalW, logicalH, drawW, drawH);
     stats_.drawCalls += ui_.lastDrawCalls();
     stats_.uiQuads = ui_.lastQuads();
 }

@@ -51,10 +51,7 @@ public:
     void SetRenderScale(float scale);
     /// The GL_RENDERER string of the context ("llvmpipe ..." for Mesa's software GL).
     const std::string& glRendererName() const { return glRendererName_; }
-    /// True for Mesa's software rasterisers, where every pixel shaded costs CPU time.
-    static bool IsSoftwareRenderer(const std::string& name);
-    /// The pref with the 3D scale in percent (25..100); without it the scale is chosen by the GL
-    /// renderer: half on software GL, full on a GPU.
+    /// The pref with the 3D scale in percent (25..100, default 100; read when the renderer starts).
     static constexpr const char* kRenderScalePref = "VORNA_RENDER_SCALE";
 
     /// Beyond this distance from the camera models are drawn at half resolution.

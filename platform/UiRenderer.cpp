@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -108,8 +107,11 @@ bool UiRenderer::Init(std::string& error) {
 
 void UiRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
     // Consecutive triangles of one kind (text or plain) share a draw; tree order is kept.
+    // Plain triangles without any see-through vertex skip blending.
     const bool textured = a.u >= 0;
-    if (runs_.empty() || runs_.back().textured != textured) runs_.push_back({vertices_.size(), 0, textured});
+    const bool opaque = !textured && a.a == 255 && b.a == 255 && c.a == 255;
+    if (runs_.empty() || runs_.back().textured != textured || runs_.back().opaque != opaque)
+        runs_.push_back({vertices_.size(), 0, textured, opaque});
     runs_.back().count += 3;
     vertices_.push_back(a);
     vertices_.push_back(b);
@@ -292,13 +294,11 @@ void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, i
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
     unsigned bound = program_;
+    bool blendOff = false;
     for (const Run& run : runs_) {
         const unsigned want = run.textured ? program_ : plainProgram_;
         if (want != bound) glUseProgram(bound = want);
-        static int umode = getenv("VORNA_UMODE") ? atoi(getenv("VORNA_UMODE")) : 0;
-        if (umode & 1) { if (run.textured) glEnable(GL_BLEND); else glDisable(GL_BLEND); }
-        if ((umode & 2) && !run.textured) continue;
-        if ((umode & 4) && run.textured) continue;
+        if (run.opaque != blendOff) (blendOff = run.opaque) ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
         glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));
         ++drawCalls_;
     }

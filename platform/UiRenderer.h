@@ -37,7 +37,7 @@ private:
     };
     struct Run {
         std::size_t first, count;
-        bool textured;
+        bool textured, opaque;
     };
     void Walk(GameObject* object, float canvasScale, Rect clip);
     void Quad(Rect r, Color c, Rect clip, float u0 = -1, float v0 = 0, float u1 = 0, float v1 = 0);

@@ -77,6 +77,12 @@ protected:
         r->material = material;
         return o;
     }
+    /// A board tile as the game lays it: the "tile" model turned 90 degrees about X.
+    GameObject* Tile(const std::string& name, Vec3 at, Material* material) {
+        GameObject* o = Model(name, "tile", at, material);
+        o->transform.localRotation = Quat::Euler(90, 0, 0);
+        return o;
+    }
 
     static inline FrontEnd* frontEnd = nullptr;  // lives until the process ends, like the window
     static inline std::string openError;

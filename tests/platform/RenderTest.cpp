@@ -31,7 +31,7 @@ TEST_F(RenderTest, TilesShowTheirMaterialsTwoShadesWhereTheTilesAre) {
     TopCamera({0, 0, 6}, 22, background);
     for (int row = 0; row < 5; ++row)
         for (int lane = 0; lane < 3; ++lane)
-            Model("Tile", "tile", {3.0f * float(lane) - 3.0f, -0.1f, 3.0f * float(row)}, (row + lane) % 2 ? dark : light);
+            Tile("Tile", {3.0f * float(lane) - 3.0f, -0.1f, 3.0f * float(row)}, (row + lane) % 2 ? dark : light);
     StepFrames(1);
     Draw();
     for (int row = 0; row < 5; ++row)
@@ -52,8 +52,8 @@ TEST_F(RenderTest, ChangingASharedMaterialRecoloursEveryTileThatUsesIt) {
     Material* m = Material::Shared("test_shared_recolour");
     m->SetColor("_Color", Color(1, 0, 0));
     TopCamera({0, 0, 0}, 15);
-    Model("A", "tile", {-3, 0, 0}, m);
-    Model("B", "tile", {3, 0, 0}, m);
+    Tile("A", {-3, 0, 0}, m);
+    Tile("B", {3, 0, 0}, m);
     StepFrames(1);
     m->SetColor("_Color", Color(0, 0, 1));
     Draw();
@@ -129,6 +129,55 @@ INSTANTIATE_TEST_SUITE_P(Bars, HudBarTest,
                          ::testing::Values(BarCase{"slider", 200, 50, 0}, BarCase{"slider to empty", 120, 0, 0},
                                            BarCase{"filled image", 1, 0.25f, 1}, BarCase{"scaled image", 1, 0.6f, 2}),
                          [](const ::testing::TestParamInfo<BarCase>& p) { return std::to_string(p.index); });
+
+TEST_F(RenderTest, AScaledDownSceneKeepsTheBoardShadesAndASharpHud) {
+    GlRenderer& r = fe().renderer();
+    struct Restore {
+        GlRenderer& r;
+        ~Restore() { r.SetRenderScale(1); }
+    } restore{r};
+    r.SetRenderScale(0.5f);
+    EXPECT_FLOAT_EQ(r.renderScale(), 0.5f);
+    Material* light = Material::Shared("test_scaled_light");
+    Material* dark = Material::Shared("test_scaled_dark");
+    light->SetColor("_Color", Color::Hex(0x8fc46a));
+    dark->SetColor("_Color", Color::Hex(0x5f9a48));
+    TopCamera({0, 0, 6}, 22, Color::Hex(0x102030));
+    for (int row = 0; row < 5; ++row)
+        for (int lane = 0; lane < 3; ++lane)
+            Tile("Tile", {3.0f * float(lane) - 3.0f, -0.1f, 3.0f * float(row)}, (row + lane) % 2 ? dark : light);
+    GameObject* canvas = scene->CreateObject("Canvas");
+    canvas->AddComponent<RectTransform>()->Stretch();
+    canvas->AddComponent<Canvas>();
+    GameObject* bar = scene->CreateObject("HPBar", canvas);
+    auto* rt = bar->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = {0, 0};
+    rt->pivot = {0, 0};
+    rt->anchoredPosition = {61, 40};  // an odd edge: a bar stretched from half size could not end there
+    rt->sizeDelta = {399, 30};
+    bar->AddComponent<Image>()->color = Color(1, 0, 0);
+    GlShader::TakeError();
+    StepFrames(1);
+    Draw();
+    EXPECT_EQ(GlShader::TakeError(), "");
+    for (int row = 0; row < 5; ++row)
+        for (int lane = 0; lane < 3; ++lane) {
+            Vec2 p = r.WorldToPixel({3.0f * float(lane) - 3.0f, -0.1f, 3.0f * float(row)});
+            Color want = (row + lane) % 2 ? dark->color : light->color;
+            EXPECT_TRUE(At(p).Near(want)) << "lane " << lane << " row " << row << ": " << At(p);
+        }
+    // The HUD is drawn at full size over the stretched scene: exact edges.
+    int red = 0;
+    for (int x = 0; x < 720; ++x) red += At(x, 55).Near(Color(1, 0, 0), 6);
+    EXPECT_EQ(red, 399);
+    EXPECT_TRUE(At(61, 55).Near(Color(1, 0, 0), 6));
+    EXPECT_FALSE(At(60, 55).Near(Color(1, 0, 0), 6));
+    // Out-of-range scales are clamped rather than trusted.
+    r.SetRenderScale(0);
+    EXPECT_FLOAT_EQ(r.renderScale(), 0.25f);
+    r.SetRenderScale(std::nanf(""));
+    EXPECT_FLOAT_EQ(r.renderScale(), 1.0f);
+}
 
 TEST_F(RenderTest, TextLeavesInkInsideItsRectOnly) {
     TopCamera({0, 0, 0}, 10);
