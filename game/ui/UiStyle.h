@@ -8,8 +8,8 @@ struct UiStyle {
     static constexpr Color Dim = Color(0.03f, 0.04f, 0.08f, 0.72f);
     static constexpr Color Card = Color::Hex(0x1E2433, 0.96f);
     static constexpr Color CardEdge = Color::Hex(0x39425A);
-    static constexpr Color Pill = Color(0.06f, 0.07f, 0.12f, 0.62f);
-    static constexpr Color BarBack = Color(0.04f, 0.05f, 0.09f, 0.88f);
+    static constexpr Color Pill = Color::Hex(0x1A1E2B);
+    static constexpr Color BarBack = Color::Hex(0x0C0E17);
     static constexpr Color Primary = Color::Hex(0x35C46A);
     static constexpr Color Secondary = Color::Hex(0x4A5268);
     static constexpr Color Disabled = Color::Hex(0x30364A, 0.9f);
