@@ -46,8 +46,7 @@ Routine EnemyController::LookPlayer() {
 Routine EnemyController::DieAction() {
     co_await Wait::Seconds(0.05f);
     while (!IsDie) {
-        float z = 0;
-        if (BoardAccess::PlayerZ(playerController, z) && z - transform().position().z > DistancePool) {
+        if (BoardAccess::PlayerPassed(playerController, transform(), DistancePool)) {
             Log::Info("pool");
             BoardAccess::LowerCountEnemy();
             BoardAccess::RemoveEnemy(*gameObject());

@@ -84,8 +84,7 @@ Routine FiredObjectController::ActiveCollider() {
 Routine FiredObjectController::SelfDestroy() {
     co_await Wait::Seconds(0.1f);
     for (;;) {
-        float z = 0;
-        if (BoardAccess::PlayerZ(playerController, z) && z - transform().position().z > DistancePool) {
+        if (BoardAccess::PlayerPassed(playerController, transform(), DistancePool)) {
             BoardAccess::ReturnToPool(*gameObject());
             co_return;
         }

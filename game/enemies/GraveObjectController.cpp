@@ -53,10 +53,9 @@ void GraveObjectController::OnEnable() {
 Routine GraveObjectController::PassingRoutine() {
     co_await Wait::Seconds(0.1f);
     for (;;) {
-        float z = 0;
         // A collapsed grave has left the count already; its summoning returns it.
         if (collapsed) co_return;
-        if (BoardAccess::PlayerZ(playerController, z) && z - transform().position().z > DistancePool) {
+        if (BoardAccess::PlayerPassed(playerController, transform(), DistancePool)) {
             BoardAccess::LowerCountGround();
             BoardAccess::ReturnToPool(*gameObject());
             co_return;

@@ -30,6 +30,11 @@ bool BoardAccess::PlayerZ(const Ref<PlayerController>& player, float& z) {
     return true;
 }
 
+bool BoardAccess::PlayerPassed(const Ref<PlayerController>& player, const Transform& t, float distance) {
+    float z = 0;
+    return PlayerZ(player, z) && z - t.position().z > distance;
+}
+
 bool BoardAccess::PlayerPosition(const Ref<PlayerController>& player, Vec3& out) {
     PlayerController* p = player.Get();
     if (!p) return false;

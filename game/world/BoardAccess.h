@@ -19,6 +19,8 @@ public:
     static PlayerController* PlayerByTag(const class Scene& scene);
     /// The player's Z; false when the player is gone.
     static bool PlayerZ(const Ref<PlayerController>& player, float& z);
+    /// True when the player is more than `distance` world units past `t` along the board.
+    static bool PlayerPassed(const Ref<PlayerController>& player, const class Transform& t, float distance);
     /// The player's world position; false when the player is gone.
     static bool PlayerPosition(const Ref<PlayerController>& player, class Vec3& out);
 

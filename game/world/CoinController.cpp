@@ -29,9 +29,7 @@ Routine CoinController::SpinRoutine() {
 Routine CoinController::ReturnRoutine() {
     co_await Wait::Seconds(0.01f);
     for (;;) {
-        float z = 0;
-        if (!stop && BoardAccess::PlayerZ(playerController, z) &&
-            z - transform().position().z > DistancePool) {
+        if (!stop && BoardAccess::PlayerPassed(playerController, transform(), DistancePool)) {
             BoardAccess::ReturnToPool(*gameObject());
             co_return;
         }

@@ -39,9 +39,7 @@ void FixedObjectController::OnEnable() {
 Routine FixedObjectController::ReturnRoutine() {
     co_await Wait::Seconds(0.02f);
     for (;;) {
-        float z = 0;
-        if (!isActive && BoardAccess::PlayerZ(playerController, z) &&
-            z > transform().position().z + DistancePool) {
+        if (!isActive && BoardAccess::PlayerPassed(playerController, transform(), DistancePool)) {
             IndividualAction();
             BoardAccess::ReturnToPool(*gameObject());
             co_return;

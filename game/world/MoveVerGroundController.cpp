@@ -68,8 +68,7 @@ Routine MoveVerGroundController::MotionRoutine() {
 Routine MoveVerGroundController::ReturnRoutine() {
     co_await Wait::Seconds(0.01f);
     for (;;) {
-        float z = 0;
-        if (BoardAccess::PlayerZ(playerController, z) && z > transform().position().z + DistancePool) {
+        if (BoardAccess::PlayerPassed(playerController, transform(), DistancePool)) {
             BoardAccess::LowerCountGround();
             BoardAccess::ReturnToPool(*gameObject());
             co_return;

@@ -28,8 +28,7 @@ void SandyPitController::OnTriggerEnter(Collider& other) {
 Routine SandyPitController::ReturnRoutine() {
     co_await Wait::Seconds(0.02f);
     for (;;) {
-        float z = 0;
-        if (BoardAccess::PlayerZ(playerController, z) && z > transform().position().z + DistancePool) {
+        if (BoardAccess::PlayerPassed(playerController, transform(), DistancePool)) {
             BoardAccess::LowerCountGround();
             BoardAccess::ReturnToPool(*gameObject());
             co_return;

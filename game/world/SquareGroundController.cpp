@@ -34,8 +34,7 @@ Routine SquareGroundController::ShadeRoutine() {
 Routine SquareGroundController::ReturnRoutine() {
     co_await Wait::Seconds(0.05f);
     for (;;) {
-        float z = 0;
-        if (BoardAccess::PlayerZ(playerController, z) && z - transform().position().z > DistancePool) {
+        if (BoardAccess::PlayerPassed(playerController, transform(), DistancePool)) {
             BoardAccess::ReturnToPool(*gameObject());
             co_return;
         }
