@@ -3,6 +3,8 @@
 // command in its first line.
 #include <gtest/gtest.h>
 
+#include "support/TestDir.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +29,7 @@ TEST(Determinism, BotRunMatchesTheStoredFingerprints) {
     }
     ASSERT_FALSE(expected.empty());
 
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "vorna-tests" / "determinism";
+    std::filesystem::path dir = TestDir("determinism");
     std::filesystem::remove_all(dir);
     Options o;
     o.headless = o.bot = true;

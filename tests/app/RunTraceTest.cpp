@@ -2,6 +2,8 @@
 // a replayed input log gives the recorded run's trace, and bad data stops start-up.
 #include <gtest/gtest.h>
 
+#include "support/TestDir.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,8 +23,7 @@ class RunTrace : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
-        dir = fs::temp_directory_path() / "vorna-tests" /
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = TestDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/TestDir.h"
+
 #include <filesystem>
 #include <fstream>
 
@@ -98,7 +100,7 @@ TEST(VoxelModel, TheFarVersionKeepsTheShapeWithFewerFaces) {
 
 TEST(ModelLibrary, AliasesNameKnownModelsAndBadLinesAreLogged) {
     Log::StartCapture();
-    const auto dir = std::filesystem::temp_directory_path() / "vorna-tests" / "ModelLibrary.aliases";
+    const auto dir = TestDir("ModelLibrary.aliases");
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "box.vxm") << "size 1 2 1\ncolor a ffffff\nbox a 0 0 0 1 2 1\n";
@@ -117,7 +119,7 @@ TEST(ModelLibrary, AliasesNameKnownModelsAndBadLinesAreLogged) {
 
 TEST(ModelLibrary, ABadFileIsLoggedAndDrawsTheFallback) {
     Log::StartCapture();
-    const auto dir = std::filesystem::temp_directory_path() / "vorna-tests" / "ModelLibrary.bad";
+    const auto dir = TestDir("ModelLibrary.bad");
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "good.vxm") << "size 1 1 1\ncolor a ffffff\nvoxel a 0 0 0\n";
     std::ofstream(dir / "broken.vxm") << "size 1 1 1\nvoxel z 0 0 0\n";

@@ -2,6 +2,8 @@
 // A headless scene for tests: fixed frame time, fixed seed, scripted touches, a fresh data folder.
 #include <gtest/gtest.h>
 
+#include "support/TestDir.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -28,8 +30,7 @@ protected:
         Input::Pending().screen = kScreen;
         Random::Game().Seed(seed);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() / "vorna-tests" /
-                  (std::string(info->test_suite_name()) + "." + info->name());
+        dataDir = TestDir(std::string(info->test_suite_name()) + "." + info->name());
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
         Storage::SetDataDir(dataDir);
