@@ -65,9 +65,9 @@ void QuestsCatalog::SetUpQuestManagers(const std::vector<GameObject*>& objects, 
         QuestManager* m = o ? o->GetComponent<QuestManager>() : nullptr;
         if (!m) continue;
         m->questTemplates.clear();
-        for (const MainSceneData::ObjectSpec& spec : quests.templates)
+        for (const MainSceneData::ObjectSpec& def : quests.templates)
             m->questTemplates.push_back(
-                Prefab{spec.name, [spec](GameObject& root) { MainSceneBuilder::BuildObject(root, spec); }});
+                Prefab{def.name, [def](GameObject& root) { MainSceneBuilder::BuildObject(root, def); }});
         m->killQuestDescribe = quests.killQuestDescribe;
         m->nonKillQuestDescribe = quests.nonKillQuestDescribe;
         m->collectQuestDescribe = quests.collectQuestDescribe;

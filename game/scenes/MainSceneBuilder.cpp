@@ -203,8 +203,8 @@ MainSceneData::ObjectSpec CheckObject(const Checker& c, const json& v, const std
         for (const char* k : extraKeys) ok = ok || it.key() == k;
         if (!ok) c.Fail(path + "/" + it.key(), "unknown field");
     }
-    MainSceneData::ObjectSpec spec;
-    c.String(v, "name", path, spec.name, true);
+    MainSceneData::ObjectSpec def;
+    c.String(v, "name", path, def.name, true);
     std::string text;
     c.String(v, "tag", path, text);
     c.String(v, "model", path, text);
@@ -280,10 +280,10 @@ MainSceneData::ObjectSpec CheckObject(const Checker& c, const json& v, const std
                 c.Expect(*values, json::value_t::object, p + "/values", "an object");
         }
     }
-    spec.json = std::make_shared<const json>(v);
-    spec.file = c.file();
-    spec.path = path;
-    return spec;
+    def.json = std::make_shared<const json>(v);
+    def.file = c.file();
+    def.path = path;
+    return def;
 }
 
 void ReadTuning(const Checker& c, const json& v, const std::string& path, MainSceneData::Tuning& t) {
@@ -383,15 +383,15 @@ void ReadSkills(const std::string& dir, MainSceneData& d) {
     c.OnlyKeys(doc, "", {"skillTrees", "templates"});
 
     std::set<std::string, std::less<>> templateNames;
-    for (const MainSceneData::ObjectSpec& spec : d.templatesToCreate) templateNames.insert(spec.name);
+    for (const MainSceneData::ObjectSpec& def : d.templatesToCreate) templateNames.insert(def.name);
     if (const json* list = c.Field(doc, "templates", "", false)) {
         c.Expect(*list, json::value_t::array, "/templates", "a list");
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string p = "/templates/" + std::to_string(i);
-            MainSceneData::ObjectSpec spec = CheckObject(c, (*list)[i], p);
-            if (!templateNames.insert(spec.name).second)
-                c.Fail(p + "/name", "a second template named \"" + spec.name + "\"");
-            d.templatesToCreate.push_back(std::move(spec));
+            MainSceneData::ObjectSpec def = CheckObject(c, (*list)[i], p);
+            if (!templateNames.insert(def.name).second)
+                c.Fail(p + "/name", "a second template named \"" + def.name + "\"");
+            d.templatesToCreate.push_back(std::move(def));
         }
     }
 
@@ -504,10 +504,10 @@ void ReadQuests(const Checker& c, const json& v, const std::string& path, MainSc
     std::set<std::string, std::less<>> names;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string p = tp + "/" + std::to_string(i);
-        MainSceneData::ObjectSpec spec = CheckObject(c, list[i], p);
-        if (!names.insert(spec.name).second) c.Fail(p + "/name", "a second quest template named \"" + spec.name + "\"");
+        MainSceneData::ObjectSpec def = CheckObject(c, list[i], p);
+        if (!names.insert(def.name).second) c.Fail(p + "/name", "a second quest template named \"" + def.name + "\"");
         int kinds = 0;
-        for (const json& e : spec.json->value("components", json::array())) {
+        for (const json& e : def.json->value("components", json::array())) {
             const std::string type = e.value("type", std::string());
             kinds += type == "KillQuestController" || type == "NoneKillQuestController" ||
                      type == "CollectQuestController" || type == "OverQuestController";
@@ -516,7 +516,7 @@ void ReadQuests(const Checker& c, const json& v, const std::string& path, MainSc
             c.Fail(p + "/components",
                    "must hold exactly one quest kind (KillQuestController, NoneKillQuestController, "
                    "CollectQuestController or OverQuestController)");
-        q.templates.push_back(std::move(spec));
+        q.templates.push_back(std::move(def));
     }
 }
 
@@ -673,10 +673,10 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
     for (std::size_t i = 0; i < templates.size(); ++i) {
         const std::string p = "/templates/" + std::to_string(i);
         MainSceneData::Template t;
-        t.spec = CheckObject(pc, templates[i], p, {"amountToBuffer"});
+        t.def = CheckObject(pc, templates[i], p, {"amountToBuffer"});
         pc.Int(templates[i], "amountToBuffer", p, t.amountToBuffer, 0, 10000);
-        if (!names.insert(t.spec.name).second)
-            pc.Fail(p + "/name", "a second template named \"" + t.spec.name + "\"");
+        if (!names.insert(t.def.name).second)
+            pc.Fail(p + "/name", "a second template named \"" + t.def.name + "\"");
         d.templates.push_back(std::move(t));
     }
     if (const json* create = pc.Field(pool, "templatesToCreate", "", false)) {
@@ -728,15 +728,15 @@ void MainSceneBuilder::ForgetData() {
 
 // [SECTION] objects
 
-void MainSceneBuilder::BuildObject(GameObject& root, const MainSceneData::ObjectSpec& spec) {
-    BuildInto(root, *spec.json, spec.file, spec.path);
+void MainSceneBuilder::BuildObject(GameObject& root, const MainSceneData::ObjectSpec& def) {
+    BuildInto(root, *def.json, def.file, def.path);
 }
 
-GameObject* MainSceneBuilder::CreateObject(Scene& scene, const MainSceneData::ObjectSpec& spec,
+GameObject* MainSceneBuilder::CreateObject(Scene& scene, const MainSceneData::ObjectSpec& def,
                                            GameObject* parent) {
-    GameObject* o = scene.CreateObject(spec.name, parent);
+    GameObject* o = scene.CreateObject(def.name, parent);
     o->SetActive(false);
-    BuildObject(*o, spec);
+    BuildObject(*o, def);
     return o;
 }
 
@@ -763,14 +763,14 @@ void MainSceneBuilder::Build(Scene& scene) {
     ObjectPool* pool = inactive("ObjectPoolManager")->AddComponent<ObjectPool>();
     pool->defaultBufferAmount = d.defaultBufferAmount;
     for (const MainSceneData::Template& t : d.templates) {
-        MainSceneData::ObjectSpec spec = t.spec;
+        MainSceneData::ObjectSpec def = t.def;
         pool->templatesToLoad.push_back(
-            {Prefab{spec.name, [spec](GameObject& root) { MainSceneBuilder::BuildObject(root, spec); }},
+            {Prefab{def.name, [def](GameObject& root) { MainSceneBuilder::BuildObject(root, def); }},
              t.amountToBuffer});
     }
-    for (const MainSceneData::ObjectSpec& spec : d.templatesToCreate)
+    for (const MainSceneData::ObjectSpec& def : d.templatesToCreate)
         pool->templatesToCreate.push_back(
-            Prefab{spec.name, [spec](GameObject& root) { MainSceneBuilder::BuildObject(root, spec); }});
+            Prefab{def.name, [def](GameObject& root) { MainSceneBuilder::BuildObject(root, def); }});
 
     std::vector<Ref<GameObject>> maps;
     for (const MainSceneData::Map& m : d.maps) {
@@ -788,11 +788,11 @@ void MainSceneBuilder::Build(Scene& scene) {
     }
 
     wake.push_back(CreateObject(scene, d.player));
-    for (const auto& spec : d.sceneObjects) wake.push_back(CreateObject(scene, spec));
+    for (const auto& def : d.sceneObjects) wake.push_back(CreateObject(scene, def));
     QuestsCatalog::SetUpQuestManagers(wake, d.quests);
     // The quest manager copies its templates at its first frame; one trial build now makes a
     // template value that its behaviour refuses stop start-up here.
-    for (const auto& spec : d.quests.templates) scene.DestroyImmediate(CreateObject(scene, spec));
+    for (const auto& def : d.quests.templates) scene.DestroyImmediate(CreateObject(scene, def));
 
     GameManager* gm = inactive("GameManager")->AddComponent<GameManager>();
     const MainSceneData::Tuning& t = d.tuning;
@@ -835,7 +835,7 @@ void MainSceneBuilder::Build(Scene& scene) {
     // The character models' skill trees take their designs from here.
     inactive("SkillTrees")->AddComponent<SkillTreeBook>()->trees = d.skillTrees;
     inactive(AndroidAdBridge::kObjectName)->AddComponent<AndroidAdBridge>();
-    for (const auto& spec : d.screens) wake.push_back(CreateObject(scene, spec));
+    for (const auto& def : d.screens) wake.push_back(CreateObject(scene, def));
 
     for (GameObject* o : wake) o->SetActive(true);
     // The screens wake last, once every manager they talk to is awake.
@@ -844,8 +844,8 @@ void MainSceneBuilder::Build(Scene& scene) {
     // behaviour refuses stops start-up here.
     pool->Fill();
     // The copies made on demand (the skills) are tried once now, for the same reason.
-    for (const MainSceneData::ObjectSpec& spec : d.templatesToCreate)
-        scene.DestroyImmediate(CreateObject(scene, spec));
+    for (const MainSceneData::ObjectSpec& def : d.templatesToCreate)
+        scene.DestroyImmediate(CreateObject(scene, def));
 }
 
 // [SECTION] registration

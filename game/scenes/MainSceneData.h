@@ -24,7 +24,7 @@ struct MainSceneData {
         std::string name;
     };
     struct Template {
-        ObjectSpec spec;
+        ObjectSpec def;
         std::int32_t amountToBuffer = 0;
     };
     struct Map {
