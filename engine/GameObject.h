@@ -36,6 +36,12 @@ public:
     bool CompareTag(std::string_view t) const { return tag == t; }
 
     GameObject* parent() const { return parent_; }
+    /// The top of this object's hierarchy (itself when it has no parent).
+    GameObject* root() {
+        GameObject* o = this;
+        while (o->parent_) o = o->parent_;
+        return o;
+    }
     const std::vector<GameObject*>& children() const { return children_; }
     /// Re-parents; with `worldPositionStays` the world position and rotation are kept.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);

@@ -21,6 +21,16 @@
 namespace vorna {
 namespace {
 
+// Fills a streaming vertex buffer, growing it by doubling so that a warm frame never reallocates.
+void UploadStream(GLuint vbo, std::size_t& capacity, const void* data, std::size_t bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+}
+
 // [SECTION] shaders. Lighting and fog are per vertex so the fragment work stays one move
 // (software GL pays per pixel).
 constexpr const char* kModelVertex = R"(#version 300 es
@@ -630,13 +640,7 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     glFrontFace(GL_CW);  // the view mirrors Z, so outward faces wind clockwise on screen
     glDisable(GL_BLEND);
     if (!upload_.empty()) {
-        glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-        const std::size_t bytes = upload_.size() * sizeof(Instance);
-        if (bytes > instanceCapacity_) {
-            instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), upload_.data());
+        UploadStream(instanceVbo_, instanceCapacity_, upload_.data(), upload_.size() * sizeof(Instance));
         glUseProgram(modelProgram_);
         glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj_);
         glUniform3f(uLightDir_, lightDir_.x, lightDir_.y, lightDir_.z);
@@ -674,13 +678,7 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -1);
         glBindVertexArray(shadowVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, shadowVbo_);
-        const std::size_t bytes = shadows_.size() * sizeof(ShadowInstance);
-        if (bytes > shadowCapacity_) {
-            shadowCapacity_ = std::max(bytes, shadowCapacity_ * 2);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shadowCapacity_), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), shadows_.data());
+        UploadStream(shadowVbo_, shadowCapacity_, shadows_.data(), shadows_.size() * sizeof(ShadowInstance));
         glUseProgram(shadowProgram_);
         glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, viewProj_);
         glUniform3f(uShadowCam_, cameraPos_.x, cameraPos_.y, cameraPos_.z);
@@ -692,13 +690,7 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     }
     if (!trailVerts_.empty()) {
         glBindVertexArray(trailVao_);
-        glBindBuffer(GL_ARRAY_BUFFER, trailVbo_);
-        const std::size_t bytes = trailVerts_.size() * sizeof(TrailVertex);
-        if (bytes > trailCapacity_) {
-            trailCapacity_ = std::max(bytes, trailCapacity_ * 2);
-            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(trailCapacity_), nullptr, GL_STREAM_DRAW);
-        }
-        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), trailVerts_.data());
+        UploadStream(trailVbo_, trailCapacity_, trailVerts_.data(), trailVerts_.size() * sizeof(TrailVertex));
         glUseProgram(trailProgram_);
         glUniformMatrix4fv(uTrailViewProj_, 1, GL_FALSE, viewProj_);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(trailVerts_.size()));

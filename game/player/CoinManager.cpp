@@ -10,20 +10,13 @@
 
 namespace vorna {
 
-namespace {
-GameObject* RootOf(GameObject* o) {
-    while (o->parent()) o = o->parent();
-    return o;
-}
-}  // namespace
-
 void CoinManager::Awake() {
     if (Instance && Instance != this) {
         scene().Destroy(gameObject());
         return;
     }
     Instance = this;
-    scene().DontDestroyOnLoad(RootOf(gameObject()));
+    scene().DontDestroyOnLoad(gameObject()->root());
     // CoinsUpdated always holds a handler, so raising it never finds it empty.
     static const bool kept = (CoinsUpdated.Subscribe([](std::int32_t) {}), true);
     (void)kept;

@@ -7,13 +7,6 @@
 
 namespace vorna {
 
-namespace {
-GameObject* RootOf(GameObject* o) {
-    while (o->parent()) o = o->parent();
-    return o;
-}
-}  // namespace
-
 void ScoreManager::Awake() {
     if (Instance && Instance != this) {
         // A later scene brought a second keeper: the first one stays.
@@ -21,7 +14,7 @@ void ScoreManager::Awake() {
         return;
     }
     Instance = this;
-    scene().DontDestroyOnLoad(RootOf(gameObject()));
+    scene().DontDestroyOnLoad(gameObject()->root());
 }
 
 void ScoreManager::OnDestroy() {
