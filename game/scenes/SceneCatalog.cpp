@@ -6,6 +6,7 @@
 #include "game/player/PlayerCatalog.h"
 #include "game/quests/QuestsCatalog.h"
 #include "game/scenes/MainSceneBuilder.h"
+#include "game/skills/SkillUpgradeSceneBuilder.h"
 #include "game/skills/SkillsCatalog.h"
 #include "game/ui/UiCatalog.h"
 #include "game/world/WorldCatalog.h"
@@ -21,6 +22,7 @@ void SceneCatalog::RegisterAll() {
     QuestsCatalog::RegisterBehaviours();
     UiCatalog::RegisterBehaviours();
     MainSceneBuilder::Register();
+    SkillUpgradeSceneBuilder::Register();
 }
 
 }  // namespace vorna

@@ -14,6 +14,7 @@
 #include "game/skills/ReflectSkillController.h"
 #include "game/skills/ShieldBuffController.h"
 #include "game/skills/SmashController.h"
+#include "game/skills/SpiritController.h"
 #include "game/skills/StealHealthController.h"
 #include "game/skills/SummonSpiritController.h"
 #include "game/world/ValueReader.h"
@@ -81,7 +82,18 @@ void SkillsCatalog::RegisterBehaviours() {
         r.Float("timeMoveObject", c.timeMoveObject, 0.01f, 60.0f);
         r.Float("curvature", c.curvature, -100.0f, 100.0f);
     });
-    Register<SummonSpiritController>("SummonSpiritController");
+    Register<SummonSpiritController>("SummonSpiritController", [](ValueReader& r, SummonSpiritController& c) {
+        r.Enum("spiritUnit", c.spiritUnit, &ParseSpirit);
+    });
+    TemplateFactory::Register(
+        "SpiritController", [](GameObject& o, const json& values, const std::string& file, const std::string& path) {
+            ValueReader r(values, file, path);
+            auto* c = o.AddComponent<SpiritController>();
+            r.Float("timeJump", c->timeJump, 0.01f, 60.0f);
+            r.Float("heightJump", c->heightJump, -100.0f, 100.0f);
+            r.Enum("deathEffect", c->deathEffect, &ParseSpiritDeathEffect);
+            r.Finish();
+        });
 }
 
 }  // namespace vorna

@@ -1,14 +1,24 @@
 #pragma once
 #include "game/skills/SkillController.h"
+#include "game/skills/Spirit.h"
 
 namespace vorna {
 
-// Right skill button, full mana: three spirits hop forward on the three lanes.
-// Not active yet: the spirits are not written (it is created and shows its icon on the HUD).
+// Right skill button, full mana: three spirits, one on each lane of the character's row, each
+// hopping SkillValue rows forward.
 class SummonSpiritController : public SkillController {
 public:
-    /// Its own activation step: a provisional value, replaced by the tree's right after creation.
-    void OnEnable() override { SetSkillValue(3); }
+    /// Which spirit is summoned (its pool type).
+    Spirit spiritUnit = Spirit::FireSpirit;
+
+    /// Its own activation step: a provisional value, replaced by the tree's right after creation,
+    /// and the right skill button.
+    void OnEnable() override;
+    /// Starts the summon when the mana bar is full.
+    void DoSkillRight();
+
+private:
+    Routine SummonMonster();
 };
 
 }  // namespace vorna

@@ -137,6 +137,11 @@ void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
     Button* play = MakeButton(s, "PlayBtn", canvas, kCentre, {0, 220}, {380, 130}, "PLAY", UiStyle::Primary,
                               UiStyle::HeadingSize + 8);
     ui.playBtn = play->gameObject();
+
+    // Below the quest button, on the start and game-over screens.
+    Button* upgrade = MakeButton(s, "UpgradeBtn", canvas, kBottom, {0, -36}, {380, 100}, "UPGRADE",
+                                 UiStyle::Secondary, UiStyle::ButtonSize - 6);
+    ui.upgradeBtn = upgrade->gameObject();
 }
 
 void BuildPlayDisplay(Scene& s, GameObject* canvas, UIManager& ui) {

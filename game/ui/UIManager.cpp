@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -109,6 +110,7 @@ void UIManager::BindControls() {
     if (watchVideoBtn) click(watchVideoBtn->gameObject(), &UIManager::WatchReviveVideo);
     if (declineBtn) click(declineBtn->gameObject(), &UIManager::DeclineRevive);
     click(questBtn.Get(), &UIManager::ShowQuestBoard);
+    click(upgradeBtn.Get(), &UIManager::OpenSkillUpgrade);
     if (acceptQuestBtn) click(acceptQuestBtn->gameObject(), &UIManager::AcceptQuest);
     if (declineQuestBtn) click(declineQuestBtn->gameObject(), &UIManager::HideQuestBoard);
     // Skills act as the finger goes down: a hop game cannot wait for the release.
@@ -130,6 +132,10 @@ void UIManager::RestartGame() {
     // One restart per run: a second press during the delay would reload twice.
     if (Button* b = restartBtn ? restartBtn->GetComponent<Button>() : nullptr) b->interactable = false;
     if (GameManager* gm = GameManager::Instance) gm->RestartGame(0.2f);
+}
+
+void UIManager::OpenSkillUpgrade() {
+    scene().LoadScene("SkillUpgrade");
 }
 
 void UIManager::DoSkillLeft() {

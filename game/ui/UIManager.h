@@ -69,6 +69,8 @@ public:
     void StartGame();
     void EndGame();
     void RestartGame();
+    /// Leaves for the skill-upgrade scene.
+    void OpenSkillUpgrade();
     void DoSkillLeft();
     void DoSkillRight();
     /// The revive offer: watch a video to go on, or give up the run.

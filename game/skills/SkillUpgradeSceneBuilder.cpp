@@ -1,0 +1,223 @@
+#include "game/skills/SkillUpgradeSceneBuilder.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Quat.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Text.h"
+#include "game/flow/ObjectPool.h"
+#include "game/player/CoinManager.h"
+#include "game/player/ScoreManager.h"
+#include "game/scenes/DataError.h"
+#include "game/scenes/MainSceneBuilder.h"
+#include "game/services/AndroidAdBridge.h"
+#include "game/services/SoundService.h"
+#include "game/skills/SetSkill.h"
+#include "game/skills/SkillButtonController.h"
+#include "game/skills/SkillTreeBook.h"
+#include "game/skills/SkillUpgradeManager.h"
+#include "game/ui/UiStyle.h"
+
+namespace vorna {
+namespace {
+
+// Anchor presets, top-left origin.
+constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5f};
+constexpr Vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
+
+constexpr Vec2 kButtonSize{100, 80};
+constexpr Color kLockedIcon = Color(0.45f, 0.47f, 0.55f, 1);
+
+GameObject* Node(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    GameObject* o = s.CreateObject(name, parent);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return o;
+}
+
+Image* AddImage(GameObject* o, Color c, bool catchesTouches = false) {
+    auto* img = o->AddComponent<Image>();
+    img->color = c;
+    img->raycastTarget = catchesTouches;
+    return img;
+}
+
+Text* Label(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+            const std::string& text, float fontSize, Color c, Text::Align align = Text::Align::Center,
+            bool bold = false) {
+    auto* t = Node(s, name, parent, anchor, pos, size)->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = c;
+    t->alignment = align;
+    t->bold = bold;
+    return t;
+}
+
+// A coloured button with a centred label that clicks and then acts.
+Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                   const std::string& label, Color c, void (SkillUpgradeManager::*action)(),
+                   float fontSize = UiStyle::ButtonSize) {
+    GameObject* o = Node(s, name, parent, anchor, pos, size);
+    auto* b = o->AddComponent<Button>();
+    b->color = c;
+    GameObject* text = s.CreateObject("Label", o);
+    text->AddComponent<RectTransform>()->Stretch();
+    auto* t = text->AddComponent<Text>();
+    t->text = label;
+    t->fontSize = fontSize;
+    t->color = UiStyle::TextLight;
+    t->bold = true;
+    b->onClick.Subscribe([action] {
+        SoundService::Current().Play(SoundRole::ButtonClick);
+        if (SkillUpgradeManager* screen = SkillUpgradeManager::Instance) (screen->*action)();
+    });
+    return b;
+}
+
+// The "SkillButton" template: a framed tile with the skill's icon, the connector to the node
+// above, the selection mark and the two prices.
+Prefab SkillButtonPrefab() {
+    return Prefab{SkillButtonController::kPoolType, [](GameObject& root) {
+                      Scene& s = root.scene();
+                      auto* rt = root.AddComponent<RectTransform>();
+                      rt->anchorMin = rt->anchorMax = rt->pivot = kTopLeft;
+                      rt->sizeDelta = kButtonSize;
+                      auto* button = root.AddComponent<Button>();
+                      button->color = UiStyle::CardEdge;
+                      auto* c = root.AddComponent<SkillButtonController>();
+                      c->buttonComponent = button;
+                      // The connector runs up to the node above (rows are 90 apart).
+                      c->rootImg = AddImage(Node(s, "Root", &root, kTop, {0, -10}, {10, 10}), UiStyle::Disabled);
+                      c->rootImg->rect()->pivot = {0.5f, 1};
+                      c->buttonImg = AddImage(Node(s, "Background", &root, kCentre, {0, 0}, {kButtonSize.x - 6, kButtonSize.y - 6}),
+                                              UiStyle::Pill);
+                      c->skillImg = AddImage(Node(s, "Icon", &root, kTop, {0, 6}, {46, 46}), kLockedIcon);
+                      c->highlightImg = AddImage(Node(s, "Highlight", &root, kBottom, {0, 0}, {kButtonSize.x, 6}), UiStyle::Gold);
+                      c->skillPointText = Label(s, "SkillPointText", &root, kBottomLeft, {6, -4}, {44, 24}, "1",
+                                                UiStyle::CaptionSize - 4, UiStyle::XpLight, Text::Align::Left, true);
+                      c->coinText = Label(s, "CoinText", &root, kBottomRight, {-6, -4}, {50, 24}, "20",
+                                          UiStyle::CaptionSize - 4, UiStyle::Gold, Text::Align::Right, true);
+                  }};
+}
+
+std::vector<SkillTreeDesign> TreeDesigns() {
+    try {
+        return MainSceneBuilder::LoadData().skillTrees;
+    } catch (const DataError& e) {
+        // The main scene reports bad data itself; this screen then shows no tree.
+        Log::Error(std::string("skill trees not loaded: ") + e.what());
+        return {};
+    }
+}
+
+void BuildScreen(Scene& s, SkillUpgradeManager& m) {
+    GameObject* canvas = s.CreateObject("SkillUpgradeCanvas");
+    canvas->AddComponent<Canvas>();
+    canvas->AddComponent<RectTransform>()->Stretch();
+
+    Label(s, "Title", canvas, kTopLeft, {28, 36}, {360, 60}, "SKILLS", UiStyle::HeadingSize, UiStyle::TextLight,
+          Text::Align::Left, true);
+    GameObject* coins = Node(s, "CoinPill", canvas, kTopRight, {-24, 28}, {230, 68});
+    AddImage(coins, UiStyle::Pill);
+    AddImage(Node(s, "CoinIcon", coins, {0, 0.5f}, {16, 0}, {40, 40}), UiStyle::Gold)->sprite = "coin";
+    m.coinText = Label(s, "CoinText", coins, {1, 0.5f}, {-18, 0}, {160, 56}, "0", UiStyle::BodySize + 4, UiStyle::Gold,
+                       Text::Align::Right, true);
+    GameObject* points = Node(s, "PointPill", canvas, kTopRight, {-24, 104}, {300, 52});
+    AddImage(points, UiStyle::Pill);
+    m.skillPointText = Label(s, "SkillPointText", points, kCentre, {0, 0}, {280, 48}, "Skill points:0",
+                             UiStyle::CaptionSize + 4, UiStyle::XpLight, Text::Align::Center, true);
+
+    GameObject* treeBoard = Node(s, "SkillTreeBoard", canvas, kTop, {0, 176}, {720, 580});
+    AddImage(treeBoard, UiStyle::Card);
+    GameObject* view = s.CreateObject("TreeView", treeBoard);
+    view->AddComponent<RectTransform>()->Stretch();
+    auto* scroll = view->AddComponent<ScrollView>();
+    scroll->color = Color(0, 0, 0, 0);
+    GameObject* content = Node(s, "Content", view, kTopLeft, {0, 0}, {720, 580});
+    content->AddComponent<SetSkill>();
+    scroll->content = content->GetComponent<RectTransform>();
+    scroll->contentHeight = 580;
+    m.SkillTreeBoard = treeBoard;
+    m.contentScollView = content;
+
+    GameObject* detail = Node(s, "DetailSkillBoard", canvas, kTop, {0, 776}, {680, 230});
+    AddImage(detail, UiStyle::Card);
+    m.SkillHeader = Label(s, "SkillHeader", detail, kTopLeft, {24, 16}, {632, 52}, "Tap a skill", UiStyle::BodySize + 6,
+                          UiStyle::Gold, Text::Align::Left, true);
+    m.detailSkillText = Label(s, "DetailSkillText", detail, kTopLeft, {24, 76}, {632, 140}, "", UiStyle::CaptionSize + 4,
+                              UiStyle::TextLight, Text::Align::Left);
+    m.detailSkillBoard = detail;
+
+    // Rests just past the right edge; an offer slides it in by its own width.
+    GameObject* choice = Node(s, "ChoiceBoard", canvas, kTopLeft, {720, 1026}, {400, 110});
+    AddImage(choice, UiStyle::Card, true);
+    Button* yes = MakeButton(s, "YesButton", choice, {0, 0.5f}, {14, 0}, {230, 86}, "BUY", UiStyle::Primary,
+                             &SkillUpgradeManager::UpgradeSkill, UiStyle::ButtonSize - 6);
+    yes->gameObject()->SetActive(false);
+    MakeButton(s, "CloseChoiceButton", choice, {1, 0.5f}, {-14, 0}, {130, 86}, "NO", UiStyle::Secondary,
+               &SkillUpgradeManager::CloseChoiceBoard, UiStyle::BodySize);
+    m.choiceBoard = choice;
+    m.yesButton = yes->gameObject();
+
+    MakeButton(s, "BackButton", canvas, kBottomLeft, {24, -36}, {300, 100}, "BACK", UiStyle::Secondary,
+               &SkillUpgradeManager::ChangeScene, UiStyle::ButtonSize - 6);
+    MakeButton(s, "VideoButton", canvas, kBottomRight, {-24, -36}, {340, 100}, "WATCH VIDEO", UiStyle::Primary,
+               &SkillUpgradeManager::VideoSkills, UiStyle::ButtonSize - 10);
+}
+
+}  // namespace
+
+void SkillUpgradeSceneBuilder::Register() {
+    Scene::RegisterBuilder(SkillUpgradeManager::kSceneName, &SkillUpgradeSceneBuilder::Build);
+}
+
+void SkillUpgradeSceneBuilder::Build(Scene& scene) {
+    // A run may have left the game frozen; this screen's routines need the clock running.
+    Time::SetTimeScale(1);
+    ScoreManager::Ensure(scene);
+    CoinManager::Ensure(scene);
+
+    // Built inactive and woken together, the screen last, so each part finds the others.
+    std::vector<GameObject*> wake;
+    auto inactive = [&](const std::string& name) {
+        GameObject* o = scene.CreateObject(name);
+        o->SetActive(false);
+        wake.push_back(o);
+        return o;
+    };
+    inactive("SkillTrees")->AddComponent<SkillTreeBook>()->trees = TreeDesigns();
+    ObjectPool* pool = inactive("ObjectPoolManager")->AddComponent<ObjectPool>();
+    pool->templatesToLoad.push_back({SkillButtonPrefab(), 30});
+    inactive(AndroidAdBridge::kObjectName)->AddComponent<AndroidAdBridge>();
+
+    GameObject* camera = inactive("Main Camera");
+    camera->tag = "MainCamera";
+    camera->transform.SetPosition(Vec3(0, 1.6f, -7));
+    camera->transform.SetRotation(Quat::Euler(6, 0, 0));
+    camera->AddComponent<Camera>()->background = Color::Hex(0x141824);
+    GameObject* light = inactive("Directional Light");
+    light->transform.SetRotation(Quat::Euler(50, -30, 0));
+    light->AddComponent<Light>();
+
+    GameObject* screen = inactive("SkillUpgradeManager");
+    auto* manager = screen->AddComponent<SkillUpgradeManager>();
+    manager->skillDescribe = SkillDescribe::Defaults();
+    BuildScreen(scene, *manager);
+
+    for (GameObject* o : wake) o->SetActive(true);
+}
+
+}  // namespace vorna

@@ -1,0 +1,185 @@
+// The summon of the right skill button: three spirits hop ahead on the three lanes, fight the
+// enemies they touch, clear graves and poison, and end in their death effect.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "game/world/WorldFixture.h"
+#include "game/player/ScoreManager.h"
+#include "game/skills/SpiritController.h"
+#include "game/skills/SummonSpiritController.h"
+#include "game/ui/UIManager.h"
+
+namespace vorna {
+namespace {
+
+class SpiritTest : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        AddTemplate("FireSpirit", [](GameObject& o) {
+            o.tag = "Spirit";
+            Collider::MakeSphere(o.AddComponent<Collider>(), 0.6f, {0, 0.6f, 0});
+            o.AddComponent<SpiritController>();
+        }, 3);
+        AddTemplate("FireEffect", Empty, 3);
+        AddTemplate("SummonEffect", Empty);
+        AddTemplate("BloodEffect", Empty);
+        AddTemplate("Rof1_Enemy", [](GameObject& o) { Enemy(o, 1); }, 2);
+        AddTemplate("HeadStone", [](GameObject& o) {
+            o.tag = "Summon";
+            Collider::MakeBox(o.AddComponent<Collider>(), {1, 1, 1});
+        });
+        FillPool();
+        StartPlaying();
+        manager->maxBonusXP = 5;
+        StepSeconds(0.6f);  // the player's start-up
+    }
+
+    void StandAt(int lane, int row) {
+        player->LocalPos = {lane, row};
+        player->currentLocalY = row;
+        PlayerAt({3.0f * float(lane) - 3.0f, player->OriginalPos.y, 3.0f * float(row)});
+    }
+
+    SummonSpiritController* MakeSkill(std::int32_t value) {
+        auto* s = scene->CreateObject("SummonDog")->AddComponent<SummonSpiritController>();
+        s->SetSkillValue(value);  // the tree copies its node's value right after creation
+        return s;
+    }
+
+    void Summon() {
+        player->CurrentMP = float(player->MaxMP);
+        UIManager::ActiveSkillRight.Raise();
+    }
+
+    /// The active objects of a pool type, left lane first.
+    std::vector<GameObject*> Active(std::string_view name) const {
+        std::vector<GameObject*> out;
+        for (const auto& o : scene->Objects())
+            if (o->name == name && o->activeInHierarchy()) out.push_back(o.get());
+        std::sort(out.begin(), out.end(), [](GameObject* a, GameObject* b) {
+            return a->transform.position().x < b->transform.position().x;
+        });
+        return out;
+    }
+};
+
+TEST_F(SpiritTest, ThreeSpiritsHopTheirRowsOnTheThreeLanesAndEndInTheirEffect) {
+    StandAt(0, 10);  // the lanes do not depend on the character's own lane
+    MakeSkill(3);
+    StepFrames(1);
+
+    player->CurrentMP = float(player->MaxMP) - 1;
+    UIManager::ActiveSkillRight.Raise();
+    StepFrames(1);
+    EXPECT_TRUE(Active("FireSpirit").empty()) << "mana not full: nothing";
+
+    player->JumpList.push_back({});
+    Summon();
+    EXPECT_TRUE(player->JumpList.empty());
+    EXPECT_FLOAT_EQ(player->CurrentMP, 0);
+    ASSERT_EQ(Active("SummonEffect").size(), 1u);
+    EXPECT_FLOAT_EQ(Active("SummonEffect")[0]->transform.position().z, 30);
+
+    std::vector<GameObject*> spirits = Active("FireSpirit");
+    ASSERT_EQ(spirits.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(spirits[std::size_t(i)]->transform.position(), Vec3(3.0f * float(i) - 3.0f, 0, 30));
+        EXPECT_EQ(spirits[std::size_t(i)]->GetComponent<SpiritController>()->Step(), 3);
+    }
+
+    // Mid-hop the spirit is in the air between the rows; after a hop it stands on the next row.
+    StepSeconds(0.3f);
+    const Vec3 mid = spirits[1]->transform.position();
+    EXPECT_GT(mid.y, 0.2f);
+    EXPECT_GT(mid.z, 30);
+    EXPECT_LT(mid.z, 33);
+    EXPECT_FLOAT_EQ(mid.x, 0);
+
+    // Three hops of 0.5 s with four waits of 0.05 s: gone after 1.7 s, not before 1.6 s.
+    StepSeconds(1.25f);
+    EXPECT_EQ(Active("FireSpirit").size(), 3u);
+    EXPECT_TRUE(Active("FireEffect").empty());
+    StepSeconds(0.2f);
+    EXPECT_TRUE(Active("FireSpirit").empty());
+    std::vector<GameObject*> effects = Active("FireEffect");
+    ASSERT_EQ(effects.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(effects[std::size_t(i)]->transform.position(), Vec3(3.0f * float(i) - 3.0f, 0, 39));
+}
+
+TEST_F(SpiritTest, NoHopsEndsAtOnceAndASummonWaitsForTheLanding) {
+    StandAt(1, 4);
+    MakeSkill(0);
+    StepFrames(1);
+    player->IsJump = true;  // mid-hop: the spirits come when the character has landed
+    Summon();
+    StepSeconds(0.2f);
+    EXPECT_TRUE(Active("FireSpirit").empty());
+    EXPECT_FLOAT_EQ(player->CurrentMP, float(player->MaxMP));
+    player->IsJump = false;
+    StepFrames(1);
+    EXPECT_EQ(Active("FireSpirit").size(), 3u);
+    EXPECT_FLOAT_EQ(player->CurrentMP, 0);
+    StepSeconds(0.07f);
+    EXPECT_TRUE(Active("FireSpirit").empty());
+    std::vector<GameObject*> effects = Active("FireEffect");
+    ASSERT_EQ(effects.size(), 3u);
+    EXPECT_EQ(effects[0]->transform.position(), Vec3(-3, 0, 12));
+}
+
+TEST_F(SpiritTest, ATouchWoundsAToughEnemyAndKillsAWeakOneForThePlayer) {
+    StandAt(1, 10);
+    GameObject* tough = LayEnemy("Rof1_Enemy", 0, 11);
+    tough->GetComponent<EnemyController>()->HealthPoint = 3;
+    GameObject* weak = LayEnemy("Rof1_Enemy", 2, 12);
+    auto* weakEnemy = weak->GetComponent<EnemyController>();
+    weakEnemy->XP = 7;
+    weakEnemy->HPRegen = 30;
+    GameObject* grave = Lay("HeadStone", 1, 11);
+    manager->CountGround = 1;
+
+    player->BonusXP = 4;
+    player->CurrentXP = 10;
+    player->CurrentHP = 90;
+    player->StepReset = 6;
+    const std::int32_t runExp = ScoreManager::Instance ? ScoreManager::Instance->Exp : 0;
+    int kills = 0;
+    const EventToken token = PlayerController::KillEnemy.Subscribe(
+        [&](TypeEnemy, std::int32_t, std::int32_t) { ++kills; });
+
+    MakeSkill(3);
+    StepFrames(1);
+    Summon();
+    StepSeconds(2);
+    PlayerController::KillEnemy.Unsubscribe(token);
+
+    EXPECT_TRUE(tough->activeInHierarchy());
+    EXPECT_EQ(tough->GetComponent<EnemyController>()->HealthPoint, 2);
+
+    EXPECT_FALSE(weak->activeInHierarchy());
+    EXPECT_EQ(manager->CountEnemy, 1);
+    EXPECT_EQ(std::count(manager->EnemyList.begin(), manager->EnemyList.end(), weak), 0);
+    EXPECT_EQ(player->CurrentXP, 10 + 7 + 4);
+    EXPECT_EQ(player->BonusXP, 5);
+    EXPECT_FLOAT_EQ(player->CurrentHP, float(player->MaxHP));  // 30 back, capped
+    EXPECT_EQ(player->StepReset, 0);
+    EXPECT_EQ(kills, 0);
+    if (ScoreManager::Instance) {
+        EXPECT_EQ(ScoreManager::Instance->Exp, runExp);
+    }
+    ASSERT_FALSE(Active("BloodEffect").empty());
+    EXPECT_EQ(Active("BloodEffect")[0]->transform.position(), Vec3(3, -0.1f + 0.5f, 36));
+
+    EXPECT_FALSE(grave->activeInHierarchy());
+    EXPECT_EQ(manager->CountGround, 0);
+
+    // All three went on to the end of their hops.
+    EXPECT_TRUE(Active("FireSpirit").empty());
+    EXPECT_EQ(Active("FireEffect").size(), 3u);
+}
+
+}  // namespace
+}  // namespace vorna
