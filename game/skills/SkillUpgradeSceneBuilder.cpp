@@ -27,6 +27,7 @@
 #include "game/skills/SkillTreeBook.h"
 #include "game/skills/SkillUpgradeManager.h"
 #include "game/ui/UiStyle.h"
+#include "game/ui/UiBuild.h"
 
 namespace vorna {
 namespace {
@@ -38,15 +39,6 @@ constexpr Vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
 constexpr Vec2 kButtonSize{100, 80};
 constexpr Color kLockedIcon = Color(0.45f, 0.47f, 0.55f, 1);
 
-GameObject* Node(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* o = s.CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return o;
-}
-
 Image* AddImage(GameObject* o, Color c, bool catchesTouches = false) {
     auto* img = o->AddComponent<Image>();
     img->color = c;
@@ -54,23 +46,11 @@ Image* AddImage(GameObject* o, Color c, bool catchesTouches = false) {
     return img;
 }
 
-Text* Label(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-            const std::string& text, float fontSize, Color c, Text::Align align = Text::Align::Center,
-            bool bold = false) {
-    auto* t = Node(s, name, parent, anchor, pos, size)->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = c;
-    t->alignment = align;
-    t->bold = bold;
-    return t;
-}
-
 // A coloured button with a centred label that clicks and then acts.
 Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                    const std::string& label, Color c, void (SkillUpgradeManager::*action)(),
                    float fontSize = UiStyle::ButtonSize) {
-    GameObject* o = Node(s, name, parent, anchor, pos, size);
+    GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, size);
     auto* b = o->AddComponent<Button>();
     b->color = c;
     GameObject* text = s.CreateObject("Label", o);
@@ -100,15 +80,15 @@ Prefab SkillButtonPrefab() {
                       auto* c = root.AddComponent<SkillButtonController>();
                       c->buttonComponent = button;
                       // The connector runs up to the node above (rows are 90 apart).
-                      c->rootImg = AddImage(Node(s, "Root", &root, kTop, {0, -10}, {10, 10}), UiStyle::Disabled);
+                      c->rootImg = AddImage(UiBuild::Node(s, "Root", &root, kTop, {0, -10}, {10, 10}), UiStyle::Disabled);
                       c->rootImg->rect()->pivot = {0.5f, 1};
-                      c->buttonImg = AddImage(Node(s, "Background", &root, kCentre, {0, 0}, {kButtonSize.x - 6, kButtonSize.y - 6}),
+                      c->buttonImg = AddImage(UiBuild::Node(s, "Background", &root, kCentre, {0, 0}, {kButtonSize.x - 6, kButtonSize.y - 6}),
                                               UiStyle::Pill);
-                      c->skillImg = AddImage(Node(s, "Icon", &root, kTop, {0, 6}, {46, 46}), kLockedIcon);
-                      c->highlightImg = AddImage(Node(s, "Highlight", &root, kBottom, {0, 0}, {kButtonSize.x, 6}), UiStyle::Gold);
-                      c->skillPointText = Label(s, "SkillPointText", &root, kBottomLeft, {6, -4}, {44, 24}, "1",
+                      c->skillImg = AddImage(UiBuild::Node(s, "Icon", &root, kTop, {0, 6}, {46, 46}), kLockedIcon);
+                      c->highlightImg = AddImage(UiBuild::Node(s, "Highlight", &root, kBottom, {0, 0}, {kButtonSize.x, 6}), UiStyle::Gold);
+                      c->skillPointText = UiBuild::Label(s, "SkillPointText", &root, kBottomLeft, {6, -4}, {44, 24}, "1",
                                                 UiStyle::CaptionSize - 4, UiStyle::XpLight, Text::Align::Left, true);
-                      c->coinText = Label(s, "CoinText", &root, kBottomRight, {-6, -4}, {50, 24}, "20",
+                      c->coinText = UiBuild::Label(s, "CoinText", &root, kBottomRight, {-6, -4}, {50, 24}, "20",
                                           UiStyle::CaptionSize - 4, UiStyle::Gold, Text::Align::Right, true);
                   }};
 }
@@ -128,41 +108,41 @@ void BuildScreen(Scene& s, SkillUpgradeManager& m) {
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<RectTransform>()->Stretch();
 
-    Label(s, "Title", canvas, kTopLeft, {28, 36}, {360, 60}, "SKILLS", UiStyle::HeadingSize, UiStyle::TextLight,
+    UiBuild::Label(s, "Title", canvas, kTopLeft, {28, 36}, {360, 60}, "SKILLS", UiStyle::HeadingSize, UiStyle::TextLight,
           Text::Align::Left, true);
-    GameObject* coins = Node(s, "CoinPill", canvas, kTopRight, {-24, 28}, {230, 68});
+    GameObject* coins = UiBuild::Node(s, "CoinPill", canvas, kTopRight, {-24, 28}, {230, 68});
     AddImage(coins, UiStyle::Pill);
-    AddImage(Node(s, "CoinIcon", coins, {0, 0.5f}, {16, 0}, {40, 40}), UiStyle::Gold)->sprite = "coin";
-    m.coinText = Label(s, "CoinText", coins, {1, 0.5f}, {-18, 0}, {160, 56}, "0", UiStyle::BodySize + 4, UiStyle::Gold,
+    AddImage(UiBuild::Node(s, "CoinIcon", coins, {0, 0.5f}, {16, 0}, {40, 40}), UiStyle::Gold)->sprite = "coin";
+    m.coinText = UiBuild::Label(s, "CoinText", coins, {1, 0.5f}, {-18, 0}, {160, 56}, "0", UiStyle::BodySize + 4, UiStyle::Gold,
                        Text::Align::Right, true);
-    GameObject* points = Node(s, "PointPill", canvas, kTopRight, {-24, 104}, {300, 52});
+    GameObject* points = UiBuild::Node(s, "PointPill", canvas, kTopRight, {-24, 104}, {300, 52});
     AddImage(points, UiStyle::Pill);
-    m.skillPointText = Label(s, "SkillPointText", points, kCentre, {0, 0}, {280, 48}, "Skill points:0",
+    m.skillPointText = UiBuild::Label(s, "SkillPointText", points, kCentre, {0, 0}, {280, 48}, "Skill points:0",
                              UiStyle::CaptionSize + 4, UiStyle::XpLight, Text::Align::Center, true);
 
-    GameObject* treeBoard = Node(s, "SkillTreeBoard", canvas, kTop, {0, 176}, {720, 580});
+    GameObject* treeBoard = UiBuild::Node(s, "SkillTreeBoard", canvas, kTop, {0, 176}, {720, 580});
     AddImage(treeBoard, UiStyle::Card);
     GameObject* view = s.CreateObject("TreeView", treeBoard);
     view->AddComponent<RectTransform>()->Stretch();
     auto* scroll = view->AddComponent<ScrollView>();
     scroll->color = Color(0, 0, 0, 0);
-    GameObject* content = Node(s, "Content", view, kTopLeft, {0, 0}, {720, 580});
+    GameObject* content = UiBuild::Node(s, "Content", view, kTopLeft, {0, 0}, {720, 580});
     content->AddComponent<SetSkill>();
     scroll->content = content->GetComponent<RectTransform>();
     scroll->contentHeight = 580;
     m.SkillTreeBoard = treeBoard;
     m.contentScollView = content;
 
-    GameObject* detail = Node(s, "DetailSkillBoard", canvas, kTop, {0, 776}, {680, 230});
+    GameObject* detail = UiBuild::Node(s, "DetailSkillBoard", canvas, kTop, {0, 776}, {680, 230});
     AddImage(detail, UiStyle::Card);
-    m.SkillHeader = Label(s, "SkillHeader", detail, kTopLeft, {24, 16}, {632, 52}, "Tap a skill", UiStyle::BodySize + 6,
+    m.SkillHeader = UiBuild::Label(s, "SkillHeader", detail, kTopLeft, {24, 16}, {632, 52}, "Tap a skill", UiStyle::BodySize + 6,
                           UiStyle::Gold, Text::Align::Left, true);
-    m.detailSkillText = Label(s, "DetailSkillText", detail, kTopLeft, {24, 76}, {632, 140}, "", UiStyle::CaptionSize + 4,
+    m.detailSkillText = UiBuild::Label(s, "DetailSkillText", detail, kTopLeft, {24, 76}, {632, 140}, "", UiStyle::CaptionSize + 4,
                               UiStyle::TextLight, Text::Align::Left);
     m.detailSkillBoard = detail;
 
     // Rests just past the right edge; an offer slides it in by its own width.
-    GameObject* choice = Node(s, "ChoiceBoard", canvas, kTopLeft, {720, 1026}, {400, 110});
+    GameObject* choice = UiBuild::Node(s, "ChoiceBoard", canvas, kTopLeft, {720, 1026}, {400, 110});
     AddImage(choice, UiStyle::Card, true);
     Button* yes = MakeButton(s, "YesButton", choice, {0, 0.5f}, {14, 0}, {230, 86}, "BUY", UiStyle::Primary,
                              &SkillUpgradeManager::UpgradeSkill, UiStyle::ButtonSize - 6);

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/player/UICast.h"
+#include "game/ui/UiBuild.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiStyle.h"
 #include "game/ui/VideoOverlay.h"
@@ -23,21 +24,6 @@ namespace {
 constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5f};
 constexpr Vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
 
-GameObject* Node(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* o = s.CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return o;
-}
-
-GameObject* FullScreen(Scene& s, const std::string& name, GameObject* parent) {
-    GameObject* o = s.CreateObject(name, parent);
-    o->AddComponent<RectTransform>()->Stretch();
-    return o;
-}
-
 // A backing rect. Decorative ones let touches through to the board.
 Panel* AddPanel(GameObject* o, Color c, bool catchesTouches = false) {
     auto* p = o->AddComponent<Panel>();
@@ -46,40 +32,23 @@ Panel* AddPanel(GameObject* o, Color c, bool catchesTouches = false) {
     return p;
 }
 
-Text* AddText(GameObject* o, const std::string& text, float size, Color c, Text::Align align = Text::Align::Center,
-              bool bold = false) {
-    auto* t = o->AddComponent<Text>();
-    t->text = text;
-    t->fontSize = size;
-    t->color = c;
-    t->alignment = align;
-    t->bold = bold;
-    return t;
-}
-
-Text* Label(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-            const std::string& text, float fontSize, Color c, Text::Align align = Text::Align::Center,
-            bool bold = false) {
-    return AddText(Node(s, name, parent, anchor, pos, size), text, fontSize, c, align, bold);
-}
-
 // A coloured button with a centred label; marked so a press on it never hops.
 Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                    const std::string& label, Color c, float fontSize = UiStyle::ButtonSize) {
-    GameObject* o = Node(s, name, parent, anchor, pos, size);
+    GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, size);
     auto* b = o->AddComponent<Button>();
     b->color = c;
     o->AddComponent<UICast>();
-    GameObject* text = FullScreen(s, "Label", o);
-    AddText(text, label, fontSize, UiStyle::TextLight, Text::Align::Center, true);
+    GameObject* text = UiBuild::FullScreen(s, "Label", o);
+    UiBuild::AddText(text, label, fontSize, UiStyle::TextLight, Text::Align::Center, true);
     return b;
 }
 
 // A bar with a dark backing and a thin frame.
 Slider* MakeBar(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color fill) {
-    GameObject* frame = Node(s, name + "Frame", parent, anchor, pos, {size.x + 6, size.y + 6});
+    GameObject* frame = UiBuild::Node(s, name + "Frame", parent, anchor, pos, {size.x + 6, size.y + 6});
     AddPanel(frame, UiStyle::CardEdge);
-    GameObject* o = Node(s, name, frame, kCentre, {0, 0}, size);
+    GameObject* o = UiBuild::Node(s, name, frame, kCentre, {0, 0}, size);
     auto* bar = o->AddComponent<Slider>();
     bar->fillColor = fill;
     bar->backColor = UiStyle::BarBack;
@@ -93,44 +62,44 @@ Slider* MakeBar(Scene& s, const std::string& name, GameObject* parent, Vec2 anch
 // A caption above a number.
 Text* Stat(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, float width,
            const std::string& caption, float valueSize, Color valueColor, Text::Align align) {
-    GameObject* o = Node(s, name, parent, anchor, pos, {width, valueSize + 54});
+    GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, {width, valueSize + 54});
     AddPanel(o, UiStyle::Pill);
     const float pad = align == Text::Align::Center ? 0 : 16;
     const float x = align == Text::Align::Right ? -pad : pad;
-    Label(s, "Caption", o, kTopLeft, {x, 8}, {width, 30}, caption, UiStyle::CaptionSize, UiStyle::TextMuted, align, true);
-    return Label(s, "Value", o, kTopLeft, {x, 36}, {width, valueSize + 8}, "0", valueSize, valueColor, align, true);
+    UiBuild::Label(s, "Caption", o, kTopLeft, {x, 8}, {width, 30}, caption, UiStyle::CaptionSize, UiStyle::TextMuted, align, true);
+    return UiBuild::Label(s, "Value", o, kTopLeft, {x, 36}, {width, valueSize + 8}, "0", valueSize, valueColor, align, true);
 }
 
 void BuildHeader(Scene& s, GameObject* canvas, UIManager& ui) {
-    GameObject* header = Node(s, "Header", canvas, kTopRight, {-24, 28}, {230, 68});
+    GameObject* header = UiBuild::Node(s, "Header", canvas, kTopRight, {-24, 28}, {230, 68});
     AddPanel(header, UiStyle::Pill);
-    GameObject* icon = Node(s, "CoinIcon", header, {0, 0.5f}, {16, 0}, {40, 40});
+    GameObject* icon = UiBuild::Node(s, "CoinIcon", header, {0, 0.5f}, {16, 0}, {40, 40});
     auto* coin = icon->AddComponent<Image>();
     coin->sprite = "coin";
     coin->color = UiStyle::Gold;
     coin->raycastTarget = false;
-    GameObject* face = Node(s, "Face", icon, kCentre, {0, 0}, {22, 22});
+    GameObject* face = UiBuild::Node(s, "Face", icon, kCentre, {0, 0}, {22, 22});
     AddPanel(face, UiStyle::GoldDark);
-    ui.coinText = Label(s, "CoinText", header, {1, 0.5f}, {-18, 0}, {160, 56}, "0", UiStyle::BodySize + 4,
+    ui.coinText = UiBuild::Label(s, "CoinText", header, {1, 0.5f}, {-18, 0}, {160, 56}, "0", UiStyle::BodySize + 4,
                         UiStyle::Gold, Text::Align::Right, true);
     ui.header = header;
 }
 
 void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
-    GameObject* title = Node(s, "Title", canvas, kTop, {0, 200}, {680, 420});
-    Label(s, "NameShadow", title, kTop, {5, 7}, {680, 160}, "VORNA", UiStyle::TitleSize, UiStyle::Shadow,
+    GameObject* title = UiBuild::Node(s, "Title", canvas, kTop, {0, 200}, {680, 420});
+    UiBuild::Label(s, "NameShadow", title, kTop, {5, 7}, {680, 160}, "VORNA", UiStyle::TitleSize, UiStyle::Shadow,
           Text::Align::Center, true);
-    Label(s, "Name", title, kTop, {0, 0}, {680, 160}, "VORNA", UiStyle::TitleSize, UiStyle::TextLight,
+    UiBuild::Label(s, "Name", title, kTop, {0, 0}, {680, 160}, "VORNA", UiStyle::TitleSize, UiStyle::TextLight,
           Text::Align::Center, true);
-    GameObject* tagline = Node(s, "Tagline", title, kTop, {0, 176}, {640, 60});
+    GameObject* tagline = UiBuild::Node(s, "Tagline", title, kTop, {0, 176}, {640, 60});
     AddPanel(tagline, UiStyle::Pill);
-    Label(s, "Text", tagline, kCentre, {0, 0}, {640, 60}, "Hop the lanes. Outrun the drain.", UiStyle::BodySize,
+    UiBuild::Label(s, "Text", tagline, kCentre, {0, 0}, {640, 60}, "Hop the lanes. Outrun the drain.", UiStyle::BodySize,
           UiStyle::Gold, Text::Align::Center, false);
-    GameObject* howTo = Node(s, "HowTo", title, kTop, {0, 270}, {640, 120});
+    GameObject* howTo = UiBuild::Node(s, "HowTo", title, kTop, {0, 270}, {640, 120});
     AddPanel(howTo, UiStyle::Pill);
-    Label(s, "Line1", howTo, kTop, {0, 16}, {620, 40}, "Tap the left or right half to hop.", UiStyle::CaptionSize + 4,
+    UiBuild::Label(s, "Line1", howTo, kTop, {0, 16}, {620, 40}, "Tap the left or right half to hop.", UiStyle::CaptionSize + 4,
           UiStyle::TextLight);
-    Label(s, "Line2", howTo, kTop, {0, 62}, {620, 40}, "Defeat enemies to refill your health!",
+    UiBuild::Label(s, "Line2", howTo, kTop, {0, 62}, {620, 40}, "Defeat enemies to refill your health!",
           UiStyle::CaptionSize + 4, UiStyle::TextLight);
     ui.title = title;
 
@@ -145,61 +114,61 @@ void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
 }
 
 void BuildPlayDisplay(Scene& s, GameObject* canvas, UIManager& ui) {
-    GameObject* top = FullScreen(s, "TopGroup", canvas);
+    GameObject* top = UiBuild::FullScreen(s, "TopGroup", canvas);
     ui.distanceText = Stat(s, "Distance", top, kTop, {0, 120}, 260, "DISTANCE", 88, UiStyle::TextLight,
                            Text::Align::Center);
     ui.streakText = Stat(s, "Streak", top, kTopLeft, {24, 28}, 170, "STREAK", 44, UiStyle::NewBest, Text::Align::Left);
     ui.xpText = Stat(s, "XP", top, kTopRight, {-24, 112}, 170, "XP", 40, UiStyle::XpLight, Text::Align::Right);
     // The buff icons of power-ups and passive skills stack down from under the streak.
-    Node(s, "BuffPanel", top, kTopLeft, {24, 142}, {80, 640})->tag = "BuffPanel";
+    UiBuild::Node(s, "BuffPanel", top, kTopLeft, {24, 142}, {80, 640})->tag = "BuffPanel";
     ui.topGroup = top;
 
-    GameObject* bot = FullScreen(s, "BotGroup", canvas);
-    GameObject* bars = Node(s, "Bars", bot, kBottom, {0, -40}, {344, 150});
+    GameObject* bot = UiBuild::FullScreen(s, "BotGroup", canvas);
+    GameObject* bars = UiBuild::Node(s, "Bars", bot, kBottom, {0, -40}, {344, 150});
     AddPanel(bars, UiStyle::Pill);
-    Label(s, "HPLabel", bars, kTopLeft, {14, 8}, {316, 28}, "HEALTH", UiStyle::CaptionSize, UiStyle::TextLight,
+    UiBuild::Label(s, "HPLabel", bars, kTopLeft, {14, 8}, {316, 28}, "HEALTH", UiStyle::CaptionSize, UiStyle::TextLight,
           Text::Align::Left, true);
     ui.HPImg = MakeBar(s, "HPBar", bars, kTopLeft, {14, 40}, {310, 34}, UiStyle::Hp);
-    Label(s, "MPLabel", bars, kTopLeft, {14, 86}, {316, 26}, "MANA", UiStyle::CaptionSize, UiStyle::TextLight,
+    UiBuild::Label(s, "MPLabel", bars, kTopLeft, {14, 86}, {316, 26}, "MANA", UiStyle::CaptionSize, UiStyle::TextLight,
           Text::Align::Left, true);
     ui.MPImg = MakeBar(s, "MPBar", bars, kTopLeft, {14, 116}, {310, 20}, UiStyle::Mp);
 
     Button* left = MakeButton(s, "SkillLeftBtn", bot, kBottomLeft, {24, -40}, {150, 150}, "", UiStyle::Secondary);
-    ui.skillLImg = Node(s, "SkillIcon", left->gameObject(), kTop, {0, 18}, {70, 70})->AddComponent<Image>();
+    ui.skillLImg = UiBuild::Node(s, "SkillIcon", left->gameObject(), kTop, {0, 18}, {70, 70})->AddComponent<Image>();
     ui.skillLImg->color = UiStyle::Mp;
     ui.skillLImg->raycastTarget = false;
-    Label(s, "Glyph", ui.skillLImg->gameObject(), kCentre, {0, 0}, {70, 70}, "\u21A9", 52, UiStyle::TextLight,
+    UiBuild::Label(s, "Glyph", ui.skillLImg->gameObject(), kCentre, {0, 0}, {70, 70}, "\u21A9", 52, UiStyle::TextLight,
           Text::Align::Center, true);
-    Label(s, "Name", left->gameObject(), kBottom, {0, -30}, {150, 30}, "BACK HOP", UiStyle::CaptionSize,
+    UiBuild::Label(s, "Name", left->gameObject(), kBottom, {0, -30}, {150, 30}, "BACK HOP", UiStyle::CaptionSize,
           UiStyle::TextLight, Text::Align::Center, true);
-    Label(s, "Cost", left->gameObject(), kBottom, {0, -6}, {150, 24}, "uses mana", UiStyle::CaptionSize - 4,
+    UiBuild::Label(s, "Cost", left->gameObject(), kBottom, {0, -6}, {150, 24}, "uses mana", UiStyle::CaptionSize - 4,
           UiStyle::TextMuted);
     ui.skillLeftBtn = left;
 
     Button* right = MakeButton(s, "SkillRightBtn", bot, kBottomRight, {-24, -40}, {150, 150}, "", UiStyle::Disabled);
-    ui.skillRImg = Node(s, "SkillIcon", right->gameObject(), kTop, {0, 18}, {70, 70})->AddComponent<Image>();
+    ui.skillRImg = UiBuild::Node(s, "SkillIcon", right->gameObject(), kTop, {0, 18}, {70, 70})->AddComponent<Image>();
     ui.skillRImg->color = UiStyle::Secondary;
     ui.skillRImg->raycastTarget = false;
-    Label(s, "Glyph", ui.skillRImg->gameObject(), kCentre, {0, 0}, {70, 70}, "?", 48, UiStyle::TextMuted,
+    UiBuild::Label(s, "Glyph", ui.skillRImg->gameObject(), kCentre, {0, 0}, {70, 70}, "?", 48, UiStyle::TextMuted,
           Text::Align::Center, true);
-    Label(s, "Name", right->gameObject(), kBottom, {0, -30}, {150, 30}, "SKILL", UiStyle::CaptionSize,
+    UiBuild::Label(s, "Name", right->gameObject(), kBottom, {0, -30}, {150, 30}, "SKILL", UiStyle::CaptionSize,
           UiStyle::TextMuted, Text::Align::Center, true);
-    Label(s, "Cost", right->gameObject(), kBottom, {0, -6}, {150, 24}, "right button", UiStyle::CaptionSize - 4,
+    UiBuild::Label(s, "Cost", right->gameObject(), kBottom, {0, -6}, {150, 24}, "right button", UiStyle::CaptionSize - 4,
           UiStyle::TextMuted);
     ui.skillRightBtn = right;
     ui.botGroup = bot;
 }
 
 GameObject* BuildReviveOffer(Scene& s, GameObject* canvas, UIManager& ui) {
-    GameObject* offer = FullScreen(s, "ReviveOffer", canvas);
+    GameObject* offer = UiBuild::FullScreen(s, "ReviveOffer", canvas);
     AddPanel(offer, UiStyle::Dim, true);
     offer->AddComponent<UICast>();  // the frozen board behind must not take the taps
-    GameObject* card = Node(s, "Card", offer, kCentre, {0, 0}, {600, 560});
+    GameObject* card = UiBuild::Node(s, "Card", offer, kCentre, {0, 0}, {600, 560});
     AddPanel(card, UiStyle::Card, true);
-    Label(s, "Heading", card, kTop, {0, 40}, {560, 70}, "Don't give up!", UiStyle::HeadingSize, UiStyle::TextLight,
+    UiBuild::Label(s, "Heading", card, kTop, {0, 40}, {560, 70}, "Don't give up!", UiStyle::HeadingSize, UiStyle::TextLight,
           Text::Align::Center, true);
-    Label(s, "Body", card, kTop, {0, 130}, {560, 44}, "Watch a short video", UiStyle::BodySize, UiStyle::TextMuted);
-    Label(s, "Body2", card, kTop, {0, 174}, {560, 44}, "and keep your run going.", UiStyle::BodySize,
+    UiBuild::Label(s, "Body", card, kTop, {0, 130}, {560, 44}, "Watch a short video", UiStyle::BodySize, UiStyle::TextMuted);
+    UiBuild::Label(s, "Body2", card, kTop, {0, 174}, {560, 44}, "and keep your run going.", UiStyle::BodySize,
           UiStyle::TextMuted);
     ui.watchVideoBtn = MakeButton(s, "WatchVideoBtn", card, kTop, {0, 270}, {480, 120}, "WATCH & CONTINUE",
                                   UiStyle::Primary, UiStyle::ButtonSize - 6);
@@ -213,40 +182,40 @@ GameObject* BuildReviveOffer(Scene& s, GameObject* canvas, UIManager& ui) {
 // One line of the results: caption, this run, best, and a mark for a new best.
 void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, const std::string& caption,
                Ref<Text>& run, Ref<Text>& best, Ref<GameObject>& mark) {
-    GameObject* row = Node(s, name, card, kTop, {0, y}, {540, 60});
-    Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {200, 50}, caption, UiStyle::BodySize, UiStyle::TextMuted,
+    GameObject* row = UiBuild::Node(s, name, card, kTop, {0, y}, {540, 60});
+    UiBuild::Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {200, 50}, caption, UiStyle::BodySize, UiStyle::TextMuted,
           Text::Align::Left);
-    run = Label(s, "Run", row, {0, 0.5f}, {200, 0}, {140, 50}, "0", UiStyle::BodySize + 6, UiStyle::TextLight,
+    run = UiBuild::Label(s, "Run", row, {0, 0.5f}, {200, 0}, {140, 50}, "0", UiStyle::BodySize + 6, UiStyle::TextLight,
                 Text::Align::Right, true);
-    Label(s, "BestCaption", row, {0, 0.5f}, {360, -14}, {90, 24}, "BEST", UiStyle::CaptionSize - 4,
+    UiBuild::Label(s, "BestCaption", row, {0, 0.5f}, {360, -14}, {90, 24}, "BEST", UiStyle::CaptionSize - 4,
           UiStyle::TextMuted, Text::Align::Right);
-    best = Label(s, "Best", row, {0, 0.5f}, {360, 10}, {90, 36}, "0", UiStyle::BodySize - 4, UiStyle::Gold,
+    best = UiBuild::Label(s, "Best", row, {0, 0.5f}, {360, 10}, {90, 36}, "0", UiStyle::BodySize - 4, UiStyle::Gold,
                  Text::Align::Right);
-    GameObject* m = Node(s, "NewBest", row, {1, 0.5f}, {0, 0}, {78, 36});
+    GameObject* m = UiBuild::Node(s, "NewBest", row, {1, 0.5f}, {0, 0}, {78, 36});
     AddPanel(m, UiStyle::NewBest);
-    Label(s, "Label", m, kCentre, {0, 0}, {78, 36}, "NEW", UiStyle::CaptionSize - 2, UiStyle::Card, Text::Align::Center,
+    UiBuild::Label(s, "Label", m, kCentre, {0, 0}, {78, 36}, "NEW", UiStyle::CaptionSize - 2, UiStyle::Card, Text::Align::Center,
           true);
     m->SetActive(false);
     mark = m;
 }
 
 void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
-    GameObject* board = FullScreen(s, "PlayerBoard", canvas);
+    GameObject* board = UiBuild::FullScreen(s, "PlayerBoard", canvas);
     AddPanel(board, UiStyle::Dim, true);
-    GameObject* card = Node(s, "Card", board, kTop, {0, 150}, {620, 590});
+    GameObject* card = UiBuild::Node(s, "Card", board, kTop, {0, 150}, {620, 590});
     AddPanel(card, UiStyle::Card, true);
-    Label(s, "Heading", card, kTop, {0, 36}, {580, 70}, "Run over", UiStyle::HeadingSize, UiStyle::TextLight,
+    UiBuild::Label(s, "Heading", card, kTop, {0, 36}, {580, 70}, "Run over", UiStyle::HeadingSize, UiStyle::TextLight,
           Text::Align::Center, true);
-    Label(s, "Sub", card, kTop, {0, 106}, {580, 36}, "Nice hopping! Here is how you did:", UiStyle::CaptionSize + 2,
+    UiBuild::Label(s, "Sub", card, kTop, {0, 106}, {580, 36}, "Nice hopping! Here is how you did:", UiStyle::CaptionSize + 2,
           UiStyle::TextMuted);
     ResultRow(s, card, 170, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText, ui.recordDistanceImg);
     ResultRow(s, card, 250, "XPRow", "Experience", ui.runXPText, ui.bestXPText, ui.recordXPImg);
     ResultRow(s, card, 330, "StreakRow", "Streak", ui.runStreakText, ui.bestStreakText, ui.recordStreakImg);
 
-    GameObject* level = Node(s, "Level", card, kTop, {0, 440}, {540, 160});
-    ui.levelText = Label(s, "LevelText", level, kTopLeft, {0, 0}, {300, 50}, "grade 1", UiStyle::BodySize + 4,
+    GameObject* level = UiBuild::Node(s, "Level", card, kTop, {0, 440}, {540, 160});
+    ui.levelText = UiBuild::Label(s, "LevelText", level, kTopLeft, {0, 0}, {300, 50}, "grade 1", UiStyle::BodySize + 4,
                          UiStyle::Xp, Text::Align::Left, true);
-    ui.currentXPText = Label(s, "CurrentXPText", level, kTopRight, {0, 6}, {240, 44}, "0 / 250", UiStyle::BodySize - 4,
+    ui.currentXPText = UiBuild::Label(s, "CurrentXPText", level, kTopRight, {0, 6}, {240, 44}, "0 / 250", UiStyle::BodySize - 4,
                              UiStyle::TextMuted, Text::Align::Right);
     ui.expBar = MakeBar(s, "ExpBar", level, kTopLeft, {0, 62}, {534, 28}, UiStyle::Xp);
     ui.expBar->value = 0;
@@ -261,9 +230,9 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
 
 // A small coloured tag on a corner of the quest button ("NEW", "DONE").
 GameObject* Badge(Scene& s, const std::string& name, GameObject* parent, const std::string& label, Color c) {
-    GameObject* b = Node(s, name, parent, kTopRight, {14, -14}, {96, 40});
+    GameObject* b = UiBuild::Node(s, name, parent, kTopRight, {14, -14}, {96, 40});
     AddPanel(b, c);
-    Label(s, "Label", b, kCentre, {0, 0}, {96, 40}, label, UiStyle::CaptionSize - 2, UiStyle::Card,
+    UiBuild::Label(s, "Label", b, kCentre, {0, 0}, {96, 40}, label, UiStyle::CaptionSize - 2, UiStyle::Card,
           Text::Align::Center, true);
     b->SetActive(false);
     return b;
@@ -278,41 +247,41 @@ void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
     ui.completeQuestIcon = Badge(s, "CompleteQuestIcon", questBtn->gameObject(), "DONE", UiStyle::Gold);
     ui.questBtn = questBtn->gameObject();
 
-    GameObject* board = FullScreen(s, "QuestBoard", canvas);
+    GameObject* board = UiBuild::FullScreen(s, "QuestBoard", canvas);
     AddPanel(board, UiStyle::Dim, true);
     board->AddComponent<UICast>();
-    GameObject* card = Node(s, "Card", board, kCentre, {0, 0}, {620, 660});
+    GameObject* card = UiBuild::Node(s, "Card", board, kCentre, {0, 0}, {620, 660});
     AddPanel(card, UiStyle::Card, true);
-    Label(s, "Caption", card, kTop, {0, 28}, {560, 30}, "QUEST", UiStyle::CaptionSize, UiStyle::TextMuted,
+    UiBuild::Label(s, "Caption", card, kTop, {0, 28}, {560, 30}, "QUEST", UiStyle::CaptionSize, UiStyle::TextMuted,
           Text::Align::Center, true);
-    ui.headQuestBoard = Label(s, "Heading", card, kTop, {0, 62}, {580, 64}, "new task!", UiStyle::HeadingSize - 10,
+    ui.headQuestBoard = UiBuild::Label(s, "Heading", card, kTop, {0, 62}, {580, 64}, "new task!", UiStyle::HeadingSize - 10,
                               UiStyle::TextLight, Text::Align::Center, true);
-    GameObject* sentence = Node(s, "Sentence", card, kTop, {0, 144}, {560, 150});
+    GameObject* sentence = UiBuild::Node(s, "Sentence", card, kTop, {0, 144}, {560, 150});
     AddPanel(sentence, UiStyle::Pill);
-    ui.questText = Label(s, "QuestText", sentence, kCentre, {0, 0}, {520, 130}, "", UiStyle::BodySize,
+    ui.questText = UiBuild::Label(s, "QuestText", sentence, kCentre, {0, 0}, {520, 130}, "", UiStyle::BodySize,
                          UiStyle::TextLight, Text::Align::Center, true);
 
-    Label(s, "ProgressCaption", card, kTopLeft, {40, 318}, {260, 34}, "PROGRESS", UiStyle::CaptionSize,
+    UiBuild::Label(s, "ProgressCaption", card, kTopLeft, {40, 318}, {260, 34}, "PROGRESS", UiStyle::CaptionSize,
           UiStyle::TextMuted, Text::Align::Left, true);
-    ui.questProgressText = Label(s, "ProgressText", card, kTopRight, {-40, 314}, {300, 40}, "0 / 0",
+    ui.questProgressText = UiBuild::Label(s, "ProgressText", card, kTopRight, {-40, 314}, {300, 40}, "0 / 0",
                                  UiStyle::BodySize - 4, UiStyle::TextLight, Text::Align::Right, true);
     ui.questProgressBar = MakeBar(s, "ProgressBar", card, kTop, {0, 362}, {534, 24}, UiStyle::Primary);
     ui.questProgressBar->value = 0;
 
-    GameObject* reward = Node(s, "Reward", card, kTop, {0, 414}, {540, 50});
-    GameObject* coin = Node(s, "CoinIcon", reward, {0, 0.5f}, {0, 0}, {40, 40});
+    GameObject* reward = UiBuild::Node(s, "Reward", card, kTop, {0, 414}, {540, 50});
+    GameObject* coin = UiBuild::Node(s, "CoinIcon", reward, {0, 0.5f}, {0, 0}, {40, 40});
     auto* coinImage = coin->AddComponent<Image>();
     coinImage->sprite = "coin";
     coinImage->color = UiStyle::Gold;
     coinImage->raycastTarget = false;
-    AddPanel(Node(s, "Face", coin, kCentre, {0, 0}, {22, 22}), UiStyle::GoldDark);
-    ui.questRewardText = Label(s, "RewardText", reward, {0, 0.5f}, {54, 0}, {486, 44}, "", UiStyle::BodySize - 4,
+    AddPanel(UiBuild::Node(s, "Face", coin, kCentre, {0, 0}, {22, 22}), UiStyle::GoldDark);
+    ui.questRewardText = UiBuild::Label(s, "RewardText", reward, {0, 0.5f}, {54, 0}, {486, 44}, "", UiStyle::BodySize - 4,
                                UiStyle::Gold, Text::Align::Left, true);
 
     // The coins a claimed quest paid, over the reward line.
-    GameObject* paid = Node(s, "RewardUI", card, kTop, {0, 406}, {420, 66});
+    GameObject* paid = UiBuild::Node(s, "RewardUI", card, kTop, {0, 406}, {420, 66});
     AddPanel(paid, UiStyle::Gold);
-    ui.rewardText = Label(s, "Text", paid, kCentre, {0, 0}, {420, 66}, "", UiStyle::BodySize + 2, UiStyle::Card,
+    ui.rewardText = UiBuild::Label(s, "Text", paid, kCentre, {0, 0}, {420, 66}, "", UiStyle::BodySize + 2, UiStyle::Card,
                           Text::Align::Center, true);
     ui.rewardUI = paid;
     paid->SetActive(false);
@@ -326,23 +295,23 @@ void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
 }
 
 VideoOverlay* BuildVideoOverlay(Scene& s, GameObject* canvas) {
-    GameObject* root = FullScreen(s, "VideoOverlay", canvas);
+    GameObject* root = UiBuild::FullScreen(s, "VideoOverlay", canvas);
     auto* overlay = root->AddComponent<VideoOverlay>();
-    GameObject* panel = FullScreen(s, "Panel", root);
+    GameObject* panel = UiBuild::FullScreen(s, "Panel", root);
     AddPanel(panel, UiStyle::VideoBack, true);
     panel->AddComponent<UICast>();
-    Label(s, "Tag", panel, kTopLeft, {28, 40}, {300, 40}, "REWARDED VIDEO", UiStyle::CaptionSize, UiStyle::TextMuted,
+    UiBuild::Label(s, "Tag", panel, kTopLeft, {28, 40}, {300, 40}, "REWARDED VIDEO", UiStyle::CaptionSize, UiStyle::TextMuted,
           Text::Align::Left, true);
-    overlay->titleText = Label(s, "Title", panel, kTop, {0, 260}, {660, 120}, "Your video is playing",
+    overlay->titleText = UiBuild::Label(s, "Title", panel, kTop, {0, 260}, {660, 120}, "Your video is playing",
                                UiStyle::HeadingSize - 12, UiStyle::TextLight, Text::Align::Center, true);
-    GameObject* screen = Node(s, "Screen", panel, kCentre, {0, 0}, {640, 360});
+    GameObject* screen = UiBuild::Node(s, "Screen", panel, kCentre, {0, 0}, {640, 360});
     AddPanel(screen, UiStyle::VideoScreen);
-    Label(s, "PlayGlyph", screen, kCentre, {0, -50}, {200, 140}, "\u25B6", 110, UiStyle::TextMuted,
+    UiBuild::Label(s, "PlayGlyph", screen, kCentre, {0, -50}, {200, 140}, "\u25B6", 110, UiStyle::TextMuted,
           Text::Align::Center);
     overlay->countdownText =
-        Label(s, "Countdown", screen, kCentre, {0, 90}, {300, 90}, "5", 80, UiStyle::Gold, Text::Align::Center, true);
+        UiBuild::Label(s, "Countdown", screen, kCentre, {0, 90}, {300, 90}, "5", 80, UiStyle::Gold, Text::Align::Center, true);
     overlay->progressBar = MakeBar(s, "Progress", panel, kCentre, {0, 215}, {640, 16}, UiStyle::Gold);
-    Label(s, "Hint", panel, kCentre, {0, 280}, {680, 40}, "Watch to the end to get your reward.", UiStyle::BodySize - 4,
+    UiBuild::Label(s, "Hint", panel, kCentre, {0, 280}, {680, 40}, "Watch to the end to get your reward.", UiStyle::BodySize - 4,
           UiStyle::TextMuted);
     overlay->closeBtn = MakeButton(s, "CloseBtn", panel, kTopRight, {-24, 28}, {190, 70}, "CLOSE", UiStyle::Secondary,
                                    UiStyle::CaptionSize + 4);
