@@ -39,6 +39,8 @@ public:
     static float screenWidth() { return current_.screen.x; }
     static float screenHeight() { return current_.screen.y; }
     static bool GetKeyDown(Key k) { return (current_.keysDown >> unsigned(k)) & 1u; }
+    /// A control that acted on a key takes it: readers later in the frame no longer see it.
+    static void UseKey(Key k) { current_.keysDown &= ~(1u << unsigned(k)); }
     static const InputFrame& Current() { return current_; }
 
     /// Hands in the input of the next frame; the scene takes it at the start of its step.

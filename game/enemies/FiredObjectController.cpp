@@ -111,6 +111,7 @@ void FiredObjectController::StrikeEnemy(GameObject& other) {
     SoundService::Current().Play(SoundRole::Kill);
     PlayerController* player = playerController.Get();
     if (!player) player = BoardAccess::Player();
+    const std::int32_t steps = player ? player->StepReset : 0;
     if (player) {
         player->StepReset = 0;
         player->CurrentHP = std::min(player->CurrentHP + float(enemy->HPRegen), float(player->MaxHP));
@@ -121,6 +122,8 @@ void FiredObjectController::StrikeEnemy(GameObject& other) {
     if (TraceLog::Enabled())
         TraceLog::Emit("kill", {{"enemy", enemy->gameObject()->name},
                                 {"kind", TypeEnemyName(enemy->typeEnemy)},
+                                {"xp", 0},
+                                {"steps", steps},
                                 {"by", "projectile"}});
     enemy->IsDie = true;
 }

@@ -120,8 +120,14 @@ void GameManager::VideoResurrection() {
 }
 
 void GameManager::ContinueGame() {
-    if (GameObject* offer = fuhuo.Get()) offer->SetActive(false);
+    GameObject* offer = fuhuo.Get();
+    const bool offered = offer && offer->activeSelf();
+    if (offer) offer->SetActive(false);
     Time::SetTimeScale(1);
+    // An offer opened by a trap contact has no death to undo, so the player writes no revive
+    // line of its own.
+    PlayerController* player = PlayerController::ins;
+    if (offered && player && !player->IsDead() && TraceLog::Enabled()) TraceLog::Emit("revive");
 }
 
 void GameManager::Death() {

@@ -57,9 +57,11 @@ void CoinManager::Change(std::int64_t delta) {
     const std::int64_t next =
         std::clamp<std::int64_t>(std::int64_t(coins_) + delta, std::numeric_limits<std::int32_t>::min(),
                                  std::numeric_limits<std::int32_t>::max());
+    const std::int64_t changed = next - coins_;
     coins_ = std::int32_t(next);
     Prefs::SetInt(PPK_COINS, coins_);
-    if (TraceLog::Enabled()) TraceLog::Emit("coin", {{"delta", delta}, {"balance", coins_}});
+    // The line tells what the balance did: a change held at the limit writes what really changed.
+    if (changed != 0 && TraceLog::Enabled()) TraceLog::Emit("coin", {{"delta", changed}, {"balance", coins_}});
     if (CoinsUpdated.HasSubscribers()) CoinsUpdated.Raise(coins_);
 }
 

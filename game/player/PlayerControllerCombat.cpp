@@ -110,6 +110,9 @@ Routine PlayerController::Attack(Ref<GameObject> other) {
     ScoreManager* score = ScoreManager::Instance;
     if (score) score->AddStreak(1);
     SoundService::Current().Play(SoundRole::Kill);
+    // The kill's listeners get the steps walked since the last kill (a streak quest restarts
+    // after a long walk), so they are taken before the count starts again.
+    const std::int32_t steps = StepReset;
     StepReset = 0;
 
     aniIndex = aniIndex >= 3 ? 1 : aniIndex + 1;
@@ -125,11 +128,12 @@ Routine PlayerController::Attack(Ref<GameObject> other) {
     BonusXP += 1;
     if (BonusXP > world.MaxBonusXP()) BonusXP = world.MaxBonusXP();
 
-    if (KillEnemy.HasSubscribers()) KillEnemy.Raise(enemy->typeEnemy, xp, StepReset);
+    if (KillEnemy.HasSubscribers()) KillEnemy.Raise(enemy->typeEnemy, xp, steps);
     if (TraceLog::Enabled())
-        TraceLog::Emit(
-            "kill",
-            {{"enemy", enemy->gameObject()->name}, {"kind", TypeEnemyName(enemy->typeEnemy)}, {"xp", xp}});
+        TraceLog::Emit("kill", {{"enemy", enemy->gameObject()->name},
+                                {"kind", TypeEnemyName(enemy->typeEnemy)},
+                                {"xp", xp},
+                                {"steps", steps}});
     enemy->IsDie = true;
     IsSmash = false;
 }

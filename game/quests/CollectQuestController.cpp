@@ -27,13 +27,6 @@ void CollectQuestController::UpdateMission(PowerUp type) {
     if (progress >= QuestValue) Complete();
 }
 
-std::int32_t CollectQuestController::ProgressToStore() const {
-    // This copy counts from zero in each scene, so over all runs the stored count is the one
-    // that holds the progress; storing the copy's own count would lose the earlier runs.
-    if (require == Require::All && isActiveAndEnabled()) return StoredProgress();
-    return CurrentProcess;
-}
-
 void CollectQuestController::RaiseComplete() {
     if (CollectQuestComplete.HasSubscribers()) CollectQuestComplete.Raise();
 }

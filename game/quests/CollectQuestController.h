@@ -13,7 +13,6 @@ public:
     MapName place = MapName::Forest;
 
     TypeQuest Kind() const override { return TypeQuest::Collect; }
-    std::int32_t ProgressToStore() const override;
     /// A power-up was picked up.
     void UpdateMission(PowerUp type);
 

@@ -5,7 +5,8 @@
 
 namespace vorna {
 
-// Cover a distance without killing: the first kill stops the count for the rest of the run.
+// Cover a distance without killing: the first kill stops the count for the rest of the run. The
+// rows covered before it count; in mode All they add to those of the earlier runs.
 class NoneKillQuestController : public QuestController {
 public:
     static inline Event<> NonKillQuestComplete;
@@ -13,10 +14,9 @@ public:
 
     TypeQuest Kind() const override { return TypeQuest::NoneKill; }
     void Update() override;
+    std::int32_t Progress() const override;
     /// Any kill stops the quest for this run.
     void ResetValue(TypeEnemy typeEnemy, std::int32_t xp, std::int32_t stack);
-    /// At the player's death: the run's distance is added to the stored progress.
-    void UpdateNoneKillQuestAll();
 
 protected:
     void Activate() override;

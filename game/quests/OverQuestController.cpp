@@ -1,5 +1,7 @@
 #include "game/quests/OverQuestController.h"
 
+#include <algorithm>
+
 #include "game/player/PlayerController.h"
 #include "game/player/ScoreManager.h"
 
@@ -14,12 +16,13 @@ std::optional<TypeOver> ParseTypeOver(std::string_view name) {
 }
 
 void OverQuestController::Activate() {
-    distanceRead_ = false;
-    if (typeOver == TypeOver::XP)
+    if (typeOver == TypeOver::XP) {
         Listen(PlayerController::KillEnemy,
                [this](TypeEnemy type, std::int32_t xp, std::int32_t stack) { UpdateXPQuest(type, xp, stack); });
-    else
+    } else {
+        CurrentProcess = 0;
         StartRoutine(WatchDistance());
+    }
 }
 
 void OverQuestController::UpdateXPQuest(TypeEnemy, std::int32_t xp, std::int32_t) {
@@ -37,10 +40,10 @@ void OverQuestController::UpdateXPQuest(TypeEnemy, std::int32_t xp, std::int32_t
 Routine OverQuestController::WatchDistance() {
     co_await Wait::Seconds(0.05f);
     for (;;) {
-        if (ScoreManager* s = ScoreManager::Instance) CurrentProcess = s->Distance;
-        distanceRead_ = true;
-        const std::int32_t progress =
-            require == Require::All ? Sum(StoredProgress(), CurrentProcess) : CurrentProcess;
+        // The furthest row of the run, so that no row counts twice: not after a back hop, nor
+        // after a death or a revive, when the stored progress already holds this run's rows.
+        if (ScoreManager* s = ScoreManager::Instance) CurrentProcess = std::max(CurrentProcess, s->Distance);
+        const std::int32_t progress = Progress();
         TraceProgress(progress);
         if (progress >= QuestValue) {
             Complete();
@@ -50,12 +53,9 @@ Routine OverQuestController::WatchDistance() {
     }
 }
 
-std::int32_t OverQuestController::ProgressToStore() const {
-    // In mode All the distance of this run adds to the distance stored by the earlier runs, the
-    // sum the completion test reads; storing the run's distance alone would drop the others.
-    if (typeOver == TypeOver::Distance && require == Require::All && isActiveAndEnabled() && distanceRead_)
-        return Sum(StoredProgress(), CurrentProcess);
-    return CurrentProcess;
+std::int32_t OverQuestController::Progress() const {
+    if (typeOver == TypeOver::XP) return QuestController::Progress();
+    return Sum(EarlierRuns(), CurrentProcess);
 }
 
 void OverQuestController::RaiseComplete() {

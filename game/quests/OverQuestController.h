@@ -13,14 +13,15 @@ enum class TypeOver : std::int32_t { XP = 0, Distance = 1 };
 std::string_view TypeOverName(TypeOver t);
 std::optional<TypeOver> ParseTypeOver(std::string_view name);
 
-// Gather an amount of experience or cover a distance.
+// Gather an amount of experience or cover a distance. A distance quest counts the furthest row
+// of each run; in mode All the runs add up.
 class OverQuestController : public QuestController {
 public:
     static inline Event<> OverQuestComplete;
     TypeOver typeOver = TypeOver::XP;
 
     TypeQuest Kind() const override { return TypeQuest::Over; }
-    std::int32_t ProgressToStore() const override;
+    std::int32_t Progress() const override;
     /// A kill of any kind pays its experience into an XP quest.
     void UpdateXPQuest(TypeEnemy typeEnemy, std::int32_t xp, std::int32_t stack);
 
@@ -30,7 +31,6 @@ protected:
 
 private:
     Routine WatchDistance();
-    bool distanceRead_ = false;  // CurrentProcess holds this run's distance
 };
 
 }  // namespace vorna

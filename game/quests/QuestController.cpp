@@ -34,7 +34,9 @@ std::int32_t& QuestController::StoredProgress() {
 }
 
 void QuestController::OnEnable() {
-    if (TakesStoredProgress()) CurrentProcess = StoredProgress();
+    // Only mode All goes on from the stored progress; a quest of one run starts every run at 0.
+    earlierRuns_ = require == Require::All ? StoredProgress() : 0;
+    if (TakesStoredProgress()) CurrentProcess = earlierRuns_;
     typeQuest = Kind();
     const std::int64_t done = QuestManager::Instance ? QuestManager::Instance->CompletedCount(Kind()) : 0;
     // A quest file can hold any count; the target saturates instead of wrapping.
@@ -42,6 +44,10 @@ void QuestController::OnEnable() {
     QuestValue = std::int32_t(std::clamp<std::int64_t>(target, INT32_MIN, INT32_MAX));
     tracedProgress_ = -1;
     Activate();
+}
+
+std::int32_t QuestController::Progress() const {
+    return require == Require::All ? StoredProgress() : CurrentProcess;
 }
 
 void QuestController::Complete() {

@@ -38,8 +38,12 @@ public:
 
     /// The kind this component counts.
     virtual TypeQuest Kind() const = 0;
-    /// The progress the manager stores when the player dies.
-    virtual std::int32_t ProgressToStore() const { return CurrentProcess; }
+    /// The progress the completion test reads: in mode All the earlier runs' stored progress
+    /// with this run's, otherwise this run's alone.
+    virtual std::int32_t Progress() const;
+    /// The progress the manager stores when the player dies: a quest of one run keeps nothing
+    /// for the next run.
+    std::int32_t ProgressToStore() const { return require == Require::All ? Progress() : 0; }
 
 protected:
     /// The kind's own part of the activation (after the common one): subscriptions, routines.
@@ -57,9 +61,13 @@ protected:
     static std::int32_t& StoredProgress();
     /// Writes a "progress" trace line when the progress its completion test reads changed.
     void TraceProgress(std::int32_t progress);
+    /// The stored progress when this copy became active (0 outside mode All): what the earlier
+    /// runs gathered. Deaths and revives of this run store again, so it must not be read back.
+    std::int32_t EarlierRuns() const { return earlierRuns_; }
 
 private:
     std::int32_t tracedProgress_ = -1;
+    std::int32_t earlierRuns_ = 0;
 };
 
 }  // namespace vorna

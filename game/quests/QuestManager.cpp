@@ -245,7 +245,8 @@ void QuestManager::RewardCollectQuest() { Completed(CountCollectQuest); }
 void QuestManager::RewardOverQuest() { Completed(CountOverQuest); }
 
 void QuestManager::SaveQuestData() {
-    if (QuestController* q = CurrentQuest()) currentQuestIndex = q->ProgressToStore();
+    // Only a copy that counts in this run has anything new; a sleeping one keeps what is stored.
+    if (QuestController* q = CurrentQuest(); q && q->isActiveAndEnabled()) currentQuestIndex = q->ProgressToStore();
     SaveLoadManager::SaveQuest(*this);
 }
 
@@ -254,6 +255,9 @@ bool QuestManager::AcceptQuest() {
     IsNewQuest = false;
     IsQuestComplete = false;
     IsQuestEnable = true;
+    // The player's time starts now: a quest that waited on the board for hours is not taken
+    // away the moment it is accepted.
+    timeStart = DateTime::Now(DeviceClock::Current());
     SaveLoadManager::SaveQuest(*this);
     Trace("accept");
     return true;
@@ -269,7 +273,8 @@ QuestController* QuestManager::CurrentQuest() const {
 std::int32_t QuestManager::CurrentProgress() const {
     const QuestController* q = CurrentQuest();
     if (!q) return 0;
-    return q->require == Require::All ? currentQuestIndex : q->CurrentProcess;
+    if (q->isActiveAndEnabled()) return q->Progress();
+    return q->require == Require::All ? currentQuestIndex : 0;
 }
 
 std::int32_t QuestManager::CurrentTarget() const {

@@ -1,7 +1,7 @@
 #pragma once
 // The one current quest of the main scene: drawn from the scene's quest templates, accepted on
 // the quest board, counted by its kind while a run is played, paid in coins, and renewed twelve
-// hours after it was drawn once accepted. Its state lives in the quest file.
+// hours after it was accepted. Its state lives in the quest file.
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -52,7 +52,7 @@ public:
     // The current quest (stored in the quest file).
     std::string currentQuestName;
     TypeQuest currentTypeQuest = TypeQuest::Kill;
-    DateTime timeStart;
+    DateTime timeStart;  // drawn, then accepted: the timer of an accepted quest counts from here
     std::int32_t currentQuestIndex = 0;
     std::int32_t CountKillQuest = 0;
     std::int32_t CountNoneKillQuest = 0;
@@ -92,13 +92,15 @@ public:
     /// Stores the progress at the player's death.
     void SaveQuestData();
     void UpdateQuestInfo();
-    /// The board's accept control: a new quest becomes accepted and tracked, and is saved.
+    /// The board's accept control: a new quest becomes accepted and tracked, its timer starts,
+    /// and it is saved.
     /// False when the quest was already accepted (nothing changes).
     bool AcceptQuest();
 
     /// The kind component of the current quest's copy, or nullptr.
     QuestController* CurrentQuest() const;
-    /// The shown progress of the current quest: the stored one in mode All, else the copy's.
+    /// The progress of the current quest: the counting copy's during a run, else the stored one
+    /// in mode All (0 for a quest of one run).
     std::int32_t CurrentProgress() const;
     /// The target of the current quest (0 without a quest).
     std::int32_t CurrentTarget() const;

@@ -12,7 +12,7 @@ namespace vorna {
 struct QuestData {
     std::optional<std::string> questName;  // the quest template's name; none is stored as null
     TypeQuest typeQuest = TypeQuest::Kill;
-    DateTime timeStart;                    // when the quest was drawn
+    DateTime timeStart;                    // when the quest was drawn, then when it was accepted
     bool isComplete = false;               // completed, reward not yet taken
     bool isNew = false;                    // drawn, not yet accepted
     bool isQuestEnable = false;            // accepted and tracked

@@ -1,5 +1,7 @@
 #include "game/services/AndroidAdBridge.h"
 
+#include <charconv>
+
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -35,7 +37,11 @@ void AndroidAdBridge::Update() {
             promo->SetActive(true);
     }
     AdService::Current().Tick(Time::unscaledDeltaTime());
-    if (Input::GetKeyDown(Key::Back)) AdService::Current().Call("OutGame", {0});
+}
+
+void AndroidAdBridge::LateUpdate() {
+    // After every Update, so that a back key a screen took (closing a dialog) is not also sent.
+    if (!destroyed_ && Input::GetKeyDown(Key::Back)) AdService::Current().Call("OutGame", {0});
 }
 
 void AndroidAdBridge::ShiPinShow() {
@@ -58,7 +64,15 @@ void AndroidAdBridge::SetMore() {
 
 void AndroidAdBridge::VideoHandleAds(const std::string& str) {
     // The reward follows the id that comes back; a target that is not loaded drops it.
-    if (TraceLog::Enabled()) TraceLog::Emit("reward", {{"id", str}});
+    if (TraceLog::Enabled()) {
+        // The id as a number, as the video line writes it; an argument that is none is kept as text.
+        int id = 0;
+        const auto [end, ec] = std::from_chars(str.data(), str.data() + str.size(), id);
+        if (ec == std::errc{} && end == str.data() + str.size())
+            TraceLog::Emit("reward", {{"id", id}});
+        else
+            TraceLog::Emit("reward", {{"id", nullptr}, {"argument", str}});
+    }
     if (str == "1") {
         if (PlayerController* player = PlayerController::ins) player->SetXpShuangPei();
     } else if (str == "2") {

@@ -11,8 +11,8 @@ namespace vorna {
 class GameObject;
 
 // The game's link to the device's ad service: asks for rewarded videos by purpose and grants the
-// reward when the service reports a completed one; forwards the back key and a quit request, and
-// shows or hides one cross-promotion element.
+// reward when the service reports a completed one; forwards the back key that no screen took and
+// a quit request, and shows or hides one cross-promotion element.
 class AndroidAdBridge : public Behaviour {
 public:
     static inline AndroidAdBridge* Instance = nullptr;
@@ -28,6 +28,7 @@ public:
 
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     /// Asks the service for a video of purpose ShiPin_Id (log line "观看视频" + id).

@@ -235,7 +235,8 @@ void UIManager::RefreshQuestBoard() {
 
 std::string UIManager::QuestTimeText(std::chrono::milliseconds remain) {
     const std::int64_t total = std::max<std::int64_t>(0, remain.count() / 1000);
-    return "the remaining time: " + std::to_string(total / 3600 % 24) + ":" + std::to_string(total / 60 % 60) + ":" +
+    // Whole hours: a quest may last up to a year, and a day more must not read as nothing.
+    return "the remaining time: " + std::to_string(total / 3600) + ":" + std::to_string(total / 60 % 60) + ":" +
            std::to_string(total % 60);
 }
 
@@ -306,8 +307,10 @@ void UIManager::ShowGameOverUI() {
     if (PlayerController* p = PlayerController::ins) {
         const float whole = float(p->Level) * float(ExperienceStep());
         SetText(levelText, "grade " + std::to_string(p->Level));
-        SetText(currentXPText, std::to_string(p->CurrentXP) + " / " + std::to_string(int(whole)));
-        SetBar(expBar, float(p->CurrentXP), whole);
+        // At the top level experience goes on gathering; the bar still shows one level's size.
+        const std::int32_t shown = std::min(p->CurrentXP, std::int32_t(whole));
+        SetText(currentXPText, std::to_string(shown) + " / " + std::to_string(int(whole)));
+        SetBar(expBar, float(shown), whole);
     }
 }
 
@@ -359,14 +362,16 @@ Routine UIManager::RunExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::
                              std::int32_t endExp) {
     co_await Wait::Until([this] { return Shown(playerBoard); });
     const float e = float(ExperienceStep());
+    // The last frame of a level overshoots by up to a frame's fill; the bar shows the level full.
     auto showProgress = [this](float shown, float whole) {
+        shown = std::min(shown, whole);
         SetBar(expBar, shown, whole);
         SetText(currentXPText, std::to_string(int(shown)) + " / " + std::to_string(int(whole)));
     };
     SetText(levelText, "grade " + std::to_string(minLevel));
     float step = float(minLevel) * e;
     float shown = float(startExp);
-    SetText(currentXPText, std::to_string(startExp) + " / " + std::to_string(int(step)));
+    showProgress(shown, step);
     float speed = 0.7f * step;
     while (minLevel < maxLevel) {
         // A level with nothing to fill (no experience step) would never end.
@@ -387,14 +392,13 @@ Routine UIManager::RunExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::
         speed = 0.7f * float(maxLevel) * e;
         while (shown < float(endExp)) {
             shown += Time::deltaTime() * speed;
-            showProgress(shown, float(maxLevel) * e);
+            showProgress(std::min(shown, float(endExp)), float(maxLevel) * e);
             co_await Wait::Frame();
         }
         ++minLevel;
         co_await Wait::Frame();
     }
-    SetText(currentXPText, std::to_string(endExp) + " / " + std::to_string(int(float(maxLevel) * e)));
-    SetBar(expBar, float(endExp), float(maxLevel) * e);
+    showProgress(float(endExp), float(maxLevel) * e);
 }
 
 // [every frame]
@@ -419,9 +423,11 @@ void UIManager::HandleKeys() {
     const bool confirm = Input::GetKeyDown(Key::Confirm), back = Input::GetKeyDown(Key::Back);
     const bool left = Input::GetKeyDown(Key::SkillLeft), right = Input::GetKeyDown(Key::SkillRight);
     if (!confirm && !back && !left && !right) return;
-    // The topmost visible control takes the key.
+    // The topmost visible control takes the key; a back key it takes does nothing more (the
+    // ad bridge forwards only a back key that no screen used).
     if (VideoOverlay* v = VideoOverlay::Instance; v && v->Playing()) {
         if (back) {
+            Input::UseKey(Key::Back);
             if (Button* b = v->closeBtn.Get(); b && b->isActiveAndEnabled())
                 b->Click();
             else
@@ -430,13 +436,16 @@ void UIManager::HandleKeys() {
         return;
     }
     if (Shown(reviveOffer)) {
-        if (confirm && Shown(watchVideoBtn))
+        if (confirm && Shown(watchVideoBtn)) {
             watchVideoBtn->Click();
-        else if (back && Shown(declineBtn))
+        } else if (back && Shown(declineBtn)) {
+            Input::UseKey(Key::Back);
             declineBtn->Click();
+        }
         return;
     }
     if (Shown(questBoard)) {
+        if (back) Input::UseKey(Key::Back);
         if (confirm && Shown(acceptQuestBtn))
             acceptQuestBtn->Click();
         else if (confirm || back)

@@ -72,6 +72,31 @@ TEST_F(PlayerCombat, KillsInARowRaiseTheBonusAndCycleTheAttacks) {
     EXPECT_EQ(score->Exp, 19);
 }
 
+// The kill's listeners (a streak quest) learn how far the character walked since the last kill.
+TEST_F(PlayerCombat, AKillReportsTheStepsWalkedSinceTheLastKill) {
+    std::vector<std::int32_t> steps;
+    auto token = PlayerController::KillEnemy.Subscribe([&](TypeEnemy, std::int32_t, std::int32_t s) {
+        steps.push_back(s);
+    });
+    Begin();
+    PlaceAt(1, 4);
+    for (int hop = 0; hop < 6; ++hop) {
+        Hop(hop % 2 ? 100 : 600);
+        StepSeconds(0.5f);
+    }
+    ASSERT_EQ(player->LocalPos, (std::array<std::int32_t, 2>{1, 10}));
+    MakeEnemy(2, 11, 1, 3);
+    MakeEnemy(1, 12, 1, 3);
+    StepFrames(2);
+    Hop(600);
+    StepSeconds(0.5f);
+    Hop(100);  // the very next hop: one landing since the first kill
+    StepSeconds(0.5f);
+    PlayerController::KillEnemy.Unsubscribe(token);
+    EXPECT_EQ(steps, (std::vector<std::int32_t>{6, 1}));
+    EXPECT_TRUE(TraceHas("\"steps\":6"));
+}
+
 TEST_F(PlayerCombat, KillHealsUpToTheMaximumAndAlwaysReportsIt) {
     std::vector<float> healed;
     auto token = PlayerController::PlusHP.Subscribe([&](float hp, std::int32_t) { healed.push_back(hp); });

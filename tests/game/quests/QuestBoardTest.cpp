@@ -41,6 +41,10 @@ TEST_F(QuestBoardTest, TheBoardShowsTheQuestAndAcceptingStartsItsTimer) {
     clock.nowUnixMillis = kQuestNoon + (12 * 3600 - (11 * 3600 + 5 * 60 + 9)) * 1000LL;
     StepFrames(2);  // the screens read the time the manager kept in the frame before
     EXPECT_EQ(ui().headQuestBoard->text, "the remaining time: 11:5:9");
+    // Whole hours, however long the quest lasts.
+    EXPECT_EQ(UIManager::QuestTimeText(std::chrono::hours(8760)), "the remaining time: 8760:0:0");
+    EXPECT_EQ(UIManager::QuestTimeText(std::chrono::hours(30) + std::chrono::minutes(5) + std::chrono::seconds(9)),
+              "the remaining time: 30:5:9");
 
     // Opened again: no accept control, the close control alone in the middle; accepting again
     // only closes the board.

@@ -7,7 +7,7 @@ namespace {
 
 // One thing that happens during a run.
 struct Act {
-    enum Kind { Kill, Collect, Walk, Die, Map } kind;
+    enum Kind { Kill, Collect, Walk, Die, Revive, Map } kind;
     TypeEnemy enemy = TypeEnemy::Melee;
     std::int32_t value = 0;  // experience of a kill, distance of a walk, map index
     std::int32_t stack = 1;  // step count at a kill
@@ -17,6 +17,7 @@ Act KillOf(TypeEnemy e, std::int32_t stack = 1, std::int32_t xp = 10) { return {
 Act Pick(PowerUp p) { return {Act::Collect, TypeEnemy::None, 0, 0, p}; }
 Act WalkTo(std::int32_t distance) { return {Act::Walk, TypeEnemy::None, distance}; }
 Act Death() { return {Act::Die}; }
+Act Revived() { return {Act::Revive}; }  // the revive video was watched
 Act OnMap(std::int32_t index) { return {Act::Map, TypeEnemy::None, index}; }
 
 class QuestKindsTest : public QuestFixture {
@@ -45,6 +46,7 @@ protected:
             case Act::Collect: PlayerController::CollectItem.Raise(a.power); break;
             case Act::Walk: ScoreManager::Instance->Distance = a.value; break;
             case Act::Die: PlayerController::ins->Die(); break;
+            case Act::Revive: gm().ContinueGame(); break;
             case Act::Map: gm().MapIndex = a.value; break;
         }
         StepFrames(2);
@@ -99,12 +101,26 @@ TEST_F(QuestKindsTest, EachKindCountsItsOwnProgressAndReportsCompletionOnce) {
          3},
         {"a no-kill quest in one run completes at its distance", Quest<NoneKillQuestController>(Require::Turn, 40), 0,
          {WalkTo(39), WalkTo(40)}, 1},
-        {"a no-kill quest completes at a death after half its distance",
-         Quest<NoneKillQuestController>(Require::All, 40), 0, {WalkTo(20), Death()}, 1},
+        {"a death after half the distance of a no-kill quest counts its rows once",
+         Quest<NoneKillQuestController>(Require::All, 40), 0, {WalkTo(20), Death()}, -1},
         {"the same holds in mode Turn", Quest<NoneKillQuestController>(Require::Turn, 40), 0, {WalkTo(20), Death()},
-         1},
+         -1},
+        {"a no-kill quest in mode All completes as its rows reach the target",
+         Quest<NoneKillQuestController>(Require::All, 16), 6, {WalkTo(9), WalkTo(10)}, 1},
         {"a kill stops a no-kill quest for the run", Quest<NoneKillQuestController>(Require::Turn, 40), 0,
          {WalkTo(10), KillOf(TypeEnemy::Ranger), WalkTo(50), Death()}, -1},
+        {"rows before the kill count in mode All, the rest of the run does not",
+         Quest<NoneKillQuestController>(Require::All, 16), 6, {WalkTo(8), KillOf(TypeEnemy::Ranger), WalkTo(50)}, -1},
+        {"rows before the kill complete in mode All", Quest<NoneKillQuestController>(Require::All, 16), 6,
+         {WalkTo(10), KillOf(TypeEnemy::Ranger), WalkTo(50)}, 0},
+        {"a quest of one run ignores a stored progress", Quest<KillQuestController>(Require::Turn, 2), 3,
+         {KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Melee)}, 1},
+        {"so does a streak", Quest<KillQuestController>(Require::Streak, 2, anyEnemy), 4,
+         {KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Melee)}, 1},
+        {"and experience in one run", Quest<OverQuestController>(Require::Turn, 25), 20,
+         {KillOf(TypeEnemy::Melee, 1, 10), KillOf(TypeEnemy::Melee, 1, 10), KillOf(TypeEnemy::Melee, 1, 10)}, 2},
+        {"a distance quest in mode All is not completed by the death that stores its rows",
+         Quest<OverQuestController>(Require::All, 40, distance), 0, {WalkTo(25), Death()}, -1},
         {"a collect quest counts on its own map only",
          Quest<CollectQuestController>(Require::All, 2, [](auto& q) { q.place = MapName::Forest; }), 0,
          {OnMap(1), Pick(PowerUp::HealthPower), OnMap(0), Pick(PowerUp::HealthPower), Pick(PowerUp::ShieldPower)},
@@ -152,7 +168,7 @@ TEST_F(QuestKindsTest, EachKindCountsItsOwnProgressAndReportsCompletionOnce) {
     }
 }
 
-TEST_F(QuestKindsTest, ProgressInModeAllCarriesOverToTheNextRuns) {
+TEST_F(QuestKindsTest, ProgressCarriesOverInModeAllOnlyAndEachRowCountsOnce) {
     struct Carry {
         const char* what;
         Prefab questTemplate;
@@ -180,6 +196,40 @@ TEST_F(QuestKindsTest, ProgressInModeAllCarriesOverToTheNextRuns) {
          {15, 25},
          {WalkTo(14), WalkTo(15)},
          1},
+        // Each row counts once: a death stores the run's rows, a revive goes on with the same
+        // run, and a back hop followed by a hop forward covers no new row.
+        {"distance across a death, a revive and a back hop",
+         Quest<OverQuestController>(Require::All, 60, [](auto& q) { q.typeOver = TypeOver::Distance; }),
+         {{WalkTo(25), Death(), Revived(), WalkTo(30), Death()}, {WalkTo(20), WalkTo(18), WalkTo(20), Death()}},
+         {30, 50},
+         {WalkTo(9), WalkTo(10)},
+         1},
+        {"rows without a kill across a death, a revive and a kill",
+         Quest<NoneKillQuestController>(Require::All, 60),
+         {{WalkTo(25), Death(), Revived(), WalkTo(30), Death()},
+          {WalkTo(12), KillOf(TypeEnemy::Melee), WalkTo(40), Death()}},
+         {30, 42},
+         {WalkTo(17), WalkTo(18)},
+         1},
+        // Quests of one run: every run starts at 0, whatever the last one reached.
+        {"kills in one run",
+         Quest<KillQuestController>(Require::Turn, 3),
+         {{KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Melee), Death()}},
+         {0},
+         {KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Melee)},
+         2},
+        {"a streak in one run",
+         Quest<KillQuestController>(Require::Streak, 3),
+         {{KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Melee), Death()}},
+         {0},
+         {KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Melee)},
+         2},
+        {"experience in one run",
+         Quest<OverQuestController>(Require::Turn, 25),
+         {{KillOf(TypeEnemy::Melee, 1, 10), KillOf(TypeEnemy::Melee, 1, 10), Death()}},
+         {0},
+         {KillOf(TypeEnemy::Melee, 1, 10), KillOf(TypeEnemy::Melee, 1, 10), KillOf(TypeEnemy::Melee, 1, 10)},
+         2},
     };
     for (const Carry& c : cases) {
         SCOPED_TRACE(c.what);

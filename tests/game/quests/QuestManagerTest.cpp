@@ -32,22 +32,24 @@ TEST_F(QuestManagerTest, WithoutAFileANewQuestIsDrawnAnnouncedAndSaved) {
     EXPECT_NE(trace.find("\"action\":\"draw\""), std::string::npos);
 }
 
-TEST_F(QuestManagerTest, AnAcceptedQuestIsRenewedTwelveHoursAfterItWasDrawn) {
+TEST_F(QuestManagerTest, AnAcceptedQuestIsRenewedTwelveHoursAfterItWasAccepted) {
     Load();
     int renewed = 0;
     const EventToken token = QuestManager::RenewQuestEvent.Subscribe([&] { ++renewed; });
-    clock.nowUnixMillis += 2 * kHour;  // accepted two hours after the draw: the clock still counts from the draw
+    clock.nowUnixMillis += 2 * kHour;  // accepted two hours after the draw: the player gets the full twelve
+    const std::int64_t accepted = clock.nowUnixMillis;
     ASSERT_TRUE(quests().AcceptQuest());
+    EXPECT_EQ(quests().timeStart.unixMillis, accepted);
     StepSeconds(0.6f);
-    EXPECT_EQ(quests().TimeRemain, std::chrono::hours(10));
+    EXPECT_EQ(quests().TimeRemain, std::chrono::hours(12));
 
-    clock.nowUnixMillis = kQuestNoon + 12 * kHour - 1000;
+    clock.nowUnixMillis = accepted + 12 * kHour - 1000;
     StepFrames(2);  // the screens read the time the manager kept in the frame before
     EXPECT_TRUE(quests().IsQuestEnable);
     EXPECT_EQ(ui().headQuestBoard->text, "the remaining time: 0:0:1");
     EXPECT_EQ(renewed, 0);
 
-    clock.nowUnixMillis = kQuestNoon + 12 * kHour;
+    clock.nowUnixMillis = accepted + 12 * kHour;
     Step();
     EXPECT_EQ(renewed, 1);
     EXPECT_TRUE(quests().IsNewQuest);
@@ -56,6 +58,31 @@ TEST_F(QuestManagerTest, AnAcceptedQuestIsRenewedTwelveHoursAfterItWasDrawn) {
     EXPECT_EQ(ui().headQuestBoard->text, "new task!");
     EXPECT_TRUE(Shown(ui().newQuestIcon));
     QuestManager::RenewQuestEvent.Unsubscribe(token);
+}
+
+// A quest can wait on the board for days; accepting it must not renew it in the same frame.
+TEST_F(QuestManagerTest, AQuestAcceptedLongAfterItsDrawIsKept) {
+    for (std::int64_t waited : {12 * kHour, 13 * kHour, 400 * kHour}) {
+        SCOPED_TRACE(waited / kHour);
+        Load();
+        ASSERT_TRUE(quests().IsNewQuest);
+        clock.nowUnixMillis += waited;
+        StepSeconds(0.6f);
+        ui().ShowQuestBoard();
+        ui().AcceptQuest();
+        StepSeconds(1);
+        EXPECT_TRUE(quests().IsQuestEnable) << "the accept is kept";
+        EXPECT_FALSE(quests().IsNewQuest);
+        EXPECT_EQ(quests().currentQuestName, "KillQuest");
+        EXPECT_EQ(trace.find("\"action\":\"expire\""), std::string::npos);
+        EXPECT_GT(quests().TimeRemain, std::chrono::hours(11));
+        Reload();
+        StepSeconds(1);
+        EXPECT_TRUE(quests().IsQuestEnable) << "and survives a restart";
+        // Back to a fresh, unaccepted quest for the next case.
+        std::error_code ec;
+        std::filesystem::remove(SaveLoadManager::QuestFilePath(), ec);
+    }
 }
 
 TEST_F(QuestManagerTest, AQuestThatWasNeverAcceptedNeverExpires) {

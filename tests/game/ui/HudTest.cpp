@@ -118,5 +118,34 @@ TEST_F(HudDisplay, TheExperienceBarCountsUpThroughTheLevels) {
     EXPECT_NEAR(ui().expBar->normalizedValue(), 50.0f / 750.0f, 1e-5f);
 }
 
+// The bar fills by the frame, so a level's last frame overshoots; the text must not ("252 / 250").
+TEST_F(HudDisplay, TheExperienceBarNeverShowsMoreThanTheLevel) {
+    Play();
+    gm().experienceUp = 250;
+    gm().levelMax = 30;
+    gm().Death();
+    StepSeconds(1.1f);
+    ASSERT_TRUE(Shown(ui().playerBoard));
+    auto check = [this](const char* when) {
+        const std::string& t = ui().currentXPText->text;
+        const std::size_t slash = t.find(" / ");
+        ASSERT_NE(slash, std::string::npos) << t;
+        EXPECT_LE(std::stoi(t.substr(0, slash)), std::stoi(t.substr(slash + 3))) << when << ": " << t;
+        EXPECT_LE(ui().expBar->normalizedValue(), 1.0f) << when;
+    };
+    ui().ShowExpBar(1, 2, 249, 499);  // ends one point short of level 3
+    for (int i = 0; i < 400; ++i) {
+        Step();
+        check("filling");
+    }
+    EXPECT_EQ(ui().currentXPText->text, "499 / 500");
+    // At the top level experience goes on gathering beyond the level's size.
+    player().Level = 30;
+    player().CurrentXP = 9000;
+    ui().ShowGameOverUI();
+    check("top level");
+    EXPECT_EQ(ui().currentXPText->text, "7500 / 7500");
+}
+
 }  // namespace
 }  // namespace vorna
