@@ -49,14 +49,28 @@ bool Write(const std::filesystem::path& path, const std::string& bytes) {
     return false;
 }
 
+constexpr std::string_view kQuestStem = "quest";
+
+// Case does not matter: some file systems fold it.
+bool SameNameAnyCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string SaveLoadManager::SafeFileStem(std::string_view characterName) {
     static const char* hex = "0123456789ABCDEF";
+    // A character called like the quest file would share it: both records would be lost.
+    const bool reserved = SameNameAnyCase(characterName, kQuestStem);
     std::string out;
     for (std::size_t i = 0; i < characterName.size(); ++i) {
         auto c = static_cast<unsigned char>(characterName[i]);
-        if (c == '%' || c == '/' || c == '\\' || c < 0x20 || c == 0x7F || (i == 0 && c == '.')) {
+        if (c == '%' || c == '/' || c == '\\' || c < 0x20 || c == 0x7F || (i == 0 && (c == '.' || reserved))) {
             out += '%';
             out += hex[c >> 4];
             out += hex[c & 0xF];
@@ -74,7 +88,9 @@ std::filesystem::path SaveLoadManager::PlayerFilePath(std::string_view character
     return Storage::DataDir() / (stem + ".sav");
 }
 
-std::filesystem::path SaveLoadManager::QuestFilePath() { return Storage::DataDir() / "quest.sav"; }
+std::filesystem::path SaveLoadManager::QuestFilePath() {
+    return Storage::DataDir() / (std::string(kQuestStem) + ".sav");
+}
 
 PlayerData SaveLoadManager::BuildPlayerData(const PlayerProgressSource* player, const SkillTreeSaveSource& skillTree,
                                             const std::optional<PlayerData>& stored) {

@@ -39,7 +39,8 @@ public:
     /// "<data folder>/<name>.sav"; a name that could leave the folder is escaped (see SafeFileStem).
     static std::filesystem::path PlayerFilePath(std::string_view characterName);
     static std::filesystem::path QuestFilePath();
-    /// The name as a file name: '%', '/', '\\', control bytes and a leading '.' become "%XX", so
+    /// The name as a file name: '%', '/', '\\', control bytes and a leading '.' become "%XX", and
+    /// so does the first letter of a name that would give the quest file (in any case), so
     /// every name maps to its own file inside the data folder and ordinary names are unchanged.
     static std::string SafeFileStem(std::string_view characterName);
 };

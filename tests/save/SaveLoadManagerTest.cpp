@@ -2,6 +2,8 @@
 // what happens to files that are damaged, foreign or cannot be written.
 #include "SaveTestSupport.h"
 
+#include <cctype>
+
 #include "game/save/SaveCodec.h"
 #include "game/save/SaveLoadManager.h"
 
@@ -192,6 +194,41 @@ TEST_F(SaveLoadManagerTest, CharacterNamesCannotLeaveTheDataFolder) {
     EXPECT_EQ(SaveLoadManager::SafeFileStem("Zoë the Brave"), "Zoë the Brave");
     EXPECT_EQ(SaveLoadManager::SafeFileStem("../evil"), "%2E.%2Fevil");
     EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "evil.sav"));
+}
+
+// A character called like the quest file, in any case, must not share it: the two records would
+// overwrite each other at every start.
+TEST_F(SaveLoadManagerTest, NoCharacterNameMapsOntoTheQuestFile) {
+    FakeQuestManager quests;
+    quests.state.questName = "Collect10";
+    quests.state.currentValue = 7;
+    ASSERT_TRUE(SaveLoadManager::SaveQuest(quests));
+    FakeSkillTree tree;
+    FakePlayer player;
+    const char* names[] = {"quest", "Quest", "QUEST", "%71uest"};
+    for (const char* name : names) {
+        player.level = int(std::string_view(name).size()) + name[0];
+        SCOPED_TRACE(name);
+        EXPECT_NE(SaveLoadManager::PlayerFilePath(name), SaveLoadManager::QuestFilePath());
+        ASSERT_TRUE(SaveLoadManager::SavePlayer(&player, tree, name));
+    }
+    FakeQuestManager read;
+    ASSERT_FALSE(SaveLoadManager::LoadQuest(read)) << "the quest file is still a quest record";
+    EXPECT_EQ(read.state.currentValue, 7);
+    for (const char* name : names) {
+        ASSERT_TRUE(SaveLoadManager::LoadPlayer(name).has_value()) << name;
+        EXPECT_EQ(SaveLoadManager::LoadPlayer(name)->level, int(std::string_view(name).size()) + name[0]) << name;
+    }
+    int questFiles = 0;  // also where the file system ignores case
+    for (std::string f : FilesInDir()) {
+        for (char& c : f) c = char(std::tolower(static_cast<unsigned char>(c)));
+        questFiles += f == "quest.sav";
+    }
+    EXPECT_EQ(questFiles, 1);
+    EXPECT_EQ(FilesInDir().size(), std::size(names) + 1);
+    // Names that only contain the word keep their plain file names.
+    EXPECT_EQ(SaveLoadManager::SafeFileStem("quester"), "quester");
+    EXPECT_EQ(SaveLoadManager::SafeFileStem("the quest"), "the quest");
 }
 
 }  // namespace
