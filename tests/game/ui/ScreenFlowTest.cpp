@@ -1,5 +1,7 @@
 // The screens through a run: start screen, play display, revive offer with its video, the
 // game-over screen and the restart.
+#include <functional>
+
 #include "ScreensFixture.h"
 
 namespace vorna {
@@ -186,6 +188,55 @@ TEST_F(ScreenFlow, TheConfirmKeyRestartsFromTheResults) {
     StepSeconds(0.3f);
     StepFrames(2);
     EXPECT_EQ(gm().GameState(), GameState::Playing);
+}
+
+// On a phone one press of the back key does one thing: a dialog that takes it keeps it from the
+// ad service, where it would leave the game.
+TEST_F(ScreenFlow, TheBackKeyDoesOneThing) {
+    auto& ads = SimulatedAdService::Default();
+    auto outGames = [&ads] {
+        int n = 0;
+        for (const auto& c : ads.calls) n += c.method == "OutGame";
+        return n;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+        std::function<bool()> closed;
+        int outGame;
+    };
+    const Case cases[] = {
+        {"the revive offer declines",
+         [this] {
+             Play();
+             gm().GameOver();
+             Step();
+         },
+         [this] { return gm().GameState() == GameState::GameOver; }, 0},
+        {"the video closes",
+         [this] {
+             Play();
+             gm().GameOver();
+             Step();
+             TapOn(ui().watchVideoBtn);
+         },
+         [] { return !VideoOverlay::Instance->Playing(); }, 0},
+        {"the quest board closes", [this] { ui().ShowQuestBoard(); }, [this] { return !Shown(ui().questBoard); }, 0},
+        {"the start screen leaves it to the device", [] {}, [] { return true; }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Time::SetTimeScale(1);
+        scene->LoadSceneNow(kUiTestScene);
+        StepFrames(2);
+        c.open();
+        ads.calls.clear();
+        PressKey(Key::Back);
+        EXPECT_TRUE(c.closed());
+        EXPECT_EQ(outGames(), c.outGame);
+    }
+    ASSERT_FALSE(ads.calls.empty());
+    EXPECT_EQ(ads.calls.back().args, std::vector<int>{0});
 }
 
 TEST_F(ScreenFlow, KeysOnlyPressControlsThatAreShown) {
