@@ -101,11 +101,26 @@ TEST_F(CoinKeeper, StoredBalanceWinsOverTheInitialCoins) {
     EXPECT_EQ(Prefs::GetInt("VORNA_COINS"), 8);
 }
 
+// The trace tells what the balance did: the part of a change held at the limit, and no line at
+// all for a change that did not happen.
 TEST_F(CoinKeeper, BalanceSaturatesInsteadOfWrapping) {
+    std::string trace;
+    TraceLog::CaptureInto(&trace);
     Prefs::SetInt("VORNA_COINS", INT32_MAX - 1);
     CoinManager& coins = Make(0);
     coins.AddCoins(5);
     EXPECT_EQ(coins.Coins(), INT32_MAX);
+    EXPECT_NE(trace.find("\"balance\":2147483647,\"delta\":1}"), std::string::npos) << trace;
+    trace.clear();
+    int raised = 0;
+    auto token = CoinManager::CoinsUpdated.Subscribe([&](std::int32_t) { ++raised; });
+    coins.AddCoins(5);
+    coins.AddCoins(0);
+    CoinManager::CoinsUpdated.Unsubscribe(token);
+    TraceLog::CaptureInto(nullptr);
+    EXPECT_EQ(coins.Coins(), INT32_MAX);
+    EXPECT_EQ(trace, "");
+    EXPECT_EQ(raised, 2) << "the listeners still hear of every call";
 }
 
 }  // namespace

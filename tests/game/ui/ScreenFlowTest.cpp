@@ -1,8 +1,11 @@
 // The screens through a run: start screen, play display, revive offer with its video, the
 // game-over screen and the restart.
 #include <functional>
+#include <string>
 
 #include "ScreensFixture.h"
+#include "engine/Collider.h"
+#include "game/services/TraceLog.h"
 
 namespace vorna {
 namespace {
@@ -125,6 +128,40 @@ TEST_F(ScreenFlow, AWatchedReviveVideoContinuesTheRun) {
     EXPECT_FALSE(Shown(ui().reviveOffer));
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_EQ(gm().GameState(), GameState::Playing);
+}
+
+// Each watched revive writes one "revive" line, whether a death or a trap contact opened the
+// offer; the reward line names the video by the same number as the request.
+TEST_F(ScreenFlow, TheTraceTellsEveryReviveOnce) {
+    std::string trace;
+    TraceLog::CaptureInto(&trace);
+    Play();
+    GameObject* trap = scene->CreateObject("LanceGround");
+    trap->tag = "Hazard";
+    auto* contact = trap->AddComponent<Collider>();
+    auto watch = [this] {
+        ASSERT_TRUE(Shown(ui().reviveOffer));
+        TapOn(ui().watchVideoBtn);
+        StepSeconds(5.2f);
+        ASSERT_FALSE(Shown(ui().reviveOffer));
+        StepFrames(2);
+    };
+    auto count = [&trace](const std::string& what) {
+        int n = 0;
+        for (std::size_t at = trace.find(what); at != std::string::npos; at = trace.find(what, at + 1)) ++n;
+        return n;
+    };
+    player().OnTriggerEnter(*contact);  // no shield: the offer opens with the character alive
+    Step();
+    watch();
+    EXPECT_EQ(count("\"event\":\"revive\""), 1);
+    player().Die(DeathCause::HitPoints);
+    Step();
+    watch();
+    TraceLog::CaptureInto(nullptr);
+    EXPECT_EQ(count("\"event\":\"revive\""), 2);
+    EXPECT_EQ(count("\"event\":\"video\",\"frame\""), 2);
+    EXPECT_EQ(count("\"id\":2"), 4) << "the video and reward lines, as numbers: " << trace;
 }
 
 // Closing early, by the button and by the back key, grants nothing and leaves the offer up.

@@ -205,6 +205,8 @@ TEST_F(World2ProjectileTest, ThrownAtEnemiesItWoundsAndKillsOnItsWay) {
     player->CurrentHP = 90;
     player->BonusXP = 4;
     player->StepReset = 3;
+    std::string trace;
+    TraceLog::CaptureInto(&trace);
     GameObject* tough = Lay("Rof1_Enemy", 1, 3, -0.1f);
     tough->GetComponent<EnemyController>()->HealthPoint = 3;
     GameObject* weak = Lay("Rof1_Enemy", 1, 5, -0.1f);
@@ -224,6 +226,11 @@ TEST_F(World2ProjectileTest, ThrownAtEnemiesItWoundsAndKillsOnItsWay) {
     EXPECT_FLOAT_EQ(player->CurrentHP, 100.0f);  // + HPRegen 20, held at MaxHP
     EXPECT_EQ(player->BonusXP, 5);
     EXPECT_EQ(player->StepReset, 0);
+    TraceLog::CaptureInto(nullptr);
+    // Such a kill pays no experience, and its line says so like every other kill line.
+    EXPECT_NE(trace.find(R"("event":"kill")"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(R"("by":"projectile")"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(R"("steps":3,"xp":0})"), std::string::npos) << trace;
 }
 
 TEST_F(World2ProjectileTest, ABreakingProjectileLeavesItsEffectAndGoesAtOnce) {
