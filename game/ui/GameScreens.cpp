@@ -254,7 +254,8 @@ void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
     AddPanel(card, UiStyle::Card, true);
     UiBuild::Label(s, "Caption", card, kTop, {0, 28}, {560, 30}, "QUEST", UiStyle::CaptionSize, UiStyle::TextMuted,
           Text::Align::Center, true);
-    ui.headQuestBoard = UiBuild::Label(s, "Heading", card, kTop, {0, 62}, {580, 64}, "new task!", UiStyle::HeadingSize - 10,
+    // Room for two lines between the caption and the sentence: a long timer may wrap.
+    ui.headQuestBoard = UiBuild::Label(s, "Heading", card, kTop, {0, 62}, {580, 80}, "new task!", UiStyle::HeadingSize - 22,
                               UiStyle::TextLight, Text::Align::Center, true);
     GameObject* sentence = UiBuild::Node(s, "Sentence", card, kTop, {0, 144}, {560, 150});
     AddPanel(sentence, UiStyle::Pill);
@@ -263,8 +264,8 @@ void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
 
     UiBuild::Label(s, "ProgressCaption", card, kTopLeft, {40, 318}, {260, 34}, "PROGRESS", UiStyle::CaptionSize,
           UiStyle::TextMuted, Text::Align::Left, true);
-    ui.questProgressText = UiBuild::Label(s, "ProgressText", card, kTopRight, {-40, 314}, {300, 40}, "0 / 0",
-                                 UiStyle::BodySize - 4, UiStyle::TextLight, Text::Align::Right, true);
+    ui.questProgressText = UiBuild::Label(s, "ProgressText", card, kTopRight, {-40, 314}, {360, 40}, "0 / 0",
+                                 UiStyle::BodySize - 8, UiStyle::TextLight, Text::Align::Right, true);
     ui.questProgressBar = MakeBar(s, "ProgressBar", card, kTop, {0, 362}, {534, 24}, UiStyle::Primary);
     ui.questProgressBar->value = 0;
 
