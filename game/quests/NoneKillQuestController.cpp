@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/player/PlayerController.h"
-#include "game/player/ScoreManager.h"
 
 namespace vorna {
 
@@ -19,13 +18,18 @@ void NoneKillQuestController::ResetValue(TypeEnemy, std::int32_t, std::int32_t) 
 void NoneKillQuestController::Update() {
     if (stopQuest) return;
     // The furthest row of the run: a back hop and the hop forward again cover no new row.
-    if (ScoreManager* s = ScoreManager::Instance) CurrentProcess = std::max(CurrentProcess, s->Distance);
+    CurrentProcess = std::max(CurrentProcess, RunDistance());
     const std::int32_t progress = Progress();
     TraceProgress(progress);
     if (progress >= QuestValue) Complete();
 }
 
-std::int32_t NoneKillQuestController::Progress() const { return Sum(EarlierRuns(), CurrentProcess); }
+std::int32_t NoneKillQuestController::Progress() const {
+    // A death may come in the frame a row is reached, before this frame's Update has read it.
+    const std::int32_t rows =
+        isActiveAndEnabled() && !stopQuest ? std::max(CurrentProcess, RunDistance()) : CurrentProcess;
+    return Sum(EarlierRuns(), rows);
+}
 
 void NoneKillQuestController::RaiseComplete() {
     if (NonKillQuestComplete.HasSubscribers()) NonKillQuestComplete.Raise();

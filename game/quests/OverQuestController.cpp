@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/player/PlayerController.h"
-#include "game/player/ScoreManager.h"
 
 namespace vorna {
 
@@ -42,7 +41,7 @@ Routine OverQuestController::WatchDistance() {
     for (;;) {
         // The furthest row of the run, so that no row counts twice: not after a back hop, nor
         // after a death or a revive, when the stored progress already holds this run's rows.
-        if (ScoreManager* s = ScoreManager::Instance) CurrentProcess = std::max(CurrentProcess, s->Distance);
+        CurrentProcess = std::max(CurrentProcess, RunDistance());
         const std::int32_t progress = Progress();
         TraceProgress(progress);
         if (progress >= QuestValue) {
@@ -55,7 +54,9 @@ Routine OverQuestController::WatchDistance() {
 
 std::int32_t OverQuestController::Progress() const {
     if (typeOver == TypeOver::XP) return QuestController::Progress();
-    return Sum(EarlierRuns(), CurrentProcess);
+    // A death may come in the frame a row is reached, before the routine has read it.
+    const std::int32_t rows = isActiveAndEnabled() ? std::max(CurrentProcess, RunDistance()) : CurrentProcess;
+    return Sum(EarlierRuns(), rows);
 }
 
 void OverQuestController::RaiseComplete() {

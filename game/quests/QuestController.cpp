@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "game/player/ScoreManager.h"
 #include "game/quests/QuestManager.h"
 #include "game/services/TraceLog.h"
 
@@ -26,6 +27,10 @@ std::optional<Require> ParseRequire(std::string_view name) {
 
 std::int32_t QuestController::Sum(std::int32_t a, std::int32_t b) {
     return std::int32_t(std::clamp<std::int64_t>(std::int64_t(a) + b, INT32_MIN, INT32_MAX));
+}
+
+std::int32_t QuestController::RunDistance() {
+    return ScoreManager::Instance ? ScoreManager::Instance->Distance : 0;
 }
 
 std::int32_t& QuestController::StoredProgress() {

@@ -57,6 +57,8 @@ protected:
     void Complete();
     /// a + b, held inside the 32-bit range (a quest file may hold any number).
     static std::int32_t Sum(std::int32_t a, std::int32_t b);
+    /// The row the character stands on in this run (0 without a score keeper).
+    static std::int32_t RunDistance();
     /// The manager's stored progress (a scratch value when there is no manager).
     static std::int32_t& StoredProgress();
     /// Writes a "progress" trace line when the progress its completion test reads changed.
