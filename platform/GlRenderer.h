@@ -30,6 +30,8 @@ struct RenderStats {
 class GlRenderer {
 public:
     GlRenderer();
+    /// The UI pass (tests measure its text layout).
+    UiRenderer& ui() { return ui_; }
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;

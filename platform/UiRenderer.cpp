@@ -159,28 +159,21 @@ void UiRenderer::Radial(Rect r, Color c, float fill, Rect clip) {
     for (int i = 0; i < steps; ++i) Triangle(centre, at(fill * float(i) / float(steps)), at(fill * float(i + 1) / float(steps)));
 }
 
-void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip) {
-    if (text.text.empty() || text.color.a <= 0.002f) return;
-    const int px = std::clamp(int(std::lround(text.fontSize * canvasScale * dpi_)), 4, 300);
+// Lines: split at newlines and wrap at spaces where a line grows wider than the rect.
+int UiRenderer::LayoutText(const Text& text, Rect r, float canvasScale, int& px, float& lineH) {
+    px = std::clamp(int(std::lround(text.fontSize * canvasScale * dpi_)), 4, 300);
     const float inv = 1.0f / dpi_;
     codepoints_.clear();
     for (std::size_t i = 0; i < text.text.size();) codepoints_.push_back(NextCodepoint(text.text, i));
-    const float lineH = float(font_.LineHeight(px, text.bold)) * inv;
+    lineH = float(font_.LineHeight(px, text.bold)) * inv;
     const float maxW = r.w > 0 ? r.w : 1e9f;
-
-    // Lines: split at newlines and wrap at spaces where a line grows wider than the rect.
-    struct Line {
-        std::size_t begin, end;
-        float width;
-    };
-    Line lines[64];
     int lineCount = 0;
     std::size_t start = 0, lastSpace = std::size_t(-1);
     float width = 0, widthAtSpace = 0;
-    for (std::size_t i = 0; i <= codepoints_.size() && lineCount < 64; ++i) {
+    for (std::size_t i = 0; i <= codepoints_.size() && lineCount < kMaxLines; ++i) {
         bool end = i == codepoints_.size() || codepoints_[i] == '\n';
         if (end) {
-            lines[lineCount++] = {start, i, width};
+            lines_[lineCount++] = {start, i, width};
             start = i + 1;
             width = 0;
             lastSpace = std::size_t(-1);
@@ -192,7 +185,7 @@ void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip
             widthAtSpace = width;
         }
         if (width + adv > maxW && lastSpace != std::size_t(-1) && lastSpace > start) {
-            lines[lineCount++] = {start, lastSpace, widthAtSpace};
+            lines_[lineCount++] = {start, lastSpace, widthAtSpace};
             start = lastSpace + 1;
             width = 0;
             for (std::size_t k = start; k < i; ++k) width += float(font_.Get(codepoints_[k], px, text.bold).advance) * inv;
@@ -200,12 +193,39 @@ void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip
         }
         width += adv;
     }
+    return lineCount;
+}
+
+float UiRenderer::LineX(const Text& text, Rect r, float width) {
+    return text.alignment == Text::Align::Left    ? r.x
+           : text.alignment == Text::Align::Right ? r.x + r.w - width
+                                                  : r.x + (r.w - width) / 2;
+}
+
+Rect UiRenderer::TextBounds(const Text& text, Rect r, float canvasScale) {
+    if (text.text.empty()) return {r.x + r.w / 2, r.y + r.h / 2, 0, 0};
+    int px = 0;
+    float lineH = 0;
+    const int lineCount = LayoutText(text, r, canvasScale, px, lineH);
+    float left = 1e9f, right = -1e9f;
+    for (int l = 0; l < lineCount; ++l) {
+        left = std::min(left, LineX(text, r, lines_[l].width));
+        right = std::max(right, LineX(text, r, lines_[l].width) + lines_[l].width);
+    }
+    const float height = lineH * float(lineCount);
+    return {left, r.y + (r.h - height) / 2, right - left, height};
+}
+
+void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip) {
+    if (text.text.empty() || text.color.a <= 0.002f) return;
+    int px = 0;
+    float lineH = 0;
+    const int lineCount = LayoutText(text, r, canvasScale, px, lineH);
+    const float inv = 1.0f / dpi_;
     float y = r.y + (r.h - lineH * float(lineCount)) / 2;
     for (int l = 0; l < lineCount; ++l, y += lineH) {
-        const Line& line = lines[l];
-        float x = text.alignment == Text::Align::Left    ? r.x
-                  : text.alignment == Text::Align::Right ? r.x + r.w - line.width
-                                                         : r.x + (r.w - line.width) / 2;
+        const Line& line = lines_[l];
+        float x = LineX(text, r, line.width);
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const Glyph& g = font_.Get(codepoints_[i], px, text.bold);
             if (g.w > 0)

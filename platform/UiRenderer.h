@@ -29,6 +29,9 @@ public:
     int lastQuads() const { return int(vertices_.size() / 6); }
     int lastDrawCalls() const { return drawCalls_; }
     FontAtlas& font() { return font_; }
+    /// Where a text's lines land inside its rect `r` (logical pixels), as the last Draw's
+    /// resolution lays them out: wrapped, aligned and centred vertically (they may overflow `r`).
+    Rect TextBounds(const Text& text, Rect r, float canvasScale);
 
 private:
     struct Vertex {
@@ -44,6 +47,14 @@ private:
     void Radial(Rect r, Color c, float fill, Rect clip);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void DrawText(const Text& text, Rect r, float canvasScale, Rect clip);
+    struct Line {
+        std::size_t begin, end;
+        float width;
+    };
+    static constexpr int kMaxLines = 64;
+    /// Wraps the text into lines_; the count, with the pixel size and the line height.
+    int LayoutText(const Text& text, Rect r, float canvasScale, int& px, float& lineH);
+    static float LineX(const Text& text, Rect r, float width);
 
     FontAtlas font_;
     unsigned program_ = 0, plainProgram_ = 0, vao_ = 0, vbo_ = 0;
@@ -52,6 +63,7 @@ private:
     std::vector<Run> runs_;
     std::vector<Canvas*> canvases_;
     std::vector<std::uint32_t> codepoints_;
+    Line lines_[kMaxLines];
     std::size_t vboCapacity_ = 0;
     float dpi_ = 1;  // drawable pixels per logical pixel
     int drawCalls_ = 0;

@@ -74,7 +74,7 @@ public:
             if (t_.Kind() == TypeQuest::NoneKill) stopped_ = true;
             if (t_.Kind() == TypeQuest::Over && t_.over == "XP") Set(value_ + j["xp"].get<int>());
             if (t_.Kind() == TypeQuest::Kill && (t_.enemy == "None" || t_.enemy == j["kind"]))
-                Set(t_.require == "Streak" && j["steps"].get<int>() > 5 ? 0 : value_ + 1);
+                Set(t_.require == "Streak" && j.value("steps", 0) > 5 ? 0 : value_ + 1);
         }
         if (event == "contact" && j["tag"] == "PowerUp" && t_.Kind() == TypeQuest::Collect &&
             (t_.power == "None" || t_.power == j["name"]))
