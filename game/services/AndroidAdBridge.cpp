@@ -65,7 +65,7 @@ void AndroidAdBridge::SetMore() {
 void AndroidAdBridge::VideoHandleAds(const std::string& str) {
     // The reward follows the id that comes back; a target that is not loaded drops it.
     if (TraceLog::Enabled()) {
-        // The id as a number, as the video line writes it; an argument that is none is kept as text.
+        // The id as a number, as the video line writes it; an argument that is no number stays text.
         int id = 0;
         const auto [end, ec] = std::from_chars(str.data(), str.data() + str.size(), id);
         if (ec == std::errc{} && end == str.data() + str.size())
