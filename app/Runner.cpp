@@ -37,6 +37,11 @@ void ChooseDataDir(const Options& o) {
     Prefs::Reload();
 }
 
+void ChooseAssetDir() {
+    const std::filesystem::path installed = SdlPaths::InstalledAssetDir();
+    if (!installed.empty()) MainSceneBuilder::SetDefaultAssetDir(installed.string());
+}
+
 // Without the bot, a headless run presses the play control once the start screen is up, as a
 // person would, then hops in a fixed zig-zag (a tap every half second, right then left).
 struct ScriptedPlayer {
@@ -72,6 +77,7 @@ void ResetProcessState() {
 
 int Runner::Run(const Options& o, const HashSink& hashes) {
     ChooseDataDir(o);
+    ChooseAssetDir();
     Log::OpenFile(Storage::DataDir() / "vorna.log");
 
     InputLog replay, record;
