@@ -20,6 +20,7 @@
 #include "game/scenes/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/services/ServiceInbox.h"
 #include "game/services/SimulatedAdService.h"
 #include "game/services/TraceLog.h"
 #include "platform/FrontEnd.h"
@@ -71,6 +72,7 @@ void ResetProcessState() {
     SimulatedAdService& ads = SimulatedAdService::Default();
     if (ads.Pending()) ads.Close();
     ads.calls.clear();
+    ServiceInbox::Clear();
 }
 
 }  // namespace
@@ -168,6 +170,7 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             if (o.headless && !o.bot) scripted.Feed(f, pending);
         }
         if (!o.record.empty()) record.Write(dt, pending);
+        ServiceInbox::DeliverPending();  // the device's answers reach the game at the start of a frame
         if (window) {
             window->RunFrame(scene, dt);
             window->Present();
