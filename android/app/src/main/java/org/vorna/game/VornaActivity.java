@@ -42,7 +42,7 @@ public class VornaActivity extends SDLActivity implements AppControl {
     private void unpackGameData() {
         File dir = new File(getFilesDir(), "data-" + BuildConfig.VERSION_NAME);
         try {
-            if (!new File(dir, "main.json").exists()) copy(getAssets(), "", dir);
+            if (!new File(dir, "main.json").exists()) copy(getAssets(), "vorna", dir);
             Os.setenv("VORNA_ASSET_DIR", dir.getPath(), true);
         } catch (IOException | ErrnoException e) {
             Log.e("Vorna", "cannot unpack the game data", e);
@@ -53,7 +53,7 @@ public class VornaActivity extends SDLActivity implements AppControl {
         String[] children = assets.list(path);
         if (children != null && children.length > 0) {
             if (!to.isDirectory() && !to.mkdirs()) throw new IOException("cannot make " + to);
-            for (String child : children) copy(assets, path.isEmpty() ? child : path + "/" + child, new File(to, child));
+            for (String child : children) copy(assets, path + "/" + child, new File(to, child));
             return;
         }
         try (InputStream in = assets.open(path); OutputStream out = new FileOutputStream(to)) {
