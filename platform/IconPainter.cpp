@@ -13,12 +13,16 @@ struct Rgb {
     float r, g, b;
 };
 
-float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+float Dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 Vec3 Normalised(Vec3 v) {
     float l = std::sqrt(Dot(v, v));
     return {v.x / l, v.y / l, v.z / l};
 }
-Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vec3 Cross(Vec3 a, Vec3 b) {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 
 // Coverage of a square with rounded corners at a pixel centre, softened over one pixel.
 float RoundedSquare(float x, float y, float size) {
@@ -111,7 +115,9 @@ std::vector<std::uint8_t> IconPainter::Paint(const VoxelModel& model, int size) 
                 }
             std::uint8_t* o = &out[(std::size_t(y) * std::size_t(size) + std::size_t(x)) * 4];
             const float n = float(kSupersample * kSupersample);
-            auto channel = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+            auto channel = [](float v) {
+                return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+            };
             o[0] = channel(a > 0 ? r / a : 0);
             o[1] = channel(a > 0 ? g / a : 0);
             o[2] = channel(a > 0 ? b / a : 0);

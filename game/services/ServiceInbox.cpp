@@ -37,7 +37,8 @@ int ServiceInbox::DeliverPending() {
     for (const Message& m : now) {
         const bool delivered =
             m.object == AndroidAdBridge::kObjectName && AndroidAdBridge::SendMessage(m.method, m.argument);
-        if (!delivered) Log::Warning("message " + m.object + "." + m.method + "(\"" + m.argument + "\") has no receiver");
+        if (!delivered)
+            Log::Warning("message " + m.object + "." + m.method + "(\"" + m.argument + "\") has no receiver");
     }
     return int(now.size());
 }

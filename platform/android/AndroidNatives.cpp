@@ -34,7 +34,8 @@ bool AndroidNatives::Register(JNIEnv* env, std::string& error) {
         return false;
     }
     const JNINativeMethod methods[] = {
-        {const_cast<char*>("sendMessage"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+        {const_cast<char*>("sendMessage"),
+         const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
          reinterpret_cast<void*>(&SendMessage)},
     };
     const bool ok = env->RegisterNatives(cls, methods, 1) == JNI_OK;

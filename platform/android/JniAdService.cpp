@@ -41,10 +41,12 @@ bool JniAdService::Init(JavaVM* vm, JNIEnv* env, std::string& error) {
     toString_ = env->GetMethodID(objectClass_, "toString", "()Ljava/lang/String;");
     getMethod_ = env->GetMethodID(classClass_, "getMethod",
                                   "(Ljava/lang/String;[Ljava/lang/Class;)Ljava/lang/reflect/Method;");
-    invoke_ = env->GetMethodID(methodClass, "invoke", "(Ljava/lang/Object;[Ljava/lang/Object;)Ljava/lang/Object;");
+    invoke_ =
+        env->GetMethodID(methodClass, "invoke", "(Ljava/lang/Object;[Ljava/lang/Object;)Ljava/lang/Object;");
     valueOf_ = env->GetStaticMethodID(integerClass_, "valueOf", "(I)Ljava/lang/Integer;");
     jfieldID type = env->GetStaticFieldID(integerClass_, "TYPE", "Ljava/lang/Class;");
-    jmethodID getField = env->GetMethodID(classClass_, "getField", "(Ljava/lang/String;)Ljava/lang/reflect/Field;");
+    jmethodID getField =
+        env->GetMethodID(classClass_, "getField", "(Ljava/lang/String;)Ljava/lang/reflect/Field;");
     jstring name = env->NewStringUTF("currentActivity");
     jobject field = env->CallObjectMethod(playerClass_, getField, name);
     if (env->ExceptionCheck() || !field) {
@@ -121,7 +123,8 @@ void JniAdService::Call(const std::string& method, const std::vector<int>& args)
         jobjectArray boxed = env->NewObjectArray(n, objectClass_, nullptr);
         for (jsize i = 0; i < n; ++i) {
             env->SetObjectArrayElement(types, i, intType_);
-            env->SetObjectArrayElement(boxed, i, env->CallStaticObjectMethod(integerClass_, valueOf_, jint(args[std::size_t(i)])));
+            env->SetObjectArrayElement(
+                boxed, i, env->CallStaticObjectMethod(integerClass_, valueOf_, jint(args[std::size_t(i)])));
         }
         jobject cls = env->CallObjectMethod(activity, getClass_);
         jobject target = env->CallObjectMethod(cls, getMethod_, env->NewStringUTF(method.c_str()), types);

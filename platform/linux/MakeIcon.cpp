@@ -38,8 +38,8 @@ int main(int argc, char** argv) {
         const std::filesystem::path dir = std::filesystem::path(argv[2]) / (edge + "x" + edge) / "apps";
         std::filesystem::create_directories(dir);
         const std::string path = (dir / (std::string(argv[3]) + ".png")).string();
-        SDL_Surface* surface =
-            SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), size, size, 32, size * 4,
+                                                                  SDL_PIXELFORMAT_RGBA32);
         const bool ok = surface && IMG_SavePNG(surface, path.c_str()) == 0;
         SDL_FreeSurface(surface);
         if (!ok) {

@@ -52,8 +52,8 @@ void Harness(const char* method) {
 }
 
 std::string TakeCalls() {
-    auto s = static_cast<jstring>(
-        env->CallStaticObjectMethod(harness, env->GetStaticMethodID(harness, "takeCalls", "()Ljava/lang/String;")));
+    auto s = static_cast<jstring>(env->CallStaticObjectMethod(
+        harness, env->GetStaticMethodID(harness, "takeCalls", "()Ljava/lang/String;")));
     const char* chars = env->GetStringUTFChars(s, nullptr);
     std::string out = chars;
     env->ReleaseStringUTFChars(s, chars);
@@ -62,8 +62,8 @@ std::string TakeCalls() {
 }
 
 void FinishVideo(bool watched, int reports = 1) {
-    env->CallStaticVoidMethod(harness, env->GetStaticMethodID(harness, "finishVideo", "(ZI)V"), jboolean(watched),
-                              jint(reports));
+    env->CallStaticVoidMethod(harness, env->GetStaticMethodID(harness, "finishVideo", "(ZI)V"),
+                              jboolean(watched), jint(reports));
 }
 
 void SetPromotion(bool on) {
@@ -74,7 +74,8 @@ void SetPromotion(bool on) {
 void SendFromJava(const char* object, const char* method, const char* argument) {
     auto str = [](const char* s) { return s ? env->NewStringUTF(s) : nullptr; };
     env->CallStaticVoidMethod(
-        harness, env->GetStaticMethodID(harness, "send", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
+        harness,
+        env->GetStaticMethodID(harness, "send", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"),
         str(object), str(method), str(argument));
 }
 
@@ -199,7 +200,9 @@ TEST_F(AndroidBridge, AWatchedVideoGrantsItsRewardOnceOnTheMainThreadAtTheNextFr
     EXPECT_EQ(player->CurrentXP, doubled);
     EXPECT_EQ(skills, 1);
     EXPECT_EQ(Count(trace, "reward"), 3);
-    EXPECT_EQ(TakeCalls(), "ShowVideoAD(3)\nnetwork show 3\nShowVideoAD(2)\nnetwork show 2\nShowVideoAD(1)\nnetwork show 1");
+    EXPECT_EQ(
+        TakeCalls(),
+        "ShowVideoAD(3)\nnetwork show 3\nShowVideoAD(2)\nnetwork show 2\nShowVideoAD(1)\nnetwork show 1");
 }
 
 TEST_F(AndroidBridge, AClosedVideoGrantsNothing) {
@@ -226,12 +229,12 @@ TEST_F(AndroidBridge, UnknownMessagesDoNothing) {
     struct Case {
         const char *object, *method, *argument;
     } cases[] = {
-        {"AndroidAdBridge", "VideoHandleAds", "4"},   {"AndroidAdBridge", "VideoHandleAds", "0"},
-        {"AndroidAdBridge", "VideoHandleAds", ""},    {"AndroidAdBridge", "VideoHandleAds", " 2"},
-        {"AndroidAdBridge", "VideoHandleAds", "２"},  {"AndroidAdBridge", "VideoHandleAds", nullptr},
-        {"AndroidAdBridge", "VideoHandleAds2", "2"},  {"AndroidAdBridge", "videohandleads", "2"},
-        {"Player", "VideoHandleAds", "2"},            {nullptr, "VideoHandleAds", "2"},
-        {"AndroidAdBridge", "VideoHandleAds1", "2"},  {"AndroidAdBridge", "VideoHandleAds1", "00"},
+        {"AndroidAdBridge", "VideoHandleAds", "4"},  {"AndroidAdBridge", "VideoHandleAds", "0"},
+        {"AndroidAdBridge", "VideoHandleAds", ""},   {"AndroidAdBridge", "VideoHandleAds", " 2"},
+        {"AndroidAdBridge", "VideoHandleAds", "２"}, {"AndroidAdBridge", "VideoHandleAds", nullptr},
+        {"AndroidAdBridge", "VideoHandleAds2", "2"}, {"AndroidAdBridge", "videohandleads", "2"},
+        {"Player", "VideoHandleAds", "2"},           {nullptr, "VideoHandleAds", "2"},
+        {"AndroidAdBridge", "VideoHandleAds1", "2"}, {"AndroidAdBridge", "VideoHandleAds1", "00"},
     };
     for (const Case& c : cases) SendFromJava(c.object, c.method, c.argument);
     Frames(3);

@@ -40,7 +40,8 @@ TEST(DataSchema, BehaviourTypesAreTheOnesTheGameBuilds) {
     SceneCatalog::RegisterAll();
     std::set<std::string> known;
     for (const auto& [type, adder] : TemplateFactory::All()) known.insert(type);
-    const std::set<std::string> listed = Enum(Schema("object.schema.json"), "/$defs/componentType/enum"_json_pointer);
+    const std::set<std::string> listed =
+        Enum(Schema("object.schema.json"), "/$defs/componentType/enum"_json_pointer);
     for (const std::string& t : known) EXPECT_TRUE(listed.count(t)) << t << " is missing from the schema";
     for (const std::string& t : listed) EXPECT_TRUE(known.count(t)) << t << " is no behaviour of the game";
 }
@@ -55,9 +56,11 @@ TEST(DataSchema, NamesAreTheGamesEnumerations) {
     EXPECT_EQ(Enum(main, map / "summonList" / "items" / "enum"), Texts<summonName>());
     EXPECT_EQ(Enum(main, map / "powerUpList" / "items" / "enum"), Texts<PowerUp>());
     const std::set<std::string> skills(kSkillNameTexts.begin(), kSkillNameTexts.end());
-    EXPECT_EQ(Enum(Schema("skills.schema.json"),
-                   "/properties/skillTrees/items/properties/branches/items/items/properties/skill/enum"_json_pointer),
-              skills);
+    EXPECT_EQ(
+        Enum(
+            Schema("skills.schema.json"),
+            "/properties/skillTrees/items/properties/branches/items/items/properties/skill/enum"_json_pointer),
+        skills);
 }
 
 }  // namespace

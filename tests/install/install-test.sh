@@ -47,6 +47,12 @@ done
 grep -q '"event":"row"' "$tmp/trace.jsonl" || fail "the installed run generated no rows"
 "$p/bin/vorna" --dump-save "$tmp/data/quest.sav" >/dev/null || fail "no readable quest save in the data folder"
 
+# The window draws the installed models (offscreen: no display needed).
+SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$p/bin/vorna" --frames 30 --size 180x320 --data-dir "$tmp/data" \
+  --screenshot "$tmp/shot.png" 2>"$tmp/err" || fail "the installed game did not draw: $(cat "$tmp/err")"
+if grep -q "models:" "$tmp/err"; then fail "the installed models were not found: $(cat "$tmp/err")"; fi
+[ -s "$tmp/shot.png" ] || fail "no screenshot"
+
 # It really reads the installed data: a broken copy there stops start-up and is named...
 echo '{' > "$p/share/vorna/main.json"
 if "$p/bin/vorna" --headless --frames 10 --data-dir "$tmp/data" 2>"$tmp/err"; then fail "broken installed data went unnoticed"; fi
