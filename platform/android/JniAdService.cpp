@@ -54,9 +54,9 @@ bool JniAdService::Init(JavaVM* vm, JNIEnv* env, std::string& error) {
         error = std::string(kPlayerClass) + " has no public static field currentActivity";
         return false;
     }
-    activityField_ = env->NewGlobalRef(field);
     jobject intType = env->GetStaticObjectField(integerClass_, type);
     intType_ = env->NewGlobalRef(intType);
+    activityField_ = env->NewGlobalRef(field);  // last: Call() relies on it meaning "ready"
     for (jobject local : {jobject(fieldClass), jobject(methodClass), jobject(name), field, intType})
         env->DeleteLocalRef(local);
     return true;
@@ -105,35 +105,39 @@ bool JniAdService::Failed(JNIEnv* env, const std::string& what) {
 
 void JniAdService::Call(const std::string& method, const std::vector<int>& args) {
     JNIEnv* env = Env();
-    if (!env || !playerClass_) {
-        Log::Warning("no Java VM: " + method + " dropped");
+    if (!env || !activityField_) {
+        Log::Warning("no Java side: " + method + " dropped");
         return;
     }
     if (env->PushLocalFrame(jint(16 + 2 * args.size())) != JNI_OK) {
         env->ExceptionClear();
+        Log::Warning("no room for Java references: " + method + " dropped");
+        return;
+    }
+    CallOnActivity(env, method, args);
+    env->PopLocalFrame(nullptr);  // every local reference of the call goes with it
+}
+
+void JniAdService::CallOnActivity(JNIEnv* env, const std::string& method, const std::vector<int>& args) {
+    jobject activity = env->CallObjectMethod(activityField_, fieldGet_, nullptr);
+    if (Failed(env, "reading currentActivity")) return;
+    if (!activity) {
+        Log::Warning("no activity yet: " + method + " dropped");
         return;
     }
     const jsize n = jsize(args.size());
-    jobject activity = env->CallObjectMethod(activityField_, fieldGet_, nullptr);
-    if (Failed(env, "reading currentActivity")) {
-    } else if (!activity) {
-        Log::Warning("no activity yet: " + method + " dropped");
-    } else {
-        jobjectArray types = env->NewObjectArray(n, classClass_, nullptr);
-        jobjectArray boxed = env->NewObjectArray(n, objectClass_, nullptr);
-        for (jsize i = 0; i < n; ++i) {
-            env->SetObjectArrayElement(types, i, intType_);
-            env->SetObjectArrayElement(
-                boxed, i, env->CallStaticObjectMethod(integerClass_, valueOf_, jint(args[std::size_t(i)])));
-        }
-        jobject cls = env->CallObjectMethod(activity, getClass_);
-        jobject target = env->CallObjectMethod(cls, getMethod_, env->NewStringUTF(method.c_str()), types);
-        if (!Failed(env, "finding " + method)) {
-            env->CallObjectMethod(target, invoke_, activity, boxed);
-            Failed(env, method);
-        }
+    jobjectArray types = env->NewObjectArray(n, classClass_, nullptr);
+    jobjectArray boxed = env->NewObjectArray(n, objectClass_, nullptr);
+    for (jsize i = 0; i < n; ++i) {
+        env->SetObjectArrayElement(types, i, intType_);
+        env->SetObjectArrayElement(
+            boxed, i, env->CallStaticObjectMethod(integerClass_, valueOf_, jint(args[std::size_t(i)])));
     }
-    env->PopLocalFrame(nullptr);
+    jobject cls = env->CallObjectMethod(activity, getClass_);
+    jobject target = env->CallObjectMethod(cls, getMethod_, env->NewStringUTF(method.c_str()), types);
+    if (Failed(env, "finding " + method)) return;
+    env->CallObjectMethod(target, invoke_, activity, boxed);
+    Failed(env, method);
 }
 
 }  // namespace vorna

@@ -30,6 +30,7 @@ public:
 
 private:
     JNIEnv* Env();
+    void CallOnActivity(JNIEnv* env, const std::string& method, const std::vector<int>& args);
     bool Failed(JNIEnv* env, const std::string& what);
 
     JavaVM* vm_ = nullptr;

@@ -15,10 +15,10 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     static vorna::JniAdService ads;
     std::string error;
     // Both run here because FindClass sees the application's classes only from a Java thread.
-    if (!vorna::AndroidNatives::Register(env, error) || !ads.Init(vm, env, error)) {
+    if (!vorna::AndroidNatives::Register(env, error) || !ads.Init(vm, env, error))
         vorna::Log::Error("Android bridge: " + error);
-        return JNI_VERSION_1_6;  // the game still runs; the simulated ad service answers
-    }
+    // Even a broken bridge replaces the desktop's simulated videos: on a phone it must grant
+    // nothing rather than rewards for videos nobody watched. Its calls are logged and dropped.
     vorna::AdService::Install(&ads);
     return JNI_VERSION_1_6;
 }

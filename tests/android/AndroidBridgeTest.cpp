@@ -16,9 +16,10 @@
 #include "game/services/ServiceInbox.h"
 #include "game/services/SimulatedAdService.h"
 #include "game/services/TraceLog.h"
-#include "platform/android/AndroidNatives.h"
 #include "platform/android/JniAdService.h"
 #include "support/SceneFixture.h"
+
+extern "C" jint JNI_OnLoad(JavaVM* vm, void* reserved);
 
 namespace vorna {
 namespace {
@@ -36,10 +37,13 @@ public:
         JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
         JavaVMInitArgs args{JNI_VERSION_1_8, 2, options, JNI_FALSE};
         ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
-        std::string error;
-        ASSERT_TRUE(AndroidNatives::Register(env, error)) << error;
-        service = new JniAdService;
-        ASSERT_TRUE(service->Init(vm, env, error)) << error;
+        // The library's own entry, as System.loadLibrary calls it on a phone.
+        Log::StartCapture();
+        ASSERT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_6);
+        EXPECT_FALSE(Log::Contains("Android bridge:"));
+        Log::StopCapture();
+        service = dynamic_cast<JniAdService*>(&AdService::Current());
+        ASSERT_NE(service, nullptr);
         harness = static_cast<jclass>(env->NewGlobalRef(env->FindClass("org/vorna/game/BridgeHarness")));
         ASSERT_NE(harness, nullptr);
     }
