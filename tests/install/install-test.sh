@@ -47,8 +47,9 @@ done
 grep -q '"event":"row"' "$tmp/trace.jsonl" || fail "the installed run generated no rows"
 "$p/bin/vorna" --dump-save "$tmp/data/quest.sav" >/dev/null || fail "no readable quest save in the data folder"
 
-# The window draws the installed models (offscreen: no display needed).
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$p/bin/vorna" --frames 30 --size 180x320 --data-dir "$tmp/data" \
+# The window draws the installed models (offscreen: no display needed). Under the address
+# sanitizer the leak check is off for this run only: Mesa's software GL keeps a few blocks.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$p/bin/vorna" --frames 30 --size 180x320 --data-dir "$tmp/data" \
   --screenshot "$tmp/shot.png" 2>"$tmp/err" || fail "the installed game did not draw: $(cat "$tmp/err")"
 if grep -q "models:" "$tmp/err"; then fail "the installed models were not found: $(cat "$tmp/err")"; fi
 [ -s "$tmp/shot.png" ] || fail "no screenshot"
