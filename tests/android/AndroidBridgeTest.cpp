@@ -34,8 +34,12 @@ class JavaVm : public ::testing::Environment {
 public:
     void SetUp() override {
         std::string classPath = std::string("-Djava.class.path=") + VORNA_JAVA_CLASSPATH;
-        JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xrs"), nullptr}};
-        JavaVMInitArgs args{JNI_VERSION_1_8, 2, options, JNI_FALSE};
+        // A small serial-collected heap: ctest runs several of these processes at once.
+        JavaVMOption options[] = {{classPath.data(), nullptr},
+                                  {const_cast<char*>("-Xrs"), nullptr},
+                                  {const_cast<char*>("-Xmx64m"), nullptr},
+                                  {const_cast<char*>("-XX:+UseSerialGC"), nullptr}};
+        JavaVMInitArgs args{JNI_VERSION_1_8, 4, options, JNI_FALSE};
         ASSERT_EQ(JNI_CreateJavaVM(&vm, reinterpret_cast<void**>(&env), &args), JNI_OK);
         // The library's own entry, as System.loadLibrary calls it on a phone.
         Log::StartCapture();
