@@ -3,8 +3,9 @@ package org.vorna.game;
 import java.util.function.Consumer;
 
 /**
- * The ad network as the game needs it. An adapter implements this over the real SDK; its
- * callbacks may come on any thread.
+ * The ad network as the game needs it. An adapter implements this over the real SDK. Its
+ * methods are called on the game's thread (an adapter moves to the UI thread where the SDK wants
+ * it); its callbacks may come on any thread.
  */
 public interface RewardedVideos {
     /** How one video ended. */
