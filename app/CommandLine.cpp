@@ -37,7 +37,18 @@ const char* CommandLine::Usage() {
            "  --replay FILE       play an input log back\n"
            "  --size WxH          window or offscreen size (default 720x1280)\n"
            "  --hash-every N      print the game state's fingerprint every N frames\n"
-           "  --help              this text\n";
+           "  --version           print the game's version and the save files' version\n"
+           "  --help              this text\n"
+           "\n"
+           "Files:\n"
+           "  data folder         saves (<character>.sav, quest.sav), prefs.json, vorna.log;\n"
+           "                      the per-user folder (~/.local/share/Vorna/Vorna on Linux)\n"
+           "                      unless --data-dir or VORNA_DATA_DIR names another\n"
+           "  game data           main.json, pool.json, skills.json, models/: ../share/vorna\n"
+           "                      beside the binary when installed; VORNA_ASSET_DIR overrides it\n"
+           "\n"
+           "Exit status: 0 done, 1 the window or a screenshot failed, 2 a bad option, value,\n"
+           "data file, save file or input log.\n";
 }
 
 std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -56,6 +67,7 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
         if (a == "--headless") o.headless = true;
         else if (a == "--bot") o.bot = true;
         else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
         else if (a == "--frames") {
             long long n;
             if (!value(v)) return std::nullopt;

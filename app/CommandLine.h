@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool bot = false;
     bool help = false;
+    bool version = false;
     std::optional<long long> frames;
     std::optional<double> seconds;
     std::uint64_t seed = 0;

@@ -20,6 +20,7 @@
 #include "game/scenes/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/services/ServiceInbox.h"
 #include "game/services/SimulatedAdService.h"
 #include "game/services/TraceLog.h"
 #include "platform/FrontEnd.h"
@@ -35,6 +36,11 @@ void ChooseDataDir(const Options& o) {
         if (!pref.empty()) Storage::SetDataDir(pref);
     }
     Prefs::Reload();
+}
+
+void ChooseAssetDir() {
+    const std::filesystem::path installed = SdlPaths::InstalledAssetDir();
+    if (!installed.empty()) MainSceneBuilder::SetDefaultAssetDir(installed.string());
 }
 
 // Without the bot, a headless run presses the play control once the start screen is up, as a
@@ -66,12 +72,14 @@ void ResetProcessState() {
     SimulatedAdService& ads = SimulatedAdService::Default();
     if (ads.Pending()) ads.Close();
     ads.calls.clear();
+    ServiceInbox::Clear();
 }
 
 }  // namespace
 
 int Runner::Run(const Options& o, const HashSink& hashes) {
     ChooseDataDir(o);
+    ChooseAssetDir();
     Log::OpenFile(Storage::DataDir() / "vorna.log");
 
     InputLog replay, record;
@@ -162,6 +170,7 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             if (o.headless && !o.bot) scripted.Feed(f, pending);
         }
         if (!o.record.empty()) record.Write(dt, pending);
+        ServiceInbox::DeliverPending();  // the device's answers reach the game at the start of a frame
         if (window) {
             window->RunFrame(scene, dt);
             window->Present();

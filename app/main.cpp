@@ -4,6 +4,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Runner.h"
+#include "game/save/GameVersion.h"
 #include "game/save/SaveDump.h"
 
 #include <iostream>
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
     }
     if (options->help) {
         std::fputs(vorna::CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::fputs(vorna::GameVersion::Describe().c_str(), stdout);
         return 0;
     }
     if (!options->dumpSave.empty()) return vorna::SaveDump::DumpSaveAsJson(options->dumpSave, std::cout, std::cerr);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "game/scenes/MainSceneBuilder.h"
 
 namespace vorna {
 namespace {
@@ -36,8 +37,7 @@ VoxelModel ModelOf(std::string_view text) {
 }  // namespace
 
 std::filesystem::path ModelLibrary::DefaultDirectory() {
-    if (const char* env = std::getenv("VORNA_ASSET_DIR"); env && *env) return std::filesystem::path(env) / "models";
-    return std::filesystem::path(VORNA_ASSET_DIR) / "models";
+    return std::filesystem::path(MainSceneBuilder::AssetDir()) / "models";
 }
 
 int ModelLibrary::Add(const std::string& name, const VoxelModel& model) {

@@ -2,6 +2,12 @@
 
 #include <SDL.h>
 
+#include <system_error>
+
+#ifndef VORNA_INSTALLED_DATA
+#define VORNA_INSTALLED_DATA "../share/vorna"
+#endif
+
 namespace vorna {
 
 std::filesystem::path SdlPaths::PrefPath() {
@@ -10,6 +16,15 @@ std::filesystem::path SdlPaths::PrefPath() {
     std::filesystem::path path(p);
     SDL_free(p);
     return path;
+}
+
+std::filesystem::path SdlPaths::InstalledAssetDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::filesystem::path dir = (std::filesystem::path(base) / VORNA_INSTALLED_DATA).lexically_normal();
+    SDL_free(base);
+    std::error_code ec;
+    return std::filesystem::is_directory(dir, ec) ? dir : std::filesystem::path{};
 }
 
 }  // namespace vorna

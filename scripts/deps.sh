@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core
   clang libclang-rt-14-dev
+  openjdk-17-jdk-headless appstream-util desktop-file-utils python3-jsonschema
 )
 missing=()
 for p in "${packages[@]}"; do

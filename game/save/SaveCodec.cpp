@@ -26,8 +26,8 @@ void Header(NrbfWriter& w) {
     w.U8(0x00);
     w.I32(1);   // root object
     w.I32(-1);  // header id
-    w.I32(1);   // major version
-    w.I32(0);   // minor version
+    w.I32(SaveCodec::kFormatMajor);
+    w.I32(SaveCodec::kFormatMinor);
     w.U8(0x0C);
     w.I32(kLibraryId);
     w.Text(SaveCodec::kLibraryName);

@@ -17,6 +17,9 @@ class SaveCodec {
 public:
     /// The short name of the game's code library, written in every library record.
     static constexpr std::string_view kLibraryName = "Vorna";
+    /// The stream version in every header; a file of another version is not read.
+    static constexpr int kFormatMajor = 1;
+    static constexpr int kFormatMinor = 0;
 
     static std::string EncodePlayer(const PlayerData& data);
     /// The start time is written as a local time whose ticks are the instant in UTC.

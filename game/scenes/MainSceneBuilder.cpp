@@ -608,9 +608,20 @@ void BuildInto(GameObject& root, const json& v, const std::string& file, const s
 
 // [SECTION] reading and checking
 
+namespace {
+std::string& DefaultAssetDir() {
+    static std::string dir = VORNA_ASSET_DIR;
+    return dir;
+}
+}  // namespace
+
 std::string MainSceneBuilder::AssetDir() {
     if (const char* env = std::getenv("VORNA_ASSET_DIR"); env && *env) return env;
-    return VORNA_ASSET_DIR;
+    return DefaultAssetDir();
+}
+
+void MainSceneBuilder::SetDefaultAssetDir(std::string dir) {
+    DefaultAssetDir() = std::move(dir);
 }
 
 MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {

@@ -18,8 +18,11 @@ public:
     static constexpr const char* kMainFile = "main.json";
     static constexpr const char* kPoolFile = "pool.json";
 
-    /// The asset folder: the environment variable VORNA_ASSET_DIR, else the built-in one.
+    /// The asset folder: the environment variable VORNA_ASSET_DIR, else the default one (the
+    /// installed data when the front end found it, else the source tree's).
     static std::string AssetDir();
+    /// Replaces the default folder; the front end sets the data installed beside the binary.
+    static void SetDefaultAssetDir(std::string dir);
     /// Reads and checks the data once (later calls return the kept copy); throws DataError.
     /// An empty `assetDir` means the kept data, or AssetDir() when none is kept yet; another
     /// folder is read afresh. Call it after the catalogs registered their types.

@@ -1,0 +1,52 @@
+#include "game/services/ServiceInbox.h"
+
+#include <atomic>
+#include <mutex>
+#include <vector>
+
+#include "engine/Log.h"
+#include "game/services/AndroidAdBridge.h"
+
+namespace vorna {
+namespace {
+
+struct Message {
+    std::string object, method, argument;
+};
+
+std::mutex mutex;
+std::vector<Message> waiting;
+std::atomic<bool> any{false};  // lets an empty frame skip the lock
+
+}  // namespace
+
+void ServiceInbox::Post(std::string object, std::string method, std::string argument) {
+    std::lock_guard lock(mutex);
+    waiting.push_back({std::move(object), std::move(method), std::move(argument)});
+    any.store(true, std::memory_order_release);
+}
+
+int ServiceInbox::DeliverPending() {
+    if (!any.load(std::memory_order_acquire)) return 0;
+    std::vector<Message> now;
+    {
+        std::lock_guard lock(mutex);
+        now.swap(waiting);
+        any.store(false, std::memory_order_relaxed);
+    }
+    for (const Message& m : now) {
+        const bool delivered =
+            m.object == AndroidAdBridge::kObjectName && AndroidAdBridge::SendMessage(m.method, m.argument);
+        if (!delivered)
+            Log::Warning("message " + m.object + "." + m.method + "(\"" + m.argument + "\") has no receiver");
+    }
+    return int(now.size());
+}
+
+void ServiceInbox::Clear() {
+    std::lock_guard lock(mutex);
+    waiting.clear();
+    any.store(false, std::memory_order_relaxed);
+}
+
+}  // namespace vorna
