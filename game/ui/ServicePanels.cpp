@@ -1,0 +1,25 @@
+#include "game/ui/ServicePanels.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "game/ui/PanelControls.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiParts.h"
+
+namespace vorna {
+
+ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canvas, UIManager& ui) {
+    Controls c;
+    // The menu row stands top left, beside the coin counter, on the start and game-over screens.
+    c.menu = UiBuild::Node(s, "MenuButtons", canvas, kTopLeft, {24, 28}, {4 * PanelControls::kMenuStep, PanelControls::kMenuSize});
+    ui.menuButtons = c.menu;
+    c.settings = PanelControls::MenuButton(s, "SettingsBtn", c.menu, 0, "\u2699", "SETTINGS");
+    return c;
+}
+
+void ServicePanels::BuildPanels(Scene& s, GameObject* canvas, UIManager& ui, const Controls& c) {
+    ui.settingsUI = SettingsPanel::Build(s, canvas, c.settings)->settingsUI;
+}
+
+}  // namespace vorna

@@ -1,0 +1,64 @@
+// The screens of the real main scene: what each control opens, over the start and game-over
+// screens, and that no tap on a panel ever reaches the board.
+#include "MainScreensFixture.h"
+
+#include "engine/Prefs.h"
+#include "game/services/SoundService.h"
+#include "game/ui/SettingsPanel.h"
+
+namespace vorna {
+namespace {
+
+using MainScreens = MainScreensFixture;
+
+TEST_F(MainScreens, UpgradeOnTheGameOverScreenLeavesForTheSkillScreen) {
+    PlayAndDie();
+    ASSERT_TRUE(Shown(ui().upgradeBtn));
+    TapOn(ui().upgradeBtn);
+    Step();
+    EXPECT_EQ(scene->name(), "SkillUpgrade");
+}
+
+// The switches act on the sound service at once, are kept in the prefs, and come back with the
+// next launch; the buttons always show the state you hear.
+TEST_F(MainScreens, SettingsSwitchTheSoundAtOnceAndKeepItInThePrefs) {
+    NullSoundService sound;
+    SoundService::Install(&sound);
+    SettingsPanel& settings = *SettingsPanel::Instance;
+    TapOn(settings.openBtn);
+    ASSERT_TRUE(Shown(settings.settingsUI));
+    EXPECT_TRUE(Shown(settings.soundOnBtn));
+    EXPECT_FALSE(Shown(settings.soundOffBtn));
+    EXPECT_TRUE(Shown(settings.musicOnBtn));
+
+    TapOn(settings.soundOnBtn);
+    EXPECT_TRUE(sound.Muted());
+    EXPECT_EQ(Prefs::GetInt(SettingsPanel::kMutedPref, 0), 1);
+    EXPECT_TRUE(Shown(settings.soundOffBtn));
+    EXPECT_FALSE(Shown(settings.soundOnBtn));
+    TapOn(settings.musicOnBtn);
+    EXPECT_FALSE(sound.MusicOn());
+    EXPECT_EQ(Prefs::GetInt(SettingsPanel::kMusicPref, 1), 0);
+    EXPECT_TRUE(Shown(settings.musicOffBtn));
+
+    // The next launch starts the service from the prefs.
+    sound.muted = false;
+    sound.music = true;
+    Prefs::Reload();
+    scene->LoadSceneNow("Main");
+    StepFrames(2);
+    EXPECT_TRUE(sound.Muted());
+    EXPECT_FALSE(sound.MusicOn());
+    TapOn(SettingsPanel::Instance->openBtn);
+    EXPECT_TRUE(Shown(SettingsPanel::Instance->soundOffBtn));
+    const int clicks = sound.Count(SoundRole::ButtonClick);
+    TapOn(SettingsPanel::Instance->soundOffBtn);
+    EXPECT_FALSE(sound.Muted());
+    EXPECT_EQ(sound.Count(SoundRole::ButtonClick), clicks + 1) << "unmuting is heard at once";
+    TapOn(SettingsPanel::Instance->closeBtn);
+    EXPECT_FALSE(Shown(SettingsPanel::Instance->settingsUI));
+    SoundService::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace vorna
