@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/ui/DoubleExperienceControl.h"
 #include "game/ui/PanelControls.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
@@ -15,6 +16,7 @@ ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canva
     c.menu = UiBuild::Node(s, "MenuButtons", canvas, kTopLeft, {24, 28}, {4 * PanelControls::kMenuStep, PanelControls::kMenuSize});
     ui.menuButtons = c.menu;
     c.settings = PanelControls::MenuButton(s, "SettingsBtn", c.menu, 0, "\u2699", "SETTINGS");
+    DoubleExperienceControl::Build(s, canvas);
     return c;
 }
 

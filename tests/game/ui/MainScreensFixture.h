@@ -12,6 +12,7 @@
 #include "game/player/PlayerController.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/AdService.h"
+#include "game/services/AndroidAdBridge.h"
 #include "game/services/SimulatedAdService.h"
 #include "game/ui/UIManager.h"
 #include "support/SceneFixture.h"

@@ -4,7 +4,10 @@
 
 #include "engine/Prefs.h"
 #include "game/services/SoundService.h"
+#include "game/player/ScoreManager.h"
+#include "game/ui/DoubleExperienceControl.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/VideoOverlay.h"
 
 namespace vorna {
 namespace {
@@ -58,6 +61,34 @@ TEST_F(MainScreens, SettingsSwitchTheSoundAtOnceAndKeepItInThePrefs) {
     TapOn(SettingsPanel::Instance->closeBtn);
     EXPECT_FALSE(Shown(SettingsPanel::Instance->settingsUI));
     SoundService::Install(nullptr);
+}
+
+// The double-experience video pays once per death; closed early it pays nothing and the offer
+// stays.
+TEST_F(MainScreens, DoubleExperiencePaysOncePerDeath) {
+    PlayAndDie();
+    DoubleExperienceControl& control = *DoubleExperienceControl::Instance;
+    ASSERT_TRUE(Shown(control.doubleXpBtn));
+    VideoOverlay& video = *VideoOverlay::Instance;
+
+    TapOn(control.doubleXpBtn);
+    ASSERT_TRUE(video.Playing());
+    EXPECT_EQ(AndroidAdBridge::ShiPin_Id, 1);
+    EXPECT_FALSE(Shown(control.doubleXpBtn));
+    video.Close();
+    Step();
+    EXPECT_TRUE(Shown(control.doubleXpBtn)) << "a video closed early leaves the offer";
+
+    const int xp = player().CurrentXP, level = player().Level, runExp = ScoreManager::Instance->Exp;
+    TapOn(control.doubleXpBtn);
+    StepSeconds(video.videoLength + 0.5f);
+    EXPECT_FALSE(video.Playing());
+    EXPECT_TRUE(control.Used());
+    EXPECT_FALSE(Shown(control.doubleXpBtn));
+    EXPECT_TRUE(player().Level > level || player().CurrentXP == 2 * xp + runExp);
+    // Nothing on this screen asks again.
+    control.WatchForDoubleExperience();
+    EXPECT_FALSE(video.Playing());
 }
 
 }  // namespace
