@@ -2,7 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/ui/DailyRewardPanel.h"
 #include "game/ui/DoubleExperienceControl.h"
+#include "game/ui/RewardScreen.h"
 #include "game/ui/PanelControls.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
@@ -17,11 +19,13 @@ ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canva
     ui.menuButtons = c.menu;
     c.settings = PanelControls::MenuButton(s, "SettingsBtn", c.menu, 0, "\u2699", "SETTINGS");
     DoubleExperienceControl::Build(s, canvas);
+    DailyRewardPanel::Build(s, canvas);
     return c;
 }
 
 void ServicePanels::BuildPanels(Scene& s, GameObject* canvas, UIManager& ui, const Controls& c) {
     ui.settingsUI = SettingsPanel::Build(s, canvas, c.settings)->settingsUI;
+    RewardScreen::Build(s, canvas);
 }
 
 }  // namespace vorna

@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/SceneCatalog.h"

@@ -1,0 +1,26 @@
+#include "game/services/DailyRewardService.h"
+
+#include <algorithm>
+
+#include "engine/Random.h"
+#include "game/services/LocalDailyRewardService.h"
+
+namespace vorna {
+namespace {
+DailyRewardService* installed = nullptr;
+}
+
+std::int32_t DailyRewardService::DrawAmount(std::int32_t lowest, std::int32_t highest) {
+    const std::int32_t amount = Random::RangeInt(lowest, std::max(lowest, highest) + 1);
+    return amount / 5 * 5;
+}
+
+DailyRewardService& DailyRewardService::Current() {
+    if (installed) return *installed;
+    static LocalDailyRewardService local;
+    return local;
+}
+
+void DailyRewardService::Install(DailyRewardService* service) { installed = service; }
+
+}  // namespace vorna
