@@ -4,7 +4,9 @@
 #include "engine/Scene.h"
 #include "game/ui/DailyRewardPanel.h"
 #include "game/ui/DoubleExperienceControl.h"
+#include "game/ui/PremiumFeatures.h"
 #include "game/ui/RewardScreen.h"
+#include "game/ui/WatchForCoinsPanel.h"
 #include "game/ui/PanelControls.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UIManager.h"
@@ -20,6 +22,8 @@ ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canva
     c.settings = PanelControls::MenuButton(s, "SettingsBtn", c.menu, 0, "\u2699", "SETTINGS");
     DoubleExperienceControl::Build(s, canvas);
     DailyRewardPanel::Build(s, canvas);
+    WatchForCoinsPanel::Build(s, canvas);
+    canvas->AddComponent<PremiumFeatures>();
     return c;
 }
 

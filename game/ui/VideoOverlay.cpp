@@ -52,7 +52,9 @@ void VideoOverlay::Play(int id, SimulatedAdService* service) {
     playing_ = true;
     finished_ = false;
     if (Text* t = titleText.Get())
-        t->text = id == 2 ? "Your video is playing. Your run is waiting!" : "Your video is playing";
+        t->text = id == 2 ? "Your video is playing. Your run is waiting!"
+                  : id == 4 ? "Your video is playing. Coins are on the way!"
+                            : "Your video is playing";
     if (GameObject* p = panel.Get()) p->SetActive(true);
     Refresh();
 }

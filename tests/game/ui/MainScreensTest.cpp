@@ -6,7 +6,12 @@
 #include "game/services/SoundService.h"
 #include "game/player/ScoreManager.h"
 #include "game/ui/DoubleExperienceControl.h"
+#include "game/player/CoinManager.h"
+#include "game/services/RewardedAdService.h"
+#include "game/ui/PremiumFeatures.h"
+#include "game/ui/RewardScreen.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/WatchForCoinsPanel.h"
 #include "game/ui/VideoOverlay.h"
 
 namespace vorna {
@@ -89,6 +94,38 @@ TEST_F(MainScreens, DoubleExperiencePaysOncePerDeath) {
     // Nothing on this screen asks again.
     control.WatchForDoubleExperience();
     EXPECT_FALSE(video.Playing());
+}
+
+// Watch for coins plays the same video overlay; watched to the end the reward screen pays the
+// ad's coins once, closed early nothing is paid and the offer comes back.
+TEST_F(MainScreens, WatchingForCoinsPaysThroughTheRewardScreen) {
+    WatchForCoinsPanel& offer = *WatchForCoinsPanel::Instance;
+    AndroidAdBridge::ShiPin_Id = 0;
+    ASSERT_TRUE(Shown(offer.watchRewardedAdBtn));
+    VideoOverlay& video = *VideoOverlay::Instance;
+    const int before = CoinManager::Instance->Coins();
+
+    TapOn(offer.watchRewardedAdBtn);
+    ASSERT_TRUE(video.Playing());
+    EXPECT_FALSE(Shown(offer.watchRewardedAdBtn));
+    video.Close();
+    StepFrames(2);
+    EXPECT_TRUE(Shown(offer.watchRewardedAdBtn));
+    EXPECT_EQ(CoinManager::Instance->Coins(), before);
+
+    TapOn(offer.watchRewardedAdBtn);
+    StepSeconds(video.videoLength + 0.2f);
+    ASSERT_TRUE(Shown(RewardScreen::Instance->rewardUI));
+    StepSeconds(RewardScreen::Instance->countSeconds + 0.2f);
+    EXPECT_EQ(CoinManager::Instance->Coins(), before + RewardedAdService::Current().RewardedCoins());
+    EXPECT_FALSE(Shown(offer.watchRewardedAdBtn)) << "paid: not again on this screen";
+    EXPECT_EQ(AndroidAdBridge::ShiPin_Id, 0) << "the bridge's purposes are left alone";
+}
+
+TEST_F(MainScreens, WatchForCoinsNeedsThePremiumFeatures) {
+    scene->Find("MainCanvas")->GetComponent<PremiumFeatures>()->enabled = false;
+    WatchForCoinsPanel::Instance->OfferWatchForCoins();
+    EXPECT_FALSE(Shown(WatchForCoinsPanel::Instance->watchRewardedAdBtn));
 }
 
 }  // namespace
