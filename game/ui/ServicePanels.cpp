@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/ui/CharacterSelectionPanel.h"
 #include "game/ui/DailyRewardPanel.h"
 #include "game/ui/DoubleExperienceControl.h"
 #include "game/ui/PremiumFeatures.h"
@@ -20,6 +21,7 @@ ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canva
     c.menu = UiBuild::Node(s, "MenuButtons", canvas, kTopLeft, {24, 28}, {4 * PanelControls::kMenuStep, PanelControls::kMenuSize});
     ui.menuButtons = c.menu;
     c.settings = PanelControls::MenuButton(s, "SettingsBtn", c.menu, 0, "\u2699", "SETTINGS");
+    c.characters = PanelControls::MenuButton(s, "CharactersBtn", c.menu, 1, "\u263A", "HEROES");
     DoubleExperienceControl::Build(s, canvas);
     DailyRewardPanel::Build(s, canvas);
     WatchForCoinsPanel::Build(s, canvas);
@@ -30,6 +32,7 @@ ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canva
 void ServicePanels::BuildPanels(Scene& s, GameObject* canvas, UIManager& ui, const Controls& c) {
     ui.settingsUI = SettingsPanel::Build(s, canvas, c.settings)->settingsUI;
     RewardScreen::Build(s, canvas);
+    CharacterSelectionPanel::Build(s, canvas, c.characters);
 }
 
 }  // namespace vorna

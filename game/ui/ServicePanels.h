@@ -16,6 +16,7 @@ public:
     struct Controls {
         GameObject* menu = nullptr;
         Button* settings = nullptr;
+        Button* characters = nullptr;
     };
     static Controls BuildControls(Scene& s, GameObject* canvas, UIManager& ui);
     static void BuildPanels(Scene& s, GameObject* canvas, UIManager& ui, const Controls& controls);
