@@ -79,7 +79,7 @@ std::string DailyRewardPanel::CountdownText(std::int64_t millis) {
 DailyRewardPanel* DailyRewardPanel::Build(Scene& s, GameObject* canvas) {
     // Left of the play and play-again controls.
     Button* b = MakeButton(s, "DailyRewardBtn", canvas, kTopLeft, {18, 790}, {128, 130}, "", UiStyle::Secondary);
-    UiBuild::Label(s, "Glyph", b->gameObject(), kTop, {0, 6}, {128, 60}, "\u2605", 50, UiStyle::Gold,
+    UiBuild::Label(s, "Glyph", b->gameObject(), kTop, {0, 6}, {128, 60}, "\u2600", 50, UiStyle::Gold,
                    Text::Align::Center, false);
     UiBuild::Label(s, "Caption", b->gameObject(), kTop, {0, 64}, {128, 24}, "DAILY", UiStyle::CaptionSize - 6,
                    UiStyle::TextLight, Text::Align::Center, true);

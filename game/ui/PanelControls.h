@@ -1,9 +1,12 @@
 #pragma once
 // What the panels do with their widgets: show, hide, bind a tap, and the small buttons of the
 // menu row (a glyph over a caption).
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <utility>
 
+#include "engine/DeviceClock.h"
 #include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
@@ -33,6 +36,23 @@ struct PanelControls {
                 SoundService::Current().Play(SoundRole::ButtonClick);
                 action();
             });
+    }
+    /// A day on the device's calendar, "2027-01-15".
+    static std::string DateText(std::int64_t unixMillis) {
+        const std::int64_t local = unixMillis / 1000 + std::int64_t(DeviceClock::Current().UtcOffsetMinutes(unixMillis)) * 60;
+        // Days since 1970 to a civil date (proleptic Gregorian).
+        std::int64_t z = (local >= 0 ? local : local - 86399) / 86400 + 719468;
+        const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+        const std::int64_t doe = z - era * 146097;
+        const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+        const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+        const std::int64_t mp = (5 * doy + 2) / 153;
+        const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
+        const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
+        const std::int64_t y = yoe + era * 400 + (m <= 2);
+        char text[48];
+        std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", (long long)y, (long long)m, (long long)d);
+        return text;
     }
     /// The `index`-th small button of the menu row.
     static Button* MenuButton(Scene& s, const std::string& name, GameObject* menu, int index, const std::string& glyph,

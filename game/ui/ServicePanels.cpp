@@ -2,7 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/services/GameServicesReporter.h"
+#include "game/ui/AchievementsPanel.h"
 #include "game/ui/CharacterSelectionPanel.h"
+#include "game/ui/LeaderboardPanel.h"
 #include "game/ui/DailyRewardPanel.h"
 #include "game/ui/DoubleExperienceControl.h"
 #include "game/ui/PremiumFeatures.h"
@@ -22,6 +25,9 @@ ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canva
     ui.menuButtons = c.menu;
     c.settings = PanelControls::MenuButton(s, "SettingsBtn", c.menu, 0, "\u2699", "SETTINGS");
     c.characters = PanelControls::MenuButton(s, "CharactersBtn", c.menu, 1, "\u263A", "HEROES");
+    c.leaderboard = PanelControls::MenuButton(s, "LeaderboardBtn", c.menu, 2, "\u265B", "RANKS");
+    c.achievements = PanelControls::MenuButton(s, "AchievementsBtn", c.menu, 3, "\u2605", "AWARDS");
+    canvas->AddComponent<GameServicesReporter>();
     DoubleExperienceControl::Build(s, canvas);
     DailyRewardPanel::Build(s, canvas);
     WatchForCoinsPanel::Build(s, canvas);
@@ -32,6 +38,8 @@ ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canva
 void ServicePanels::BuildPanels(Scene& s, GameObject* canvas, UIManager& ui, const Controls& c) {
     ui.settingsUI = SettingsPanel::Build(s, canvas, c.settings)->settingsUI;
     RewardScreen::Build(s, canvas);
+    LeaderboardPanel::Build(s, canvas, c.leaderboard);
+    AchievementsPanel::Build(s, canvas, c.achievements);
     CharacterSelectionPanel::Build(s, canvas, c.characters);
 }
 

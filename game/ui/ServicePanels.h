@@ -17,6 +17,8 @@ public:
         GameObject* menu = nullptr;
         Button* settings = nullptr;
         Button* characters = nullptr;
+        Button* leaderboard = nullptr;
+        Button* achievements = nullptr;
     };
     static Controls BuildControls(Scene& s, GameObject* canvas, UIManager& ui);
     static void BuildPanels(Scene& s, GameObject* canvas, UIManager& ui, const Controls& controls);
