@@ -13,6 +13,7 @@
 #include "game/ui/WatchForCoinsPanel.h"
 #include "game/ui/PanelControls.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/SharePanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiParts.h"
 
@@ -37,6 +38,7 @@ ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canva
 
 void ServicePanels::BuildPanels(Scene& s, GameObject* canvas, UIManager& ui, const Controls& c) {
     ui.settingsUI = SettingsPanel::Build(s, canvas, c.settings)->settingsUI;
+    SharePanel::Build(s, canvas);
     RewardScreen::Build(s, canvas);
     LeaderboardPanel::Build(s, canvas, c.leaderboard);
     AchievementsPanel::Build(s, canvas, c.achievements);
