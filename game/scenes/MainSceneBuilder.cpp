@@ -639,7 +639,8 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
     }
     if (const json* v = mc.Field(main, "adService", "", false)) {
         mc.Expect(*v, json::value_t::object, "/adService", "an object");
-        mc.OnlyKeys(*v, "/adService", {"autoDelay", "autoWatch"});
+        mc.OnlyKeys(*v, "/adService", {"autoDelay", "autoWatch", "promotion"});
+        mc.Bool(*v, "promotion", "/adService", d.adPromotion);
         mc.Float(*v, "autoDelay", "/adService", d.adAutoDelay, -1, 3600);
         mc.Bool(*v, "autoWatch", "/adService", d.adAutoWatch);
     }
@@ -751,6 +752,7 @@ void MainSceneBuilder::Build(Scene& scene) {
     CoinManager::Ensure(scene);
     SimulatedAdService::Default().autoDelay = d.adAutoDelay;
     SimulatedAdService::Default().autoWatch = d.adAutoWatch;
+    SimulatedAdService::Default().promotionOn = d.adPromotion;
 
     // Everything is built inactive and woken at the end, in an order where each manager finds
     // what it looks for when it wakes: the pool and the maps, the player, the scene's objects,

@@ -9,6 +9,7 @@
 #include "game/ui/DailyRewardPanel.h"
 #include "game/ui/DoubleExperienceControl.h"
 #include "game/ui/PremiumFeatures.h"
+#include "game/ui/PromotionPanel.h"
 #include "game/ui/RewardScreen.h"
 #include "game/ui/WatchForCoinsPanel.h"
 #include "game/ui/PanelControls.h"
@@ -29,6 +30,7 @@ ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canva
     c.leaderboard = PanelControls::MenuButton(s, "LeaderboardBtn", c.menu, 2, "\u265B", "RANKS");
     c.achievements = PanelControls::MenuButton(s, "AchievementsBtn", c.menu, 3, "\u2605", "AWARDS");
     canvas->AddComponent<GameServicesReporter>();
+    if (GameObject* title = ui.title.Get()) PromotionPanel::Build(s, canvas, title);
     DoubleExperienceControl::Build(s, canvas);
     DailyRewardPanel::Build(s, canvas);
     WatchForCoinsPanel::Build(s, canvas);

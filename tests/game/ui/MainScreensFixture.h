@@ -15,6 +15,7 @@
 #include "game/services/AdService.h"
 #include "game/services/AndroidAdBridge.h"
 #include "game/services/SimulatedAdService.h"
+#include "game/ui/ModalPanel.h"
 #include "game/ui/UIManager.h"
 #include "support/SceneFixture.h"
 
@@ -64,6 +65,11 @@ protected:
         ASSERT_TRUE(b);
         TapOn(b->gameObject());
     }
+    static bool ModalOpen();
+    void PressKey(Key k) {
+        Input::Pending().PressKey(k);
+        Step();
+    }
     /// Plays a run and declines the revive offer; the game-over screen is up afterwards.
     void PlayAndDie() {
         TapOn(ui().playBtn);
@@ -78,5 +84,7 @@ protected:
         ASSERT_TRUE(Shown(ui().playerBoard));
     }
 };
+
+inline bool MainScreensFixture::ModalOpen() { return ModalPanel::AnyOpen(); }
 
 }  // namespace vorna

@@ -10,7 +10,12 @@
 #include "game/services/RewardedAdService.h"
 #include "game/ui/PremiumFeatures.h"
 #include "game/ui/RewardScreen.h"
+#include "game/ui/AchievementsPanel.h"
+#include "game/ui/CharacterSelectionPanel.h"
+#include "game/ui/DailyRewardPanel.h"
+#include "game/ui/LeaderboardPanel.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/SharePanel.h"
 #include "game/ui/WatchForCoinsPanel.h"
 #include "game/ui/VideoOverlay.h"
 
@@ -18,6 +23,108 @@ namespace vorna {
 namespace {
 
 using MainScreens = MainScreensFixture;
+
+// Which widgets each screen shows, as the screens' table has it (with the panels of the mobile
+// services): the start screen of a launch, the play display and the results.
+struct ScreenRow {
+    const char* widget;
+    bool start, play, gameOver;
+};
+const ScreenRow kScreenTable[] = {
+    {"Header", true, true, true},          {"Title", true, false, false},
+    {"PlayBtn", true, false, false},       {"RestartBtn", false, false, true},
+    {"MenuButtons", true, false, true},    {"UpgradeBtn", true, false, true},
+    {"QuestBtn", true, false, true},       {"QuestBoard", false, false, false},
+    {"TopGroup", false, true, false},      {"BotGroup", false, true, false},
+    {"PlayerBoard", false, false, true},   {"SettingsUI", false, false, false},
+    {"DailyRewardBtn", true, false, true}, {"WatchRewardedAdBtn", true, false, true},
+    {"DoubleXpBtn", false, false, true},   {"ShareUI", false, false, false},  // no window: no sharing
+    {"MoreFromUs", true, false, false},    {"CharacterSelectionUI", false, false, false},
+};
+
+class ScreenTable : public MainScreensFixture {
+protected:
+    // Objects by name, hidden ones too.
+    GameObject* Widget(const std::string& name) const {
+        for (const auto& o : scene->Objects())
+            if (o && o->name == name) return o.get();
+        return nullptr;
+    }
+    void ExpectScreen(bool ScreenRow::*column, const char* screen) {
+        for (const ScreenRow& row : kScreenTable) {
+            GameObject* o = Widget(row.widget);
+            ASSERT_NE(o, nullptr) << row.widget;
+            EXPECT_EQ(Shown(o), row.*column) << row.widget << " on the " << screen;
+        }
+    }
+};
+
+TEST_F(ScreenTable, EachScreenShowsItsWidgets) {
+    ExpectScreen(&ScreenRow::start, "start screen");
+    TapOn(ui().playBtn);
+    ExpectScreen(&ScreenRow::play, "play display");
+    StepSeconds(0.6f);
+    player().CurrentHP = 0.01f;
+    StepFrames(2);
+    TapOn(ui().declineBtn);
+    StepSeconds(1.5f);
+    ExpectScreen(&ScreenRow::gameOver, "results");
+}
+
+// Each panel opens over the start screen and over the results, takes a tap where the play (or
+// play again) control lies beneath it, and closes back to the same screen.
+TEST_F(ScreenTable, EachPanelOpensOverTheScreensAndKeepsItsTaps) {
+    struct PanelCase {
+        const char* name;
+        std::function<GameObject*()> opener, panel, close;
+        bool modal = true;  // the quest board answers the confirm key itself (accept)
+        Vec2 beneath{200, 915};  // over play and play again, off the panel's own controls
+    };
+    const PanelCase panels[] = {
+        {"settings", [] { return SettingsPanel::Instance->openBtn->gameObject(); },
+         [] { return SettingsPanel::Instance->settingsUI.Get(); },
+         [] { return SettingsPanel::Instance->closeBtn->gameObject(); }},
+        {"characters", [] { return CharacterSelectionPanel::Instance->openBtn->gameObject(); },
+         [] { return CharacterSelectionPanel::Instance->characterSelectionUI.Get(); },
+         [] { return CharacterSelectionPanel::Instance->closeBtn->gameObject(); }},
+        {"leaderboard", [] { return LeaderboardPanel::Instance->openBtn->gameObject(); },
+         [] { return LeaderboardPanel::Instance->leaderboardUI.Get(); },
+         [] { return LeaderboardPanel::Instance->closeBtn->gameObject(); }},
+        {"achievements", [] { return AchievementsPanel::Instance->openBtn->gameObject(); },
+         [] { return AchievementsPanel::Instance->achievementsUI.Get(); },
+         [] { return AchievementsPanel::Instance->closeBtn->gameObject(); }},
+        {"quest board", [this] { return ui().questBtn.Get(); }, [this] { return ui().questBoard.Get(); },
+         [this] { return ui().declineQuestBtn->gameObject(); }, false, {360, 800}},
+    };
+    for (bool results : {false, true}) {
+        if (results) PlayAndDie();
+        const GameState state = gm().GameState();
+        bool ScreenRow::*column = results ? &ScreenRow::gameOver : &ScreenRow::start;
+        for (const PanelCase& c : panels) {
+            SCOPED_TRACE(std::string(c.name) + (results ? " over the results" : " over the start screen"));
+            TapOn(c.opener());
+            ASSERT_TRUE(Shown(c.panel()));
+            if (c.modal) {
+                EXPECT_TRUE(ModalOpen());
+                PressKey(Key::Confirm);  // the keys leave the controls beneath alone too
+            }
+            TapAt(c.beneath);
+            StepFrames(2);
+            EXPECT_EQ(gm().GameState(), state);
+            EXPECT_TRUE(player().JumpList.empty());
+            EXPECT_TRUE(Shown(c.panel()));
+            // Over the results the back key closes what the close control closes on the start screen.
+            if (results && c.modal)
+                PressKey(Key::Back);
+            else
+                TapOn(c.close());
+            EXPECT_FALSE(Shown(c.panel()));
+            EXPECT_EQ(gm().GameState(), state);
+            ExpectScreen(column, "screen after closing");
+        }
+    }
+}
+
 
 TEST_F(MainScreens, UpgradeOnTheGameOverScreenLeavesForTheSkillScreen) {
     PlayAndDie();
@@ -126,6 +233,19 @@ TEST_F(MainScreens, WatchForCoinsNeedsThePremiumFeatures) {
     scene->Find("MainCanvas")->GetComponent<PremiumFeatures>()->enabled = false;
     WatchForCoinsPanel::Instance->OfferWatchForCoins();
     EXPECT_FALSE(Shown(WatchForCoinsPanel::Instance->watchRewardedAdBtn));
+}
+
+// The cross-promotion card shows when the ad service asks for it and leads to the achievements.
+TEST_F(MainScreens, TheCrossPromotionLeadsToTheAchievements) {
+    AndroidAdBridge& bridge = *AndroidAdBridge::Instance;
+    ASSERT_TRUE(bridge.Obj);
+    EXPECT_EQ(bridge.HuiTuiID, 1) << "the shipped data wants the card";
+    ASSERT_TRUE(Shown(bridge.Obj));
+    TapOn(bridge.Obj);
+    EXPECT_TRUE(Shown(AchievementsPanel::Instance->achievementsUI));
+    bridge.VideoHandleAds1("0");
+    Step();
+    EXPECT_FALSE(bridge.Obj->activeSelf());
 }
 
 }  // namespace
