@@ -63,12 +63,12 @@ void DoubleExperienceControl::WatchForDoubleExperience() {
 
 DoubleExperienceControl* DoubleExperienceControl::Build(Scene& s, GameObject* canvas) {
     // Top right of the results card, beside its heading.
-    Button* b = MakeButton(s, "DoubleXpBtn", canvas, kTopRight, {-70, 180}, {190, 76}, "", UiStyle::Xp);
-    UiBuild::Label(s, "Glyph", b->gameObject(), {0, 0.5f}, {10, 0}, {50, 60}, "\u25B6", 34, UiStyle::TextLight,
+    Button* b = MakeButton(s, "DoubleXpBtn", canvas, kTopRight, {-58, 170}, {150, 72}, "", UiStyle::Xp);
+    UiBuild::Label(s, "Glyph", b->gameObject(), {0, 0.5f}, {6, 0}, {40, 60}, "\u25B6", 30, UiStyle::TextLight,
                    Text::Align::Center, false);
-    UiBuild::Label(s, "Title", b->gameObject(), {0, 0.5f}, {62, -14}, {120, 34}, "XP x2", UiStyle::BodySize - 4,
+    UiBuild::Label(s, "Title", b->gameObject(), {0, 0.5f}, {48, -12}, {98, 34}, "XP x2", UiStyle::BodySize - 6,
                    UiStyle::TextLight, Text::Align::Left, true);
-    UiBuild::Label(s, "Hint", b->gameObject(), {0, 0.5f}, {62, 18}, {120, 24}, "watch video", UiStyle::CaptionSize - 6,
+    UiBuild::Label(s, "Hint", b->gameObject(), {0, 0.5f}, {48, 16}, {98, 24}, "watch video", UiStyle::CaptionSize - 10,
                    UiStyle::XpLight, Text::Align::Left, true);
     b->gameObject()->SetActive(false);
     auto* control = canvas->AddComponent<DoubleExperienceControl>();

@@ -21,6 +21,7 @@ namespace {
 constexpr Vec2 kCanvasCentre{360, 640};  // the reference canvas is 720x1280
 // The picture frame at rest: its centre and its 9:16 size.
 constexpr Vec2 kFrameCentre{360, 490}, kFrameSize{198, 352};
+constexpr Vec2 kSummarySize{198, 120}, kPictureTextSize{198, 30};
 }
 
 void SharePanel::Awake() { Instance = this; }
@@ -125,8 +126,13 @@ void SharePanel::Place(Vec2 centre) {
         rt->anchoredPosition = centre;
         rt->sizeDelta = {containerSize.x * scale_, containerSize.y * scale_};
     }
-    if (Text* t = pictureText.Get()) t->fontSize = pictureFont_ * scale_;
-    if (Text* t = summaryText.Get()) t->fontSize = summaryFont_ * scale_;
+    // The texts keep their place and size inside the frame.
+    if (!pictureText || !summaryText) return;
+    pictureText->fontSize = pictureFont_ * scale_;
+    summaryText->fontSize = summaryFont_ * scale_;
+    pictureText->GetComponent<RectTransform>()->sizeDelta = {kPictureTextSize.x * scale_, kPictureTextSize.y * scale_};
+    pictureText->GetComponent<RectTransform>()->anchoredPosition = {0, -10 * scale_};
+    summaryText->GetComponent<RectTransform>()->sizeDelta = {kSummarySize.x * scale_, kSummarySize.y * scale_};
 }
 
 void SharePanel::Update() {
@@ -155,9 +161,9 @@ SharePanel* SharePanel::Build(Scene& s, GameObject* canvas) {
     frame->AddComponent<UICast>();
     GameObject* picture = UiBuild::FullScreen(s, "Picture", frame);
     AddPanel(picture, Color::Hex(0x9BD4F0));  // the sky of the captured frame, until it can be drawn
-    panel->summaryText = UiBuild::Label(s, "Summary", picture, kCentre, {0, 0}, {198, 120}, "", UiStyle::BodySize - 6,
+    panel->summaryText = UiBuild::Label(s, "Summary", picture, kCentre, {0, 0}, kSummarySize, "", UiStyle::BodySize - 6,
                                         UiStyle::Card, Text::Align::Center, true);
-    panel->pictureText = UiBuild::Label(s, "Size", picture, kBottom, {0, -10}, {198, 30}, "", UiStyle::CaptionSize - 8,
+    panel->pictureText = UiBuild::Label(s, "Size", picture, kBottom, {0, -10}, kPictureTextSize, "", UiStyle::CaptionSize - 8,
                                         UiStyle::Card, Text::Align::Center, false);
     panel->container = frame;
     panel->containerOrginalPos = kFrameCentre;
