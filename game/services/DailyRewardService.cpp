@@ -11,7 +11,9 @@ DailyRewardService* installed = nullptr;
 }
 
 std::int32_t DailyRewardService::DrawAmount(std::int32_t lowest, std::int32_t highest) {
-    const std::int32_t amount = Random::RangeInt(lowest, std::max(lowest, highest) + 1);
+    // Whether a reward is due depends on the device clock, so its draw stays out of the game's
+    // stream: a replay on another day walks the same path.
+    const std::int32_t amount = Random::Looks().Range(lowest, std::max(lowest, highest) + 1);
     return amount / 5 * 5;
 }
 
