@@ -23,6 +23,8 @@ DailyRewardService& DailyRewardService::Current() {
     return local;
 }
 
-void DailyRewardService::Install(DailyRewardService* service) { installed = service; }
+void DailyRewardService::Install(DailyRewardService* service) {
+    installed = service;
+}
 
 }  // namespace vorna

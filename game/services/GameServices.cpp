@@ -13,6 +13,8 @@ GameServices& GameServices::Current() {
     return local;
 }
 
-void GameServices::Install(GameServices* service) { installed = service; }
+void GameServices::Install(GameServices* service) {
+    installed = service;
+}
 
 }  // namespace vorna

@@ -12,10 +12,10 @@ public:
     /// One finished run.
     struct Run {
         std::int32_t distance = 0, kills = 0, streak = 0, experience = 0;
-        std::int32_t level = 1;        // the hero's level after the run
-        std::int32_t questsDone = 0;   // quests completed so far, all kinds
+        std::int32_t level = 1;       // the hero's level after the run
+        std::int32_t questsDone = 0;  // quests completed so far, all kinds
         std::string character;
-        std::int64_t dateMillis = 0;   // when it ended, ms since 1970 UTC
+        std::int64_t dateMillis = 0;  // when it ended, ms since 1970 UTC
     };
     struct Achievement {
         std::string id, title, description;

@@ -12,7 +12,9 @@
 
 namespace vorna {
 
-void GameServicesReporter::Awake() { Instance = this; }
+void GameServicesReporter::Awake() {
+    Instance = this;
+}
 
 void GameServicesReporter::OnDestroy() {
     if (Instance == this) Instance = nullptr;

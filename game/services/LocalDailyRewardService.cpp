@@ -29,7 +29,9 @@ void LocalDailyRewardService::Load() {
                  "; the reward is due now");
 }
 
-bool LocalDailyRewardService::CanReward() { return !disabled && MillisUntilReward() == 0; }
+bool LocalDailyRewardService::CanReward() {
+    return !disabled && MillisUntilReward() == 0;
+}
 
 std::int64_t LocalDailyRewardService::MillisUntilReward() {
     Load();

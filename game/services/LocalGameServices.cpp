@@ -24,17 +24,23 @@ struct Rule {
 const std::vector<Rule>& Rules() {
     using Run = GameServices::Run;
     static const std::vector<Rule> rules = {
-        {"first_steps", "First Steps", "Hop 25 rows in one run", [](const Run& r, auto) { return r.distance >= 25; }},
-        {"long_road", "Long Road", "Hop 100 rows in one run", [](const Run& r, auto) { return r.distance >= 100; }},
-        {"far_away", "Far Away", "Hop 250 rows in one run", [](const Run& r, auto) { return r.distance >= 250; }},
+        {"first_steps", "First Steps", "Hop 25 rows in one run",
+         [](const Run& r, auto) { return r.distance >= 25; }},
+        {"long_road", "Long Road", "Hop 100 rows in one run",
+         [](const Run& r, auto) { return r.distance >= 100; }},
+        {"far_away", "Far Away", "Hop 250 rows in one run",
+         [](const Run& r, auto) { return r.distance >= 250; }},
         {"first_blood", "First Blood", "Defeat an enemy", [](const Run& r, auto) { return r.kills >= 1; }},
-        {"hunter", "Hunter", "Defeat 10 enemies in one run", [](const Run& r, auto) { return r.kills >= 10; }},
-        {"slayer", "Slayer", "Defeat 100 enemies in all", [](const Run&, std::int64_t k) { return k >= 100; }},
+        {"hunter", "Hunter", "Defeat 10 enemies in one run",
+         [](const Run& r, auto) { return r.kills >= 10; }},
+        {"slayer", "Slayer", "Defeat 100 enemies in all",
+         [](const Run&, std::int64_t k) { return k >= 100; }},
         {"on_a_roll", "On a Roll", "Reach a streak of 5", [](const Run& r, auto) { return r.streak >= 5; }},
         {"seasoned", "Seasoned", "Raise a hero to level 5", [](const Run& r, auto) { return r.level >= 5; }},
         {"veteran", "Veteran", "Raise a hero to level 10", [](const Run& r, auto) { return r.level >= 10; }},
         {"questing", "Questing", "Complete a quest", [](const Run& r, auto) { return r.questsDone >= 1; }},
-        {"quest_master", "Quest Master", "Complete 10 quests", [](const Run& r, auto) { return r.questsDone >= 10; }},
+        {"quest_master", "Quest Master", "Complete 10 quests",
+         [](const Run& r, auto) { return r.questsDone >= 10; }},
     };
     return rules;
 }
@@ -50,11 +56,15 @@ json ReadOrMoveAside(const std::filesystem::path& path, const std::function<bool
     return json::object();
 }
 
-bool IsCount(const json& v) { return v.is_number_integer() && v.get<std::int64_t>() >= 0; }
+bool IsCount(const json& v) {
+    return v.is_number_integer() && v.get<std::int64_t>() >= 0;
+}
 
 }  // namespace
 
-bool LocalGameServices::Initialized() const { return initialized_ && dir_ == Storage::DataDir(); }
+bool LocalGameServices::Initialized() const {
+    return initialized_ && dir_ == Storage::DataDir();
+}
 
 void LocalGameServices::Initialize() {
     dir_ = Storage::DataDir();
@@ -65,8 +75,8 @@ void LocalGameServices::Initialize() {
         const auto it = d.find("runs");
         if (it == d.end() || !it->is_array()) return false;
         for (const json& r : *it)
-            if (!r.is_object() || !IsCount(r.value("distance", json())) || !r.value("character", json()).is_string() ||
-                !IsCount(r.value("date", json())))
+            if (!r.is_object() || !IsCount(r.value("distance", json())) ||
+                !r.value("character", json()).is_string() || !IsCount(r.value("date", json())))
                 return false;
         return true;
     });
@@ -127,14 +137,16 @@ std::vector<GameServices::Achievement> LocalGameServices::Achievements() const {
 
 void LocalGameServices::Save() const {
     json runs = json::array();
-    for (const Run& r : runs_) runs.push_back({{"distance", r.distance}, {"character", r.character}, {"date", r.dateMillis}});
+    for (const Run& r : runs_)
+        runs.push_back({{"distance", r.distance}, {"character", r.character}, {"date", r.dateMillis}});
     json unlocked = json::object();
     for (const auto& [id, date] : unlocked_) unlocked[id] = date;
     std::string error;
     if (!Storage::WriteFileAtomic(dir_ / kLeaderboardFile, json{{"runs", runs}}.dump(1) + "\n", &error))
         Log::Warning("cannot keep the leaderboard: " + error);
     if (!Storage::WriteFileAtomic(dir_ / kAchievementsFile,
-                                  json{{"unlocked", unlocked}, {"totalKills", totalKills_}}.dump(1) + "\n", &error))
+                                  json{{"unlocked", unlocked}, {"totalKills", totalKills_}}.dump(1) + "\n",
+                                  &error))
         Log::Warning("cannot keep the achievements: " + error);
 }
 

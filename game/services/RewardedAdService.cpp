@@ -13,6 +13,8 @@ RewardedAdService& RewardedAdService::Current() {
     return simulated;
 }
 
-void RewardedAdService::Install(RewardedAdService* service) { installed = service; }
+void RewardedAdService::Install(RewardedAdService* service) {
+    installed = service;
+}
 
 }  // namespace vorna

@@ -13,6 +13,8 @@ ShareService& ShareService::Current() {
     return none;
 }
 
-void ShareService::Install(ShareService* service) { installed = service; }
+void ShareService::Install(ShareService* service) {
+    installed = service;
+}
 
 }  // namespace vorna

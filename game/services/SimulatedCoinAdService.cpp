@@ -4,7 +4,9 @@
 
 namespace vorna {
 namespace {
-const SimulatedAdService* Simulated() { return dynamic_cast<const SimulatedAdService*>(&AdService::Current()); }
+const SimulatedAdService* Simulated() {
+    return dynamic_cast<const SimulatedAdService*>(&AdService::Current());
+}
 }  // namespace
 
 SimulatedCoinAdService::~SimulatedCoinAdService() {

@@ -13,7 +13,9 @@
 
 namespace vorna {
 
-void AchievementsPanel::Awake() { Instance = this; }
+void AchievementsPanel::Awake() {
+    Instance = this;
+}
 
 void AchievementsPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -27,7 +29,8 @@ void AchievementsPanel::Start() {
 void AchievementsPanel::OnEnable() {
     Listen(UIManager::ScreenShown, [this](UIManager::Screen screen) {
         const GameServicesReporter* reporter = GameServicesReporter::Instance;
-        const bool fresh = screen == UIManager::Screen::GameOver && reporter && !reporter->LastUnlocked().empty();
+        const bool fresh =
+            screen == UIManager::Screen::GameOver && reporter && !reporter->LastUnlocked().empty();
         if (fresh) {
             std::string names;
             for (const std::string& t : reporter->LastUnlocked()) names += (names.empty() ? "" : ", ") + t;
@@ -54,11 +57,14 @@ void AchievementsPanel::ShowAchievementsUI() {
         if (Image* m = mark[i].Get()) m->color = a.unlocked ? UiStyle::Gold : UiStyle::Disabled;
         if (Text* t = titleText[i].Get()) t->color = a.unlocked ? UiStyle::TextLight : UiStyle::TextMuted;
     }
-    PanelControls::SetText(summaryText, std::to_string(unlocked) + " of " + std::to_string(list.size()) + " unlocked");
+    PanelControls::SetText(summaryText,
+                           std::to_string(unlocked) + " of " + std::to_string(list.size()) + " unlocked");
     PanelControls::SetShown(achievementsUI, true);
 }
 
-void AchievementsPanel::HideAchievementsUI() { PanelControls::SetShown(achievementsUI, false); }
+void AchievementsPanel::HideAchievementsUI() {
+    PanelControls::SetShown(achievementsUI, false);
+}
 
 AchievementsPanel* AchievementsPanel::Build(Scene& s, GameObject* canvas, Button* opener) {
     auto* panel = canvas->AddComponent<AchievementsPanel>();
@@ -67,30 +73,34 @@ AchievementsPanel* AchievementsPanel::Build(Scene& s, GameObject* canvas, Button
     // The banner of a run's new achievements, between the results card and play again.
     GameObject* banner = UiBuild::Node(s, "UnlockedBanner", canvas, kTop, {0, 742}, {620, 44});
     AddPanel(banner, UiStyle::GoldDark);
-    panel->bannerText = UiBuild::Label(s, "Text", banner, kCentre, {0, 0}, {600, 44}, "", UiStyle::CaptionSize,
-                                       UiStyle::Card, Text::Align::Center, true);
+    panel->bannerText = UiBuild::Label(s, "Text", banner, kCentre, {0, 0}, {600, 44}, "",
+                                       UiStyle::CaptionSize, UiStyle::Card, Text::Align::Center, true);
     banner->SetActive(false);
     panel->unlockedBanner = banner;
 
     GameObject* card = MakeModal(s, "AchievementsUI", canvas, {660, 1160}, "Achievements");
     card->parent()->AddComponent<ModalPanel>();
-    panel->summaryText = UiBuild::Label(s, "Summary", card, kTop, {0, 100}, {600, 34}, "", UiStyle::CaptionSize,
-                                        UiStyle::Gold, Text::Align::Center, true);
+    panel->summaryText = UiBuild::Label(s, "Summary", card, kTop, {0, 100}, {600, 34}, "",
+                                        UiStyle::CaptionSize, UiStyle::Gold, Text::Align::Center, true);
     for (int i = 0; i < kRows; ++i) {
-        GameObject* row = UiBuild::Node(s, "Row" + std::to_string(i), card, kTopLeft, {16, 144 + float(i) * 74},
-                                        {628, 68});
+        GameObject* row =
+            UiBuild::Node(s, "Row" + std::to_string(i), card, kTopLeft, {16, 144 + float(i) * 74}, {628, 68});
         AddPanel(row, i % 2 ? UiStyle::Card : UiStyle::Pill);
-        panel->mark[i] = AddPanel(UiBuild::Node(s, "Mark", row, {0, 0.5f}, {14, 0}, {40, 40}), UiStyle::Disabled);
-        panel->titleText[i] = UiBuild::Label(s, "Title", row, kTopLeft, {70, 4}, {380, 34}, "", UiStyle::BodySize - 8,
-                                             UiStyle::TextLight, Text::Align::Left, true);
-        panel->descriptionText[i] = UiBuild::Label(s, "Description", row, kTopLeft, {70, 36}, {380, 28}, "",
-                                                   UiStyle::CaptionSize - 4, UiStyle::TextMuted, Text::Align::Left);
-        panel->stateText[i] = UiBuild::Label(s, "State", row, {1, 0.5f}, {-14, 0}, {160, 40}, "", UiStyle::CaptionSize - 2,
-                                             UiStyle::TextMuted, Text::Align::Right);
+        panel->mark[i] =
+            AddPanel(UiBuild::Node(s, "Mark", row, {0, 0.5f}, {14, 0}, {40, 40}), UiStyle::Disabled);
+        panel->titleText[i] =
+            UiBuild::Label(s, "Title", row, kTopLeft, {70, 4}, {380, 34}, "", UiStyle::BodySize - 8,
+                           UiStyle::TextLight, Text::Align::Left, true);
+        panel->descriptionText[i] =
+            UiBuild::Label(s, "Description", row, kTopLeft, {70, 36}, {380, 28}, "", UiStyle::CaptionSize - 4,
+                           UiStyle::TextMuted, Text::Align::Left);
+        panel->stateText[i] =
+            UiBuild::Label(s, "State", row, {1, 0.5f}, {-14, 0}, {160, 40}, "", UiStyle::CaptionSize - 2,
+                           UiStyle::TextMuted, Text::Align::Right);
         panel->rows[i] = row;
     }
-    panel->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -24}, {260, 80}, "CLOSE", UiStyle::Secondary,
-                                 UiStyle::BodySize);
+    panel->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -24}, {260, 80}, "CLOSE",
+                                 UiStyle::Secondary, UiStyle::BodySize);
     panel->achievementsUI = card->parent();
     return panel;
 }

@@ -16,7 +16,9 @@
 
 namespace vorna {
 
-void CharacterSelectionPanel::Awake() { Instance = this; }
+void CharacterSelectionPanel::Awake() {
+    Instance = this;
+}
 
 void CharacterSelectionPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -28,7 +30,8 @@ void CharacterSelectionPanel::Start() {
     PanelControls::OnClick(prevBtn, [this] { Choose(-1); });
     PanelControls::OnClick(nextBtn, [this] { Choose(1); });
     if (GameObject* root = characterSelectionUI.Get())
-        if (auto* modal = root->GetComponent<ModalPanel>()) modal->close = [this] { CloseCharacterSelectionScene(); };
+        if (auto* modal = root->GetComponent<ModalPanel>())
+            modal->close = [this] { CloseCharacterSelectionScene(); };
 }
 
 namespace {
@@ -103,21 +106,23 @@ CharacterSelectionPanel* CharacterSelectionPanel::Build(Scene& s, GameObject* ma
     GameObject* icon = UiBuild::Node(s, "Portrait", card, kTopLeft, {30, 30}, {170, 170});
     panel->portrait = icon->AddComponent<Image>();
     panel->portrait->raycastTarget = false;
-    panel->initialText = UiBuild::Label(s, "Initial", icon, kCentre, {0, 0}, {170, 170}, "", UiStyle::TitleSize - 20,
-                                        UiStyle::TextLight, Text::Align::Center, true);
-    panel->nameText = UiBuild::Label(s, "Name", card, kTopLeft, {230, 40}, {350, 70}, "", UiStyle::HeadingSize - 4,
-                                     UiStyle::TextLight, Text::Align::Left, true);
-    panel->infoText = UiBuild::Label(s, "Info", card, kTopLeft, {230, 120}, {350, 44}, "", UiStyle::BodySize - 4,
-                                     UiStyle::Gold, Text::Align::Left, false);
-    panel->countText = UiBuild::Label(s, "Count", card, kTopLeft, {230, 170}, {350, 36}, "", UiStyle::CaptionSize,
-                                      UiStyle::TextMuted, Text::Align::Left, true);
-    UiBuild::Label(s, "Hint", card, kBottom, {0, -24}, {560, 40}, "Each hero has its own skills and progress.",
-                   UiStyle::CaptionSize, UiStyle::TextMuted, Text::Align::Center, false);
+    panel->initialText =
+        UiBuild::Label(s, "Initial", icon, kCentre, {0, 0}, {170, 170}, "", UiStyle::TitleSize - 20,
+                       UiStyle::TextLight, Text::Align::Center, true);
+    panel->nameText = UiBuild::Label(s, "Name", card, kTopLeft, {230, 40}, {350, 70}, "",
+                                     UiStyle::HeadingSize - 4, UiStyle::TextLight, Text::Align::Left, true);
+    panel->infoText = UiBuild::Label(s, "Info", card, kTopLeft, {230, 120}, {350, 44}, "",
+                                     UiStyle::BodySize - 4, UiStyle::Gold, Text::Align::Left, false);
+    panel->countText = UiBuild::Label(s, "Count", card, kTopLeft, {230, 170}, {350, 36}, "",
+                                      UiStyle::CaptionSize, UiStyle::TextMuted, Text::Align::Left, true);
+    UiBuild::Label(s, "Hint", card, kBottom, {0, -24}, {560, 40},
+                   "Each hero has its own skills and progress.", UiStyle::CaptionSize, UiStyle::TextMuted,
+                   Text::Align::Center, false);
 
-    panel->prevBtn = MakeButton(s, "PrevBtn", root, {0, 0.5f}, {24, 0}, {120, 160}, "\u25C0", UiStyle::Secondary,
-                                UiStyle::HeadingSize);
-    panel->nextBtn = MakeButton(s, "NextBtn", root, {1, 0.5f}, {-24, 0}, {120, 160}, "\u25B6", UiStyle::Secondary,
-                                UiStyle::HeadingSize);
+    panel->prevBtn = MakeButton(s, "PrevBtn", root, {0, 0.5f}, {24, 0}, {120, 160}, "\u25C0",
+                                UiStyle::Secondary, UiStyle::HeadingSize);
+    panel->nextBtn = MakeButton(s, "NextBtn", root, {1, 0.5f}, {-24, 0}, {120, 160}, "\u25B6",
+                                UiStyle::Secondary, UiStyle::HeadingSize);
     panel->closeBtn = MakeButton(s, "DoneBtn", root, kBottom, {0, -40}, {380, 110}, "DONE", UiStyle::Primary,
                                  UiStyle::ButtonSize - 6);
     panel->characterSelectionUI = root;

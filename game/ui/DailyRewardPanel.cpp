@@ -13,7 +13,9 @@
 
 namespace vorna {
 
-void DailyRewardPanel::Awake() { Instance = this; }
+void DailyRewardPanel::Awake() {
+    Instance = this;
+}
 
 void DailyRewardPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -33,8 +35,12 @@ void DailyRewardPanel::OnEnable() {
                 else
                     PanelControls::SetShown(dailyRewardBtn, false);
                 break;
-            case UIManager::Screen::Game: PanelControls::SetShown(dailyRewardBtn, false); break;
-            case UIManager::Screen::GameOver: ShowDailyRewardBtn(); break;
+            case UIManager::Screen::Game:
+                PanelControls::SetShown(dailyRewardBtn, false);
+                break;
+            case UIManager::Screen::GameOver:
+                ShowDailyRewardBtn();
+                break;
         }
     });
 }
@@ -48,7 +54,8 @@ void DailyRewardPanel::ShowDailyRewardBtn() {
 std::int32_t DailyRewardPanel::GrabDailyReward() {
     DailyRewardService& service = DailyRewardService::Current();
     if (!service.CanReward()) return 0;
-    const std::int32_t amount = DailyRewardService::DrawAmount(service.LowestReward(), service.HighestReward());
+    const std::int32_t amount =
+        DailyRewardService::DrawAmount(service.LowestReward(), service.HighestReward());
     if (RewardScreen* screen = RewardScreen::Instance) screen->Show(amount, "Your daily reward");
     service.StartWait();
     Refresh();
@@ -62,7 +69,8 @@ void DailyRewardPanel::Update() {
 void DailyRewardPanel::Refresh() {
     DailyRewardService& service = DailyRewardService::Current();
     const bool due = service.CanReward();
-    PanelControls::SetText(dailyRewardBtnText, due ? "Receive award!" : CountdownText(service.MillisUntilReward()));
+    PanelControls::SetText(dailyRewardBtnText,
+                           due ? "Receive award!" : CountdownText(service.MillisUntilReward()));
     if (Animator* a = dailyRewardBtnAnimator.Get()) a->SetTrigger(due ? "activate" : "deactivate");
     if (Button* b = dailyRewardBtn.Get()) b->color = due ? UiStyle::GoldDark : UiStyle::Secondary;
 }
@@ -71,21 +79,23 @@ std::string DailyRewardPanel::CountdownText(std::int64_t millis) {
     // Whole seconds, rounded up, so the button never shows 00:00:00 while it still waits.
     const std::int64_t total = millis <= 0 ? 0 : (millis + 999) / 1000;
     char text[32];
-    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", (long long)(total / 3600), (long long)(total / 60 % 60),
-                  (long long)(total % 60));
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld", (long long)(total / 3600),
+                  (long long)(total / 60 % 60), (long long)(total % 60));
     return text;
 }
 
 DailyRewardPanel* DailyRewardPanel::Build(Scene& s, GameObject* canvas) {
     // Left of the play and play-again controls.
-    Button* b = MakeButton(s, "DailyRewardBtn", canvas, kTopLeft, {18, 790}, {128, 130}, "", UiStyle::Secondary);
+    Button* b =
+        MakeButton(s, "DailyRewardBtn", canvas, kTopLeft, {18, 790}, {128, 130}, "", UiStyle::Secondary);
     UiBuild::Label(s, "Glyph", b->gameObject(), kTop, {0, 6}, {128, 60}, "\u2600", 50, UiStyle::Gold,
                    Text::Align::Center, false);
     UiBuild::Label(s, "Caption", b->gameObject(), kTop, {0, 64}, {128, 24}, "DAILY", UiStyle::CaptionSize - 6,
                    UiStyle::TextLight, Text::Align::Center, true);
     auto* panel = canvas->AddComponent<DailyRewardPanel>();
-    panel->dailyRewardBtnText = UiBuild::Label(s, "Text", b->gameObject(), kBottom, {0, -8}, {124, 34}, "",
-                                               UiStyle::CaptionSize - 6, UiStyle::TextLight, Text::Align::Center, true);
+    panel->dailyRewardBtnText =
+        UiBuild::Label(s, "Text", b->gameObject(), kBottom, {0, -8}, {124, 34}, "", UiStyle::CaptionSize - 6,
+                       UiStyle::TextLight, Text::Align::Center, true);
     panel->dailyRewardBtnAnimator = b->gameObject()->AddComponent<Animator>();
     panel->dailyRewardBtn = b;
     b->gameObject()->SetActive(false);

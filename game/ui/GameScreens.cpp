@@ -271,8 +271,8 @@ GameScreens::Built GameScreens::Build(Scene& scene) {
     auto* ui = canvas->AddComponent<UIManager>();
     ui->mainCanvas = canvas;
 
-    // Later siblings draw on top: play display, start screen, game over, coins, quest board,
-    // revive offer, video.
+    // Later siblings draw on top: play display, start screen, game over, upgrade, coins, the
+    // services' controls, quest board, the services' panels, revive offer, video.
     BuildPlayDisplay(scene, canvas, *ui);
     BuildStartScreen(scene, canvas, *ui);
     BuildGameOver(scene, canvas, *ui);

@@ -10,7 +10,9 @@
 
 namespace vorna {
 
-void LeaderboardPanel::Awake() { Instance = this; }
+void LeaderboardPanel::Awake() {
+    Instance = this;
+}
 
 void LeaderboardPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -36,7 +38,9 @@ void LeaderboardPanel::ShowLeaderboardUI() {
     PanelControls::SetShown(leaderboardUI, true);
 }
 
-void LeaderboardPanel::HideLeaderboardUI() { PanelControls::SetShown(leaderboardUI, false); }
+void LeaderboardPanel::HideLeaderboardUI() {
+    PanelControls::SetShown(leaderboardUI, false);
+}
 
 LeaderboardPanel* LeaderboardPanel::Build(Scene& s, GameObject* canvas, Button* opener) {
     auto* panel = canvas->AddComponent<LeaderboardPanel>();
@@ -53,19 +57,21 @@ LeaderboardPanel* LeaderboardPanel::Build(Scene& s, GameObject* canvas, Button* 
         GameObject* row = UiBuild::Node(s, "Row" + std::to_string(i), card, kTopLeft, {16, y}, {608, 58});
         AddPanel(row, i % 2 ? UiStyle::Card : UiStyle::Pill);
         const Color first = i == 0 ? UiStyle::Gold : UiStyle::TextLight;
-        panel->rankText[i] = UiBuild::Label(s, "Rank", row, {0, 0.5f}, {14, 0}, {60, 50}, "", UiStyle::BodySize - 4,
-                                            first, Text::Align::Left, true);
+        panel->rankText[i] = UiBuild::Label(s, "Rank", row, {0, 0.5f}, {14, 0}, {60, 50}, "",
+                                            UiStyle::BodySize - 4, first, Text::Align::Left, true);
         panel->distanceText[i] = UiBuild::Label(s, "Distance", row, {0, 0.5f}, {94, 0}, {150, 50}, "",
                                                 UiStyle::BodySize - 4, first, Text::Align::Left, true);
-        panel->heroText[i] = UiBuild::Label(s, "Hero", row, {0, 0.5f}, {264, 0}, {150, 50}, "", UiStyle::BodySize - 6,
-                                            UiStyle::TextLight, Text::Align::Left, false);
-        panel->dateText[i] = UiBuild::Label(s, "Date", row, {0, 0.5f}, {424, 0}, {180, 50}, "", UiStyle::CaptionSize,
-                                            UiStyle::TextMuted, Text::Align::Left, false);
+        panel->heroText[i] =
+            UiBuild::Label(s, "Hero", row, {0, 0.5f}, {264, 0}, {150, 50}, "", UiStyle::BodySize - 6,
+                           UiStyle::TextLight, Text::Align::Left, false);
+        panel->dateText[i] =
+            UiBuild::Label(s, "Date", row, {0, 0.5f}, {424, 0}, {180, 50}, "", UiStyle::CaptionSize,
+                           UiStyle::TextMuted, Text::Align::Left, false);
     }
     panel->emptyText = UiBuild::Label(s, "Empty", card, kTop, {0, 400}, {560, 50}, "", UiStyle::BodySize,
                                       UiStyle::TextMuted, Text::Align::Center, false);
-    panel->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -30}, {260, 90}, "CLOSE", UiStyle::Secondary,
-                                 UiStyle::BodySize);
+    panel->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -30}, {260, 90}, "CLOSE",
+                                 UiStyle::Secondary, UiStyle::BodySize);
     panel->leaderboardUI = card->parent();
     return panel;
 }

@@ -14,9 +14,13 @@ std::vector<ModalPanel*>& ModalPanel::All() {
     return all;
 }
 
-void ModalPanel::Awake() { All().push_back(this); }
+void ModalPanel::Awake() {
+    All().push_back(this);
+}
 
-void ModalPanel::OnDestroy() { std::erase(All(), this); }
+void ModalPanel::OnDestroy() {
+    std::erase(All(), this);
+}
 
 bool ModalPanel::AnyOpen() {
     return std::any_of(All().begin(), All().end(),
@@ -35,7 +39,7 @@ void ModalPanel::Update() {
     if (!Input::GetKeyDown(Key::Back) || closedAt == Time::frameCount()) return;
     // A video over the panel takes the key first.
     if (VideoOverlay* v = VideoOverlay::Instance; v && v->Playing()) return;
-    // Only the topmost shown panel (the last one built) closes.
+    // One shown panel closes (they open one at a time; should two be shown, the one woken last).
     for (auto it = All().rbegin(); it != All().rend(); ++it)
         if ((*it)->gameObject()->activeInHierarchy()) {
             if (*it == this) {

@@ -39,7 +39,8 @@ struct PanelControls {
     }
     /// A day on the device's calendar, "2027-01-15".
     static std::string DateText(std::int64_t unixMillis) {
-        const std::int64_t local = unixMillis / 1000 + std::int64_t(DeviceClock::Current().UtcOffsetMinutes(unixMillis)) * 60;
+        const std::int64_t local =
+            unixMillis / 1000 + std::int64_t(DeviceClock::Current().UtcOffsetMinutes(unixMillis)) * 60;
         // Days since 1970 to a civil date (proleptic Gregorian).
         std::int64_t z = (local >= 0 ? local : local - 86399) / 86400 + 719468;
         const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
@@ -55,12 +56,12 @@ struct PanelControls {
         return text;
     }
     /// The `index`-th small button of the menu row.
-    static Button* MenuButton(Scene& s, const std::string& name, GameObject* menu, int index, const std::string& glyph,
-                              const std::string& caption) {
-        Button* b = MakeButton(s, name, menu, kTopLeft, {float(index) * kMenuStep, 0}, {kMenuSize, kMenuSize}, "",
-                               UiStyle::Secondary);
-        UiBuild::Label(s, "Glyph", b->gameObject(), kTop, {0, 4}, {kMenuSize, 56}, glyph, 44, UiStyle::TextLight,
-                       Text::Align::Center, false);
+    static Button* MenuButton(Scene& s, const std::string& name, GameObject* menu, int index,
+                              const std::string& glyph, const std::string& caption) {
+        Button* b = MakeButton(s, name, menu, kTopLeft, {float(index) * kMenuStep, 0}, {kMenuSize, kMenuSize},
+                               "", UiStyle::Secondary);
+        UiBuild::Label(s, "Glyph", b->gameObject(), kTop, {0, 4}, {kMenuSize, 56}, glyph, 44,
+                       UiStyle::TextLight, Text::Align::Center, false);
         UiBuild::Label(s, "Caption", b->gameObject(), kBottom, {0, -4}, {kMenuSize, 22}, caption,
                        UiStyle::CaptionSize - 8, UiStyle::TextMuted, Text::Align::Center, true);
         return b;

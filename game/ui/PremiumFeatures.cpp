@@ -2,12 +2,16 @@
 
 namespace vorna {
 
-void PremiumFeatures::OnAttach() { instance_ = this; }
+void PremiumFeatures::OnAttach() {
+    instance_ = this;
+}
 
 void PremiumFeatures::OnDetach() {
     if (instance_ == this) instance_ = nullptr;
 }
 
-bool PremiumFeatures::IsPremiumFeaturesEnabled() { return instance_ && instance_->enabled; }
+bool PremiumFeatures::IsPremiumFeaturesEnabled() {
+    return instance_ && instance_->enabled;
+}
 
 }  // namespace vorna

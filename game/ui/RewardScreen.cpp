@@ -12,7 +12,9 @@
 
 namespace vorna {
 
-void RewardScreen::Awake() { Instance = this; }
+void RewardScreen::Awake() {
+    Instance = this;
+}
 
 void RewardScreen::OnDestroy() {
     // A scene that goes while the count runs still pays.
@@ -68,15 +70,16 @@ RewardScreen* RewardScreen::Build(Scene& s, GameObject* canvas) {
     auto* screen = canvas->AddComponent<RewardScreen>();
     GameObject* card = MakeModal(s, "RewardScreen", canvas, {560, 520}, "Reward");
     card->parent()->AddComponent<ModalPanel>();
-    screen->captionText = UiBuild::Label(s, "Caption", card, kTop, {0, 104}, {520, 40}, "", UiStyle::BodySize - 4,
-                                         UiStyle::TextMuted, Text::Align::Center, false);
+    screen->captionText =
+        UiBuild::Label(s, "Caption", card, kTop, {0, 104}, {520, 40}, "", UiStyle::BodySize - 4,
+                       UiStyle::TextMuted, Text::Align::Center, false);
     GameObject* coin = UiBuild::Node(s, "CoinIcon", card, kTop, {-150, 190}, {90, 90});
     AddPanel(coin, UiStyle::Gold);
     AddPanel(UiBuild::Node(s, "Face", coin, kCentre, {0, 0}, {50, 50}), UiStyle::GoldDark);
-    screen->amountText = UiBuild::Label(s, "Amount", card, kTop, {60, 180}, {300, 110}, "+0", UiStyle::TitleSize - 40,
-                                        UiStyle::Gold, Text::Align::Left, true);
-    screen->closeBtn = MakeButton(s, "CollectBtn", card, kBottom, {0, -40}, {300, 100}, "COLLECT", UiStyle::Primary,
-                                  UiStyle::BodySize + 4);
+    screen->amountText = UiBuild::Label(s, "Amount", card, kTop, {60, 180}, {300, 110}, "+0",
+                                        UiStyle::TitleSize - 40, UiStyle::Gold, Text::Align::Left, true);
+    screen->closeBtn = MakeButton(s, "CollectBtn", card, kBottom, {0, -40}, {300, 100}, "COLLECT",
+                                  UiStyle::Primary, UiStyle::BodySize + 4);
     screen->rewardUI = card->parent();
     return screen;
 }

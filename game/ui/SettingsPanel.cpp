@@ -10,7 +10,9 @@
 
 namespace vorna {
 
-void SettingsPanel::Awake() { Instance = this; }
+void SettingsPanel::Awake() {
+    Instance = this;
+}
 
 void SettingsPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -43,7 +45,9 @@ void SettingsPanel::ShowSettingsUI() {
     UpdateMusicButtons();
 }
 
-void SettingsPanel::HideSettingsUI() { PanelControls::SetShown(settingsUI, false); }
+void SettingsPanel::HideSettingsUI() {
+    PanelControls::SetShown(settingsUI, false);
+}
 
 void SettingsPanel::ToggleSound() {
     SoundService& sound = SoundService::Current();
@@ -82,17 +86,17 @@ SettingsPanel* SettingsPanel::Build(Scene& s, GameObject* canvas, Button* opener
     card->parent()->AddComponent<ModalPanel>();
     auto row = [&](const char* name, float y, const char* onLabel, const char* offLabel, Ref<Button>& on,
                    Ref<Button>& off) {
-        UiBuild::Label(s, name, card, kTopLeft, {40, y + 20}, {200, 60}, name, UiStyle::BodySize, UiStyle::TextMuted,
-                       Text::Align::Left, true);
-        on = MakeButton(s, std::string(name) + "OnBtn", card, kTopRight, {-40, y}, {220, 100}, onLabel, UiStyle::Primary,
-                        UiStyle::BodySize);
+        UiBuild::Label(s, name, card, kTopLeft, {40, y + 20}, {200, 60}, name, UiStyle::BodySize,
+                       UiStyle::TextMuted, Text::Align::Left, true);
+        on = MakeButton(s, std::string(name) + "OnBtn", card, kTopRight, {-40, y}, {220, 100}, onLabel,
+                        UiStyle::Primary, UiStyle::BodySize);
         off = MakeButton(s, std::string(name) + "OffBtn", card, kTopRight, {-40, y}, {220, 100}, offLabel,
                          UiStyle::Secondary, UiStyle::BodySize);
     };
     row("Sound", 130, "ON", "OFF", panel->soundOnBtn, panel->soundOffBtn);
     row("Music", 250, "ON", "OFF", panel->musicOnBtn, panel->musicOffBtn);
-    panel->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -36}, {260, 90}, "CLOSE", UiStyle::Secondary,
-                                 UiStyle::BodySize);
+    panel->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -36}, {260, 90}, "CLOSE",
+                                 UiStyle::Secondary, UiStyle::BodySize);
     panel->settingsUI = card->parent();
     return panel;
 }

@@ -22,9 +22,11 @@ constexpr Vec2 kCanvasCentre{360, 640};  // the reference canvas is 720x1280
 // The picture frame at rest: its centre and its 9:16 size.
 constexpr Vec2 kFrameCentre{360, 490}, kFrameSize{198, 352};
 constexpr Vec2 kSummarySize{198, 120}, kPictureTextSize{198, 30};
-}
+}  // namespace
 
-void SharePanel::Awake() { Instance = this; }
+void SharePanel::Awake() {
+    Instance = this;
+}
 
 void SharePanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -101,7 +103,8 @@ Routine SharePanel::ScaleShareUI_IEnum(float duration, float scaleSpeed) {
                          (kCanvasCentre.y - rt->anchoredPosition.y) / duration};
         while (scale_ < 3) {
             scale_ += scaleSpeed * Time::deltaTime();
-            Place({rt->anchoredPosition.x + speed.x * Time::deltaTime(), rt->anchoredPosition.y + speed.y * Time::deltaTime()});
+            Place({rt->anchoredPosition.x + speed.x * Time::deltaTime(),
+                   rt->anchoredPosition.y + speed.y * Time::deltaTime()});
             co_await Wait::Frame();
         }
         scale_ = 3;
@@ -111,7 +114,8 @@ Routine SharePanel::ScaleShareUI_IEnum(float duration, float scaleSpeed) {
                          (kCanvasCentre.y - containerOrginalPos.y) / duration};
         while (scale_ > 1) {
             scale_ -= scaleSpeed * Time::deltaTime();
-            Place({rt->anchoredPosition.x - speed.x * Time::deltaTime(), rt->anchoredPosition.y - speed.y * Time::deltaTime()});
+            Place({rt->anchoredPosition.x - speed.x * Time::deltaTime(),
+                   rt->anchoredPosition.y - speed.y * Time::deltaTime()});
             co_await Wait::Frame();
         }
         scale_ = 1;
@@ -130,9 +134,11 @@ void SharePanel::Place(Vec2 centre) {
     if (!pictureText || !summaryText) return;
     pictureText->fontSize = pictureFont_ * scale_;
     summaryText->fontSize = summaryFont_ * scale_;
-    pictureText->GetComponent<RectTransform>()->sizeDelta = {kPictureTextSize.x * scale_, kPictureTextSize.y * scale_};
+    pictureText->GetComponent<RectTransform>()->sizeDelta = {kPictureTextSize.x * scale_,
+                                                             kPictureTextSize.y * scale_};
     pictureText->GetComponent<RectTransform>()->anchoredPosition = {0, -10 * scale_};
-    summaryText->GetComponent<RectTransform>()->sizeDelta = {kSummarySize.x * scale_, kSummarySize.y * scale_};
+    summaryText->GetComponent<RectTransform>()->sizeDelta = {kSummarySize.x * scale_,
+                                                             kSummarySize.y * scale_};
 }
 
 void SharePanel::Update() {
@@ -148,10 +154,10 @@ SharePanel* SharePanel::Build(Scene& s, GameObject* canvas) {
                    UiStyle::TextLight, Text::Align::Center, true);
     panel->resultText = UiBuild::Label(s, "Result", root, kTop, {0, 770}, {680, 80}, "", UiStyle::CaptionSize,
                                        UiStyle::TextMuted, Text::Align::Center, false);
-    panel->shareBtn = MakeButton(s, "ShareBtn", root, kTop, {-120, 860}, {220, 100}, "SHARE", UiStyle::Primary,
-                                 UiStyle::BodySize + 2);
-    panel->closeBtn = MakeButton(s, "CloseBtn", root, kTop, {120, 860}, {220, 100}, "CLOSE", UiStyle::Secondary,
-                                 UiStyle::BodySize + 2);
+    panel->shareBtn = MakeButton(s, "ShareBtn", root, kTop, {-120, 860}, {220, 100}, "SHARE",
+                                 UiStyle::Primary, UiStyle::BodySize + 2);
+    panel->closeBtn = MakeButton(s, "CloseBtn", root, kTop, {120, 860}, {220, 100}, "CLOSE",
+                                 UiStyle::Secondary, UiStyle::BodySize + 2);
 
     // The picture frame, built last so it zooms over the controls; placed by its centre.
     GameObject* frame = UiBuild::Node(s, "Container", root, kTopLeft, kFrameCentre, kFrameSize);
@@ -161,10 +167,10 @@ SharePanel* SharePanel::Build(Scene& s, GameObject* canvas) {
     frame->AddComponent<UICast>();
     GameObject* picture = UiBuild::FullScreen(s, "Picture", frame);
     AddPanel(picture, Color::Hex(0x9BD4F0));  // the sky of the captured frame, until it can be drawn
-    panel->summaryText = UiBuild::Label(s, "Summary", picture, kCentre, {0, 0}, kSummarySize, "", UiStyle::BodySize - 6,
-                                        UiStyle::Card, Text::Align::Center, true);
-    panel->pictureText = UiBuild::Label(s, "Size", picture, kBottom, {0, -10}, kPictureTextSize, "", UiStyle::CaptionSize - 8,
-                                        UiStyle::Card, Text::Align::Center, false);
+    panel->summaryText = UiBuild::Label(s, "Summary", picture, kCentre, {0, 0}, kSummarySize, "",
+                                        UiStyle::BodySize - 6, UiStyle::Card, Text::Align::Center, true);
+    panel->pictureText = UiBuild::Label(s, "Size", picture, kBottom, {0, -10}, kPictureTextSize, "",
+                                        UiStyle::CaptionSize - 8, UiStyle::Card, Text::Align::Center, false);
     panel->container = frame;
     panel->containerOrginalPos = kFrameCentre;
     panel->containerSize = kFrameSize;

@@ -24,8 +24,9 @@ inline Panel* AddPanel(GameObject* o, Color c, bool catchesTouches = false) {
 }
 
 // A coloured button with a centred label; marked so a press on it never hops.
-inline Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                          const std::string& label, Color c, float fontSize = UiStyle::ButtonSize) {
+inline Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                          Vec2 size, const std::string& label, Color c,
+                          float fontSize = UiStyle::ButtonSize) {
     GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, size);
     auto* b = o->AddComponent<Button>();
     b->color = c;
@@ -36,8 +37,8 @@ inline Button* MakeButton(Scene& s, const std::string& name, GameObject* parent,
 }
 
 // A bar with a dark backing and a thin frame.
-inline Slider* MakeBar(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                       Color fill) {
+inline Slider* MakeBar(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                       Vec2 size, Color fill) {
     GameObject* frame = UiBuild::Node(s, name + "Frame", parent, anchor, pos, {size.x + 6, size.y + 6});
     AddPanel(frame, UiStyle::CardEdge);
     GameObject* o = UiBuild::Node(s, name, frame, kCentre, {0, 0}, size);
@@ -60,8 +61,8 @@ inline GameObject* MakeModal(Scene& s, const std::string& name, GameObject* canv
     root->AddComponent<UICast>();
     GameObject* card = UiBuild::Node(s, "Card", root, kCentre, {0, 0}, cardSize);
     AddPanel(card, UiStyle::Card, true);
-    UiBuild::Label(s, "Heading", card, kTop, {0, 30}, {cardSize.x - 40, 70}, heading, UiStyle::HeadingSize - 8,
-                   UiStyle::TextLight, Text::Align::Center, true);
+    UiBuild::Label(s, "Heading", card, kTop, {0, 30}, {cardSize.x - 40, 70}, heading,
+                   UiStyle::HeadingSize - 8, UiStyle::TextLight, Text::Align::Center, true);
     root->SetActive(false);
     return card;
 }

@@ -13,7 +13,9 @@
 
 namespace vorna {
 
-void WatchForCoinsPanel::Awake() { Instance = this; }
+void WatchForCoinsPanel::Awake() {
+    Instance = this;
+}
 
 void WatchForCoinsPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -34,7 +36,9 @@ void WatchForCoinsPanel::OnEnable() {
     });
 }
 
-void WatchForCoinsPanel::OnDisable() { StopWaiting(); }
+void WatchForCoinsPanel::OnDisable() {
+    StopWaiting();
+}
 
 bool WatchForCoinsPanel::Allowed() const {
     const RewardedAdService& ads = RewardedAdService::Current();
@@ -45,13 +49,16 @@ void WatchForCoinsPanel::ShowWatchForCoinsBtn() {
     if (!Allowed()) PanelControls::SetShown(watchRewardedAdBtn, false);
 }
 
-void WatchForCoinsPanel::OfferWatchForCoins() { PanelControls::SetShown(watchRewardedAdBtn, Allowed()); }
+void WatchForCoinsPanel::OfferWatchForCoins() {
+    PanelControls::SetShown(watchRewardedAdBtn, Allowed());
+}
 
 void WatchForCoinsPanel::WatchRewardedAd() {
     PanelControls::SetShown(watchRewardedAdBtn, false);
     if (!waiting_) {
         waiting_ = true;
-        completion_ = RewardedAdService::CompletedForCoins.Subscribe([this] { OnCompleteRewardedAdToEarnCoins(); });
+        completion_ =
+            RewardedAdService::CompletedForCoins.Subscribe([this] { OnCompleteRewardedAdToEarnCoins(); });
     }
     RewardedAdService::Current().ShowAdForCoins();
 }
@@ -79,7 +86,8 @@ void WatchForCoinsPanel::Update() {
 
 WatchForCoinsPanel* WatchForCoinsPanel::Build(Scene& s, GameObject* canvas) {
     // Right of the play and play-again controls.
-    Button* b = MakeButton(s, "WatchRewardedAdBtn", canvas, kTopRight, {-18, 790}, {128, 130}, "", UiStyle::Secondary);
+    Button* b = MakeButton(s, "WatchRewardedAdBtn", canvas, kTopRight, {-18, 790}, {128, 130}, "",
+                           UiStyle::Secondary);
     UiBuild::Label(s, "Glyph", b->gameObject(), kTop, {0, 6}, {128, 60}, "\u25B6", 44, UiStyle::Gold,
                    Text::Align::Center, false);
     UiBuild::Label(s, "Caption", b->gameObject(), kTop, {0, 64}, {128, 24}, "FREE", UiStyle::CaptionSize - 6,

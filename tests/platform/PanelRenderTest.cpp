@@ -51,16 +51,16 @@ TEST_F(PanelRender, EachPanelDrawsItsCardOverTheScreen) {
         Color card;
     };
     const Case cases[] = {
-        {"settings", [] { SettingsPanel::Instance->ShowSettingsUI(); }, [] { SettingsPanel::Instance->HideSettingsUI(); },
-         95, 640, UiStyle::Card},
+        {"settings", [] { SettingsPanel::Instance->ShowSettingsUI(); },
+         [] { SettingsPanel::Instance->HideSettingsUI(); }, 95, 640, UiStyle::Card},
         {"leaderboard", [] { LeaderboardPanel::Instance->ShowLeaderboardUI(); },
          [] { LeaderboardPanel::Instance->HideLeaderboardUI(); }, 55, 150, UiStyle::Card},
         {"achievements", [] { AchievementsPanel::Instance->ShowAchievementsUI(); },
          [] { AchievementsPanel::Instance->HideAchievementsUI(); }, 40, 70, UiStyle::Card},
-        {"reward", [] { RewardScreen::Instance->Show(0, "test"); }, [] { RewardScreen::Instance->HideRewardUI(); }, 95,
-         640, UiStyle::Card},
-        {"share", [] { SharePanel::Instance->ShowShareUI(); }, [] { SharePanel::Instance->HideShareUI(); }, 270, 330,
-         Color::Hex(0x9BD4F0)},
+        {"reward", [] { RewardScreen::Instance->Show(0, "test"); },
+         [] { RewardScreen::Instance->HideRewardUI(); }, 95, 640, UiStyle::Card},
+        {"share", [] { SharePanel::Instance->ShowShareUI(); }, [] { SharePanel::Instance->HideShareUI(); },
+         270, 330, Color::Hex(0x9BD4F0)},
         {"characters", [] { CharacterSelectionPanel::Instance->ShowCharacterSelectionScene(); },
          [] { CharacterSelectionPanel::Instance->CloseCharacterSelectionScene(); }, 75, 180, UiStyle::Card},
     };
@@ -75,7 +75,8 @@ TEST_F(PanelRender, EachPanelDrawsItsCardOverTheScreen) {
         EXPECT_FALSE(before.Near(c.card, 12)) << before;
         c.close();
         Draw();
-        EXPECT_TRUE(At(c.x, c.y).Near(Color(float(before.r) / 255, float(before.g) / 255, float(before.b) / 255), 3));
+        EXPECT_TRUE(
+            At(c.x, c.y).Near(Color(float(before.r) / 255, float(before.g) / 255, float(before.b) / 255), 3));
     }
 }
 

@@ -6,9 +6,9 @@
 #include "engine/Storage.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "game/player/ScoreManager.h"
 #include "game/player/CharacterRecord.h"
 #include "game/player/CharacterSelection.h"
+#include "game/player/ScoreManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/ui/CharacterSelectionPanel.h"
@@ -39,7 +39,8 @@ TEST_F(CharacterScreens, TheArrowsChangeTheHeroOnTheBoardAtOnce) {
     ASSERT_TRUE(Shown(panel().characterSelectionUI));
     EXPECT_FALSE(ui().mainCanvas->GetComponent<Canvas>()->enabled()) << "the main canvas is hidden";
 
-    const std::pair<const char*, const char*> expected[] = {{"Ranger", "ranger"}, {"Mage", "mage"}, {"Knight", "knight"}};
+    const std::pair<const char*, const char*> expected[] = {
+        {"Ranger", "ranger"}, {"Mage", "mage"}, {"Knight", "knight"}};
     for (const auto& [name, model] : expected) {
         SCOPED_TRACE(name);
         TapOn(panel().nextBtn);

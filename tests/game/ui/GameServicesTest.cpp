@@ -65,8 +65,9 @@ TEST_F(LocalGameServicesTest, KeepsTheTenFurthestRunsAndUnlocksEachAchievementOn
 }
 
 TEST_F(LocalGameServicesTest, DamagedFilesAreMovedAsideAndStartAfresh) {
-    for (const char* bytes : {"not json", "{\"runs\": [{\"distance\": -3, \"character\": \"K\", \"date\": 1}]}",
-                              "{\"unlocked\": {\"first_steps\": \"yes\"}}"}) {
+    for (const char* bytes :
+         {"not json", "{\"runs\": [{\"distance\": -3, \"character\": \"K\", \"date\": 1}]}",
+          "{\"unlocked\": {\"first_steps\": \"yes\"}}"}) {
         SCOPED_TRACE(bytes);
         for (const char* file : {LocalGameServices::kLeaderboardFile, LocalGameServices::kAchievementsFile})
             ASSERT_TRUE(Storage::WriteFileAtomic(Storage::DataDir() / file, bytes, nullptr));
@@ -78,7 +79,8 @@ TEST_F(LocalGameServicesTest, DamagedFilesAreMovedAsideAndStartAfresh) {
         for (const auto& e : std::filesystem::directory_iterator(Storage::DataDir()))
             aside += e.path().string().find(".damaged-") != std::string::npos;
         EXPECT_GE(aside, 1u);
-        for (const auto& e : std::filesystem::directory_iterator(Storage::DataDir())) std::filesystem::remove(e.path());
+        for (const auto& e : std::filesystem::directory_iterator(Storage::DataDir()))
+            std::filesystem::remove(e.path());
     }
 }
 

@@ -85,6 +85,8 @@ protected:
     }
 };
 
-inline bool MainScreensFixture::ModalOpen() { return ModalPanel::AnyOpen(); }
+inline bool MainScreensFixture::ModalOpen() {
+    return ModalPanel::AnyOpen();
+}
 
 }  // namespace vorna

@@ -3,21 +3,21 @@
 #include "MainScreensFixture.h"
 
 #include "engine/Prefs.h"
-#include "game/services/SoundService.h"
-#include "game/player/ScoreManager.h"
-#include "game/ui/DoubleExperienceControl.h"
 #include "game/player/CoinManager.h"
+#include "game/player/ScoreManager.h"
 #include "game/services/RewardedAdService.h"
-#include "game/ui/PremiumFeatures.h"
-#include "game/ui/RewardScreen.h"
+#include "game/services/SoundService.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/CharacterSelectionPanel.h"
 #include "game/ui/DailyRewardPanel.h"
+#include "game/ui/DoubleExperienceControl.h"
 #include "game/ui/LeaderboardPanel.h"
+#include "game/ui/PremiumFeatures.h"
+#include "game/ui/RewardScreen.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/SharePanel.h"
-#include "game/ui/WatchForCoinsPanel.h"
 #include "game/ui/VideoOverlay.h"
+#include "game/ui/WatchForCoinsPanel.h"
 
 namespace vorna {
 namespace {
@@ -77,7 +77,7 @@ TEST_F(ScreenTable, EachPanelOpensOverTheScreensAndKeepsItsTaps) {
     struct PanelCase {
         const char* name;
         std::function<GameObject*()> opener, panel, close;
-        bool modal = true;  // the quest board answers the confirm key itself (accept)
+        bool modal = true;       // the quest board answers the confirm key itself (accept)
         Vec2 beneath{200, 915};  // over play and play again, off the panel's own controls
     };
     const PanelCase panels[] = {
@@ -93,8 +93,12 @@ TEST_F(ScreenTable, EachPanelOpensOverTheScreensAndKeepsItsTaps) {
         {"achievements", [] { return AchievementsPanel::Instance->openBtn->gameObject(); },
          [] { return AchievementsPanel::Instance->achievementsUI.Get(); },
          [] { return AchievementsPanel::Instance->closeBtn->gameObject(); }},
-        {"quest board", [this] { return ui().questBtn.Get(); }, [this] { return ui().questBoard.Get(); },
-         [this] { return ui().declineQuestBtn->gameObject(); }, false, {360, 800}},
+        {"quest board",
+         [this] { return ui().questBtn.Get(); },
+         [this] { return ui().questBoard.Get(); },
+         [this] { return ui().declineQuestBtn->gameObject(); },
+         false,
+         {360, 800}},
     };
     for (bool results : {false, true}) {
         if (results) PlayAndDie();
@@ -124,7 +128,6 @@ TEST_F(ScreenTable, EachPanelOpensOverTheScreensAndKeepsItsTaps) {
         }
     }
 }
-
 
 TEST_F(MainScreens, UpgradeOnTheGameOverScreenLeavesForTheSkillScreen) {
     PlayAndDie();
