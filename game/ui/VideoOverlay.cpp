@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -12,6 +13,7 @@
 #include "game/services/AndroidAdBridge.h"
 #include "game/services/SimulatedAdService.h"
 #include "game/services/SoundService.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UiParts.h"
 
 namespace vorna {
@@ -61,6 +63,11 @@ void VideoOverlay::Play(int id, SimulatedAdService* service) {
 
 void VideoOverlay::Update() {
     if (!playing_) return;
+    // Where no screens manager maps the keys (the skill screen), the back key closes the video.
+    if (!UIManager::Instance && Input::GetKeyDown(Key::Back)) {
+        Close();
+        return;
+    }
     // Real time: behind a revive offer the game clock stands still.
     remaining_ -= Time::unscaledDeltaTime();
     if (remaining_ <= 0) {
