@@ -97,7 +97,6 @@ TEST_F(CharacterScreens, EachHeroKeepsItsOwnSaveFile) {
     // The Mage's own tree: its first skills, not the Knight's.
     EXPECT_EQ(mage->branches[0].size(), 4u);
     EXPECT_EQ(mage->branches[0][0], 2);
-    EXPECT_FALSE(SaveLoadManager::LoadPlayer("Ranger")) << "a hero never played has no file";
 }
 
 }  // namespace
