@@ -31,6 +31,7 @@
 #include "game/player/BotPlayer.h"
 #include "game/scenes/DataError.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/services/ShareService.h"
 #include "platform/FrontEnd.h"
 #include "platform/GlRenderer.h"
 
@@ -111,6 +112,18 @@ void SceneFrame(benchmark::State& state) {
     state.counters["draws"] = s.drawCalls;
     state.counters["instances"] = s.instances;
     state.counters["uiQuads"] = s.uiQuads;
+}
+
+// The same frame while the share panel's capture copies every frame back from the GPU.
+void CaptureFrame(benchmark::State& state) {
+    FrontEnd& fe = *g_frontEnd;
+    for (auto _ : state) {
+        if (g_board) g_board->Step(kStep);
+        ShareService::Current().RequestCapture();
+        fe.RunFrame(*g_scene, kStep);
+        glFinish();
+        fe.Present();
+    }
 }
 
 // Keeps each benchmark's time per frame to print the ratio at the end.
@@ -205,6 +218,7 @@ int main(int argc, char** argv) {
     for (int rep = 0; rep < 5; ++rep) {
         benchmark::RegisterBenchmark("EmptyFrame", EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
         benchmark::RegisterBenchmark("SceneFrame", SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
+        benchmark::RegisterBenchmark("CaptureFrame", CaptureFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -217,6 +231,9 @@ int main(int argc, char** argv) {
     std::printf("scene frame   %8.3f ms  (%.0f fps)\n", frame * 1e3, frame > 0 ? 1 / frame : 0.0);
     std::printf("heap allocations per warm frame: %.2f (game, board and front end together)\n", allocationsPerFrame);
     if (empty > 0) std::printf("ratio         %8.2f  (budget: at most 2)\n", frame / empty);
+    const double capture = reporter.seconds["CaptureFrame"];
+    std::printf("frame with a capture every frame %8.3f ms  (%+.1f%% against the scene frame)\n", capture * 1e3,
+                frame > 0 ? (capture / frame - 1) * 100 : 0.0);
     for (const std::string& line : Log::Captured())
         if (line.rfind("models:", 0) == 0) std::printf("%s\n", line.c_str());
     g_board.reset();

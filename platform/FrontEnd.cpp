@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "game/services/SoundService.h"
+#include "platform/DesktopShareService.h"
 #include "platform/GlRenderer.h"
 #include "platform/InputMapper.h"
 #include "platform/ModelLibrary.h"
@@ -71,6 +72,8 @@ bool FrontEnd::Open(int width, int height, bool offscreen) {
         return false;
     }
     Input::Pending().screen = logicalSize();
+    share_ = std::make_unique<DesktopShareService>();
+    ShareService::Install(share_.get());
     lastTicks_ = SDL_GetPerformanceCounter();
     focused_ = true;
     quit_ = false;
@@ -94,6 +97,10 @@ void FrontEnd::Close() {
     if (sound_) {
         if (&SoundService::Current() == sound_.get()) SoundService::Install(nullptr);
         sound_.reset();
+    }
+    if (share_) {
+        if (&ShareService::Current() == share_.get()) ShareService::Install(nullptr);
+        share_.reset();
     }
     if (lastScene_ && lastScene_->onDraw) lastScene_->onDraw = nullptr;
     lastScene_ = nullptr;
@@ -184,6 +191,7 @@ void FrontEnd::Draw(Scene& scene) {
     if (!window_) return;
     lastScene_ = &scene;
     renderer_->Render(scene, drawableW_, drawableH_, float(logicalW_), float(logicalH_));
+    if (share_) share_->AfterDraw(*renderer_, drawableW_, drawableH_);
     drawnSincePresent_ = true;
 }
 

@@ -24,6 +24,7 @@ class GlRenderer;
 class InputMapper;
 class Scene;
 class SdlSoundService;
+class DesktopShareService;
 
 class FrontEnd {
 public:
@@ -74,6 +75,7 @@ private:
     std::unique_ptr<GlRenderer> renderer_;
     std::unique_ptr<InputMapper> input_;
     std::unique_ptr<SdlSoundService> sound_;
+    std::unique_ptr<DesktopShareService> share_;
     Scene* lastScene_ = nullptr;
     bool drawnSincePresent_ = false;
     bool focused_ = true;

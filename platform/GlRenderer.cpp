@@ -150,6 +150,8 @@ std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f,
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
+    if (readbackFence_) glDeleteSync(static_cast<GLsync>(readbackFence_));
+    if (readbackPbo_) glDeleteBuffers(1, &readbackPbo_);
     for (auto& g : gpu_) {
         glDeleteVertexArrays(1, &g.vao);
         glDeleteBuffers(1, &g.vbo);
@@ -715,6 +717,45 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     ui_.Draw(scene, logicalW, logicalH, drawW, drawH);
     stats_.drawCalls += ui_.lastDrawCalls();
     stats_.uiQuads = ui_.lastQuads();
+}
+
+void GlRenderer::BeginReadback(int drawW, int drawH) {
+    if (drawW <= 0 || drawH <= 0) return;
+    if (!readbackPbo_) glGenBuffers(1, &readbackPbo_);
+    if (readbackFence_) glDeleteSync(static_cast<GLsync>(readbackFence_));
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, readbackPbo_);
+    glBufferData(GL_PIXEL_PACK_BUFFER, GLsizeiptr(drawW) * drawH * 4, nullptr, GL_STREAM_READ);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    // Into the bound buffer: the call returns at once and the GPU fills it after this frame.
+    glReadPixels(0, 0, drawW, drawH, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    readbackFence_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    readbackW_ = drawW;
+    readbackH_ = drawH;
+}
+
+bool GlRenderer::PollReadback(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!readbackFence_) return false;
+    const GLenum state = glClientWaitSync(static_cast<GLsync>(readbackFence_), 0, 0);
+    if (state != GL_ALREADY_SIGNALED && state != GL_CONDITION_SATISFIED) return false;
+    glDeleteSync(static_cast<GLsync>(readbackFence_));
+    readbackFence_ = nullptr;
+    const std::size_t row = std::size_t(readbackW_) * 4, size = row * std::size_t(readbackH_);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, readbackPbo_);
+    const auto* mapped =
+        static_cast<const std::uint8_t*>(glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, GLsizeiptr(size), GL_MAP_READ_BIT));
+    bool ok = mapped != nullptr;
+    if (ok) {
+        rgba.resize(size);
+        // GL rows run bottom-up.
+        for (int y = 0; y < readbackH_; ++y)
+            std::copy_n(mapped + std::size_t(readbackH_ - 1 - y) * row, row, rgba.data() + std::size_t(y) * row);
+        glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+        width = readbackW_;
+        height = readbackH_;
+    }
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    return ok;
 }
 
 }  // namespace vorna

@@ -56,6 +56,13 @@ public:
     /// The pref with the 3D scale in percent (25..100, default 100; read when the renderer starts).
     static constexpr const char* kRenderScalePref = "VORNA_RENDER_SCALE";
 
+    /// Starts copying the frame just drawn (drawable size) into a pixel buffer; the copy runs on
+    /// the GPU and the frame goes on without waiting. A copy still running is replaced.
+    void BeginReadback(int drawW, int drawH);
+    /// Takes the copied pixels once the GPU has them (RGBA, rows from the top); false while the
+    /// copy runs or when none was begun. Never waits.
+    bool PollReadback(std::vector<std::uint8_t>& rgba, int& width, int& height);
+
     /// Beyond this distance from the camera models are drawn at half resolution.
     float farDistance = 16;
     /// Only things nearer than this to the camera throw a blob shadow (the fog hides the rest).
@@ -64,6 +71,10 @@ public:
     float shadowGroundY = -0.08f;
 
 private:
+    unsigned readbackPbo_ = 0;
+    void* readbackFence_ = nullptr;
+    int readbackW_ = 0, readbackH_ = 0;
+
     struct Instance {
         float row[3][4];
         float color[4];

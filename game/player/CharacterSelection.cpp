@@ -10,8 +10,7 @@ CharacterSelection* installed = nullptr;
 
 CharacterSelection& CharacterSelection::Current() {
     if (installed) return *installed;
-    static DefaultCharacterSelection fallback;
-    return fallback;
+    return DefaultCharacterSelection::Shared();
 }
 
 void CharacterSelection::Install(CharacterSelection* service) {

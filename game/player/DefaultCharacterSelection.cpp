@@ -1,8 +1,10 @@
 #include "game/player/DefaultCharacterSelection.h"
 
+#include <cctype>
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,6 +30,7 @@ std::string DefaultCharacterSelection::Name(int i) const {
 void DefaultCharacterSelection::Select(int i) {
     if (i < 0 || i >= Count() || i == current_) return;
     current_ = i;
+    Prefs::SetString(kChoicePref, entries_[std::size_t(i)].name);
     if (CharacterChanged.HasSubscribers()) CharacterChanged.Raise(i);
 }
 
@@ -47,7 +50,36 @@ void DefaultCharacterSelection::Add(std::string name, Prefab model) {
 
 void DefaultCharacterSelection::Clear() {
     entries_.clear();
+    models_.clear();
     current_ = 0;
+}
+
+DefaultCharacterSelection& DefaultCharacterSelection::Shared() {
+    static DefaultCharacterSelection shared;
+    return shared;
+}
+
+void DefaultCharacterSelection::UseRoster(const std::vector<SkillTreeDesign>& trees) {
+    std::vector<std::string> names, models;
+    for (const SkillTreeDesign& t : trees) {
+        std::string model = t.model;
+        if (model.empty())
+            for (char c : t.character) model += char(std::tolower(static_cast<unsigned char>(c)));
+        names.push_back(t.character);
+        models.push_back(std::move(model));
+    }
+    bool same = !names.empty() && names.size() == entries_.size() && models == models_;
+    for (std::size_t i = 0; same && i < names.size(); ++i) same = names[i] == entries_[i].name;
+    if (!names.empty() && !same) {
+        Clear();
+        for (std::size_t i = 0; i < names.size(); ++i) Add(names[i], BuiltInModel(names[i], models[i]));
+        models_ = models;
+    }
+    // The last choice comes back; a name no longer in the list leaves the first character.
+    const std::string chosen = Prefs::GetString(kChoicePref, "");
+    current_ = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (entries_[std::size_t(i)].name == chosen) current_ = i;
 }
 
 Prefab DefaultCharacterSelection::BuiltInModel(const std::string& name, const std::string& modelName) {

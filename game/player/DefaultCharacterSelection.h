@@ -3,11 +3,12 @@
 #include <vector>
 
 #include "game/player/CharacterSelection.h"
+#include "game/skills/SkillTreeDesign.h"
 
 namespace vorna {
 
-// The desktop carousel: a list of characters held in memory, the first one current. It ships
-// with one character; more can be added from data.
+// The desktop carousel: a list of characters held in memory. It ships with one character; the
+// scene data brings the others. The choice is kept in the prefs.
 class DefaultCharacterSelection final : public CharacterSelection {
 public:
     struct Entry {
@@ -28,11 +29,21 @@ public:
     /// Removes every character (tests and data that bring their own).
     void Clear();
 
+    /// Makes the list the characters of the trees, in order, unless it is that list already;
+    /// the character chosen last (kept in the prefs) becomes current again.
+    void UseRoster(const std::vector<SkillTreeDesign>& trees);
+
+    /// The carousel the game uses unless another service was installed.
+    static DefaultCharacterSelection& Shared();
+    /// The pref that keeps the chosen character's name across launches.
+    static constexpr const char* kChoicePref = "VORNA_CHARACTER";
+
     /// The built-in character's model: a voxel body tagged "Body" with an animator.
     static Prefab BuiltInModel(const std::string& name, const std::string& modelName);
 
 private:
     std::vector<Entry> entries_;
+    std::vector<std::string> models_;  // the model of each entry, to tell a roster already in use
     int current_ = 0;
 };
 

@@ -19,6 +19,7 @@
 #include "game/flow/MapController.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/CoinManager.h"
+#include "game/player/DefaultCharacterSelection.h"
 #include "game/player/ScoreManager.h"
 #include "game/quests/QuestsCatalog.h"
 #include "game/scenes/DataError.h"
@@ -403,11 +404,13 @@ void ReadSkills(const std::string& dir, MainSceneData& d) {
         const json& v = (*trees)[t];
         const std::string tp = "/skillTrees/" + std::to_string(t);
         c.Expect(v, json::value_t::object, tp, "an object");
-        c.OnlyKeys(v, tp, {"character", "playerIcon", "branches"});
+        c.OnlyKeys(v, tp, {"character", "model", "color", "playerIcon", "branches"});
         SkillTreeDesign tree;
         c.String(v, "character", tp, tree.character, true);
         if (!characters.insert(tree.character).second)
             c.Fail(tp + "/character", "a second tree for \"" + tree.character + "\"");
+        c.String(v, "model", tp, tree.model);
+        if (const json* x = c.Field(v, "color", tp, false)) tree.color = c.ReadColor(*x, tp + "/color");
         c.String(v, "playerIcon", tp, tree.playerIcon);
         const json& branches = *c.Field(v, "branches", tp, true);
         if (!branches.is_array() || branches.size() != std::size_t(kSkillBranchCount))
@@ -647,7 +650,8 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
     }
     if (const json* v = mc.Field(main, "adService", "", false)) {
         mc.Expect(*v, json::value_t::object, "/adService", "an object");
-        mc.OnlyKeys(*v, "/adService", {"autoDelay", "autoWatch"});
+        mc.OnlyKeys(*v, "/adService", {"autoDelay", "autoWatch", "promotion"});
+        mc.Bool(*v, "promotion", "/adService", d.adPromotion);
         mc.Float(*v, "autoDelay", "/adService", d.adAutoDelay, -1, 3600);
         mc.Bool(*v, "autoWatch", "/adService", d.adAutoWatch);
     }
@@ -759,6 +763,7 @@ void MainSceneBuilder::Build(Scene& scene) {
     CoinManager::Ensure(scene);
     SimulatedAdService::Default().autoDelay = d.adAutoDelay;
     SimulatedAdService::Default().autoWatch = d.adAutoWatch;
+    SimulatedAdService::Default().promotionOn = d.adPromotion;
 
     // Everything is built inactive and woken at the end, in an order where each manager finds
     // what it looks for when it wakes: the pool and the maps, the player, the scene's objects,
@@ -843,6 +848,8 @@ void MainSceneBuilder::Build(Scene& scene) {
     gm->groundVerMaterialSub = Material::Shared(m.groundVerMaterialSub);
     gm->MapList = maps;
 
+    // Each tree is a playable character of the carousel, in the data's order.
+    DefaultCharacterSelection::Shared().UseRoster(d.skillTrees);
     // The character models' skill trees take their designs from here.
     inactive("SkillTrees")->AddComponent<SkillTreeBook>()->trees = d.skillTrees;
     inactive(AndroidAdBridge::kObjectName)->AddComponent<AndroidAdBridge>();

@@ -64,6 +64,8 @@ struct MainSceneData {
     /// Seconds before an unanswered simulated video answers by itself, and how.
     float adAutoDelay = 1.0f;
     bool adAutoWatch = true;
+    /// Whether the simulated ad service wants the cross-promotion element shown.
+    bool adPromotion = false;
     std::vector<Map> maps;
     std::vector<Template> templates;
     std::vector<ObjectSpec> templatesToCreate;

@@ -73,13 +73,24 @@ void AndroidAdBridge::VideoHandleAds(const std::string& str) {
         else
             TraceLog::Emit("reward", {{"id", nullptr}, {"argument", str}});
     }
+    int granted = 0;
     if (str == "1") {
-        if (PlayerController* player = PlayerController::ins) player->SetXpShuangPei();
+        if (PlayerController* player = PlayerController::ins) {
+            player->SetXpShuangPei();
+            granted = 1;
+        }
     } else if (str == "2") {
-        if (GameManager* manager = GameManager::Instance) manager->ContinueGame();
+        if (GameManager* manager = GameManager::Instance) {
+            manager->ContinueGame();
+            granted = 2;
+        }
     } else if (str == "3") {
-        if (skillsReward) skillsReward();
+        if (skillsReward) {
+            skillsReward();
+            granted = 3;
+        }
     }
+    if (granted && Rewarded.HasSubscribers()) Rewarded.Raise(granted);
 }
 
 void AndroidAdBridge::VideoHandleAds1(const std::string& str) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 
 namespace vorna {
@@ -20,6 +21,9 @@ public:
     static inline std::int32_t ShiPin_Id = 0;
     /// The name of the object that receives the service's messages.
     static constexpr const char* kObjectName = "AndroidAdBridge";
+
+    /// Raised after a reward was granted, with its purpose (1, 2 or 3).
+    static inline Event<int> Rewarded;
 
     /// The cross-promotion element.
     Ref<GameObject> Obj;

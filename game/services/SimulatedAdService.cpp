@@ -39,6 +39,7 @@ void SimulatedAdService::Watch() {
     if (!pending_) return;
     pending_ = false;
     presented_ = false;
+    if (Watched.HasSubscribers()) Watched.Raise(pendingId_);
     AndroidAdBridge::SendMessage("VideoHandleAds", std::to_string(pendingId_));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "game/services/AdService.h"
 
 namespace vorna {
@@ -43,6 +44,10 @@ public:
     void Watch();
     /// The pending video was closed early: nothing is granted.
     void Close();
+
+    /// Raised when a video was watched to the end, with its id, before the bridge is answered
+    /// (the desktop's rewarded ads for coins listen here).
+    static inline Event<int> Watched;
 
     /// The service installed by default.
     static SimulatedAdService& Default();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
 #include "game/skills/SkillData.h"
 
 namespace vorna {
@@ -13,6 +14,10 @@ inline constexpr int kSkillBranchCount = 5;
 // branches, each in branch order.
 struct SkillTreeDesign {
     std::string character;
+    /// The character's voxel model (empty: the character's name in lower case) and its colour
+    /// on the selection panel.
+    std::string model;
+    Color color = Color::Hex(0x4A5268);
     std::string playerIcon;
     std::array<std::vector<SkillData>, kSkillBranchCount> branches;
 };

@@ -27,6 +27,7 @@
 #include "game/skills/SkillTreeBook.h"
 #include "game/skills/SkillUpgradeManager.h"
 #include "game/ui/UiStyle.h"
+#include "game/ui/VideoOverlay.h"
 #include "game/ui/UiBuild.h"
 
 namespace vorna {
@@ -196,6 +197,8 @@ void SkillUpgradeSceneBuilder::Build(Scene& scene) {
     auto* manager = screen->AddComponent<SkillUpgradeManager>();
     manager->skillDescribe = SkillDescribe::Defaults();
     BuildScreen(scene, *manager);
+    // The skills video plays over the screen in the same overlay as the main scene's videos.
+    VideoOverlay::Build(scene, scene.Find("SkillUpgradeCanvas"));
 
     for (GameObject* o : wake) o->SetActive(true);
 }

@@ -12,52 +12,15 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/player/UICast.h"
+#include "game/ui/ServicePanels.h"
 #include "game/ui/UiBuild.h"
+#include "game/ui/UiParts.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiStyle.h"
 #include "game/ui/VideoOverlay.h"
 
 namespace vorna {
 namespace {
-
-// Anchor presets, top-left origin.
-constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5f};
-constexpr Vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
-
-// A backing rect. Decorative ones let touches through to the board.
-Panel* AddPanel(GameObject* o, Color c, bool catchesTouches = false) {
-    auto* p = o->AddComponent<Panel>();
-    p->color = c;
-    p->raycastTarget = catchesTouches;
-    return p;
-}
-
-// A coloured button with a centred label; marked so a press on it never hops.
-Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                   const std::string& label, Color c, float fontSize = UiStyle::ButtonSize) {
-    GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, size);
-    auto* b = o->AddComponent<Button>();
-    b->color = c;
-    o->AddComponent<UICast>();
-    GameObject* text = UiBuild::FullScreen(s, "Label", o);
-    UiBuild::AddText(text, label, fontSize, UiStyle::TextLight, Text::Align::Center, true);
-    return b;
-}
-
-// A bar with a dark backing and a thin frame.
-Slider* MakeBar(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color fill) {
-    GameObject* frame = UiBuild::Node(s, name + "Frame", parent, anchor, pos, {size.x + 6, size.y + 6});
-    AddPanel(frame, UiStyle::CardEdge);
-    GameObject* o = UiBuild::Node(s, name, frame, kCentre, {0, 0}, size);
-    auto* bar = o->AddComponent<Slider>();
-    bar->fillColor = fill;
-    bar->backColor = UiStyle::BarBack;
-    bar->color = Color::White();  // the backing's own alpha
-    bar->minValue = 0;
-    bar->maxValue = 1;
-    bar->value = 1;
-    return bar;
-}
 
 // A caption above a number.
 Text* Stat(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, float width,
@@ -106,8 +69,11 @@ void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
     Button* play = MakeButton(s, "PlayBtn", canvas, kCentre, {0, 220}, {380, 130}, "PLAY", UiStyle::Primary,
                               UiStyle::HeadingSize + 8);
     ui.playBtn = play->gameObject();
+}
 
-    // Below the quest button, on the start and game-over screens.
+// Below the quest button, on the start and game-over screens; built after the game-over board
+// so it draws over it and takes its own taps.
+void BuildUpgradeButton(Scene& s, GameObject* canvas, UIManager& ui) {
     Button* upgrade = MakeButton(s, "UpgradeBtn", canvas, kBottom, {0, -36}, {380, 100}, "UPGRADE",
                                  UiStyle::Secondary, UiStyle::ButtonSize - 6);
     ui.upgradeBtn = upgrade->gameObject();
@@ -295,32 +261,6 @@ void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
     board->SetActive(false);
 }
 
-VideoOverlay* BuildVideoOverlay(Scene& s, GameObject* canvas) {
-    GameObject* root = UiBuild::FullScreen(s, "VideoOverlay", canvas);
-    auto* overlay = root->AddComponent<VideoOverlay>();
-    GameObject* panel = UiBuild::FullScreen(s, "Panel", root);
-    AddPanel(panel, UiStyle::VideoBack, true);
-    panel->AddComponent<UICast>();
-    UiBuild::Label(s, "Tag", panel, kTopLeft, {28, 40}, {300, 40}, "REWARDED VIDEO", UiStyle::CaptionSize, UiStyle::TextMuted,
-          Text::Align::Left, true);
-    overlay->titleText = UiBuild::Label(s, "Title", panel, kTop, {0, 260}, {660, 120}, "Your video is playing",
-                               UiStyle::HeadingSize - 12, UiStyle::TextLight, Text::Align::Center, true);
-    GameObject* screen = UiBuild::Node(s, "Screen", panel, kCentre, {0, 0}, {640, 360});
-    AddPanel(screen, UiStyle::VideoScreen);
-    UiBuild::Label(s, "PlayGlyph", screen, kCentre, {0, -50}, {200, 140}, "\u25B6", 110, UiStyle::TextMuted,
-          Text::Align::Center);
-    overlay->countdownText =
-        UiBuild::Label(s, "Countdown", screen, kCentre, {0, 90}, {300, 90}, "5", 80, UiStyle::Gold, Text::Align::Center, true);
-    overlay->progressBar = MakeBar(s, "Progress", panel, kCentre, {0, 215}, {640, 16}, UiStyle::Gold);
-    UiBuild::Label(s, "Hint", panel, kCentre, {0, 280}, {680, 40}, "Watch to the end to get your reward.", UiStyle::BodySize - 4,
-          UiStyle::TextMuted);
-    overlay->closeBtn = MakeButton(s, "CloseBtn", panel, kTopRight, {-24, 28}, {190, 70}, "CLOSE", UiStyle::Secondary,
-                                   UiStyle::CaptionSize + 4);
-    overlay->panel = panel;
-    panel->SetActive(false);
-    return overlay;
-}
-
 }  // namespace
 
 GameScreens::Built GameScreens::Build(Scene& scene) {
@@ -332,15 +272,18 @@ GameScreens::Built GameScreens::Build(Scene& scene) {
     auto* ui = canvas->AddComponent<UIManager>();
     ui->mainCanvas = canvas;
 
-    // Later siblings draw on top: play display, start screen, game over, coins, quest board,
-    // revive offer, video.
+    // Later siblings draw on top: play display, start screen, game over, upgrade, coins, the
+    // services' controls, quest board, the services' panels, revive offer, video.
     BuildPlayDisplay(scene, canvas, *ui);
     BuildStartScreen(scene, canvas, *ui);
     BuildGameOver(scene, canvas, *ui);
+    BuildUpgradeButton(scene, canvas, *ui);
     BuildHeader(scene, canvas, *ui);
+    const ServicePanels::Controls controls = ServicePanels::BuildControls(scene, canvas, *ui);
     BuildQuestBoard(scene, canvas, *ui);
+    ServicePanels::BuildPanels(scene, canvas, *ui, controls);
     built.reviveOffer = BuildReviveOffer(scene, canvas, *ui);
-    built.overlay = BuildVideoOverlay(scene, canvas);
+    built.overlay = VideoOverlay::Build(scene, canvas);
     ui->BindControls();
 
     if (GameManager* gm = GameManager::Instance)

@@ -19,6 +19,7 @@
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestManager.h"
 #include "game/services/SoundService.h"
+#include "game/ui/ModalPanel.h"
 #include "game/ui/VideoOverlay.h"
 #include "game/world/CameraController.h"
 
@@ -258,6 +259,7 @@ void UIManager::ShowStartUI() {
     SetShown(recordDistanceImg, false);
     SetShown(recordStreakImg, false);
     SetShown(recordXPImg, false);
+    if (ScreenShown.HasSubscribers()) ScreenShown.Raise(Screen::Start);
 }
 
 void UIManager::ShowGameUI() {
@@ -276,6 +278,7 @@ void UIManager::ShowGameUI() {
     // The bars start from the character's state; the drain keeps them up to date.
     if (PlayerController* p = PlayerController::ins) UpdateHealthPoint(p->CurrentHP, p->MaxHP, p->CurrentMP, p->MaxMP);
     RefreshNumbers();
+    if (ScreenShown.HasSubscribers()) ScreenShown.Raise(Screen::Game);
 }
 
 void UIManager::ShowGameOverUI() {
@@ -312,6 +315,7 @@ void UIManager::ShowGameOverUI() {
         SetText(currentXPText, std::to_string(shown) + " / " + std::to_string(int(whole)));
         SetBar(expBar, float(shown), whole);
     }
+    if (ScreenShown.HasSubscribers()) ScreenShown.Raise(Screen::GameOver);
 }
 
 // [events]
@@ -435,6 +439,8 @@ void UIManager::HandleKeys() {
         }
         return;
     }
+    // An open panel takes the keys itself (back closes it).
+    if (ModalPanel::AnyOpen()) return;
     if (Shown(reviveOffer)) {
         if (confirm && Shown(watchVideoBtn)) {
             watchVideoBtn->Click();

@@ -30,6 +30,10 @@ public:
     static inline Event<> ActiveSkillRight;
     /// The quest board opened and wants its sentence.
     static inline Event<> LoadNewQuestText;
+    /// The screens; ScreenShown is raised after one was switched on, so the panels of the
+    /// mobile services (each in its own behaviour) follow the same table.
+    enum class Screen { Start, Game, GameOver };
+    static inline Event<Screen> ScreenShown;
 
     // Screens and groups.
     Ref<GameObject> mainCanvas, header, title, playBtn, restartBtn, menuButtons, upgradeBtn, questBtn, questBoard;

@@ -8,6 +8,7 @@ class Button;
 class GameObject;
 class Slider;
 class SimulatedAdService;
+class Scene;
 class Text;
 
 // The desktop stand-in for a rewarded video: a full-screen panel with a countdown. It presents
@@ -43,6 +44,8 @@ public:
 
     /// Opens the overlay of the running scene for a video of the service; false when none exists.
     static bool Show(int id, SimulatedAdService* service = nullptr);
+    /// Builds the overlay's panel (hidden) on a canvas of a scene.
+    static VideoOverlay* Build(Scene& scene, GameObject* canvas);
     /// Makes the overlay present the service's videos (done at wake-up for the installed one).
     static void InstallPresenter(SimulatedAdService& service);
 

@@ -39,16 +39,19 @@ protected:
     fs::path dir;
 };
 
-TEST_F(SkillSceneData, TheShippedTreeHoldsEverySkillOnceWithATemplate) {
+TEST_F(SkillSceneData, EachShippedTreeHoldsEverySkillOnceWithATemplate) {
     const MainSceneData d = MainSceneBuilder::ParseData(VORNA_ASSET_DIR);
-    ASSERT_EQ(d.skillTrees.size(), 1u);
-    std::set<SkillName> seen;
-    for (const auto& branch : d.skillTrees[0].branches) {
-        EXPECT_FALSE(branch.empty());
-        for (const SkillData& node : branch)
-            EXPECT_TRUE(seen.insert(node.skill).second) << SkillNameText(node.skill);
+    ASSERT_GE(d.skillTrees.size(), 3u);
+    for (const SkillTreeDesign& tree : d.skillTrees) {
+        SCOPED_TRACE(tree.character);
+        std::set<SkillName> seen;
+        for (const auto& branch : tree.branches) {
+            EXPECT_FALSE(branch.empty());
+            for (const SkillData& node : branch)
+                EXPECT_TRUE(seen.insert(node.skill).second) << SkillNameText(node.skill);
+        }
+        EXPECT_EQ(seen.size(), std::size_t(kSkillNameCount));
     }
-    EXPECT_EQ(seen.size(), std::size_t(kSkillNameCount));
     std::set<std::string> templates;
     for (const auto& t : d.templatesToCreate) templates.insert(t.name);
     for (std::string_view name : kSkillNameTexts) EXPECT_TRUE(templates.count(std::string(name))) << name;
@@ -83,8 +86,9 @@ TEST_F(SkillSceneData, BadSkillDataNamesFileAndPath) {
         {"selected but not bought",
          [](json& s) { s["skillTrees"][0]["branches"][2][0]["isSelected"] = true; },
          "/skillTrees/0/branches/2/0/isSelected"},
-        {"a second tree for one character", [](json& s) { s["skillTrees"].push_back(s["skillTrees"][0]); },
+        {"a second tree for one character", [](json& s) { s["skillTrees"][1]["character"] = "Knight"; },
          "/skillTrees/1/character"},
+        {"a colour that is none", [](json& s) { s["skillTrees"][2]["color"] = "violet"; }, "/skillTrees/2/color"},
         {"a template value of the wrong kind",
          [](json& s) { s["templates"][0]["components"][0]["values"]["skillType"] = "Sideways"; },
          "/templates/0/components/0/values/skillType"},

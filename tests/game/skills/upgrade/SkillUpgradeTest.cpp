@@ -23,6 +23,7 @@
 #include "game/skills/SkillTreeBook.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/skills/SkillUpgradeManager.h"
+#include "game/ui/VideoOverlay.h"
 #include "game/ui/UIManager.h"
 #include "support/SceneFixture.h"
 
@@ -325,6 +326,30 @@ TEST_F(SkillUpgrade, AWatchedVideoRebuildsTheButtons) {
     Tap(0, 1);
     EXPECT_EQ(M()->currentBranch, (std::array<std::int32_t, 2>{0, 1}));
     EXPECT_TRUE(Offered());
+}
+
+// The video button plays the rewarded-video overlay over this screen: closed, nothing changes;
+// watched to the end, the buttons are built again.
+TEST_F(SkillUpgrade, TheVideoButtonPlaysTheOverlayOverThisScreen) {
+    Open(100, 3);
+    VideoOverlay* video = VideoOverlay::Instance;
+    ASSERT_NE(video, nullptr);
+    SkillButtonController* old = Btn(0, 1);
+    Find("VideoButton")->GetComponent<Button>()->Click();
+    ASSERT_TRUE(video->Playing());
+    EXPECT_EQ(video->id(), 3);
+    EXPECT_TRUE(video->panel->activeInHierarchy());
+    video->closeBtn->Click();
+    StepSeconds(video->videoLength + 0.5f);
+    EXPECT_FALSE(video->Playing());
+    EXPECT_EQ(Btn(0, 1), old) << "a closed video rebuilds nothing";
+
+    Find("VideoButton")->GetComponent<Button>()->Click();
+    StepSeconds(video->videoLength + 0.5f);
+    EXPECT_FALSE(video->Playing());
+    EXPECT_TRUE(video->Finished());
+    EXPECT_NE(Btn(0, 1), old);
+    ASSERT_EQ(M()->SkillButtonGroup.size(), 5u);
 }
 
 TEST_F(SkillUpgrade, TheStartScreenLeadsHereAndTheBackButtonToMain) {

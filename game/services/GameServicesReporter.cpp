@@ -1,0 +1,58 @@
+#include "game/services/GameServicesReporter.h"
+
+#include <algorithm>
+
+#include "engine/DeviceClock.h"
+#include "game/flow/GameManager.h"
+#include "game/player/CharacterSelection.h"
+#include "game/player/PlayerController.h"
+#include "game/player/ScoreManager.h"
+#include "game/quests/QuestManager.h"
+#include "game/services/GameServices.h"
+
+namespace vorna {
+
+void GameServicesReporter::Awake() {
+    Instance = this;
+}
+
+void GameServicesReporter::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GameServicesReporter::Start() {
+    GameServices& services = GameServices::Current();
+    if (!services.Initialized()) services.Initialize();
+}
+
+void GameServicesReporter::OnEnable() {
+    Listen(PlayerController::KillEnemy, [this](TypeEnemy, std::int32_t, std::int32_t) {
+        ++kills_;
+        if (const ScoreManager* s = ScoreManager::Instance) bestStreak_ = std::max(bestStreak_, s->Streak);
+    });
+    Listen(GameManager::GameStateChanged, [this](GameState now, GameState) {
+        if (now == GameState::GameOver) Report();
+    });
+}
+
+void GameServicesReporter::Report() {
+    GameServices& services = GameServices::Current();
+    lastUnlocked_.clear();
+    if (!services.Initialized()) return;
+    GameServices::Run run;
+    if (const ScoreManager* s = ScoreManager::Instance) {
+        run.distance = s->Distance;
+        run.experience = s->Exp;
+        run.streak = std::max(bestStreak_, s->Streak);
+    }
+    run.kills = kills_;
+    if (const PlayerController* p = PlayerController::ins) run.level = p->Level;
+    if (const QuestManager* q = QuestManager::Instance)
+        run.questsDone = q->CountKillQuest + q->CountNoneKillQuest + q->CountCollectQuest + q->CountOverQuest;
+    const CharacterSelection& carousel = CharacterSelection::Current();
+    run.character = carousel.Name(carousel.CurrentIndex());
+    run.dateMillis = DeviceClock::Current().NowUnixMillis();
+    lastUnlocked_ = services.ReportRun(run);
+}
+
+}  // namespace vorna

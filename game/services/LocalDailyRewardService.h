@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+
+#include "game/services/DailyRewardService.h"
+
+namespace vorna {
+
+// The desktop daily reward: one reward every `interval`, the time of the next one kept in
+// "daily_reward.json" in the data folder as milliseconds since 1970 UTC (so a change of time
+// zone changes nothing). A reward is due only once the device clock has reached that time:
+// setting the clock back only makes the wait longer, it never pays twice. A damaged file is moved
+// aside and the reward is due at once.
+class LocalDailyRewardService final : public DailyRewardService {
+public:
+    static constexpr const char* kFileName = "daily_reward.json";
+
+    std::int64_t intervalMillis = 24ll * 60 * 60 * 1000;
+    std::int32_t lowest = 20, highest = 54;
+    bool disabled = false;
+
+    bool Disabled() const override { return disabled; }
+    bool CanReward() override;
+    std::int64_t MillisUntilReward() override;
+    std::int32_t LowestReward() const override { return lowest; }
+    std::int32_t HighestReward() const override { return highest; }
+    void StartWait() override;
+
+private:
+    /// Reads the file of the data folder in use (once per folder).
+    void Load();
+    std::filesystem::path loadedFrom_;
+    std::int64_t next_ = 0;  // 0: due now
+};
+
+}  // namespace vorna

@@ -1,0 +1,81 @@
+#include "game/ui/DoubleExperienceControl.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "game/player/PlayerController.h"
+#include "game/services/AndroidAdBridge.h"
+#include "game/services/SimulatedAdService.h"
+#include "game/ui/PanelControls.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/VideoOverlay.h"
+
+namespace vorna {
+
+namespace {
+bool SimulatedVideoPending() {
+    const auto* sim = dynamic_cast<const SimulatedAdService*>(&AdService::Current());
+    return sim && sim->Pending();
+}
+}  // namespace
+
+void DoubleExperienceControl::Awake() {
+    Instance = this;
+}
+
+void DoubleExperienceControl::Start() {
+    PanelControls::OnClick(doubleXpBtn, [this] { WatchForDoubleExperience(); });
+}
+
+void DoubleExperienceControl::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void DoubleExperienceControl::OnEnable() {
+    Listen(UIManager::ScreenShown, [this](UIManager::Screen screen) {
+        onGameOver_ = screen == UIManager::Screen::GameOver;
+        // Each death offers the reward once more.
+        if (onGameOver_) asked_ = used_ = false;
+        PanelControls::SetShown(doubleXpBtn, onGameOver_);
+    });
+    Listen(AndroidAdBridge::Rewarded, [this](int purpose) {
+        if (purpose != 1) return;
+        used_ = true;
+        asked_ = false;
+        PanelControls::SetShown(doubleXpBtn, false);
+    });
+}
+
+void DoubleExperienceControl::Update() {
+    // A video closed early pays nothing: the offer comes back.
+    const VideoOverlay* v = VideoOverlay::Instance;
+    if (asked_ && !used_ && onGameOver_ && !(v && v->Playing()) && !SimulatedVideoPending()) {
+        asked_ = false;
+        PanelControls::SetShown(doubleXpBtn, true);
+    }
+}
+
+void DoubleExperienceControl::WatchForDoubleExperience() {
+    if (used_ || asked_) return;
+    PlayerController* player = PlayerController::ins;
+    if (!player) return;
+    asked_ = true;
+    PanelControls::SetShown(doubleXpBtn, false);
+    player->VideoExperience();
+}
+
+DoubleExperienceControl* DoubleExperienceControl::Build(Scene& s, GameObject* canvas) {
+    // Top right of the results card, beside its heading.
+    Button* b = MakeButton(s, "DoubleXpBtn", canvas, kTopRight, {-58, 170}, {150, 72}, "", UiStyle::Xp);
+    UiBuild::Label(s, "Glyph", b->gameObject(), {0, 0.5f}, {6, 0}, {40, 60}, "\u25B6", 30, UiStyle::TextLight,
+                   Text::Align::Center, false);
+    UiBuild::Label(s, "Title", b->gameObject(), {0, 0.5f}, {48, -12}, {98, 34}, "XP x2",
+                   UiStyle::BodySize - 6, UiStyle::TextLight, Text::Align::Left, true);
+    UiBuild::Label(s, "Hint", b->gameObject(), {0, 0.5f}, {48, 16}, {98, 24}, "watch video",
+                   UiStyle::CaptionSize - 10, UiStyle::XpLight, Text::Align::Left, true);
+    b->gameObject()->SetActive(false);
+    auto* control = canvas->AddComponent<DoubleExperienceControl>();
+    control->doubleXpBtn = b;
+    return control;
+}
+
+}  // namespace vorna

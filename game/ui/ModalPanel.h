@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/Behaviour.h"
+
+namespace vorna {
+
+// Marks the root of a panel that opens over the screens (settings, characters, rankings...).
+// While one is shown the screens' keys leave the controls beneath alone, and the back key
+// closes the topmost one through its `close` action.
+class ModalPanel : public Behaviour {
+public:
+    /// What closing means for this panel (hiding the root when empty).
+    std::function<void()> close;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    /// True while any panel is shown.
+    static bool AnyOpen();
+    /// Closes the panel as its close control would.
+    void Close();
+
+private:
+    static std::vector<ModalPanel*>& All();
+};
+
+}  // namespace vorna

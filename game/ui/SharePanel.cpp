@@ -1,0 +1,184 @@
+#include "game/ui/SharePanel.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameManager.h"
+#include "game/player/CharacterSelection.h"
+#include "game/player/ScoreManager.h"
+#include "game/services/ShareService.h"
+#include "game/ui/PanelControls.h"
+#include "game/ui/PremiumFeatures.h"
+#include "game/ui/UIManager.h"
+
+namespace vorna {
+namespace {
+constexpr Vec2 kCanvasCentre{360, 640};  // the reference canvas is 720x1280
+// The picture frame at rest: its centre and its 9:16 size.
+constexpr Vec2 kFrameCentre{360, 490}, kFrameSize{198, 352};
+constexpr Vec2 kSummarySize{198, 120}, kPictureTextSize{198, 30};
+}  // namespace
+
+void SharePanel::Awake() {
+    Instance = this;
+}
+
+void SharePanel::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void SharePanel::Start() {
+    PanelControls::OnClick(shareBtn, [this] { Share(); });
+    PanelControls::OnClick(closeBtn, [this] { HideShareUI(); });
+    if (GameObject* frame = container.Get())
+        if (auto* b = frame->GetComponent<Button>()) b->onClick.Subscribe([this] { ScaleShareUI(); });
+    IszoomFinish = true;
+}
+
+void SharePanel::OnEnable() {
+    // The run's last frame, before the results cover it.
+    Listen(GameManager::GameStateChanged, [](GameState now, GameState) {
+        if (now == GameState::GameOver) ShareService::Current().RequestCapture();
+    });
+    Listen(UIManager::ScreenShown, [this](UIManager::Screen screen) {
+        if (screen == UIManager::Screen::GameOver && PremiumFeatures::IsPremiumFeaturesEnabled())
+            ShowShareUI();
+        else
+            HideShareUI();
+    });
+}
+
+void SharePanel::ShowShareUI() {
+    ShareService& share = ShareService::Current();
+    if (share.SharingDisabled()) return;
+    PanelControls::SetText(pictureText, share.HasCapture() ? std::to_string(share.CaptureWidth()) + " x " +
+                                                                 std::to_string(share.CaptureHeight())
+                                                           : "no picture yet");
+    std::string summary;
+    if (const ScoreManager* s = ScoreManager::Instance) summary = std::to_string(s->Distance) + " rows";
+    const CharacterSelection& carousel = CharacterSelection::Current();
+    summary += "\nwith the " + carousel.Name(carousel.CurrentIndex());
+    PanelControls::SetText(summaryText, summary);
+    PanelControls::SetText(resultText, "Tap the picture to zoom.");
+    PanelControls::SetShown(shareUI, true);
+}
+
+void SharePanel::HideShareUI() {
+    PanelControls::SetShown(shareUI, false);
+    // The next opening starts unzoomed.
+    IsZoomState = false;
+    IszoomFinish = true;
+    scale_ = 1;
+    Place(containerOrginalPos);
+}
+
+void SharePanel::Share() {
+    std::string text = "I hopped";
+    if (const ScoreManager* s = ScoreManager::Instance) text += " " + std::to_string(s->Distance) + " rows";
+    text += " in Vorna!";
+    std::string where, error;
+    if (ShareService::Current().Share(text, where, error))
+        PanelControls::SetText(resultText, "Saved to " + where + " (text copied)");
+    else
+        PanelControls::SetText(resultText, "Not shared: " + error);
+}
+
+void SharePanel::ScaleShareUI() {
+    if (!IszoomFinish) return;
+    IsZoomState = !IsZoomState;
+    StartRoutine(ScaleShareUI_IEnum(0.5f, 4.0f));
+}
+
+Routine SharePanel::ScaleShareUI_IEnum(float duration, float scaleSpeed) {
+    RectTransform* rt = container ? container->GetComponent<RectTransform>() : nullptr;
+    if (!rt) co_return;
+    IszoomFinish = false;
+    if (IsZoomState) {
+        const Vec2 speed{(kCanvasCentre.x - rt->anchoredPosition.x) / duration,
+                         (kCanvasCentre.y - rt->anchoredPosition.y) / duration};
+        while (scale_ < 3) {
+            scale_ += scaleSpeed * Time::deltaTime();
+            Place({rt->anchoredPosition.x + speed.x * Time::deltaTime(),
+                   rt->anchoredPosition.y + speed.y * Time::deltaTime()});
+            co_await Wait::Frame();
+        }
+        scale_ = 3;
+        Place(kCanvasCentre);
+    } else {
+        const Vec2 speed{(kCanvasCentre.x - containerOrginalPos.x) / duration,
+                         (kCanvasCentre.y - containerOrginalPos.y) / duration};
+        while (scale_ > 1) {
+            scale_ -= scaleSpeed * Time::deltaTime();
+            Place({rt->anchoredPosition.x - speed.x * Time::deltaTime(),
+                   rt->anchoredPosition.y - speed.y * Time::deltaTime()});
+            co_await Wait::Frame();
+        }
+        scale_ = 1;
+        Place(containerOrginalPos);
+    }
+    IszoomFinish = true;
+}
+
+void SharePanel::Place(Vec2 centre) {
+    // The widgets have no scale of their own: the frame and its texts grow with it.
+    if (auto* rt = container ? container->GetComponent<RectTransform>() : nullptr) {
+        rt->anchoredPosition = centre;
+        rt->sizeDelta = {containerSize.x * scale_, containerSize.y * scale_};
+    }
+    // The texts keep their place and size inside the frame.
+    if (!pictureText || !summaryText) return;
+    pictureText->fontSize = pictureFont_ * scale_;
+    summaryText->fontSize = summaryFont_ * scale_;
+    pictureText->GetComponent<RectTransform>()->sizeDelta = {kPictureTextSize.x * scale_,
+                                                             kPictureTextSize.y * scale_};
+    pictureText->GetComponent<RectTransform>()->anchoredPosition = {0, -10 * scale_};
+    summaryText->GetComponent<RectTransform>()->sizeDelta = {kSummarySize.x * scale_,
+                                                             kSummarySize.y * scale_};
+}
+
+void SharePanel::Update() {
+    if (PanelControls::Shown(shareUI) && Input::GetKeyDown(Key::Back)) HideShareUI();
+}
+
+SharePanel* SharePanel::Build(Scene& s, GameObject* canvas) {
+    auto* panel = canvas->AddComponent<SharePanel>();
+    GameObject* root = UiBuild::FullScreen(s, "ShareUI", canvas);
+    AddPanel(root, UiStyle::Dim, true);
+    root->AddComponent<UICast>();
+    UiBuild::Label(s, "Heading", root, kTop, {0, 150}, {640, 70}, "Share your run", UiStyle::HeadingSize - 8,
+                   UiStyle::TextLight, Text::Align::Center, true);
+    panel->resultText = UiBuild::Label(s, "Result", root, kTop, {0, 770}, {680, 80}, "", UiStyle::CaptionSize,
+                                       UiStyle::TextMuted, Text::Align::Center, false);
+    panel->shareBtn = MakeButton(s, "ShareBtn", root, kTop, {-120, 860}, {220, 100}, "SHARE",
+                                 UiStyle::Primary, UiStyle::BodySize + 2);
+    panel->closeBtn = MakeButton(s, "CloseBtn", root, kTop, {120, 860}, {220, 100}, "CLOSE",
+                                 UiStyle::Secondary, UiStyle::BodySize + 2);
+
+    // The picture frame, built last so it zooms over the controls; placed by its centre.
+    GameObject* frame = UiBuild::Node(s, "Container", root, kTopLeft, kFrameCentre, kFrameSize);
+    frame->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
+    auto* touch = frame->AddComponent<Button>();
+    touch->color = UiStyle::CardEdge;
+    frame->AddComponent<UICast>();
+    GameObject* picture = UiBuild::FullScreen(s, "Picture", frame);
+    AddPanel(picture, Color::Hex(0x9BD4F0));  // the sky of the captured frame, until it can be drawn
+    panel->summaryText = UiBuild::Label(s, "Summary", picture, kCentre, {0, 0}, kSummarySize, "",
+                                        UiStyle::BodySize - 6, UiStyle::Card, Text::Align::Center, true);
+    panel->pictureText = UiBuild::Label(s, "Size", picture, kBottom, {0, -10}, kPictureTextSize, "",
+                                        UiStyle::CaptionSize - 8, UiStyle::Card, Text::Align::Center, false);
+    panel->container = frame;
+    panel->containerOrginalPos = kFrameCentre;
+    panel->containerSize = kFrameSize;
+    panel->pictureFont_ = panel->pictureText->fontSize;
+    panel->summaryFont_ = panel->summaryText->fontSize;
+    panel->shareUI = root;
+    root->SetActive(false);
+    return panel;
+}
+
+}  // namespace vorna

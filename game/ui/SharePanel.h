@@ -1,0 +1,54 @@
+#pragma once
+#include "engine/Behaviour.h"
+#include "engine/Ref.h"
+#include "engine/Vec3.h"
+
+namespace vorna {
+
+class Button;
+class GameObject;
+class Panel;
+class Scene;
+class Text;
+
+// The share panel of the game-over screen: the frame captured as the run ended, in a picture
+// frame that a touch zooms in (to three times its size, at the screen's centre) and out again;
+// "share" hands it to the screenshot service and says where it went. Shown at game over while
+// the premium features are on and the service shares.
+class SharePanel : public Behaviour {
+public:
+    static inline SharePanel* Instance = nullptr;
+    Ref<GameObject> shareUI;
+    /// The picture frame that zooms.
+    Ref<GameObject> container;
+    Ref<Button> shareBtn, closeBtn;
+    Ref<Text> pictureText, summaryText, resultText;
+    Vec2 containerOrginalPos{}, containerSize{};
+    bool IszoomFinish = true;
+    bool IsZoomState = false;
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void ShowShareUI();
+    void HideShareUI();
+    /// A touch on the picture: zooms in or out, unless a zoom is running.
+    void ScaleShareUI();
+    /// Shares the picture with the run's result.
+    void Share();
+    /// The picture frame's scale (1 at rest, 3 zoomed in).
+    float Scale() const { return scale_; }
+
+    static SharePanel* Build(Scene& s, GameObject* canvas);
+
+private:
+    Routine ScaleShareUI_IEnum(float duration, float scaleSpeed);
+    void Place(Vec2 centre);
+    float scale_ = 1;
+    float pictureFont_ = 0, summaryFont_ = 0;
+};
+
+}  // namespace vorna

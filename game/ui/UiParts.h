@@ -1,0 +1,70 @@
+#pragma once
+// The widgets every screen and panel is made of: backings, buttons, bars and modal panels.
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "game/player/UICast.h"
+#include "game/ui/UiBuild.h"
+#include "game/ui/UiStyle.h"
+
+namespace vorna {
+
+// Anchor presets, top-left origin.
+inline constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5f};
+inline constexpr Vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
+
+// A backing rect. Decorative ones let touches through to the board.
+inline Panel* AddPanel(GameObject* o, Color c, bool catchesTouches = false) {
+    auto* p = o->AddComponent<Panel>();
+    p->color = c;
+    p->raycastTarget = catchesTouches;
+    return p;
+}
+
+// A coloured button with a centred label; marked so a press on it never hops.
+inline Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                          Vec2 size, const std::string& label, Color c,
+                          float fontSize = UiStyle::ButtonSize) {
+    GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, size);
+    auto* b = o->AddComponent<Button>();
+    b->color = c;
+    o->AddComponent<UICast>();
+    GameObject* text = UiBuild::FullScreen(s, "Label", o);
+    UiBuild::AddText(text, label, fontSize, UiStyle::TextLight, Text::Align::Center, true);
+    return b;
+}
+
+// A bar with a dark backing and a thin frame.
+inline Slider* MakeBar(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                       Vec2 size, Color fill) {
+    GameObject* frame = UiBuild::Node(s, name + "Frame", parent, anchor, pos, {size.x + 6, size.y + 6});
+    AddPanel(frame, UiStyle::CardEdge);
+    GameObject* o = UiBuild::Node(s, name, frame, kCentre, {0, 0}, size);
+    auto* bar = o->AddComponent<Slider>();
+    bar->fillColor = fill;
+    bar->backColor = UiStyle::BarBack;
+    bar->color = Color::White();  // the backing's own alpha
+    bar->minValue = 0;
+    bar->maxValue = 1;
+    bar->value = 1;
+    return bar;
+}
+
+// A full-screen dimmed panel that takes every touch beneath it (none reaches the board), with a
+// centred card of `cardSize` and a heading; starts hidden. Returns the card; the panel is its parent.
+inline GameObject* MakeModal(Scene& s, const std::string& name, GameObject* canvas, Vec2 cardSize,
+                             const std::string& heading) {
+    GameObject* root = UiBuild::FullScreen(s, name, canvas);
+    AddPanel(root, UiStyle::Dim, true);
+    root->AddComponent<UICast>();
+    GameObject* card = UiBuild::Node(s, "Card", root, kCentre, {0, 0}, cardSize);
+    AddPanel(card, UiStyle::Card, true);
+    UiBuild::Label(s, "Heading", card, kTop, {0, 30}, {cardSize.x - 40, 70}, heading,
+                   UiStyle::HeadingSize - 8, UiStyle::TextLight, Text::Align::Center, true);
+    root->SetActive(false);
+    return card;
+}
+
+}  // namespace vorna

@@ -1,0 +1,162 @@
+// The daily reward: its clock, its file in the data folder, the amount rule, and the button and
+// reward screen in the main scene.
+#include <set>
+
+#include "MainScreensFixture.h"
+
+#include "engine/DeviceClock.h"
+#include "engine/Storage.h"
+#include "game/player/CoinManager.h"
+#include "game/services/DailyRewardService.h"
+#include "game/services/LocalDailyRewardService.h"
+#include "game/ui/DailyRewardPanel.h"
+#include "game/ui/RewardScreen.h"
+
+namespace vorna {
+namespace {
+
+constexpr std::int64_t kHour = 60ll * 60 * 1000, kDay = 24 * kHour;
+constexpr std::int64_t kClaim = 1'800'000'000'000;  // an instant in 2027
+
+class DailyRewardClock : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        clock.nowUnixMillis = kClaim;
+        DeviceClock::Set(&clock);
+    }
+    void TearDown() override {
+        DeviceClock::Set(nullptr);
+        SceneFixture::TearDown();
+    }
+    std::filesystem::path File() const { return Storage::DataDir() / LocalDailyRewardService::kFileName; }
+    FixedDeviceClock clock;
+};
+
+// Each case: a reward taken at kClaim, then the clock (and time zone) moved; due or not, and
+// the wait shown.
+TEST_F(DailyRewardClock, ARewardIsDueOnlyOnceTheClockReachesTheNextTime) {
+    struct Case {
+        const char* what;
+        std::int64_t now;
+        int offsetMinutes;
+        bool due;
+        std::int64_t wait;
+    };
+    const Case cases[] = {
+        {"right after", kClaim, 0, false, kDay},
+        {"a second before", kClaim + kDay - 1000, 0, false, 1000},
+        {"a day later", kClaim + kDay, 0, true, 0},
+        {"a week later", kClaim + 7 * kDay, 0, true, 0},
+        {"clock set back two days", kClaim - 2 * kDay, 0, false, 3 * kDay},
+        {"clock set back, then forward to just before", kClaim + kDay - 1, 0, false, 1},
+        {"another time zone, an hour later", kClaim + kHour, 12 * 60, false, kDay - kHour},
+    };
+    LocalDailyRewardService service;
+    EXPECT_TRUE(service.CanReward()) << "never taken: due at once";
+    service.StartWait();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clock.nowUnixMillis = c.now;
+        clock.offsetMinutes = c.offsetMinutes;
+        EXPECT_EQ(service.CanReward(), c.due);
+        EXPECT_EQ(service.MillisUntilReward(), c.wait);
+        // The next launch reads the same time from the data folder.
+        LocalDailyRewardService next;
+        EXPECT_EQ(next.CanReward(), c.due);
+    }
+}
+
+TEST_F(DailyRewardClock, ADamagedFileIsMovedAsideAndTheRewardIsDue) {
+    for (const char* bytes : {"{\"next\": \"soon\"}", "\x01\x02garbage", "{\"next\": -5}", "[]"}) {
+        SCOPED_TRACE(bytes);
+        for (const auto& entry : std::filesystem::directory_iterator(Storage::DataDir()))
+            std::filesystem::remove(entry.path());
+        ASSERT_TRUE(Storage::WriteFileAtomic(File(), bytes, nullptr));
+        LocalDailyRewardService service;
+        EXPECT_TRUE(service.CanReward());
+        EXPECT_FALSE(std::filesystem::exists(File()));
+        std::filesystem::path aside = File();
+        aside += ".damaged-1";
+        EXPECT_TRUE(std::filesystem::exists(aside));
+        service.StartWait();
+        EXPECT_FALSE(service.CanReward());
+    }
+}
+
+TEST(DailyRewardAmount, RoundsDownToMultiplesOfFive) {
+    std::set<std::int32_t> seen;
+    for (int i = 0; i < 400; ++i) seen.insert(DailyRewardService::DrawAmount(12, 29));
+    EXPECT_EQ(seen, (std::set<std::int32_t>{10, 15, 20, 25}));
+    EXPECT_EQ(DailyRewardService::DrawAmount(30, 30), 30);
+}
+
+TEST(DailyRewardCountdown, TwoDigitsEach) {
+    EXPECT_EQ(DailyRewardPanel::CountdownText((11 * 3600 + 5 * 60 + 9) * 1000ll), "11:05:09");
+    EXPECT_EQ(DailyRewardPanel::CountdownText(0), "00:00:00");
+    EXPECT_EQ(DailyRewardPanel::CountdownText(500), "00:00:01");
+    EXPECT_EQ(DailyRewardPanel::CountdownText(3 * kDay), "72:00:00");
+}
+
+class DailyRewardScreens : public MainScreensFixture {
+protected:
+    void SetUp() override {
+        clock.nowUnixMillis = kClaim;
+        DeviceClock::Set(&clock);
+        MainScreensFixture::SetUp();
+    }
+    void TearDown() override {
+        MainScreensFixture::TearDown();
+        DeviceClock::Set(nullptr);
+    }
+    FixedDeviceClock clock;
+};
+
+// The button on the first start screen, the count-up that pays once, then the countdown.
+TEST_F(DailyRewardScreens, TheRewardCountsUpAndPaysOnce) {
+    DailyRewardPanel& daily = *DailyRewardPanel::Instance;
+    ASSERT_TRUE(Shown(daily.dailyRewardBtn));
+    EXPECT_EQ(daily.dailyRewardBtnText->text, "Receive award!");
+    const int before = CoinManager::Instance->Coins();
+    TapOn(daily.dailyRewardBtn);
+    RewardScreen& reward = *RewardScreen::Instance;
+    ASSERT_TRUE(Shown(reward.rewardUI));
+    EXPECT_FALSE(reward.Paid());
+    EXPECT_EQ(CoinManager::Instance->Coins(), before) << "the coins come at the end of the count";
+    StepSeconds(reward.countSeconds / 2);
+    EXPECT_GT(reward.Shown(), 0);
+    StepSeconds(reward.countSeconds);
+    EXPECT_TRUE(reward.Paid());
+    const int paid = CoinManager::Instance->Coins() - before;
+    EXPECT_GE(paid, 20);
+    EXPECT_EQ(paid % 5, 0);
+    TapOn(reward.closeBtn);
+    EXPECT_EQ(CoinManager::Instance->Coins() - before, paid) << "closing pays nothing more";
+    EXPECT_EQ(daily.dailyRewardBtnText->text, "24:00:00");
+    TapOn(daily.dailyRewardBtn);
+    EXPECT_FALSE(Shown(reward.rewardUI)) << "nothing is due";
+    EXPECT_EQ(CoinManager::Instance->Coins() - before, paid);
+}
+
+TEST_F(DailyRewardScreens, ClosingEarlyStillPaysTheWholeAmountOnce) {
+    const int before = CoinManager::Instance->Coins();
+    const std::int32_t amount = DailyRewardPanel::Instance->GrabDailyReward();
+    ASSERT_GT(amount, 0);
+    Step();
+    RewardScreen::Instance->HideRewardUI();
+    StepSeconds(2);
+    EXPECT_EQ(CoinManager::Instance->Coins(), before + amount);
+}
+
+// After a run in this launch the start screen no longer offers it; the results screen does.
+TEST_F(DailyRewardScreens, OnlyTheFirstStartScreenOfALaunchOffersIt) {
+    PlayAndDie();
+    EXPECT_TRUE(Shown(DailyRewardPanel::Instance->dailyRewardBtn));
+    scene->LoadSceneNow("Main");
+    StepFrames(2);
+    EXPECT_EQ(gm().GameState(), GameState::Prepare);
+    EXPECT_FALSE(Shown(DailyRewardPanel::Instance->dailyRewardBtn));
+}
+
+}  // namespace
+}  // namespace vorna

@@ -1,0 +1,141 @@
+// The local game services: the ten furthest runs and the achievements, kept in the data folder,
+// and their panels, which do nothing before the services are initialized.
+#include "MainScreensFixture.h"
+
+#include "engine/DeviceClock.h"
+#include "engine/Storage.h"
+#include "game/player/ScoreManager.h"
+#include "game/services/GameServices.h"
+#include "game/services/LocalGameServices.h"
+#include "game/ui/AchievementsPanel.h"
+#include "game/ui/LeaderboardPanel.h"
+#include "game/ui/PanelControls.h"
+
+namespace vorna {
+namespace {
+
+constexpr std::int64_t kDate = 1'800'000'000'000;  // 2027-01-15 08:00 UTC
+
+GameServices::Run RunOf(std::int32_t distance, std::int32_t kills = 0, const char* hero = "Knight") {
+    GameServices::Run r;
+    r.distance = distance;
+    r.kills = kills;
+    r.character = hero;
+    r.dateMillis = kDate + distance;
+    return r;
+}
+
+bool Unlocked(const GameServices& s, const std::string& id) {
+    for (const auto& a : s.Achievements())
+        if (a.id == id) return a.unlocked;
+    ADD_FAILURE() << "no achievement " << id;
+    return false;
+}
+
+using LocalGameServicesTest = SceneFixture;
+
+TEST_F(LocalGameServicesTest, KeepsTheTenFurthestRunsAndUnlocksEachAchievementOnce) {
+    LocalGameServices services;
+    EXPECT_TRUE(services.ReportRun(RunOf(50)).empty());
+    EXPECT_TRUE(services.Leaderboard().empty()) << "nothing is kept before the sign-in";
+    services.Initialize();
+    EXPECT_EQ(services.ReportRun(RunOf(30, 1)), (std::vector<std::string>{"First Steps", "First Blood"}));
+    EXPECT_TRUE(services.ReportRun(RunOf(26, 1)).empty()) << "unlocked once";
+    for (int d : {5, 120, 70, 8, 90, 12, 300, 44, 61}) services.ReportRun(RunOf(d, 11, "Mage"));
+    const auto runs = services.Leaderboard();
+    ASSERT_EQ(runs.size(), LocalGameServices::kTopRuns);
+    EXPECT_EQ(runs.front().distance, 300);
+    EXPECT_EQ(runs.front().character, "Mage");
+    EXPECT_EQ(runs.back().distance, 8) << "the shortest of eleven drops out";
+    EXPECT_TRUE(Unlocked(services, "far_away"));
+    EXPECT_TRUE(Unlocked(services, "slayer")) << "101 kills in all";
+    EXPECT_EQ(services.TotalKills(), 101);
+    EXPECT_FALSE(Unlocked(services, "veteran"));
+
+    // The next launch reads the same.
+    LocalGameServices next;
+    next.Initialize();
+    ASSERT_EQ(next.Leaderboard().size(), runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        EXPECT_EQ(next.Leaderboard()[i].distance, runs[i].distance);
+        EXPECT_EQ(next.Leaderboard()[i].dateMillis, runs[i].dateMillis);
+    }
+    EXPECT_TRUE(Unlocked(next, "first_steps"));
+    EXPECT_EQ(next.TotalKills(), 101);
+}
+
+TEST_F(LocalGameServicesTest, DamagedFilesAreMovedAsideAndStartAfresh) {
+    for (const char* bytes :
+         {"not json", "{\"runs\": [{\"distance\": -3, \"character\": \"K\", \"date\": 1}]}",
+          "{\"unlocked\": {\"first_steps\": \"yes\"}}"}) {
+        SCOPED_TRACE(bytes);
+        for (const char* file : {LocalGameServices::kLeaderboardFile, LocalGameServices::kAchievementsFile})
+            ASSERT_TRUE(Storage::WriteFileAtomic(Storage::DataDir() / file, bytes, nullptr));
+        LocalGameServices services;
+        services.Initialize();
+        EXPECT_TRUE(services.Leaderboard().empty());
+        EXPECT_FALSE(Unlocked(services, "first_steps"));
+        std::size_t aside = 0;
+        for (const auto& e : std::filesystem::directory_iterator(Storage::DataDir()))
+            aside += e.path().string().find(".damaged-") != std::string::npos;
+        EXPECT_GE(aside, 1u);
+        for (const auto& e : std::filesystem::directory_iterator(Storage::DataDir()))
+            std::filesystem::remove(e.path());
+    }
+}
+
+TEST(GameServicesDate, LocalCalendarDay) {
+    FixedDeviceClock clock;
+    DeviceClock::Set(&clock);
+    EXPECT_EQ(PanelControls::DateText(kDate), "2027-01-15");
+    clock.offsetMinutes = 17 * 60;  // already the next day there
+    EXPECT_EQ(PanelControls::DateText(kDate), "2027-01-16");
+    clock.offsetMinutes = 0;
+    EXPECT_EQ(PanelControls::DateText(0), "1970-01-01");
+    EXPECT_EQ(PanelControls::DateText(951'782'400'000), "2000-02-29");
+    DeviceClock::Set(nullptr);
+}
+
+using GameServicesScreens = MainScreensFixture;
+
+TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
+    TapOn(ui().playBtn);
+    StepSeconds(0.6f);
+    ScoreManager::Instance->UpdateDistance(40);
+    player().CurrentHP = 0.01f;
+    StepFrames(2);
+    TapOn(ui().declineBtn);
+    StepSeconds(1.5f);
+    AchievementsPanel& awards = *AchievementsPanel::Instance;
+    ASSERT_TRUE(Shown(awards.unlockedBanner));
+    EXPECT_NE(awards.bannerText->text.find("First Steps"), std::string::npos);
+
+    LeaderboardPanel& board = *LeaderboardPanel::Instance;
+    TapOn(board.openBtn);
+    ASSERT_TRUE(Shown(board.leaderboardUI));
+    EXPECT_EQ(board.distanceText[0]->text, "40");
+    EXPECT_EQ(board.heroText[0]->text, "Knight");
+    EXPECT_EQ(board.distanceText[1]->text, "");
+    TapOn(board.closeBtn);
+    TapOn(awards.openBtn);
+    ASSERT_TRUE(Shown(awards.achievementsUI));
+    EXPECT_EQ(awards.titleText[0]->text, "First Steps");
+    EXPECT_NE(awards.stateText[0]->text, "locked");
+    EXPECT_EQ(awards.stateText[1]->text, "locked");
+    TapOn(awards.closeBtn);
+    EXPECT_FALSE(Shown(awards.achievementsUI));
+}
+
+TEST_F(GameServicesScreens, TheControlsDoNothingBeforeTheServicesAreInitialized) {
+    LocalGameServices signedOut;
+    GameServices::Install(&signedOut);
+    TapOn(LeaderboardPanel::Instance->openBtn);
+    EXPECT_FALSE(Shown(LeaderboardPanel::Instance->leaderboardUI));
+    TapOn(AchievementsPanel::Instance->openBtn);
+    EXPECT_FALSE(Shown(AchievementsPanel::Instance->achievementsUI));
+    EXPECT_EQ(gm().GameState(), GameState::Prepare);
+    GameServices::Install(nullptr);
+}
+
+}  // namespace
+}  // namespace vorna
