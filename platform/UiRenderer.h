@@ -1,18 +1,21 @@
 #pragma once
 // Draws every Canvas of a scene: panels and images (with fill), sliders, buttons and text, in
-// tree order, as one batch of textured triangles over one atlas.
+// tree order, batched: plain rects in one program, text and sprites (two atlases) in another.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Color.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/FontAtlas.h"
+#include "platform/SpriteAtlas.h"
 
 namespace vorna {
 
 class Canvas;
 class GameObject;
+class Image;
 class Scene;
 class Text;
 
@@ -29,6 +32,7 @@ public:
     int lastQuads() const { return int(vertices_.size() / 6); }
     int lastDrawCalls() const { return drawCalls_; }
     FontAtlas& font() { return font_; }
+    SpriteAtlas& sprites() { return sprites_; }
 
 private:
     struct Vertex {
@@ -44,8 +48,12 @@ private:
     void Radial(Rect r, Color c, float fill, Rect clip);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void DrawText(const Text& text, Rect r, float canvasScale, Rect clip);
+    const SpriteAtlas::Uv* SpriteOf(const Image& image);
+    void DrawSprite(const Image& image, const SpriteAtlas::Uv& uv, Rect r, float fill, Rect clip);
 
     FontAtlas font_;
+    SpriteAtlas sprites_;
+    std::unordered_set<std::string> missing_;  // sprites already reported
     unsigned program_ = 0, plainProgram_ = 0, vao_ = 0, vbo_ = 0;
     int uScale_ = -1, uPlainScale_ = -1;
     std::vector<Vertex> vertices_;
