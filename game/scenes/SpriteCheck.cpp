@@ -36,10 +36,15 @@ std::shared_ptr<const SpriteBook> SpriteCheck::Read(
     auto book = std::make_shared<SpriteBook>();
     std::string error;
     if (!book->LoadDir(dir, error)) {
-        // "file:line: problem"; the line stays in the path part of the message.
+        // "file:line: problem" or "file: problem".
         const std::size_t colon = error.find(": ");
-        throw DataError(colon == std::string::npos ? dir.string() : error.substr(0, colon), "/",
-                        colon == std::string::npos ? error : error.substr(colon + 2));
+        if (colon == std::string::npos) throw DataError(dir.string(), "/", error);
+        std::string file = error.substr(0, colon), where = "/";
+        if (const std::size_t at = file.rfind(':'); at != std::string::npos) {
+            where = "line " + file.substr(at + 1);
+            file.resize(at);
+        }
+        throw DataError(file, where, error.substr(colon + 2));
     }
     const std::string folder = dir.string() + "/*.sprites";
     for (const auto& [file, doc] : docs)
