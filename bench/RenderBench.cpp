@@ -1,5 +1,5 @@
 // The rendered frame against an empty one (clear and present), both finished on the GPU side,
-// at 720x1280 in the same process. The budget: a rendered frame costs at most twice an empty one
+// at 720x1280 in the same process; and the same frame with the UI's pictures drawn as plain squares. The budget: a rendered frame costs at most twice an empty one
 // under software GL.
 //   RenderBench [--board] [--scale PERCENT] [--screenshot FILE] [benchmark flags]
 // It draws the game's "Main" scene with the bot playing when that scene has a board to show,
@@ -28,6 +28,7 @@
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/SpriteBook.h"
 #include "game/player/BotPlayer.h"
 #include "game/scenes/DataError.h"
 #include "game/scenes/SceneCatalog.h"
@@ -99,8 +100,13 @@ void EmptyFrame(benchmark::State& state) {
     }
 }
 
-void SceneFrame(benchmark::State& state) {
+// The scene's UI images with their sprites, or (squares) as the plain colour squares they are
+// without a sprite book.
+void SceneFrame(benchmark::State& state, bool squares) {
     FrontEnd& fe = *g_frontEnd;
+    const auto book = SpriteBook::Current();
+    if (squares) SpriteBook::SetCurrent(nullptr);
+    fe.Draw(*g_scene);  // the atlas changes outside the timed frames
     for (auto _ : state) {
         if (g_board) g_board->Step(kStep);
         fe.RunFrame(*g_scene, kStep);
@@ -111,6 +117,8 @@ void SceneFrame(benchmark::State& state) {
     state.counters["draws"] = s.drawCalls;
     state.counters["instances"] = s.instances;
     state.counters["uiQuads"] = s.uiQuads;
+    state.counters["uiDraws"] = s.uiDrawCalls;
+    if (squares) SpriteBook::SetCurrent(book);
 }
 
 // Keeps each benchmark's time per frame to print the ratio at the end.
@@ -204,11 +212,16 @@ int main(int argc, char** argv) {
     // Repetitions of the two alternate, so a busy machine weighs on both alike.
     for (int rep = 0; rep < 5; ++rep) {
         benchmark::RegisterBenchmark("EmptyFrame", EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
-        benchmark::RegisterBenchmark("SceneFrame", SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
+        benchmark::RegisterBenchmark("SceneFrame", SceneFrame, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
+        benchmark::RegisterBenchmark("SceneFrameSquares", SceneFrame, true)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.3);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double empty = reporter.seconds["EmptyFrame"], frame = reporter.seconds["SceneFrame"];
+    const double squares = reporter.seconds["SceneFrameSquares"];
     const Vec2 size = fe.drawableSize();
     std::printf("\nscene: %s, %dx%d, 3D at %.0f%% (%s)\n", g_sceneName.c_str(), int(size.x), int(size.y),
                 fe.renderer().renderScale() * 100.0f, fe.renderer().glRendererName().c_str());
@@ -217,6 +230,9 @@ int main(int argc, char** argv) {
     std::printf("scene frame   %8.3f ms  (%.0f fps)\n", frame * 1e3, frame > 0 ? 1 / frame : 0.0);
     std::printf("heap allocations per warm frame: %.2f (game, board and front end together)\n", allocationsPerFrame);
     if (empty > 0) std::printf("ratio         %8.2f  (budget: at most 2)\n", frame / empty);
+    if (squares > 0)
+        std::printf("UI as plain squares %8.3f ms; with sprites %+.1f%% (budget: at most +10%%)\n", squares * 1e3,
+                    (frame / squares - 1) * 100);
     for (const std::string& line : Log::Captured())
         if (line.rfind("models:", 0) == 0) std::printf("%s\n", line.c_str());
     g_board.reset();

@@ -18,7 +18,10 @@ void SpriteAtlas::Refresh() {
     const std::uint64_t generation = SpriteBook::CurrentGeneration();
     if (generation == generation_) return;
     generation_ = generation;
-    if (auto book = SpriteBook::Current()) Build(*book);
+    if (auto book = SpriteBook::Current())
+        Build(*book);
+    else
+        uvs_.clear();  // no book: images show their plain colours
 }
 
 void SpriteAtlas::Build(const SpriteBook& book) {
