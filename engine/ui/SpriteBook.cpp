@@ -81,16 +81,52 @@ float Distance(const SpriteBook::Op& op, V2 p) {
     return 1e9f;
 }
 
+// The bounds of a shape: outside them its distance is positive.
+void Bound(SpriteBook::Op& op) {
+    using K = SpriteBook::Op::Kind;
+    const auto& v = op.v;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    switch (op.kind) {
+        case K::Circle: x0 = v[0] - v[2], y0 = v[1] - v[2], x1 = v[0] + v[2], y1 = v[1] + v[2]; break;
+        case K::Ellipse: x0 = v[0] - v[2], y0 = v[1] - v[3], x1 = v[0] + v[2], y1 = v[1] + v[3]; break;
+        case K::Rect: x0 = v[0], y0 = v[1], x1 = v[0] + v[2], y1 = v[1] + v[3]; break;
+        case K::Ring:
+        case K::Arc: {
+            const float r = v[2] + v[3] / 2;
+            x0 = v[0] - r, y0 = v[1] - r, x1 = v[0] + r, y1 = v[1] + r;
+            break;
+        }
+        case K::Line:
+            x0 = std::min(v[0], v[2]) - v[4] / 2, x1 = std::max(v[0], v[2]) + v[4] / 2;
+            y0 = std::min(v[1], v[3]) - v[4] / 2, y1 = std::max(v[1], v[3]) + v[4] / 2;
+            break;
+        case K::Poly:
+            x0 = y0 = 1e9f, x1 = y1 = -1e9f;
+            for (std::size_t i = 0; i + 1 < v.size(); i += 2)
+                x0 = std::min(x0, v[i]), x1 = std::max(x1, v[i]), y0 = std::min(y0, v[i + 1]), y1 = std::max(y1, v[i + 1]);
+            break;
+        case K::Outline:
+        case K::Shadow:
+        case K::Layer: return;
+    }
+    op.box[0] = x0, op.box[1] = y0, op.box[2] = x1, op.box[3] = y1;
+}
+
+bool Near(const SpriteBook::Op& op, V2 p, float margin) {
+    return p.x >= op.box[0] - margin && p.x <= op.box[2] + margin && p.y >= op.box[1] - margin && p.y <= op.box[3] + margin;
+}
+
 bool IsShape(const SpriteBook::Op& op) {
     using K = SpriteBook::Op::Kind;
     return op.kind != K::Outline && op.kind != K::Shadow && op.kind != K::Layer;
 }
 
-// The union of the shapes from `begin` to `end` at a point: erasing shapes cut it.
-float Union(const std::vector<SpriteBook::Op>& ops, std::size_t begin, std::size_t end, V2 p) {
+// The union of the shapes from `begin` to `end` at a point, where it is under `margin`:
+// erasing shapes cut it.
+float Union(const std::vector<SpriteBook::Op>& ops, std::size_t begin, std::size_t end, V2 p, float margin) {
     float d = 1e9f;
     for (std::size_t i = begin; i < end; ++i) {
-        if (!IsShape(ops[i])) continue;
+        if (!IsShape(ops[i]) || !Near(ops[i], p, margin)) continue;
         const float s = Distance(ops[i], p);
         d = ops[i].color.erase ? std::max(d, -s) : std::min(d, s);
     }
@@ -260,6 +296,7 @@ bool SpriteBook::Parse(std::string_view text, const std::string& file, std::stri
         }
         if ((shape->kind == Op::Kind::Outline || shape->kind == Op::Kind::Shadow) && op.color.erase)
             return fail(std::string(shape->name) + " cannot erase");
+        Bound(op);
         current->ops.push_back(std::move(op));
     }
     for (const auto& [name, s] : sprites_)
@@ -300,6 +337,10 @@ std::vector<std::uint8_t> SpriteBook::Rasterise(std::string_view name, int size)
         return V2{(float(i % std::size_t(size)) + 0.5f) * unit, (float(i / std::size_t(size)) + 0.5f) * unit};
     };
     auto coverage = [&](float d) { return std::clamp(0.5f - d / unit, 0.0f, 1.0f); };
+    // Beyond this a shape neither colours a pixel nor reaches it through an outline.
+    float reach = unit;
+    for (const Op& op : ops)
+        if (op.kind == Op::Kind::Outline) reach = std::max(reach, op.v[0] + unit);
     auto flatten = [&] {
         for (std::size_t i = 0; i < n; ++i) {
             float* b = &base[i * 4];
@@ -319,6 +360,7 @@ std::vector<std::uint8_t> SpriteBook::Rasterise(std::string_view name, int size)
         for (std::size_t i = 0; i < n; ++i) {
             float* p = &lay[i * 4];
             if (IsShape(op)) {
+                if (!Near(op, at(i), reach)) continue;
                 const float d = Distance(op, at(i));
                 shapes[i] = op.color.erase ? std::max(shapes[i], -d) : std::min(shapes[i], d);
                 const float c = coverage(d);
@@ -336,7 +378,7 @@ std::vector<std::uint8_t> SpriteBook::Rasterise(std::string_view name, int size)
                 // Under the layer: a widened or a moved copy of its shapes so far.
                 const V2 q = at(i);
                 const float d = op.kind == Op::Kind::Outline ? shapes[i] - op.v[0]
-                                                             : Union(ops, layerStart, k, {q.x - op.v[0], q.y - op.v[1]});
+                                                             : Union(ops, layerStart, k, {q.x - op.v[0], q.y - op.v[1]}, unit);
                 const float a = op.color.a * coverage(d) * (1 - p[3]);
                 p[0] += op.color.r * a;
                 p[1] += op.color.g * a;

@@ -64,6 +64,7 @@ public:
         enum class Kind { Circle, Ellipse, Rect, Ring, Arc, Line, Poly, Outline, Shadow, Layer } kind;
         std::vector<float> v;  // the numbers, or the corner points of a polygon
         Rgba color;
+        float box[4] = {0, 0, 0, 0};  // a shape's bounds (x0, y0, x1, y1), in design units
     };
 
 private:
