@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/flow/ObjectPool.h"
+#include "game/player/CharacterSelection.h"
 #include "game/player/CoinManager.h"
 #include "game/player/ScoreManager.h"
 #include "game/scenes/DataError.h"
@@ -27,7 +28,6 @@
 #include "game/skills/SkillButtonController.h"
 #include "game/skills/SkillTreeBook.h"
 #include "game/skills/SkillUpgradeManager.h"
-#include "game/player/CharacterSelection.h"
 #include "game/ui/UiSprites.h"
 #include "game/ui/UiStyle.h"
 #include "game/ui/UiBuild.h"
@@ -40,6 +40,7 @@ constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5
 constexpr Vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
 
 constexpr Vec2 kButtonSize{100, 80};
+constexpr Color kLockedIcon = Color(0.45f, 0.47f, 0.55f, 1);
 // The camera that shows the character model (at the origin) in the top-left band of the screen.
 constexpr Vec3 kStageCamera{1.8f, 0.06f, -11.3f};
 constexpr float kStagePitch = 20;
@@ -50,7 +51,6 @@ std::string CharacterName() {
     for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
     return name;
 }
-constexpr Color kLockedIcon = Color(0.45f, 0.47f, 0.55f, 1);
 
 Image* AddImage(GameObject* o, Color c, bool catchesTouches = false) {
     auto* img = o->AddComponent<Image>();
@@ -121,7 +121,7 @@ void BuildScreen(Scene& s, SkillUpgradeManager& m) {
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<RectTransform>()->Stretch();
 
-    // The left of the top band is left open: the character model turns there (see kStage).
+    // The left of the top band is left open: the character model turns there (kStageCamera).
     UiBuild::Label(s, "Character", canvas, kTopLeft, {24, 262}, {270, 34}, CharacterName(), UiStyle::CaptionSize + 2,
                    UiStyle::TextMuted, Text::Align::Center, true);
     UiBuild::Label(s, "Title", canvas, kTopRight, {-24, 24}, {330, 64}, "SKILLS", UiStyle::HeadingSize, UiStyle::TextLight,
