@@ -348,7 +348,11 @@ void UIManager::UIManager_AddImageSkill(const std::string& spriteSkill, std::int
     image->color = Color::White();
     if (index == 1) {
         // The right button comes alive once a skill sits on it.
-        if (Button* b = skillRightBtn.Get()) b->color = UiStyle::Secondary;
+        if (Button* b = skillRightBtn.Get()) {
+            b->color = UiStyle::Secondary;
+            if (Transform* name = b->transform().Find("Name"))
+                if (Text* t = name->gameObject().GetComponent<Text>()) t->color = UiStyle::TextLight;
+        }
         SetText(skillRHint, "tap to cast");
     }
 }
