@@ -1,5 +1,6 @@
 // The rendered frame against an empty one (clear and present), both finished on the GPU side,
-// at 720x1280 in the same process; and the same frame with the UI's pictures drawn as plain squares. The budget: a rendered frame costs at most twice an empty one
+// at 720x1280 in the same process; and one still frame with the UI's pictures against the same
+// frame with plain squares in their place. The budget: a rendered frame costs at most twice an empty one
 // under software GL.
 //   RenderBench [--board] [--scale PERCENT] [--screenshot FILE] [benchmark flags]
 // It draws the game's "Main" scene with the bot playing when that scene has a board to show,
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <cstdio>
@@ -28,12 +30,12 @@
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/SpriteBook.h"
 #include "game/player/BotPlayer.h"
 #include "game/scenes/DataError.h"
 #include "game/scenes/SceneCatalog.h"
 #include "platform/FrontEnd.h"
 #include "platform/GlRenderer.h"
+#include "platform/UiRenderer.h"
 
 // Counts heap allocations, to show that a warm frame makes none.
 static std::atomic<long long> g_allocations{0};
@@ -100,13 +102,8 @@ void EmptyFrame(benchmark::State& state) {
     }
 }
 
-// The scene's UI images with their sprites, or (squares) as the plain colour squares they are
-// without a sprite book.
-void SceneFrame(benchmark::State& state, bool squares) {
+void SceneFrame(benchmark::State& state) {
     FrontEnd& fe = *g_frontEnd;
-    const auto book = SpriteBook::Current();
-    if (squares) SpriteBook::SetCurrent(nullptr);
-    fe.Draw(*g_scene);  // the atlas changes outside the timed frames
     for (auto _ : state) {
         if (g_board) g_board->Step(kStep);
         fe.RunFrame(*g_scene, kStep);
@@ -118,7 +115,35 @@ void SceneFrame(benchmark::State& state, bool squares) {
     state.counters["instances"] = s.instances;
     state.counters["uiQuads"] = s.uiQuads;
     state.counters["uiDraws"] = s.uiDrawCalls;
-    if (squares) SpriteBook::SetCurrent(book);
+}
+
+// One still frame drawn over and over, its UI images alternately as pictures and as the plain
+// squares of their colours; frame by frame, so a busy machine weighs on both alike.
+struct HudFigures {
+    double pictures = 0, squares = 0;  // median seconds per frame
+    RenderStats withPictures, withSquares;
+};
+
+HudFigures CompareHud(int frames) {
+    FrontEnd& fe = *g_frontEnd;
+    UiRenderer& ui = fe.renderer().ui();
+    std::vector<double> times[2];
+    HudFigures f;
+    for (int i = 0; i < 2 * frames + 20; ++i) {
+        const bool pictures = i % 2 == 0;
+        ui.SetSpritesShown(pictures);
+        const auto t0 = std::chrono::steady_clock::now();
+        fe.Draw(*g_scene);
+        glFinish();
+        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (i >= 20) times[pictures ? 0 : 1].push_back(t);  // the first frames warm up
+        (pictures ? f.withPictures : f.withSquares) = fe.renderer().stats();
+    }
+    ui.SetSpritesShown(true);
+    for (auto& v : times) std::sort(v.begin(), v.end());
+    f.pictures = times[0][times[0].size() / 2];
+    f.squares = times[1][times[1].size() / 2];
+    return f;
 }
 
 // Keeps each benchmark's time per frame to print the ratio at the end.
@@ -212,16 +237,12 @@ int main(int argc, char** argv) {
     // Repetitions of the two alternate, so a busy machine weighs on both alike.
     for (int rep = 0; rep < 5; ++rep) {
         benchmark::RegisterBenchmark("EmptyFrame", EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
-        benchmark::RegisterBenchmark("SceneFrame", SceneFrame, false)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
-        benchmark::RegisterBenchmark("SceneFrameSquares", SceneFrame, true)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MinTime(0.3);
+        benchmark::RegisterBenchmark("SceneFrame", SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double empty = reporter.seconds["EmptyFrame"], frame = reporter.seconds["SceneFrame"];
-    const double squares = reporter.seconds["SceneFrameSquares"];
+    const HudFigures hud = CompareHud(600);
     const Vec2 size = fe.drawableSize();
     std::printf("\nscene: %s, %dx%d, 3D at %.0f%% (%s)\n", g_sceneName.c_str(), int(size.x), int(size.y),
                 fe.renderer().renderScale() * 100.0f, fe.renderer().glRendererName().c_str());
@@ -230,9 +251,11 @@ int main(int argc, char** argv) {
     std::printf("scene frame   %8.3f ms  (%.0f fps)\n", frame * 1e3, frame > 0 ? 1 / frame : 0.0);
     std::printf("heap allocations per warm frame: %.2f (game, board and front end together)\n", allocationsPerFrame);
     if (empty > 0) std::printf("ratio         %8.2f  (budget: at most 2)\n", frame / empty);
-    if (squares > 0)
-        std::printf("UI as plain squares %8.3f ms; with sprites %+.1f%% (budget: at most +10%%)\n", squares * 1e3,
-                    (frame / squares - 1) * 100);
+    std::printf("still frame, UI images as plain squares: %.3f ms, %d UI draws, %d UI quads\n", hud.squares * 1e3,
+                hud.withSquares.uiDrawCalls, hud.withSquares.uiQuads);
+    std::printf("still frame, UI images as pictures:      %.3f ms, %d UI draws, %d UI quads (%+.1f%% time; budget +10%%)\n",
+                hud.pictures * 1e3, hud.withPictures.uiDrawCalls, hud.withPictures.uiQuads,
+                (hud.pictures / hud.squares - 1) * 100);
     for (const std::string& line : Log::Captured())
         if (line.rfind("models:", 0) == 0) std::printf("%s\n", line.c_str());
     g_board.reset();

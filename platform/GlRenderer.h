@@ -46,6 +46,7 @@ public:
     /// Where a world point landed in the last frame, in drawable pixels from the top-left.
     Vec2 WorldToPixel(Vec3 world) const;
     ModelLibrary& models() { return models_; }
+    UiRenderer& ui() { return ui_; }
     /// Share of the drawable's width and height the 3D scene is drawn at; the picture is then
     /// stretched over the window (linear filtering) and the UI drawn sharp on top. In (0.25, 1].
     float renderScale() const { return renderScale_; }

@@ -26,29 +26,37 @@ void SpriteAtlas::Refresh() {
 
 void SpriteAtlas::Build(const SpriteBook& book) {
     const std::vector<std::string> names = book.Names();
-    constexpr int kStride = kCell + 2 * kPad;
-    constexpr int kWidth = 1024, kColumns = kWidth / kStride;
-    const int rows = (int(names.size()) + kColumns - 1) / kColumns;
-    int height = 64;
-    while (height < rows * kStride) height *= 2;
+    constexpr int kWidth = 1024;
+    // Shelves: all the large copies, then all the small ones.
+    struct Place {
+        int x, y, cell;
+    };
+    std::vector<Place> places;
+    int y = 0;
+    for (int cell : kCells) {
+        const int stride = cell + 2 * kPad, columns = kWidth / stride;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            places.push_back({int(i) % columns * stride + kPad, y + int(i) / columns * stride + kPad, cell});
+        y += (int(names.size()) + columns - 1) / columns * stride;
+    }
+    const int height = std::max(y, 1);
     std::vector<std::uint8_t> pixels(std::size_t(kWidth) * std::size_t(height) * 4, 0);
     uvs_.clear();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const int x0 = int(i) % kColumns * kStride + kPad, y0 = int(i) / kColumns * kStride + kPad;
-        const std::vector<std::uint8_t> cell = book.Rasterise(names[i], kCell);
-        for (int y = 0; y < kCell; ++y)
-            std::copy_n(&cell[std::size_t(y) * kCell * 4], kCell * 4,
-                        &pixels[(std::size_t(y0 + y) * kWidth + std::size_t(x0)) * 4]);
-        uvs_[names[i]] = {float(x0) / kWidth, float(y0) / float(height), float(x0 + kCell) / kWidth,
-                          float(y0 + kCell) / float(height)};
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const Place& p = places[k];
+        const std::string& name = names[k % names.size()];
+        const std::vector<std::uint8_t> cell = book.Rasterise(name, p.cell);
+        for (int row = 0; row < p.cell; ++row)
+            std::copy_n(&cell[std::size_t(row) * std::size_t(p.cell) * 4], p.cell * 4,
+                        &pixels[(std::size_t(p.y + row) * kWidth + std::size_t(p.x)) * 4]);
+        uvs_[name][k / names.size()] = {float(p.x) / kWidth, float(p.y) / float(height), float(p.x + p.cell) / kWidth,
+                                        float(p.y + p.cell) / float(height)};
     }
     if (!texture_) glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // Icons are drawn from a third to the full cell size: mipmaps keep the small ones smooth.
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -56,9 +64,15 @@ void SpriteAtlas::Build(const SpriteBook& book) {
               std::to_string(height) + " atlas");
 }
 
-const SpriteAtlas::Uv* SpriteAtlas::Find(std::string_view name) const {
+const SpriteAtlas::Uv* SpriteAtlas::Find(std::string_view name, float pixels) const {
     auto it = uvs_.find(name);
-    return it == uvs_.end() ? nullptr : &it->second;
+    if (it == uvs_.end()) return nullptr;
+    // The smallest copy no smaller than the picture: filtering down by less than two then
+    // never skips a texel.
+    std::size_t pick = 0;
+    for (std::size_t i = 1; i < kCells.size(); ++i)
+        if (float(kCells[i]) >= pixels) pick = i;
+    return &it->second[pick];
 }
 
 }  // namespace vorna

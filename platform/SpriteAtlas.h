@@ -1,6 +1,9 @@
 #pragma once
-// The UI's sprites packed into one RGBA texture (premultiplied alpha, with mipmaps), built from
-// the sprite book the game's data loaded. The UI renderer draws them in the same batch as text.
+// The UI's sprites packed into one RGBA texture (premultiplied alpha), built from the sprite book
+// the game's data loaded. Each sprite is drawn at two sizes, so that a picture shown small is
+// filtered down from the nearer one without mipmaps (their lookups cost on software GL). The UI
+// renderer draws them in the same batch as text.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,8 +16,8 @@ class SpriteBook;
 
 class SpriteAtlas {
 public:
-    /// Pixels per sprite side in the atlas (icons show at up to about this size).
-    static constexpr int kCell = 128;
+    /// Pixels per sprite side of the two copies in the atlas.
+    static constexpr std::array<int, 2> kCells{128, 64};
     static constexpr int kPad = 4;
 
     struct Uv {
@@ -31,8 +34,9 @@ public:
     void Refresh();
     /// Packs every sprite of `book` into a new texture.
     void Build(const SpriteBook& book);
-    /// Where a sprite lies in the texture; null for a name the atlas does not hold.
-    const Uv* Find(std::string_view name) const;
+    /// Where a sprite lies in the texture, in the copy that suits a picture `pixels` wide;
+    /// null for a name the atlas does not hold.
+    const Uv* Find(std::string_view name, float pixels) const;
     unsigned texture() const { return texture_; }
     int count() const { return int(uvs_.size()); }
 
@@ -41,7 +45,7 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    std::unordered_map<std::string, Uv, Hash, std::equal_to<>> uvs_;
+    std::unordered_map<std::string, std::array<Uv, kCells.size()>, Hash, std::equal_to<>> uvs_;
     unsigned texture_ = 0;
     std::uint64_t generation_ = ~std::uint64_t(0);
 };

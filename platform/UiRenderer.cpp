@@ -43,9 +43,8 @@ in vec2 vUv;
 in vec4 vColor;
 out vec4 oColor;
 void main() {
-    vec2 dx = dFdx(vUv), dy = dFdy(vUv);
     if (vUv.x >= 1.5) {
-        vec4 t = textureGrad(uSprites, vUv - vec2(2.0, 0.0), dx, dy);
+        vec4 t = textureLod(uSprites, vUv - vec2(2.0, 0.0), 0.0);
         oColor = vec4(vColor.rgb * t.rgb / max(t.a, 0.004), vColor.a * t.a);
     } else {
         oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
@@ -229,9 +228,9 @@ void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip
     }
 }
 
-const SpriteAtlas::Uv* UiRenderer::SpriteOf(const Image& image) {
-    if (image.sprite.empty()) return nullptr;
-    const SpriteAtlas::Uv* uv = sprites_.Find(image.sprite);
+const SpriteAtlas::Uv* UiRenderer::SpriteOf(const Image& image, Rect r) {
+    if (image.sprite.empty() || !spritesShown_) return nullptr;
+    const SpriteAtlas::Uv* uv = sprites_.Find(image.sprite, std::max(r.w, r.h) * dpi_);
     // The data check names a missing sprite at start-up; one drawn from code falls back to its colour.
     if (!uv && sprites_.count() > 0 && missing_.insert(image.sprite).second)
         Log::Warning("no sprite \"" + image.sprite + "\"; drawing its colour");
@@ -279,7 +278,7 @@ void UiRenderer::Walk(GameObject* object, float canvasScale, Rect clip) {
             DrawText(*text, r, canvasScale, clip);
         } else if (auto* image = dynamic_cast<Image*>(w)) {
             float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
-            if (const SpriteAtlas::Uv* uv = SpriteOf(*image)) {
+            if (const SpriteAtlas::Uv* uv = SpriteOf(*image, r)) {
                 DrawSprite(*image, *uv, r, f, clip);
                 continue;
             }

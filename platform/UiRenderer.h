@@ -33,6 +33,8 @@ public:
     int lastDrawCalls() const { return drawCalls_; }
     FontAtlas& font() { return font_; }
     SpriteAtlas& sprites() { return sprites_; }
+    /// Off: images are drawn as the plain squares of their colour (benchmarks compare the two).
+    void SetSpritesShown(bool on) { spritesShown_ = on; }
 
 private:
     struct Vertex {
@@ -48,7 +50,7 @@ private:
     void Radial(Rect r, Color c, float fill, Rect clip);
     void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void DrawText(const Text& text, Rect r, float canvasScale, Rect clip);
-    const SpriteAtlas::Uv* SpriteOf(const Image& image);
+    const SpriteAtlas::Uv* SpriteOf(const Image& image, Rect r);
     void DrawSprite(const Image& image, const SpriteAtlas::Uv& uv, Rect r, float fill, Rect clip);
 
     FontAtlas font_;
@@ -63,6 +65,7 @@ private:
     std::size_t vboCapacity_ = 0;
     float dpi_ = 1;  // drawable pixels per logical pixel
     int drawCalls_ = 0;
+    bool spritesShown_ = true;
 };
 
 }  // namespace vorna
