@@ -10,6 +10,24 @@
 
 namespace vorna {
 
+namespace {
+
+// A square picture of `size` pixels at half the size, each pixel the mean of four.
+std::vector<std::uint8_t> Halve(const std::vector<std::uint8_t>& big, int size) {
+    const std::size_t half = std::size_t(size) / 2;
+    std::vector<std::uint8_t> out(half * half * 4);
+    for (std::size_t y = 0; y < half; ++y)
+        for (std::size_t x = 0; x < half; ++x)
+            for (std::size_t c = 0; c < 4; ++c) {
+                auto at = [&](std::size_t bx, std::size_t by) { return int(big[(by * std::size_t(size) + bx) * 4 + c]); };
+                const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+                out[(y * half + x) * 4 + c] = std::uint8_t((sum + 2) / 4);
+            }
+    return out;
+}
+
+}  // namespace
+
 SpriteAtlas::~SpriteAtlas() {
     if (texture_) glDeleteTextures(1, &texture_);
 }
@@ -42,10 +60,17 @@ void SpriteAtlas::Build(const SpriteBook& book) {
     const int height = std::max(y, 1);
     std::vector<std::uint8_t> pixels(std::size_t(kWidth) * std::size_t(height) * 4, 0);
     uvs_.clear();
+    std::vector<std::vector<std::uint8_t>> cells(names.size());
     for (std::size_t k = 0; k < places.size(); ++k) {
         const Place& p = places[k];
         const std::string& name = names[k % names.size()];
-        const std::vector<std::uint8_t> cell = book.Rasterise(name, p.cell);
+        // The large copy is drawn; each smaller one halves the one before (premultiplied
+        // pixels average cleanly).
+        std::vector<std::uint8_t>& cell = cells[k % names.size()];
+        if (k < names.size())
+            cell = book.Rasterise(name, p.cell);
+        else
+            cell = Halve(cell, p.cell * 2);
         for (int row = 0; row < p.cell; ++row)
             std::copy_n(&cell[std::size_t(row) * std::size_t(p.cell) * 4], p.cell * 4,
                         &pixels[(std::size_t(p.y + row) * kWidth + std::size_t(p.x)) * 4]);

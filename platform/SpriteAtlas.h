@@ -16,7 +16,7 @@ class SpriteBook;
 
 class SpriteAtlas {
 public:
-    /// Pixels per sprite side of the two copies in the atlas.
+    /// Pixels per sprite side of the copies in the atlas, each half the one before.
     static constexpr std::array<int, 2> kCells{128, 64};
     static constexpr int kPad = 4;
 

@@ -357,17 +357,23 @@ std::vector<std::uint8_t> SpriteBook::Rasterise(std::string_view name, int size)
             layerStart = k + 1;
             continue;
         }
-        for (std::size_t i = 0; i < n; ++i) {
+        // A shape visits only the pixels it can reach; outlines and shadows visit them all.
+        std::size_t x0 = 0, y0 = 0, x1 = std::size_t(size), y1 = std::size_t(size);
+        if (IsShape(op)) {
+            auto lo = [&](float v) { return std::size_t(std::clamp(std::floor((v - reach) / unit), 0.0f, float(size))); };
+            auto hi = [&](float v) { return std::size_t(std::clamp(std::ceil((v + reach) / unit), 0.0f, float(size))); };
+            x0 = lo(op.box[0]), y0 = lo(op.box[1]), x1 = hi(op.box[2]), y1 = hi(op.box[3]);
+        }
+        auto paint = [&](std::size_t i) {
             float* p = &lay[i * 4];
             if (IsShape(op)) {
-                if (!Near(op, at(i), reach)) continue;
                 const float d = Distance(op, at(i));
                 shapes[i] = op.color.erase ? std::max(shapes[i], -d) : std::min(shapes[i], d);
                 const float c = coverage(d);
-                if (c <= 0) continue;
+                if (c <= 0) return;
                 if (op.color.erase) {
                     for (int j = 0; j < 4; ++j) p[j] *= 1 - c;
-                    continue;
+                    return;
                 }
                 const float a = op.color.a * c;
                 p[0] = op.color.r * a + p[0] * (1 - a);
@@ -385,7 +391,9 @@ std::vector<std::uint8_t> SpriteBook::Rasterise(std::string_view name, int size)
                 p[2] += op.color.b * a;
                 p[3] += a;
             }
-        }
+        };
+        for (std::size_t y = y0; y < y1; ++y)
+            for (std::size_t x = x0; x < x1; ++x) paint(y * std::size_t(size) + x);
     }
     flatten();
     std::vector<std::uint8_t> out(n * 4);
