@@ -1,5 +1,6 @@
 // The rendered frame against an empty one (clear and present), both finished on the GPU side,
-// at 720x1280 in the same process. The budget: a rendered frame costs at most twice an empty one
+// at 720x1280 in the same process; and one still frame with the UI's pictures against the same
+// frame with plain squares in their place. The budget: a rendered frame costs at most twice an empty one
 // under software GL.
 //   RenderBench [--board] [--scale PERCENT] [--screenshot FILE] [benchmark flags]
 // It draws the game's "Main" scene with the bot playing when that scene has a board to show,
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <cstdio>
@@ -34,6 +36,7 @@
 #include "game/services/ShareService.h"
 #include "platform/FrontEnd.h"
 #include "platform/GlRenderer.h"
+#include "platform/UiRenderer.h"
 
 // Counts heap allocations, to show that a warm frame makes none.
 static std::atomic<long long> g_allocations{0};
@@ -112,6 +115,36 @@ void SceneFrame(benchmark::State& state) {
     state.counters["draws"] = s.drawCalls;
     state.counters["instances"] = s.instances;
     state.counters["uiQuads"] = s.uiQuads;
+    state.counters["uiDraws"] = s.uiDrawCalls;
+}
+
+// One still frame drawn over and over, its UI images alternately as pictures and as the plain
+// squares of their colours; frame by frame, so a busy machine weighs on both alike.
+struct HudFigures {
+    double pictures = 0, squares = 0;  // median seconds per frame
+    RenderStats withPictures, withSquares;
+};
+
+HudFigures CompareHud(int frames) {
+    FrontEnd& fe = *g_frontEnd;
+    UiRenderer& ui = fe.renderer().ui();
+    std::vector<double> times[2];
+    HudFigures f;
+    for (int i = 0; i < 2 * frames + 20; ++i) {
+        const bool pictures = i % 2 == 0;
+        ui.SetSpritesShown(pictures);
+        const auto t0 = std::chrono::steady_clock::now();
+        fe.Draw(*g_scene);
+        glFinish();
+        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (i >= 20) times[pictures ? 0 : 1].push_back(t);  // the first frames warm up
+        (pictures ? f.withPictures : f.withSquares) = fe.renderer().stats();
+    }
+    ui.SetSpritesShown(true);
+    for (auto& v : times) std::sort(v.begin(), v.end());
+    f.pictures = times[0][times[0].size() / 2];
+    f.squares = times[1][times[1].size() / 2];
+    return f;
 }
 
 // The same frame while the share panel's capture copies every frame back from the GPU.
@@ -223,6 +256,7 @@ int main(int argc, char** argv) {
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double empty = reporter.seconds["EmptyFrame"], frame = reporter.seconds["SceneFrame"];
+    const HudFigures hud = CompareHud(600);
     const Vec2 size = fe.drawableSize();
     std::printf("\nscene: %s, %dx%d, 3D at %.0f%% (%s)\n", g_sceneName.c_str(), int(size.x), int(size.y),
                 fe.renderer().renderScale() * 100.0f, fe.renderer().glRendererName().c_str());
@@ -234,6 +268,11 @@ int main(int argc, char** argv) {
     const double capture = reporter.seconds["CaptureFrame"];
     std::printf("frame with a capture every frame %8.3f ms  (%+.1f%% against the scene frame)\n", capture * 1e3,
                 frame > 0 ? (capture / frame - 1) * 100 : 0.0);
+    std::printf("still frame, UI images as plain squares: %.3f ms, %d UI draws, %d UI quads\n", hud.squares * 1e3,
+                hud.withSquares.uiDrawCalls, hud.withSquares.uiQuads);
+    std::printf("still frame, UI images as pictures:      %.3f ms, %d UI draws, %d UI quads (%+.1f%% time; budget +10%%)\n",
+                hud.pictures * 1e3, hud.withPictures.uiDrawCalls, hud.withPictures.uiQuads,
+                (hud.pictures / hud.squares - 1) * 100);
     for (const std::string& line : Log::Captured())
         if (line.rfind("models:", 0) == 0) std::printf("%s\n", line.c_str());
     g_board.reset();

@@ -717,6 +717,7 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     ui_.Draw(scene, logicalW, logicalH, drawW, drawH);
     stats_.drawCalls += ui_.lastDrawCalls();
     stats_.uiQuads = ui_.lastQuads();
+    stats_.uiDrawCalls = ui_.lastDrawCalls();
 }
 
 void GlRenderer::BeginReadback(int drawW, int drawH) {

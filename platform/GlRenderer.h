@@ -25,6 +25,7 @@ struct RenderStats {
     int shadows = 0;
     int trailSegments = 0;
     int uiQuads = 0;
+    int uiDrawCalls = 0;  // part of drawCalls
 };
 
 class GlRenderer {

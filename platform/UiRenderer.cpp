@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -32,13 +33,23 @@ void main() {
     gl_Position = vec4(aPos * uScale.xy + uScale.zw, 0.0, 1.0);
 }
 )";
+// Text and sprites share one program: sprite coordinates are shifted by 2 along u. Sprites are
+// stored premultiplied (clean edges under linear filtering) and tinted by the vertex colour.
 constexpr const char* kTextFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uAtlas;
+uniform sampler2D uSprites;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 oColor;
-void main() { oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r); }
+void main() {
+    if (vUv.x >= 1.5) {
+        vec4 t = textureLod(uSprites, vUv - vec2(2.0, 0.0), 0.0);
+        oColor = vec4(vColor.rgb * t.rgb / max(t.a, 0.004), vColor.a * t.a);
+    } else {
+        oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    }
+}
 )";
 // Plain rects skip the texture: on software GL a sampler costs even in a branch not taken.
 constexpr const char* kPlainFragment = R"(#version 300 es
@@ -90,6 +101,7 @@ bool UiRenderer::Init(std::string& error) {
     uPlainScale_ = glGetUniformLocation(plainProgram_, "uScale");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
+    glUniform1i(glGetUniformLocation(program_, "uSprites"), 1);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -236,6 +248,34 @@ void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip
     }
 }
 
+const SpriteAtlas::Uv* UiRenderer::SpriteOf(const Image& image, Rect r) {
+    if (image.sprite.empty() || !spritesShown_) return nullptr;
+    const SpriteAtlas::Uv* uv = sprites_.Find(image.sprite, std::max(r.w, r.h) * dpi_);
+    // The data check names a missing sprite at start-up; one drawn from code falls back to its colour.
+    if (!uv && sprites_.count() > 0 && missing_.insert(image.sprite).second)
+        Log::Warning("no sprite \"" + image.sprite + "\"; drawing its colour");
+    return uv;
+}
+
+void UiRenderer::DrawSprite(const Image& image, const SpriteAtlas::Uv& uv, Rect r, float f, Rect clip) {
+    constexpr float kShift = 2;  // marks sprite texels for the shader
+    float u0 = uv.u0 + kShift, v0 = uv.v0, u1 = uv.u1 + kShift, v1 = uv.v1;
+    switch (image.type) {
+        case Image::Type::FilledHorizontal:
+            r.w *= f;
+            u1 = u0 + (u1 - u0) * f;
+            break;
+        case Image::Type::FilledVertical:
+            r.y += r.h * (1 - f);
+            r.h *= f;
+            v0 = v1 - (v1 - v0) * f;
+            break;
+        case Image::Type::Simple:
+        case Image::Type::FilledRadial: break;  // a pie of a picture is drawn whole
+    }
+    Quad(r, image.color, clip, u0, v0, u1, v1);
+}
+
 void UiRenderer::Walk(GameObject* object, float canvasScale, Rect clip) {
     if (!object->activeInHierarchy() || object->IsDestroyed()) return;
     const RectTransform* rt = object->GetComponent<RectTransform>();
@@ -258,6 +298,10 @@ void UiRenderer::Walk(GameObject* object, float canvasScale, Rect clip) {
             DrawText(*text, r, canvasScale, clip);
         } else if (auto* image = dynamic_cast<Image*>(w)) {
             float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            if (const SpriteAtlas::Uv* uv = SpriteOf(*image, r)) {
+                DrawSprite(*image, *uv, r, f, clip);
+                continue;
+            }
             switch (image->type) {
                 case Image::Type::Simple: Quad(r, image->color, clip); break;
                 case Image::Type::FilledHorizontal: Quad({r.x, r.y, r.w * f, r.h}, image->color, clip); break;
@@ -283,6 +327,7 @@ void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, i
     runs_.clear();
     if (logicalW <= 0 || logicalH <= 0) return;
     dpi_ = std::max(0.25f, float(drawW) / logicalW);
+    sprites_.Refresh();
     canvases_.clear();
     for (Canvas* c : scene.ui().canvases())
         if (c && c->enabled() && c->gameObject()->activeInHierarchy() && !c->gameObject()->IsDestroyed()) canvases_.push_back(c);
@@ -303,6 +348,8 @@ void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, i
     glUniform4f(uPlainScale_, 2.0f / logicalW, -2.0f / logicalH, -1.0f, 1.0f);
     glUseProgram(program_);
     glUniform4f(uScale_, 2.0f / logicalW, -2.0f / logicalH, -1.0f, 1.0f);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, sprites_.texture());
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_.texture());
     glBindVertexArray(vao_);

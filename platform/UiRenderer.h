@@ -1,18 +1,21 @@
 #pragma once
 // Draws every Canvas of a scene: panels and images (with fill), sliders, buttons and text, in
-// tree order, as one batch of textured triangles over one atlas.
+// tree order, batched: plain rects in one program, text and sprites (two atlases) in another.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Color.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/FontAtlas.h"
+#include "platform/SpriteAtlas.h"
 
 namespace vorna {
 
 class Canvas;
 class GameObject;
+class Image;
 class Scene;
 class Text;
 
@@ -32,6 +35,9 @@ public:
     /// Where a text's lines land inside its rect `r` (logical pixels), as the last Draw's
     /// resolution lays them out: wrapped, aligned and centred vertically (they may overflow `r`).
     Rect TextBounds(const Text& text, Rect r, float canvasScale);
+    SpriteAtlas& sprites() { return sprites_; }
+    /// Off: images are drawn as the plain squares of their colour (benchmarks compare the two).
+    void SetSpritesShown(bool on) { spritesShown_ = on; }
 
 private:
     struct Vertex {
@@ -55,8 +61,12 @@ private:
     /// Wraps the text into lines_; the count, with the pixel size and the line height.
     int LayoutText(const Text& text, Rect r, float canvasScale, int& px, float& lineH);
     static float LineX(const Text& text, Rect r, float width);
+    const SpriteAtlas::Uv* SpriteOf(const Image& image, Rect r);
+    void DrawSprite(const Image& image, const SpriteAtlas::Uv& uv, Rect r, float fill, Rect clip);
 
     FontAtlas font_;
+    SpriteAtlas sprites_;
+    std::unordered_set<std::string> missing_;  // sprites already reported
     unsigned program_ = 0, plainProgram_ = 0, vao_ = 0, vbo_ = 0;
     int uScale_ = -1, uPlainScale_ = -1;
     std::vector<Vertex> vertices_;
@@ -67,6 +77,7 @@ private:
     std::size_t vboCapacity_ = 0;
     float dpi_ = 1;  // drawable pixels per logical pixel
     int drawCalls_ = 0;
+    bool spritesShown_ = true;
 };
 
 }  // namespace vorna

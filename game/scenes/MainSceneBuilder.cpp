@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/ui/SpriteBook.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MapController.h"
 #include "game/flow/ObjectPool.h"
@@ -23,6 +24,7 @@
 #include "game/player/ScoreManager.h"
 #include "game/quests/QuestsCatalog.h"
 #include "game/scenes/DataError.h"
+#include "game/scenes/SpriteCheck.h"
 #include "game/scenes/TemplateFactory.h"
 #include "game/services/AndroidAdBridge.h"
 #include "game/services/SimulatedAdService.h"
@@ -726,6 +728,10 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
     }
     for (std::string_view type : kRequiredTypes) need(type, "");
     ReadSkills(assetDir, d);
+    const std::filesystem::path skillsPath = std::filesystem::path(assetDir) / kSkillsFile;
+    std::error_code ec;
+    const json skills = std::filesystem::exists(skillsPath, ec) ? ReadJson(assetDir, kSkillsFile) : json();
+    d.sprites = SpriteCheck::Read(assetDir, {{mainPath, &main}, {poolPath, &pool}, {skillsPath.string(), &skills}});
     return d;
 }
 
@@ -733,7 +739,10 @@ const MainSceneData& MainSceneBuilder::LoadData(const std::string& assetDir) {
     auto& kept = Kept();
     if (kept && assetDir.empty()) return *kept;
     const std::string dir = assetDir.empty() ? AssetDir() : assetDir;
-    if (!kept || kept->dir != dir) kept = std::make_unique<MainSceneData>(ParseData(dir));
+    if (!kept || kept->dir != dir) {
+        kept = std::make_unique<MainSceneData>(ParseData(dir));
+        SpriteBook::SetCurrent(kept->sprites);
+    }
     return *kept;
 }
 

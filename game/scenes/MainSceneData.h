@@ -16,6 +16,8 @@
 
 namespace vorna {
 
+class SpriteBook;
+
 struct MainSceneData {
     /// An object description (template or scene object) with where it stands, for messages.
     struct ObjectSpec {
@@ -58,6 +60,8 @@ struct MainSceneData {
     };
 
     std::string dir;
+    /// The pictures of the UI ("sprites/"), checked against every sprite name of the data.
+    std::shared_ptr<const SpriteBook> sprites;
     Tuning tuning;
     Materials materials;
     std::int32_t defaultBufferAmount = 3;

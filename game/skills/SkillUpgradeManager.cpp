@@ -20,6 +20,7 @@
 #include "game/services/AndroidAdBridge.h"
 #include "game/skills/SkillButtonController.h"
 #include "game/skills/SkillTreeController.h"
+#include "game/world/RotateCharacter.h"
 
 namespace vorna {
 
@@ -66,7 +67,10 @@ void SkillUpgradeManager::Start() {
         fontSize = std::int32_t(t->fontSize);
         colorCoinText = t->color;
     }
-    if (Text* t = skillPointText.Get()) colorPointText = t->color;
+    if (Text* t = skillPointText.Get()) {
+        colorPointText = t->color;
+        pointFontSize_ = t->fontSize;
+    }
     // By then the model's tree has started and loaded the character's record.
     StartRoutine(SetLater());
     UpdateCoinSkillValue();
@@ -87,6 +91,8 @@ void SkillUpgradeManager::SetCharacter() {
         if (Animator* a = copy->GetComponent<Animator>()) a->SetEnabled(false);
         copy->transform.SetRotation(Quat::Euler(0, -180, 0));
         copy->transform.SetPosition(Vec3(0, 0, 0));
+        // The model turns slowly on this screen.
+        if (!copy->GetComponent<RotateCharacter>()) copy->AddComponent<RotateCharacter>();
         copy->layer = 0;
         for (GameObject* c : copy->children()) c->layer = 0;
         model_ = copy;
@@ -270,9 +276,9 @@ void SkillUpgradeManager::ShowUI(std::vector<SkillData>& skillData, int posInbra
         skillDataCurrent = node;
         Save();
     } else if (Balance() < node.Coin) {
-        StartRoutine(Warning(coinText, colorCoinText));
+        StartRoutine(Warning(coinText, colorCoinText, float(fontSize)));
     } else if (points < node.skillPoint) {
-        StartRoutine(Warning(skillPointText, colorPointText));
+        StartRoutine(Warning(skillPointText, colorPointText, pointFontSize_));
     } else if (node.preSkill && posInbranch > 0 && !skillData[std::size_t(posInbranch - 1)].isUnlock) {
         Log::Info("preeskill");
     } else {
@@ -392,9 +398,10 @@ Routine SkillUpgradeManager::HideChoiceBoard() {
     if (!IsShowChoice && (rt = ChoiceRect())) rt->anchoredPosition = {originPosChoice.x, originPosChoice.y};
 }
 
-Routine SkillUpgradeManager::Warning(Ref<Text> text, Color normal) {
+Routine SkillUpgradeManager::Warning(Ref<Text> text, Color normal, float normalSize) {
+    // Each counter flashes around its own size and ends there.
     const Color flash = Color::Lerp(normal, Color(1, 0, 0, 1), 0.6f);
-    const float flashSize = float(fontSize + 2);
+    const float flashSize = normalSize + 2;
     int toggles = 10;
     bool showFlash = true;
     while (toggles > 0) {
@@ -404,7 +411,7 @@ Routine SkillUpgradeManager::Warning(Ref<Text> text, Color normal) {
         }
         if (Text* t = text.Get()) {
             t->color = showFlash ? flash : normal;
-            t->fontSize = showFlash ? flashSize : float(fontSize);
+            t->fontSize = showFlash ? flashSize : normalSize;
         }
         showFlash = !showFlash;
         --toggles;
@@ -412,7 +419,7 @@ Routine SkillUpgradeManager::Warning(Ref<Text> text, Color normal) {
     }
     if (Text* t = text.Get()) {
         t->color = normal;
-        t->fontSize = float(fontSize);
+        t->fontSize = normalSize;
     }
 }
 

@@ -83,13 +83,14 @@ private:
     Routine ShowSkillText(std::vector<std::string> words, std::uint32_t generation);
     Routine ShowChoiceBoard();
     Routine HideChoiceBoard();
-    Routine Warning(Ref<Text> text, Color normal);
+    Routine Warning(Ref<Text> text, Color normal, float normalSize);
 
     RectTransform* ChoiceRect() const;
 
     std::uint32_t typingGeneration_ = 0;
     Ref<GameObject> model_;
     bool duplicate_ = false;
+    float pointFontSize_ = 16;  // the skill-point counter's own size
 };
 
 }  // namespace vorna

@@ -1,5 +1,6 @@
 #include "game/skills/SkillUpgradeSceneBuilder.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/flow/ObjectPool.h"
+#include "game/player/CharacterSelection.h"
 #include "game/player/CoinManager.h"
 #include "game/player/ScoreManager.h"
 #include "game/scenes/DataError.h"
@@ -26,6 +28,7 @@
 #include "game/skills/SkillButtonController.h"
 #include "game/skills/SkillTreeBook.h"
 #include "game/skills/SkillUpgradeManager.h"
+#include "game/ui/UiSprites.h"
 #include "game/ui/UiStyle.h"
 #include "game/ui/VideoOverlay.h"
 #include "game/ui/UiBuild.h"
@@ -39,6 +42,16 @@ constexpr Vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
 
 constexpr Vec2 kButtonSize{100, 80};
 constexpr Color kLockedIcon = Color(0.45f, 0.47f, 0.55f, 1);
+// The camera that shows the character model (at the origin) in the top-left band of the screen.
+constexpr Vec3 kStageCamera{1.8f, 0.06f, -11.3f};
+constexpr float kStagePitch = 20;
+
+std::string CharacterName() {
+    const CharacterSelection& c = CharacterSelection::Current();
+    std::string name = c.Name(c.CurrentIndex());
+    for (char& ch : name) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return name;
+}
 
 Image* AddImage(GameObject* o, Color c, bool catchesTouches = false) {
     auto* img = o->AddComponent<Image>();
@@ -85,7 +98,7 @@ Prefab SkillButtonPrefab() {
                       c->rootImg->rect()->pivot = {0.5f, 1};
                       c->buttonImg = AddImage(UiBuild::Node(s, "Background", &root, kCentre, {0, 0}, {kButtonSize.x - 6, kButtonSize.y - 6}),
                                               UiStyle::Pill);
-                      c->skillImg = AddImage(UiBuild::Node(s, "Icon", &root, kTop, {0, 6}, {46, 46}), kLockedIcon);
+                      c->skillImg = AddImage(UiBuild::Node(s, "Icon", &root, kTop, {0, 5}, {50, 50}), kLockedIcon);
                       c->highlightImg = AddImage(UiBuild::Node(s, "Highlight", &root, kBottom, {0, 0}, {kButtonSize.x, 6}), UiStyle::Gold);
                       c->skillPointText = UiBuild::Label(s, "SkillPointText", &root, kBottomLeft, {6, -4}, {44, 24}, "1",
                                                 UiStyle::CaptionSize - 4, UiStyle::XpLight, Text::Align::Left, true);
@@ -109,53 +122,56 @@ void BuildScreen(Scene& s, SkillUpgradeManager& m) {
     canvas->AddComponent<Canvas>();
     canvas->AddComponent<RectTransform>()->Stretch();
 
-    UiBuild::Label(s, "Title", canvas, kTopLeft, {28, 36}, {360, 60}, "SKILLS", UiStyle::HeadingSize, UiStyle::TextLight,
-          Text::Align::Left, true);
-    GameObject* coins = UiBuild::Node(s, "CoinPill", canvas, kTopRight, {-24, 28}, {230, 68});
+    // The left of the top band is left open: the character model turns there (kStageCamera).
+    UiBuild::Label(s, "Character", canvas, kTopLeft, {24, 262}, {270, 34}, CharacterName(), UiStyle::CaptionSize + 2,
+                   UiStyle::TextMuted, Text::Align::Center, true);
+    UiBuild::Label(s, "Title", canvas, kTopRight, {-24, 24}, {330, 64}, "SKILLS", UiStyle::HeadingSize, UiStyle::TextLight,
+                   Text::Align::Right, true);
+    GameObject* coins = UiBuild::Node(s, "CoinPill", canvas, kTopRight, {-24, 104}, {300, 68});
     AddImage(coins, UiStyle::Pill);
-    AddImage(UiBuild::Node(s, "CoinIcon", coins, {0, 0.5f}, {16, 0}, {40, 40}), UiStyle::Gold)->sprite = "coin";
-    m.coinText = UiBuild::Label(s, "CoinText", coins, {1, 0.5f}, {-18, 0}, {160, 56}, "0", UiStyle::BodySize + 4, UiStyle::Gold,
+    AddImage(UiBuild::Node(s, "CoinIcon", coins, {0, 0.5f}, {16, 0}, {44, 44}), Color::White())->sprite = UiSprites::Coin;
+    m.coinText = UiBuild::Label(s, "CoinText", coins, {1, 0.5f}, {-18, 0}, {220, 56}, "0", UiStyle::BodySize + 4, UiStyle::Gold,
                        Text::Align::Right, true);
-    GameObject* points = UiBuild::Node(s, "PointPill", canvas, kTopRight, {-24, 104}, {300, 52});
+    GameObject* points = UiBuild::Node(s, "PointPill", canvas, kTopRight, {-24, 188}, {300, 56});
     AddImage(points, UiStyle::Pill);
     m.skillPointText = UiBuild::Label(s, "SkillPointText", points, kCentre, {0, 0}, {280, 48}, "Skill points:0",
                              UiStyle::CaptionSize + 4, UiStyle::XpLight, Text::Align::Center, true);
 
-    GameObject* treeBoard = UiBuild::Node(s, "SkillTreeBoard", canvas, kTop, {0, 176}, {720, 580});
+    GameObject* treeBoard = UiBuild::Node(s, "SkillTreeBoard", canvas, kTop, {0, 306}, {720, 560});
     AddImage(treeBoard, UiStyle::Card);
     GameObject* view = s.CreateObject("TreeView", treeBoard);
     view->AddComponent<RectTransform>()->Stretch();
     auto* scroll = view->AddComponent<ScrollView>();
     scroll->color = Color(0, 0, 0, 0);
-    GameObject* content = UiBuild::Node(s, "Content", view, kTopLeft, {0, 0}, {720, 580});
+    GameObject* content = UiBuild::Node(s, "Content", view, kTopLeft, {0, 0}, {720, 560});
     content->AddComponent<SetSkill>();
     scroll->content = content->GetComponent<RectTransform>();
-    scroll->contentHeight = 580;
+    scroll->contentHeight = 560;
     m.SkillTreeBoard = treeBoard;
     m.contentScollView = content;
 
-    GameObject* detail = UiBuild::Node(s, "DetailSkillBoard", canvas, kTop, {0, 776}, {680, 230});
+    GameObject* detail = UiBuild::Node(s, "DetailSkillBoard", canvas, kTop, {0, 880}, {680, 170});
     AddImage(detail, UiStyle::Card);
-    m.SkillHeader = UiBuild::Label(s, "SkillHeader", detail, kTopLeft, {24, 16}, {632, 52}, "Tap a skill", UiStyle::BodySize + 6,
+    m.SkillHeader = UiBuild::Label(s, "SkillHeader", detail, kTopLeft, {24, 12}, {632, 50}, "Tap a skill", UiStyle::BodySize + 6,
                           UiStyle::Gold, Text::Align::Left, true);
-    m.detailSkillText = UiBuild::Label(s, "DetailSkillText", detail, kTopLeft, {24, 76}, {632, 140}, "", UiStyle::CaptionSize + 4,
+    m.detailSkillText = UiBuild::Label(s, "DetailSkillText", detail, kTopLeft, {24, 62}, {632, 100}, "", UiStyle::CaptionSize + 4,
                               UiStyle::TextLight, Text::Align::Left);
     m.detailSkillBoard = detail;
 
     // Rests just past the right edge; an offer slides it in by its own width.
-    GameObject* choice = UiBuild::Node(s, "ChoiceBoard", canvas, kTopLeft, {720, 1026}, {400, 110});
+    GameObject* choice = UiBuild::Node(s, "ChoiceBoard", canvas, kTopLeft, {720, 1060}, {400, 96});
     AddImage(choice, UiStyle::Card, true);
-    Button* yes = MakeButton(s, "YesButton", choice, {0, 0.5f}, {14, 0}, {230, 86}, "BUY", UiStyle::Primary,
+    Button* yes = MakeButton(s, "YesButton", choice, {0, 0.5f}, {14, 0}, {230, 76}, "BUY", UiStyle::Primary,
                              &SkillUpgradeManager::UpgradeSkill, UiStyle::ButtonSize - 6);
     yes->gameObject()->SetActive(false);
-    MakeButton(s, "CloseChoiceButton", choice, {1, 0.5f}, {-14, 0}, {130, 86}, "NO", UiStyle::Secondary,
+    MakeButton(s, "CloseChoiceButton", choice, {1, 0.5f}, {-14, 0}, {130, 76}, "NO", UiStyle::Secondary,
                &SkillUpgradeManager::CloseChoiceBoard, UiStyle::BodySize);
     m.choiceBoard = choice;
     m.yesButton = yes->gameObject();
 
-    MakeButton(s, "BackButton", canvas, kBottomLeft, {24, -36}, {300, 100}, "BACK", UiStyle::Secondary,
+    MakeButton(s, "BackButton", canvas, kBottomLeft, {24, -24}, {300, 96}, "BACK", UiStyle::Secondary,
                &SkillUpgradeManager::ChangeScene, UiStyle::ButtonSize - 6);
-    MakeButton(s, "VideoButton", canvas, kBottomRight, {-24, -36}, {340, 100}, "WATCH VIDEO", UiStyle::Primary,
+    MakeButton(s, "VideoButton", canvas, kBottomRight, {-24, -24}, {340, 96}, "WATCH VIDEO", UiStyle::Primary,
                &SkillUpgradeManager::VideoSkills, UiStyle::ButtonSize - 10);
 }
 
@@ -186,8 +202,9 @@ void SkillUpgradeSceneBuilder::Build(Scene& scene) {
 
     GameObject* camera = inactive("Main Camera");
     camera->tag = "MainCamera";
-    camera->transform.SetPosition(Vec3(0, 1.6f, -7));
-    camera->transform.SetRotation(Quat::Euler(6, 0, 0));
+    // Looking down on the model from the right, so it stands in the open top-left of the screen.
+    camera->transform.SetPosition(kStageCamera);
+    camera->transform.SetRotation(Quat::Euler(kStagePitch, 0, 0));
     camera->AddComponent<Camera>()->background = Color::Hex(0x141824);
     GameObject* light = inactive("Directional Light");
     light->transform.SetRotation(Quat::Euler(50, -30, 0));

@@ -16,6 +16,7 @@
 #include "game/ui/UiBuild.h"
 #include "game/ui/UiParts.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiSprites.h"
 #include "game/ui/UiStyle.h"
 #include "game/ui/VideoOverlay.h"
 
@@ -37,12 +38,7 @@ void BuildHeader(Scene& s, GameObject* canvas, UIManager& ui) {
     GameObject* header = UiBuild::Node(s, "Header", canvas, kTopRight, {-24, 28}, {230, 68});
     AddPanel(header, UiStyle::Pill);
     GameObject* icon = UiBuild::Node(s, "CoinIcon", header, {0, 0.5f}, {16, 0}, {40, 40});
-    auto* coin = icon->AddComponent<Image>();
-    coin->sprite = "coin";
-    coin->color = UiStyle::Gold;
-    coin->raycastTarget = false;
-    GameObject* face = UiBuild::Node(s, "Face", icon, kCentre, {0, 0}, {22, 22});
-    AddPanel(face, UiStyle::GoldDark);
+    SpriteImage(icon, UiSprites::Coin);
     ui.coinText = UiBuild::Label(s, "CoinText", header, {1, 0.5f}, {-18, 0}, {160, 56}, "0", UiStyle::BodySize + 4,
                         UiStyle::Gold, Text::Align::Right, true);
     ui.header = header;
@@ -87,6 +83,9 @@ void BuildPlayDisplay(Scene& s, GameObject* canvas, UIManager& ui) {
     ui.xpText = Stat(s, "XP", top, kTopRight, {-24, 112}, 170, "XP", 40, UiStyle::XpLight, Text::Align::Right);
     // The buff icons of power-ups and passive skills stack down from under the streak.
     UiBuild::Node(s, "BuffPanel", top, kTopLeft, {24, 142}, {80, 640})->tag = "BuffPanel";
+    // The character's portrait, once the skill tree names it.
+    ui.playerIconImg = SpriteImage(UiBuild::Node(s, "PlayerIcon", top, kTop, {0, 24}, {88, 88}), "");
+    ui.playerIconImg->gameObject()->SetActive(false);
     ui.topGroup = top;
 
     GameObject* bot = UiBuild::FullScreen(s, "BotGroup", canvas);
@@ -100,11 +99,7 @@ void BuildPlayDisplay(Scene& s, GameObject* canvas, UIManager& ui) {
     ui.MPImg = MakeBar(s, "MPBar", bars, kTopLeft, {14, 116}, {310, 20}, UiStyle::Mp);
 
     Button* left = MakeButton(s, "SkillLeftBtn", bot, kBottomLeft, {24, -40}, {150, 150}, "", UiStyle::Secondary);
-    ui.skillLImg = UiBuild::Node(s, "SkillIcon", left->gameObject(), kTop, {0, 18}, {70, 70})->AddComponent<Image>();
-    ui.skillLImg->color = UiStyle::Mp;
-    ui.skillLImg->raycastTarget = false;
-    UiBuild::Label(s, "Glyph", ui.skillLImg->gameObject(), kCentre, {0, 0}, {70, 70}, "\u21A9", 52, UiStyle::TextLight,
-          Text::Align::Center, true);
+    ui.skillLImg = SpriteImage(UiBuild::Node(s, "SkillIcon", left->gameObject(), kTop, {0, 12}, {78, 78}), UiSprites::BackHop);
     UiBuild::Label(s, "Name", left->gameObject(), kBottom, {0, -30}, {150, 30}, "BACK HOP", UiStyle::CaptionSize,
           UiStyle::TextLight, Text::Align::Center, true);
     UiBuild::Label(s, "Cost", left->gameObject(), kBottom, {0, -6}, {150, 24}, "uses mana", UiStyle::CaptionSize - 4,
@@ -112,15 +107,13 @@ void BuildPlayDisplay(Scene& s, GameObject* canvas, UIManager& ui) {
     ui.skillLeftBtn = left;
 
     Button* right = MakeButton(s, "SkillRightBtn", bot, kBottomRight, {-24, -40}, {150, 150}, "", UiStyle::Disabled);
-    ui.skillRImg = UiBuild::Node(s, "SkillIcon", right->gameObject(), kTop, {0, 18}, {70, 70})->AddComponent<Image>();
-    ui.skillRImg->color = UiStyle::Secondary;
-    ui.skillRImg->raycastTarget = false;
-    UiBuild::Label(s, "Glyph", ui.skillRImg->gameObject(), kCentre, {0, 0}, {70, 70}, "?", 48, UiStyle::TextMuted,
-          Text::Align::Center, true);
+    // Greyed until the skill tree puts a skill on it.
+    ui.skillRImg = SpriteImage(UiBuild::Node(s, "SkillIcon", right->gameObject(), kTop, {0, 12}, {78, 78}), UiSprites::Skill);
+    ui.skillRImg->color = UiStyle::TextMuted;
     UiBuild::Label(s, "Name", right->gameObject(), kBottom, {0, -30}, {150, 30}, "SKILL", UiStyle::CaptionSize,
           UiStyle::TextMuted, Text::Align::Center, true);
-    UiBuild::Label(s, "Cost", right->gameObject(), kBottom, {0, -6}, {150, 24}, "right button", UiStyle::CaptionSize - 4,
-          UiStyle::TextMuted);
+    ui.skillRHint = UiBuild::Label(s, "Cost", right->gameObject(), kBottom, {0, -6}, {150, 24}, "no skill yet",
+                                   UiStyle::CaptionSize - 4, UiStyle::TextMuted);
     ui.skillRightBtn = right;
     ui.botGroup = bot;
 }
@@ -194,12 +187,10 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
     restart->gameObject()->SetActive(false);
 }
 
-// A small coloured tag on a corner of the quest button ("NEW", "DONE").
-GameObject* Badge(Scene& s, const std::string& name, GameObject* parent, const std::string& label, Color c) {
-    GameObject* b = UiBuild::Node(s, name, parent, kTopRight, {14, -14}, {96, 40});
-    AddPanel(b, c);
-    UiBuild::Label(s, "Label", b, kCentre, {0, 0}, {96, 40}, label, UiStyle::CaptionSize - 2, UiStyle::Card,
-          Text::Align::Center, true);
+// A mark on a corner of the quest button (a new quest, a finished one).
+GameObject* Badge(Scene& s, const std::string& name, GameObject* parent, const char* sprite) {
+    GameObject* b = UiBuild::Node(s, name, parent, kTopRight, {18, -18}, {56, 56});
+    SpriteImage(b, sprite);
     b->SetActive(false);
     return b;
 }
@@ -209,8 +200,8 @@ GameObject* Badge(Scene& s, const std::string& name, GameObject* parent, const s
 void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
     Button* questBtn = MakeButton(s, "QuestBtn", canvas, kBottom, {0, -150}, {380, 100}, "QUESTS", UiStyle::Secondary,
                                   UiStyle::ButtonSize - 6);
-    ui.newQuestIcon = Badge(s, "NewQuestIcon", questBtn->gameObject(), "NEW", UiStyle::NewBest);
-    ui.completeQuestIcon = Badge(s, "CompleteQuestIcon", questBtn->gameObject(), "DONE", UiStyle::Gold);
+    ui.newQuestIcon = Badge(s, "NewQuestIcon", questBtn->gameObject(), UiSprites::QuestNew);
+    ui.completeQuestIcon = Badge(s, "CompleteQuestIcon", questBtn->gameObject(), UiSprites::QuestComplete);
     ui.questBtn = questBtn->gameObject();
 
     GameObject* board = UiBuild::FullScreen(s, "QuestBoard", canvas);
@@ -237,11 +228,7 @@ void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
 
     GameObject* reward = UiBuild::Node(s, "Reward", card, kTop, {0, 414}, {540, 50});
     GameObject* coin = UiBuild::Node(s, "CoinIcon", reward, {0, 0.5f}, {0, 0}, {40, 40});
-    auto* coinImage = coin->AddComponent<Image>();
-    coinImage->sprite = "coin";
-    coinImage->color = UiStyle::Gold;
-    coinImage->raycastTarget = false;
-    AddPanel(UiBuild::Node(s, "Face", coin, kCentre, {0, 0}, {22, 22}), UiStyle::GoldDark);
+    SpriteImage(coin, UiSprites::Coin);
     ui.questRewardText = UiBuild::Label(s, "RewardText", reward, {0, 0.5f}, {54, 0}, {486, 44}, "", UiStyle::BodySize - 4,
                                UiStyle::Gold, Text::Align::Left, true);
 

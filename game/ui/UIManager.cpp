@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,8 @@
 #include "game/quests/QuestManager.h"
 #include "game/services/SoundService.h"
 #include "game/ui/ModalPanel.h"
+#include "game/skills/SkillTreeController.h"
+#include "game/ui/UiStyle.h"
 #include "game/ui/VideoOverlay.h"
 #include "game/world/CameraController.h"
 
@@ -74,6 +77,9 @@ void UIManager::OnEnable() {
     Listen(PlayerController::UpdateExpBar, [this](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
         ShowExpBar(a, b, c, d);
     });
+    Listen(SkillTreeController::AddImgSkill,
+           [this](const std::string& sprite, std::int32_t index) { UIManager_AddImageSkill(sprite, index); });
+    Listen(SkillTreeController::AddPlayerIcon, [this](const std::string& sprite) { UIManager_AddPlayerIcon(sprite); });
 }
 
 void UIManager::Start() {
@@ -335,6 +341,35 @@ Routine UIManager::ShowGameOverLater() {
 void UIManager::UpdateHealthPoint(float hpPlayer, std::int32_t maxHP, float mpPlayer, std::int32_t maxMP) {
     SetBar(HPImg, hpPlayer, float(maxHP));
     SetBar(MPImg, mpPlayer, float(maxMP));
+}
+
+void UIManager::UIManager_AddImageSkill(const std::string& spriteSkill, std::int32_t index) {
+    if (index != 0 && index != 1) return;
+    if (spriteSkill.empty()) {
+        Log::Info("miss spriteSkill");
+        return;
+    }
+    Image* image = (index == 0 ? skillLImg : skillRImg).Get();
+    if (!image) return;
+    image->sprite = spriteSkill;
+    image->color = Color::White();
+    if (index == 1) {
+        // The right button comes alive once a skill sits on it.
+        if (Button* b = skillRightBtn.Get()) {
+            b->color = UiStyle::Secondary;
+            if (Transform* name = b->transform().Find("Name"))
+                if (Text* t = name->gameObject().GetComponent<Text>()) t->color = UiStyle::TextLight;
+        }
+        SetText(skillRHint, "tap to cast");
+    }
+}
+
+void UIManager::UIManager_AddPlayerIcon(const std::string& sprite) {
+    if (Image* image = playerIconImg.Get()) {
+        image->sprite = sprite;
+        image->color = Color::White();
+        image->gameObject()->SetActive(true);
+    }
 }
 
 void UIManager::DoPlusEffect(float hpPlayer, std::int32_t maxHP) { StartRoutine(PlusHPEffect(hpPlayer, maxHP)); }

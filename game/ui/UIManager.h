@@ -47,6 +47,8 @@ public:
     Ref<Text> bestDistanceText, bestStreakText, bestXPText, levelText, currentXPText;
     Ref<GameObject> recordDistanceImg, recordStreakImg, recordXPImg;
     Ref<Image> skillLImg, skillRImg, playerIconImg;
+    /// The line under the right skill button: what it does once a skill sits on it.
+    Ref<Text> skillRHint;
     /// The hit-point, mana and experience bars.
     Ref<Slider> HPImg, MPImg, expBar;
     // The quest board: its heading (the timer of an accepted quest), the sentence, progress and
@@ -97,6 +99,10 @@ public:
     void UpdateHealthPoint(float hpPlayer, std::int32_t maxHP, float mpPlayer, std::int32_t maxMP);
     void DoPlusEffect(float hpPlayer, std::int32_t maxHP);
     void ShowExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::int32_t startExp, std::int32_t endExp);
+    /// The skill tree created a skill with a button: index 0 the left (back hop) button, 1 the
+    /// right (skill) button; other indexes are ignored, an empty sprite is logged.
+    void UIManager_AddImageSkill(const std::string& spriteSkill, std::int32_t index);
+    void UIManager_AddPlayerIcon(const std::string& sprite);
     /// An accepted quest expired and a new one was drawn.
     void RenewQuestInfo();
     void UpdateQuestText(const std::string& text);

@@ -23,6 +23,14 @@ inline Panel* AddPanel(GameObject* o, Color c, bool catchesTouches = false) {
     return p;
 }
 
+// A picture from the sprite atlas, drawn in its own colours; touches pass through it.
+inline Image* SpriteImage(GameObject* o, const char* sprite) {
+    auto* image = o->AddComponent<Image>();
+    image->sprite = sprite;
+    image->raycastTarget = false;
+    return image;
+}
+
 // A coloured button with a centred label; marked so a press on it never hops.
 inline Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
                           Vec2 size, const std::string& label, Color c,

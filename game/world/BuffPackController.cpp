@@ -90,17 +90,20 @@ void BuffPackController::FindWidgets() {
         Transform* t = transform().Find("Text");
         GameObject* o = t ? &t->gameObject() : scene().CreateObject("Text", self);
         if (!t) {
+            // A dark tag over the icon's corner keeps the number readable on any icon.
             auto* r = EnsureRect(*o);
             r->anchorMin = r->anchorMax = r->pivot = {1, 1};
-            r->anchoredPosition = {-2, -2};
-            r->sizeDelta = {kSize, 30};
+            r->anchoredPosition = {4, 4};
+            r->sizeDelta = {40, 30};
+            o->AddComponent<Panel>()->color = Color(0.05f, 0.06f, 0.1f, 0.9f);
         }
         Text* text = o->GetComponent<Text>();
         if (!text) {
             text = o->AddComponent<Text>();
-            text->fontSize = 26;
+            text->fontSize = 24;
             text->bold = true;
-            text->alignment = Text::Align::Right;
+            text->color = Color::White();
+            text->alignment = Text::Align::Center;
         }
         indexText = text;
     }

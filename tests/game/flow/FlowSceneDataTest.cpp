@@ -45,6 +45,8 @@ public:
         fs::create_directories(dir);
         std::ofstream(fs::path(dir) / MainSceneBuilder::kMainFile) << main.dump(1);
         std::ofstream(fs::path(dir) / MainSceneBuilder::kPoolFile) << pool.dump(1);
+        fs::copy(fs::path(VORNA_ASSET_DIR) / "sprites", fs::path(dir) / "sprites",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     json& Template(const std::string& name) {
         for (json& t : pool["templates"])

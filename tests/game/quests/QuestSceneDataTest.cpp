@@ -40,6 +40,8 @@ protected:
         std::ofstream(fs::path(dir) / MainSceneBuilder::kMainFile) << main.dump(1);
         fs::copy_file(fs::path(VORNA_ASSET_DIR) / MainSceneBuilder::kPoolFile, fs::path(dir) / MainSceneBuilder::kPoolFile,
                       fs::copy_options::overwrite_existing);
+        fs::copy(fs::path(VORNA_ASSET_DIR) / "sprites", fs::path(dir) / "sprites",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     static json& QuestManagerValues(json& main) {
         for (json& o : main["sceneObjects"])

@@ -32,6 +32,7 @@ protected:
         fs::create_directories(dir);
         for (const char* f : {MainSceneBuilder::kMainFile, MainSceneBuilder::kPoolFile})
             fs::copy_file(fs::path(VORNA_ASSET_DIR) / f, dir / f);
+        fs::copy(fs::path(VORNA_ASSET_DIR) / "sprites", dir / "sprites", fs::copy_options::recursive);
     }
     void Write() { std::ofstream(dir / "skills.json") << skills.dump(1); }
 
