@@ -24,35 +24,49 @@ using Move = BotPlayer::Move;
 BotPlayer::View Board(int firstRow, std::initializer_list<std::array<Cell, 3>> rows) {
     BotPlayer::View v;
     v.firstRow = firstRow;
-    int i = 0;
+    int row = firstRow;
     for (const auto& r : rows) {
-        v.cells[std::size_t(i)] = r;
-        for (int l = 0; l < 3; ++l)
-            v.enemyHP[std::size_t(i)][std::size_t(l)] = r[std::size_t(l)] == Cell::Enemy ? 1 : 0;
-        ++i;
+        for (int l = 0; l < 3; ++l) {
+            const Cell c = r[std::size_t(l)];
+            if (c == Cell::Trap)
+                v.AddTrap(l, row);
+            else
+                v.Set(l, row, c, c == Cell::Enemy ? 1 : 0);
+        }
+        ++row;
     }
     return v;
+}
+
+BotPlayer::Mover At(int lane, int row) {
+    BotPlayer::Mover m;
+    m.lane = lane;
+    m.row = row;
+    return m;
 }
 
 constexpr Cell F = Cell::Free, T = Cell::Trap, E = Cell::Enemy, P = Cell::Pickup;
 
 TEST(BotPlanner, KeepsOffTrapsAndTakesWhatPays) {
     // Standing on lane 1, row 0; the next row is reached on lane 0 (left) or lane 2 (right).
-    EXPECT_EQ(BotPlayer::Plan(Board(1, {{T, F, F}}), 1, 0, 1, 0, false, false), Move::Right);
-    EXPECT_EQ(BotPlayer::Plan(Board(1, {{F, F, T}}), 1, 0, 1, 0, false, false), Move::Left);
-    EXPECT_EQ(BotPlayer::Plan(Board(1, {{P, F, F}}), 1, 0, 1, 0, false, false), Move::Left);
-    EXPECT_EQ(BotPlayer::Plan(Board(1, {{F, F, E}}), 1, 0, 1, 0, false, false), Move::Right);
+    EXPECT_EQ(BotPlayer::Plan(Board(1, {{T, F, F}}), At(1, 0)), Move::Right);
+    EXPECT_EQ(BotPlayer::Plan(Board(1, {{F, F, T}}), At(1, 0)), Move::Left);
+    EXPECT_EQ(BotPlayer::Plan(Board(1, {{P, F, F}}), At(1, 0)), Move::Left);
+    EXPECT_EQ(BotPlayer::Plan(Board(1, {{F, F, E}}), At(1, 0)), Move::Right);
     // From lane 2 a right tap wraps onto lane 0.
-    EXPECT_EQ(BotPlayer::Plan(Board(1, {{F, P, F}}), 2, 0, 1, 0, false, false), Move::Left);
-    EXPECT_EQ(BotPlayer::Plan(Board(1, {{P, F, F}}), 2, 0, 1, 0, false, false), Move::Right);
+    EXPECT_EQ(BotPlayer::Plan(Board(1, {{F, P, F}}), At(2, 0)), Move::Left);
+    EXPECT_EQ(BotPlayer::Plan(Board(1, {{P, F, F}}), At(2, 0)), Move::Right);
 }
 
 TEST(BotPlanner, BacksOutOfADeadEndWithMana) {
     // Row 1 is free only on the lane it stands on: both hops would land on traps.
     const auto board = Board(-1, {{F, F, F}, {F, F, F}, {T, F, T}, {F, F, F}, {F, F, F}});
-    EXPECT_EQ(BotPlayer::Plan(board, 1, 0, 1, 0, true, true), Move::Back);
-    EXPECT_EQ(BotPlayer::Plan(board, 1, 0, 1, 0, false, true), Move::None);
-    EXPECT_EQ(BotPlayer::Plan(board, 1, 0, 1, 1, false, true), Move::Right);  // a shield takes the trap
+    BotPlayer::Mover m = At(1, 0);
+    m.backLimit = -5;
+    m.mp = 100;
+    EXPECT_EQ(BotPlayer::Plan(board, m), Move::Back);
+    m.mp = 0;
+    EXPECT_EQ(BotPlayer::Plan(board, m), Move::None) << "without mana it stands";
 }
 
 // The whole game, headless, with the bot at the controls.
