@@ -10,6 +10,7 @@
 #include "engine/Time.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/FiredObjectController.h"
+#include "game/enemies/RangeEnemyController.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/ui/UIManager.h"
@@ -32,6 +33,7 @@ constexpr float kMargin = 0.01f;    // added to the trigger sphere: the planner'
 constexpr float kPhaseSlack = 0.1f; // a lance's cycle is known to a frame or two
 constexpr float kSandLimit = 1.0f;  // standing on a sandy pit longer than this is asking for it
 constexpr int kHopSamples = 16;
+constexpr float kLanceLow = -0.1f;  // where a moving lance rests when sunk, below its ground
 constexpr float kDecideLead = 0.1f; // the next hop is chosen this long before the one in the air lands
 
 enum Screen { kPlay = 0, kStart = 1, kOffer = 2, kOver = 3 };
@@ -606,11 +608,20 @@ void BotPlayer::ReadBoard(int firstRow, View& out) {
                 if (shot->TargetTag == "Player" && !shot->HasLanded())
                     out.AddStrike(shot->LocalTarget[0], shot->LocalTarget[1], -1, shot->TimeMove + 0.1f);
             } else if (const Collider* c = o->GetComponent<Collider>(); c && c->enabled()) {
-                // A projectile live in a thrower's hand.
+                // A projectile live in a thrower's hand, until the thrower lets it go.
+                const MarkerTrack* track = nullptr;
+                for (const MarkerTrack& t : markers_)
+                    if (t.object == o && t.frame == frame) track = &t;
+                float hold = 1.5f;
+                for (const Ref<GameObject>& ref : gm->EnemyList)
+                    if (const GameObject* e = ref.Get())
+                        if (const auto* thrower = e->GetComponent<RangeEnemyController>();
+                            thrower && (e->transform.position() + thrower->LocalPosHazard - at).SqrLength() < 0.01f)
+                            hold = thrower->timeFireDelay * 0.5f;
                 Vec3 centre, half;
                 float radius = 0;
                 c->WorldBounds(centre, half, radius);
-                out.AddBox({centre - half, centre + half, -1, 2.0f});
+                out.AddBox({centre - half, centre + half, -1, (track ? float(track->seen - now) : 0.0f) + hold + 0.1f});
             }
         } else if (o->CompareTag("Poision")) {
             const Collider* c = o->GetComponent<Collider>();
@@ -637,7 +648,7 @@ void BotPlayer::Track() {
     for (const auto& owned : scene().Objects()) {
         const GameObject* o = owned.get();
         if (!o || !o->activeInHierarchy()) continue;
-        if (o->name == "AimEffect") {
+        if (o->name == "AimEffect" || o->CompareTag("Throwed")) {
             MarkerTrack& t = TrackOf(markers_, o, frame, fresh);
             if (fresh) t.seen = now;
         } else if (o->CompareTag("Hazard")) {
@@ -652,9 +663,15 @@ void BotPlayer::Track() {
                 t.phaseStart = now;
                 t.moving = false;
             } else if (std::fabs(at.y - t.y) > 1e-4f) {
-                if (!t.moving) t.phaseStart = now - Time::deltaTime();
-                t.moving = true;
                 t.y = at.y;
+                const float h = at.y - ground->transform.position().y;
+                if (std::fabs(h - mover->maxHeight) < 1e-3f || std::fabs(h - kLanceLow) < 1e-3f) {
+                    t.moving = false;  // snapped to its end: the rest begins
+                    t.phaseStart = now;
+                } else {
+                    if (!t.moving) t.phaseStart = now - Time::deltaTime();
+                    t.moving = true;
+                }
             } else if (t.moving) {
                 t.moving = false;  // snapped to its end last frame
                 t.phaseStart = now - Time::deltaTime();

@@ -41,7 +41,7 @@ public:
 
     /// Adds the bot to the scene (once; a second call returns the first bot).
     static BotPlayer& Install(Scene& scene, std::uint64_t seed = 7);
-    static constexpr int kTracks = 24;
+    static constexpr int kTracks = 32;
 
     void Awake() override;
     void LateUpdate() override;
@@ -116,8 +116,8 @@ private:
     void Track();
     void ResetTracks();
 
-    // What the bot remembers between frames: when each aim marker appeared and where each moving
-    // lance is in its cycle.
+    // What the bot remembers between frames: when each aim marker and each projectile appeared,
+    // and where each moving lance is in its cycle.
     struct MarkerTrack {
         const GameObject* object = nullptr;
         std::uint64_t frame = 0;  // last seen
