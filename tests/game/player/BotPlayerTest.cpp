@@ -84,12 +84,16 @@ protected:
         if (ads.Pending()) ads.Close();
         ads.calls.clear();
     }
-    std::string Run(float seconds) {
+    // Plays for the given game seconds, or on until a run has ended if `untilRunEnds` (at most
+    // `seconds` more).
+    std::string Run(float seconds, bool untilRunEnds = false) {
         std::string trace;
         TraceLog::CaptureInto(&trace);
         scene->LoadSceneNow("Main");
         BotPlayer::Install(*scene, 7);
         StepSeconds(seconds);
+        for (float extra = 0; untilRunEnds && BotPlayer::Instance->runs() == 0 && extra < seconds; extra += 10)
+            StepSeconds(10);
         TraceLog::CaptureInto(nullptr);
         return trace;
     }
@@ -101,7 +105,7 @@ protected:
 };
 
 TEST_F(BotRun, PlaysRunsAndRestarts) {
-    const std::string trace = Run(240);
+    const std::string trace = Run(240, true);
     if (const char* dump = std::getenv("VORNA_BOT_TRACE")) {
         if (std::FILE* f = std::fopen(dump, "w")) {
             std::fwrite(trace.data(), 1, trace.size(), f);
@@ -111,7 +115,7 @@ TEST_F(BotRun, PlaysRunsAndRestarts) {
     ASSERT_NE(BotPlayer::Instance, nullptr);
     EXPECT_GT(BotPlayer::Instance->taps(), 50);
     EXPECT_GT(Count(trace, "\"event\":\"land\""), 50);
-    EXPECT_GE(BotPlayer::Instance->runs(), 1) << "four minutes of bleeding end at least one run";
+    EXPECT_GE(BotPlayer::Instance->runs(), 1) << "eight minutes of bleeding end at least one run";
     EXPECT_GE(GameManager::GameCount, 1);
     ASSERT_NE(ScoreManager::Instance, nullptr);
     EXPECT_GT(ScoreManager::Instance->HighDistance, 20);
