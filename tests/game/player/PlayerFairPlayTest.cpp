@@ -1,0 +1,120 @@
+// The player in the main scene as assets/ builds it, where two behaviours meet: a back hop during
+// a push-back or a wrap hop, the trail on wrap hops and at death, a revive in the death's frame,
+// the double-experience reward.
+#include <gtest/gtest.h>
+
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/enemies/EnemyController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ObjectPool.h"
+#include "game/player/PlayerController.h"
+#include "game/scenes/SceneCatalog.h"
+#include "game/services/SimulatedAdService.h"
+#include "game/services/TraceLog.h"
+#include "support/SceneFixture.h"
+
+namespace vorna {
+namespace {
+
+using Pos = std::array<std::int32_t, 2>;
+
+class PlayerFairPlay : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Log::SetEcho(false);
+        SceneCatalog::RegisterAll();
+        GameManager::isRestart = false;
+        SimulatedAdService& ads = SimulatedAdService::Default();
+        if (ads.Pending()) ads.Close();
+        TraceLog::CaptureInto(&trace);
+        scene->LoadSceneNow("Main");
+        StepFrames(2);
+        ASSERT_NE(GameManager::Instance, nullptr);
+        GameManager::Instance->StartGame();
+        StepSeconds(1);
+        player = PlayerController::ins;
+        ASSERT_NE(player, nullptr);
+        player->CurrentHP = float(player->MaxHP);
+    }
+    void TearDown() override {
+        TraceLog::CaptureInto(nullptr);
+        SceneFixture::TearDown();
+    }
+
+    /// The trail the renderer draws for the character: wherever the scene data put it.
+    TrailRenderer* DrawnTrail() const {
+        GameObject* o = player->gameObject();
+        if (auto* t = o->GetComponent<TrailRenderer>()) return t;
+        return o->GetComponentInChildren<TrailRenderer>(true);
+    }
+
+    /// Clears a tile of whatever the generator put there, so the test sets the board itself.
+    void ClearTile(int lane, int row) {
+        for (const auto& obj : scene->Objects()) {
+            if (!obj || !obj->activeInHierarchy() || obj->tag == "Ground") continue;
+            // Board objects stand under the pool's container or at the top of the scene.
+            if (obj->parent() && obj->parent() != ObjectPool::Instance->containerObject.Get()) continue;
+            const Vec3 p = obj->transform.position();
+            if (obj->CompareTag("Player") || std::abs(p.x - (3.0f * float(lane) - 3.0f)) > 0.1f ||
+                std::abs(p.z - 3.0f * float(row)) > 0.1f)
+                continue;
+            ObjectPool::Instance->PoolObject(obj.get());
+        }
+    }
+
+    /// Hops with taps along lanes that the generator keeps free of traps near the start.
+    void HopTo(int row) {
+        while (player->LocalPos[1] < row) {
+            const int lane = player->LocalPos[0];
+            ClearTile(lane == 2 ? 0 : lane + 1, player->LocalPos[1] + 1);
+            TapRight();
+            StepSeconds(0.5f);
+        }
+    }
+
+    EnemyController* EnemyAt(int lane, int row, int hp) {
+        ClearTile(lane, row);
+        GameObject* e = ObjectPool::Instance->GetObjectForType("Rof1_Enemy");
+        e->transform.SetPosition({3.0f * float(lane) - 3.0f, -0.1f, 3.0f * float(row)});
+        auto* enemy = e->GetComponent<EnemyController>();
+        enemy->HealthPoint = hp;
+        return enemy;
+    }
+
+    std::string trace;
+    PlayerController* player = nullptr;
+};
+
+TEST_F(PlayerFairPlay, WrapHopSwitchesTheTrailTheRendererDraws) {
+    TrailRenderer* trail = DrawnTrail();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_FLOAT_EQ(trail->time, PlayerController::kTrailTime);
+    ClearTile(2, 1);
+    TapRight();  // to lane 2
+    StepSeconds(0.5f);
+    ASSERT_EQ(player->LocalPos, (Pos{2, 1}));
+    ClearTile(0, 2);
+    TapRight();  // over the right edge onto lane 0
+    ASSERT_TRUE(player->isCross);
+    bool sawOff = false;
+    while (player->IsJump) {
+        sawOff = sawOff || trail->time == 0.0f;
+        EXPECT_FLOAT_EQ(trail->time, 0) << "a wrap hop draws no streak across the lanes";
+        Step();
+    }
+    EXPECT_TRUE(sawOff);
+    EXPECT_EQ(player->LocalPos, (Pos{0, 2}));
+    EXPECT_FLOAT_EQ(trail->time, PlayerController::kTrailTime);
+
+    player->CurrentHP = 0.01f;
+    StepFrames(2);
+    ASSERT_TRUE(player->IsDead());
+    EXPECT_FLOAT_EQ(trail->time, 0);
+}
+
+}  // namespace
+}  // namespace vorna
