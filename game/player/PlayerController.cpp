@@ -151,7 +151,11 @@ void PlayerController::ActionSkill1() {
     for (int i = 2; i >= 0; --i) {
         const float level = Mathf::Lerp(0.0f, float(MaxMP), ManaBoard[std::size_t(i)]);
         if (CurrentMP >= level) {
-            CurrentMP = i >= 1 ? float(MaxMP) * ManaBoard[std::size_t(i - 1)] : 0.0f;
+            const float left = i >= 1 ? float(MaxMP) * ManaBoard[std::size_t(i - 1)] : 0.0f;
+            // A skill may have emptied the queue since the last back hop.
+            if (JumpBackList.empty()) backHopPaid.clear();
+            backHopPaid.push_back(CurrentMP - left);
+            CurrentMP = left;
             AddJumpBack();
             if (JumpBackList.size() == 1) StartJumpBack();
             return;

@@ -14,6 +14,7 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/SimulatedAdService.h"
 #include "game/services/TraceLog.h"
+#include "game/ui/UIManager.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {
@@ -85,6 +86,21 @@ protected:
         return enemy;
     }
 
+    /// The left skill button: the back hop paid with mana.
+    static void PressBackHop() { UIManager::ActiveSkillLeft.Raise(); }
+
+    std::vector<Pos> Landings() const {
+        std::vector<Pos> out;
+        for (std::size_t at = trace.find("\"event\":\"land\""); at != std::string::npos;
+             at = trace.find("\"event\":\"land\"", at + 1)) {
+            const std::size_t p = trace.find("\"pos\":[", at) + 7;
+            Pos pos{};
+            std::sscanf(trace.c_str() + p, "%d,%d", &pos[0], &pos[1]);
+            out.push_back(pos);
+        }
+        return out;
+    }
+
     std::string trace;
     PlayerController* player = nullptr;
 };
@@ -114,6 +130,31 @@ TEST_F(PlayerFairPlay, WrapHopSwitchesTheTrailTheRendererDraws) {
     StepFrames(2);
     ASSERT_TRUE(player->IsDead());
     EXPECT_FLOAT_EQ(trail->time, 0);
+}
+
+// Seen in play: the back hop pressed a few frames into a push-back took off, was cut by the
+// push-back and left its queue entry behind, and every later tap was ignored.
+TEST_F(PlayerFairPlay, BackHopPressedDuringAPushBackStillFliesAndTheControlsAnswer) {
+    HopTo(4);
+    const Pos home = player->LocalPos;
+    const int lane = home[0] == 2 ? 0 : home[0] + 1;
+    EnemyAt(lane, home[1] + 1, 2);
+    TapRight();
+    for (int i = 0; i < 60 && !player->IsPushBack; ++i) Step();
+    ASSERT_TRUE(player->IsPushBack) << "the enemy survives the blow";
+    StepFrames(5);
+    player->CurrentMP = 100;
+    PressBackHop();
+    EXPECT_FLOAT_EQ(player->CurrentMP, 50);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(player->JumpBackList.empty());
+    EXPECT_FALSE(player->IsBack);
+    EXPECT_EQ(player->LocalPos, (Pos{home[0], home[1] - 1})) << "the paid back hop flew after the push-back";
+
+    ClearTile(player->LocalPos[0] == 2 ? 0 : player->LocalPos[0] + 1, player->LocalPos[1] + 1);
+    TapRight();
+    StepSeconds(0.5f);
+    EXPECT_EQ(player->LocalPos[1], home[1]) << "taps are answered again";
 }
 
 }  // namespace

@@ -381,6 +381,26 @@ TEST_F(PlayerHop, PushBackMidHopReturnsToTheTakeOffTile) {
     EXPECT_EQ(player->LocalPos, (std::array<std::int32_t, 2>{1, 3}));
 }
 
+// A back hop waiting for the forward hop in the air is cleared when that hop is thrown back: it
+// never flies, so it costs nothing.
+TEST_F(PlayerHop, BackHopClearedByAPushBackGivesItsManaBack) {
+    Begin();
+    PlaceAt(1, 4);
+    Touch(600);
+    StepFrames(3);
+    ASSERT_TRUE(player->IsJump);
+    player->CurrentMP = 100;
+    player->ActionSkill1();
+    EXPECT_FLOAT_EQ(player->CurrentMP, 50);
+    world.manaRegen = 0;
+    player->StartPushBack();
+    EXPECT_TRUE(player->JumpBackList.empty());
+    EXPECT_FLOAT_EQ(player->CurrentMP, 100);
+    StepSeconds(1.0f);
+    EXPECT_EQ(player->LocalPos, (std::array<std::int32_t, 2>{1, 4}));
+    EXPECT_FLOAT_EQ(player->CurrentMP, 100);
+}
+
 TEST_F(PlayerHop, PullDownKillsOnlyAfterItsTime) {
     Begin();
     const float y0 = player->transform().position().y;
