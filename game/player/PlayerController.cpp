@@ -132,7 +132,11 @@ void PlayerController::AddJumpBack() {
         referenceRow = last.localY;
         baseRow = last.localY;
     } else if (!JumpList.empty()) {
+        // The hop in the air wraps only its own copy of the lane: wrap it here too, or a back hop
+        // during a wrap hop would land beside the board.
         hop.localX = JumpList[0].localX;
+        if (hop.localX < 0) hop.localX = 2;
+        if (hop.localX >= 3) hop.localX = 0;
         referenceRow = LocalPos[1];
         baseRow = JumpList[0].localY;
     } else {

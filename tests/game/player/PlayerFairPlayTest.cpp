@@ -157,5 +157,37 @@ TEST_F(PlayerFairPlay, BackHopPressedDuringAPushBackStillFliesAndTheControlsAnsw
     EXPECT_EQ(player->LocalPos[1], home[1]) << "taps are answered again";
 }
 
+// A back hop during a wrap hop lands on the lane the wrap hop reached, never beside the board.
+TEST_F(PlayerFairPlay, BackHopDuringAWrapHopStaysOnTheBoard) {
+    for (int dir : {1, -1}) {
+        SCOPED_TRACE(dir);
+        HopTo(player->LocalPos[1] + 4);
+        // Walk to the edge lane that the next tap wraps over.
+        const int edge = dir > 0 ? 2 : 0;
+        while (player->LocalPos[0] != edge) {
+            const int to = player->LocalPos[0] + (dir > 0 ? 1 : -1);
+            ClearTile(to, player->LocalPos[1] + 1);
+            if (dir > 0) TapRight(); else TapLeft();
+            StepSeconds(0.5f);
+        }
+        const Pos from = player->LocalPos;
+        const int wrapped = dir > 0 ? 0 : 2;
+        ClearTile(wrapped, from[1] + 1);
+        ClearTile(wrapped, from[1]);
+        if (dir > 0) TapRight(); else TapLeft();
+        StepFrames(3);
+        ASSERT_TRUE(player->isCross);
+        player->CurrentMP = 100;
+        PressBackHop();
+        StepSeconds(1.0f);
+        EXPECT_EQ(player->LocalPos, (Pos{wrapped, from[1]}));
+        EXPECT_NEAR(player->transform().position().x, 3.0f * float(wrapped) - 3.0f, 1e-4f);
+        for (const Pos& p : Landings()) {
+            EXPECT_GE(p[0], 0);
+            EXPECT_LE(p[0], 2);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vorna

@@ -241,6 +241,8 @@ TEST_F(PlayerHop, BackHopTargetFollowsTheQueuesAndTheLimit) {
         {"standing ahead of the limit", {2, 7}, 4, {}, {}, {2, 6, 0}},
         {"standing on the limit", {2, 4}, 4, {}, {}, {2, 4, 0}},
         {"a forward hop queued: its lane, its row - 1", {1, 5}, 0, {{2, 6, 1}, {0, 7, -1}}, {}, {2, 5, 0}},
+        {"a wrap hop queued right: the lane it lands on", {2, 5}, 0, {{3, 6, 1}}, {}, {0, 5, 0}},
+        {"a wrap hop queued left: the lane it lands on", {0, 5}, 0, {{-1, 6, -1}}, {}, {2, 5, 0}},
         {"a back hop queued: from its target", {1, 5}, 0, {}, {{0, 4, 0}}, {0, 3, 0}},
         {"a back hop queued onto the limit", {1, 5}, 4, {}, {{0, 4, 0}}, {0, 4, 0}},
     };
