@@ -15,6 +15,7 @@
 #include "game/services/SimulatedAdService.h"
 #include "game/services/TraceLog.h"
 #include "game/ui/UIManager.h"
+#include "game/world/MoveVerGroundController.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {
@@ -84,6 +85,34 @@ protected:
         auto* enemy = e->GetComponent<EnemyController>();
         enemy->HealthPoint = hp;
         return enemy;
+    }
+
+    /// A lance ground on a tile, held still with its lances raised or sunk.
+    GameObject* LanceAt(int lane, int row, bool raised) {
+        ClearTile(lane, row);
+        GameObject* g = ObjectPool::Instance->GetObjectForType("LanceGround");
+        g->transform.SetPosition({3.0f * float(lane) - 3.0f, 0, 3.0f * float(row)});
+        auto* move = g->GetComponent<MoveVerGroundController>();
+        move->StopAllRoutines();
+        Transform& lance = move->HazardObject->transform;
+        lance.SetPosition(g->transform.position() + Vec3{0, raised ? move->maxHeight : -0.1f, 0});
+        return g;
+    }
+
+    void WalkToLane(int lane) {
+        while (player->LocalPos[0] != lane) {
+            ClearTile(player->LocalPos[0] == 2 ? 0 : player->LocalPos[0] + 1, player->LocalPos[1] + 1);
+            TapRight();
+            StepSeconds(0.5f);
+        }
+    }
+
+    int HazardContacts() const {
+        int n = 0;
+        for (std::size_t at = trace.find("\"tag\":\"Hazard\""); at != std::string::npos;
+             at = trace.find("\"tag\":\"Hazard\"", at + 1))
+            ++n;
+        return n;
     }
 
     /// The left skill button: the back hop paid with mana.
@@ -187,6 +216,49 @@ TEST_F(PlayerFairPlay, BackHopDuringAWrapHopStaysOnTheBoard) {
             EXPECT_LE(p[0], 2);
         }
     }
+}
+
+// A raised lance stands on its own tile only: a hop that passes beside it, on its way to a
+// neighbouring lane or over the board's edge, never touches it. Sunk, it touches nothing.
+TEST_F(PlayerFairPlay, LancesHitOnlyOnTheirOwnTile) {
+    HopTo(3);
+    for (int lane : {0, 1, 2})
+        for (int dir : {1, -1}) {
+            SCOPED_TRACE(::testing::Message() << "from lane " << lane << ", dir " << dir);
+            WalkToLane(lane);
+            const int row = player->LocalPos[1];
+            const int to = (lane + dir + 3) % 3;
+            // The two tiles the diagonal hop passes between.
+            GameObject* beside = LanceAt(to, row, true);
+            GameObject* ahead = LanceAt(lane, row + 1, true);
+            ClearTile(to, row + 1);
+            const int before = HazardContacts();
+            if (dir > 0) TapRight(); else TapLeft();
+            StepSeconds(0.5f);
+            EXPECT_EQ(player->LocalPos, (Pos{to, row + 1}));
+            EXPECT_EQ(HazardContacts(), before) << "touched a lance the hop only passed";
+            if (Time::timeScale() == 0.0f) {
+                ADD_FAILURE() << "the revive offer opened";
+                GameManager::Instance->ContinueGame();
+            }
+            ObjectPool::Instance->PoolObject(beside);
+            ObjectPool::Instance->PoolObject(ahead);
+        }
+
+    // Sunk under the tile the character stands on: nothing. Raised there: the trap springs.
+    const Pos at = player->LocalPos;
+    const int to = at[0] == 2 ? 0 : at[0] + 1;
+    GameObject* lance = LanceAt(to, at[1] + 1, false);
+    const int before = HazardContacts();
+    TapRight();
+    StepSeconds(1.0f);
+    EXPECT_EQ(player->LocalPos, (Pos{to, at[1] + 1}));
+    EXPECT_EQ(HazardContacts(), before) << "a sunk lance touched the character";
+    auto* move = lance->GetComponent<MoveVerGroundController>();
+    move->HazardObject->transform.SetPosition(lance->transform.position() + Vec3{0, move->maxHeight, 0});
+    StepFrames(2);
+    EXPECT_EQ(HazardContacts(), before + 1);
+    EXPECT_EQ(Time::timeScale(), 0.0f) << "the revive offer is up";
 }
 
 }  // namespace
