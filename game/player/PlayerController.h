@@ -183,6 +183,7 @@ private:
     Routine WatchRevive();
 
     void CountStep();
+    void RefundBackHops();
     void Somersault(float degrees);
     void ResetSomersault();
     void SetTrailTime(float t);
@@ -197,6 +198,8 @@ private:
     bool isDie = false;
     RoutineId createRoutine;
     std::int32_t bankedExp = 0;  // run experience already banked by an earlier death
+    // Mana paid for each back hop of JumpBackList that has not landed yet, in queue order.
+    std::vector<float> backHopPaid;
     std::uint32_t pullSerial = 0;
 };
 

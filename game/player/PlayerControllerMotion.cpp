@@ -1,5 +1,7 @@
 // The four hop routines: forward (with the wrap hop), back, push-back and pull-down.
 // A landing is the only place where LocalPos advances.
+#include <algorithm>
+
 #include "engine/GameObject.h"
 #include "engine/Quat.h"
 #include "engine/Time.h"
@@ -128,7 +130,9 @@ Routine PlayerController::JumpBack() {
     PlayerWorld& world = PlayerWorld::Current();
     // Queued forward hops are dropped; one already in the air lands first.
     JumpList.clear();
-    co_await Wait::Until([this] { return !IsJump; });
+    // A back hop asked for during a push-back takes off once the character is home again: cut
+    // by the push-back it would leave its queue entry behind and lock the controls.
+    co_await Wait::Until([this] { return !IsJump && !IsPushBack; });
 
     while (!JumpBackList.empty() && world.IsPlaying()) {
         if (Animator* ani = Ani.Get()) ani->SetInteger("animationIndex", 0);
@@ -171,6 +175,7 @@ Routine PlayerController::JumpBack() {
             transform().SetPosition({kSize * float(hop.localX) - kSize, endPos.y, endPos.z});
             LocalPos = {hop.localX, hop.localY};
             if (!JumpBackList.empty()) JumpBackList.erase(JumpBackList.begin());
+            if (!backHopPaid.empty()) backHopPaid.erase(backHopPaid.begin());
             TraceAt("land", LocalPos);
         }
         transform().SetRotation(Quat::Identity());
@@ -180,8 +185,17 @@ Routine PlayerController::JumpBack() {
     }
 }
 
+// A back hop that the push-back clears before it lands costs nothing.
+void PlayerController::RefundBackHops() {
+    float refund = 0;
+    for (std::size_t i = 0; i < std::min(backHopPaid.size(), JumpBackList.size()); ++i) refund += backHopPaid[i];
+    backHopPaid.clear();
+    CurrentMP = std::min(CurrentMP + refund, float(MaxMP));
+}
+
 Routine PlayerController::PushBack() {
     JumpList.clear();
+    RefundBackHops();
     JumpBackList.clear();
     SoundService::Current().Play(SoundRole::Rebound);
     if (Animator* ani = Ani.Get()) ani->SetInteger("animationIndex", 0);
