@@ -84,16 +84,24 @@ protected:
         if (ads.Pending()) ads.Close();
         ads.calls.clear();
     }
-    // Plays for the given game seconds, or on until a run has ended if `untilRunEnds` (at most
-    // `seconds` more).
-    std::string Run(float seconds, bool untilRunEnds = false) {
+    // Plays for the given game seconds. From `endRunsAfter` on (when above 0) the character's hit
+    // points are emptied every ten seconds until a run has ended, so the bot has to pass the
+    // screens and start another: it rarely dies by itself.
+    std::string Run(float seconds, float endRunsAfter = 0) {
         std::string trace;
         TraceLog::CaptureInto(&trace);
         scene->LoadSceneNow("Main");
         BotPlayer::Install(*scene, 7);
-        StepSeconds(seconds);
-        for (float extra = 0; untilRunEnds && BotPlayer::Instance->runs() == 0 && extra < seconds; extra += 10)
-            StepSeconds(10);
+        if (endRunsAfter <= 0) {
+            StepSeconds(seconds);
+        } else {
+            StepSeconds(endRunsAfter);
+            for (float t = endRunsAfter; t < seconds; t += 10) {
+                if (PlayerController* p = PlayerController::ins; p && BotPlayer::Instance->runs() == 0)
+                    p->CurrentHP = 0;
+                StepSeconds(10);
+            }
+        }
         TraceLog::CaptureInto(nullptr);
         return trace;
     }
@@ -105,7 +113,7 @@ protected:
 };
 
 TEST_F(BotRun, PlaysRunsAndRestarts) {
-    const std::string trace = Run(240, true);
+    const std::string trace = Run(240, 180);
     if (const char* dump = std::getenv("VORNA_BOT_TRACE")) {
         if (std::FILE* f = std::fopen(dump, "w")) {
             std::fwrite(trace.data(), 1, trace.size(), f);
@@ -115,10 +123,11 @@ TEST_F(BotRun, PlaysRunsAndRestarts) {
     ASSERT_NE(BotPlayer::Instance, nullptr);
     EXPECT_GT(BotPlayer::Instance->taps(), 50);
     EXPECT_GT(Count(trace, "\"event\":\"land\""), 50);
-    EXPECT_GE(BotPlayer::Instance->runs(), 1) << "eight minutes of bleeding end at least one run";
+    EXPECT_GE(BotPlayer::Instance->runs(), 1);
     EXPECT_GE(GameManager::GameCount, 1);
+    EXPECT_GE(Count(trace, "\"new\":\"Playing\",\"old\":\"Prepare\""), 2) << "a second run began";
     ASSERT_NE(ScoreManager::Instance, nullptr);
-    EXPECT_GT(ScoreManager::Instance->HighDistance, 20);
+    EXPECT_GT(ScoreManager::Instance->HighDistance, 300) << "three minutes of play reach deep rows";
     std::printf("bot: %d taps, %d runs, %d revives, best distance %d, %d kills, %d contacts\n",
                 BotPlayer::Instance->taps(), BotPlayer::Instance->runs(), BotPlayer::Instance->revives(),
                 ScoreManager::Instance->HighDistance, Count(trace, "\"event\":\"kill\""),
