@@ -42,6 +42,12 @@ int Wrap(int lane) {
     return lane < 0 ? 2 : (lane > 2 ? 0 : lane);
 }
 
+// sin(u * pi) for u in 0..1, within 0.002 (Bhaskara's formula): the planner calls it often.
+float SinHalfTurn(float u) {
+    const float x = u * (1 - u);
+    return 16 * x / (5 - 4 * x);
+}
+
 Vec3 Tile(int lane, int row) {
     return {kSize * float(lane) - kSize, 0, kSize * float(row)};
 }
@@ -84,15 +90,32 @@ private:
     Vec3 Centre(Vec3 from, Vec3 to, float u, bool wrap, int dir) const {
         Vec3 p = Vec3::Lerp(from, to, u);
         if (wrap && u > 0.5f) p.x -= kWrapShift * float(dir);
-        p.y = m_.centreY + m_.jumpHeight * std::sin(u * 3.14159265f);
+        p.y = m_.centreY + m_.jumpHeight * SinHalfTurn(u);
         return p;
     }
 
-    // Whether the sphere at c touches anything deadly at time t; rows bound the search.
-    bool Deadly(Vec3 c, float t) const {
+    // The boxes that a flight or a stand over these z and times could touch.
+    struct Near {
+        std::array<std::uint8_t, View::kBoxes> at;
+        int n = 0;
+    };
+    Near Gather(float z0, float z1, float t0, float t1) const {
         const float r = m_.radius + kMargin;
+        if (z0 > z1) std::swap(z0, z1);
+        Near near;
         for (int i = 0; i < v_.boxCount; ++i) {
             const BotPlayer::Box& b = v_.boxes[std::size_t(i)];
+            if (t1 < b.from || t0 > b.to || z1 + r < b.lo.z || z0 - r > b.hi.z) continue;
+            near.at[std::size_t(near.n++)] = std::uint8_t(i);
+        }
+        return near;
+    }
+
+    // Whether the sphere at c touches any of the boxes near at time t.
+    bool Deadly(const Near& near, Vec3 c, float t) const {
+        const float r = m_.radius + kMargin;
+        for (int k = 0; k < near.n; ++k) {
+            const BotPlayer::Box& b = v_.boxes[near.at[std::size_t(k)]];
             if (t < b.from || t > b.to) continue;
             if (c.z + r < b.lo.z || c.z - r > b.hi.z || c.x + r < b.lo.x || c.x - r > b.hi.x) continue;
             float lo = b.lo.y, hi = b.hi.y;
@@ -117,7 +140,12 @@ private:
 
     // Samples a flight from u0 to u1 starting at time t; true if it touches something deadly.
     bool FlightHits(Vec3 from, Vec3 to, float t, float u0, float u1, bool wrap, int dir) const {
-        const auto hits = [&](float u) { return Deadly(Centre(from, to, u, wrap, dir), t + (u - u0) * m_.hopTime); };
+        const float t1 = t + (u1 - u0) * m_.hopTime;
+        const Near near = Gather(from.z + (to.z - from.z) * u0, from.z + (to.z - from.z) * u1, t, t1);
+        if (near.n == 0) return false;
+        const auto hits = [&](float u) {
+            return Deadly(near, Centre(from, to, u, wrap, dir), t + (u - u0) * m_.hopTime);
+        };
         for (int k = 0; k <= kHopSamples; ++k)
             if (hits(u0 + (u1 - u0) * float(k) / float(kHopSamples))) return true;
         // A wrap hop comes in over the other edge just past half-way, right beside a corner.
@@ -126,8 +154,10 @@ private:
 
     bool StandHits(int lane, int row, float t0, float t1) const {
         const Vec3 c{kSize * float(lane) - kSize, m_.centreY, kSize * float(row)};
+        const Near near = Gather(c.z, c.z, t0, t1);
+        if (near.n == 0) return false;
         for (float t = t0; t <= t1 + 1e-4f; t += 0.1f)
-            if (Deadly(c, t)) return true;
+            if (Deadly(near, c, t)) return true;
         return false;
     }
 
