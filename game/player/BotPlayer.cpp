@@ -638,7 +638,8 @@ void BotPlayer::ReadBoard(int firstRow, View& out) {
                 if (shot->TargetTag == "Player" && !shot->HasLanded())
                     out.AddStrike(shot->LocalTarget[0], shot->LocalTarget[1], -1, shot->TimeMove + 0.1f);
             } else if (const Collider* c = o->GetComponent<Collider>(); c && c->enabled()) {
-                // A projectile live in a thrower's hand, until the thrower lets it go.
+                // A projectile live in a thrower's hand: harmless until it is thrown (it has no
+                // target yet), then deadly where it starts from.
                 const MarkerTrack* track = nullptr;
                 for (const MarkerTrack& t : markers_)
                     if (t.object == o && t.frame == frame) track = &t;
@@ -651,7 +652,8 @@ void BotPlayer::ReadBoard(int firstRow, View& out) {
                 Vec3 centre, half;
                 float radius = 0;
                 c->WorldBounds(centre, half, radius);
-                out.AddBox({centre - half, centre + half, -1, (track ? float(track->seen - now) : 0.0f) + hold + 0.1f});
+                const float thrown = (track ? float(track->seen - now) : 0.0f) + hold;
+                out.AddBox({centre - half, centre + half, thrown - 0.1f, thrown + 0.25f});
             }
         } else if (o->CompareTag("Poision")) {
             const Collider* c = o->GetComponent<Collider>();
