@@ -87,10 +87,11 @@ public:
 
 private:
     // The character's sphere centre at a point of a hop, on the game's arc.
-    Vec3 Centre(Vec3 from, Vec3 to, float u, bool wrap, int dir) const {
+    // `lift` is the height above standing that the flight starts from (a push-back starts in the air).
+    Vec3 Centre(Vec3 from, Vec3 to, float u, bool wrap, int dir, float lift = 0) const {
         Vec3 p = Vec3::Lerp(from, to, u);
         if (wrap && u > 0.5f) p.x -= kWrapShift * float(dir);
-        p.y = m_.centreY + m_.jumpHeight * SinHalfTurn(u);
+        p.y = m_.centreY + lift * (1 - u) + m_.jumpHeight * SinHalfTurn(u);
         return p;
     }
 
@@ -139,12 +140,12 @@ private:
     }
 
     // Samples a flight from u0 to u1 starting at time t; true if it touches something deadly.
-    bool FlightHits(Vec3 from, Vec3 to, float t, float u0, float u1, bool wrap, int dir) const {
+    bool FlightHits(Vec3 from, Vec3 to, float t, float u0, float u1, bool wrap, int dir, float lift = 0) const {
         const float t1 = t + (u1 - u0) * m_.hopTime;
         const Near near = Gather(from.z + (to.z - from.z) * u0, from.z + (to.z - from.z) * u1, t, t1);
         if (near.n == 0) return false;
         const auto hits = [&](float u) {
-            return Deadly(near, Centre(from, to, u, wrap, dir), t + (u - u0) * m_.hopTime);
+            return Deadly(near, Centre(from, to, u, wrap, dir, lift), t + (u - u0) * m_.hopTime);
         };
         for (int k = 0; k <= kHopSamples; ++k)
             if (hits(u0 + (u1 - u0) * float(k) / float(kHopSamples))) return true;
@@ -216,12 +217,15 @@ private:
                 const int hpLeft = v_.EnemyHP(lane, row) - Blows(lane, row);
                 if (cell == Cell::Enemy && hpLeft > 0) {
                     // The blow lands about two thirds into the hop.
-                    constexpr float contact = 0.7f;
+                    constexpr float contact = 0.65f;
                     if (FlightHits(from, to, s.t, 0, contact, wrap, dir) && !Survive(s, value)) return kDeath;
                     if (hpLeft >= 2) {
-                        // Thrown back home along much the same path.
-                        const float back = s.t + contact * m_.hopTime;
-                        if (FlightHits(to, from, back, 1 - contact, 1, wrap, -dir) && !Survive(s, value))
+                        // Thrown back home in a straight line from where the blow landed: after a
+                        // wrap hop that is right across the board.
+                        Vec3 at = Vec3::Lerp(from, to, contact);
+                        if (wrap) at.x -= kWrapShift * float(dir);
+                        const float lift = Centre(from, to, contact, wrap, dir).y - m_.centreY;
+                        if (FlightHits(at, from, s.t + contact * m_.hopTime, 0, 1, false, 0, lift) && !Survive(s, value))
                             return kDeath;
                         took = (1 + contact) * m_.hopTime;
                         s.onSand = 0;
