@@ -71,7 +71,7 @@ public:
     };
 
     float Best(const State& s, int depth, BotPlayer::Move* first) {
-        if (depth == 0) return 3.0f * s.hp / m_.maxHP;
+        if (depth == 0) return 3.0f * s.hp / m_.maxHP - (CanGoOn(s) ? 0.0f : 8.0f);
         float best = -1e9f;
         const BotPlayer::Move moves[] = {BotPlayer::Move::Right, BotPlayer::Move::Left, BotPlayer::Move::None,
                                          BotPlayer::Move::Back};
@@ -159,6 +159,20 @@ private:
         if (near.n == 0) return false;
         for (float t = t0; t <= t1 + 1e-4f; t += 0.1f)
             if (Deadly(near, c, t)) return true;
+        return false;
+    }
+
+    // Past the horizon: whether a hop on is open from here, now or after a short stand. Without
+    // this a dead end that is safe to stand in would look as good as a way through.
+    bool CanGoOn(const State& s) const {
+        for (float wait : {0.0f, 0.6f}) {
+            if (wait > 0 && StandHits(s.lane, s.row, s.t, s.t + wait)) return false;
+            for (int dir : {1, -1}) {
+                const int queued = s.lane + dir;
+                const bool wrap = queued != Wrap(queued);
+                if (!FlightHits(Tile(s.lane, s.row), Tile(queued, s.row + 1), s.t + wait, 0, 1, wrap, dir)) return true;
+            }
+        }
         return false;
     }
 
