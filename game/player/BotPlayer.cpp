@@ -15,6 +15,7 @@
 #include "game/player/PlayerController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VideoOverlay.h"
+#include "game/world/CollectObjectController.h"
 #include "game/world/MoveVerGroundController.h"
 #include "game/world/SandyPitController.h"
 #include "game/world/SelfDestroy.h"
@@ -265,6 +266,11 @@ private:
                 if (FlightHits(from, to, s.t, 0, 1, wrap, dir) && !Survive(s, value)) return kDeath;
                 value += 1;
                 if (cell == Cell::Pickup) value += 1.5f;
+                if (cell == Cell::Shield) value += 4.0f;
+                if (cell == Cell::Health) {
+                    value += 1.5f + 8 * (1 - s.hp / m_.maxHP);
+                    s.hp = m_.maxHP;
+                }
                 if (cell == Cell::Grave) value += 1.0f;  // it lets out an easy kill
                 if (cell == Cell::Poison) value -= 4.0f;
                 s.lane = lane;
@@ -672,6 +678,11 @@ void BotPlayer::ReadBoard(int firstRow, View& out) {
                 c->WorldBounds(centre, half, radius);
                 const float thrown = (track ? float(track->seen - now) : 0.0f) + hold;
                 out.AddBox({centre - half, centre + half, thrown - 0.1f, thrown + 0.25f});
+            }
+        } else if (o->CompareTag("PowerUp")) {
+            if (const auto* power = o->GetComponent<CollectObjectController>()) {
+                if (power->typePower == PowerUp::HealthPower) out.Set(lane, row, Cell::Health);
+                if (power->typePower == PowerUp::ShieldPower) out.Set(lane, row, Cell::Shield);
             }
         } else if (o->CompareTag("Poision")) {
             const Collider* c = o->GetComponent<Collider>();

@@ -53,7 +53,7 @@ public:
     std::int32_t taps() const { return taps_; }
 
     // The board as the bot sees it, for its planner and tests. Times are seconds from now.
-    enum class Cell : std::uint8_t { Free, Trap, Grave, Enemy, Pickup, Poison, Sand };
+    enum class Cell : std::uint8_t { Free, Trap, Grave, Enemy, Pickup, Health, Shield, Poison, Sand };
     /// A moving lance's cycle: rest at one end, move to the other, rest, move back.
     struct LanceCycle {
         float height = 0;     // of the part above its ground now
