@@ -261,5 +261,30 @@ TEST_F(PlayerFairPlay, LancesHitOnlyOnTheirOwnTile) {
     EXPECT_EQ(Time::timeScale(), 0.0f) << "the revive offer is up";
 }
 
+// The dash never ends over a low hazard: its landing test looks past the character's own
+// collider, and a lance standing up counts as well.
+TEST_F(PlayerFairPlay, DashCarriesOnPastLowHazardsAndRaisedLances) {
+    for (const char* kind : {"Pit", "ThornyPit", "DeathPit", "Poision", "LanceGround"}) {
+        SCOPED_TRACE(kind);
+        HopTo(player->LocalPos[1] + 2);
+        const Pos from = player->LocalPos;
+        for (int r = 1; r <= 4; ++r) ClearTile(from[0], from[1] + r);
+        GameObject* hazard = nullptr;
+        if (std::string(kind) == "LanceGround") {
+            hazard = LanceAt(from[0], from[1] + 3, true);
+        } else {
+            hazard = ObjectPool::Instance->GetObjectForType(kind);
+            hazard->transform.SetPosition({3.0f * float(from[0]) - 3.0f, 0, 3.0f * float(from[1] + 3)});
+        }
+        player->CurrentMP = float(player->MaxMP);
+        UIManager::ActiveSkillRight.Raise();  // the dash of three rows that a new character owns
+        StepSeconds(1.5f);
+        EXPECT_FALSE(player->IsImmortal);
+        EXPECT_EQ(player->LocalPos, (Pos{from[0], from[1] + 4})) << "the dash ended over the hazard";
+        if (Time::timeScale() == 0.0f) GameManager::Instance->ContinueGame();
+        ObjectPool::Instance->PoolObject(hazard);
+    }
+}
+
 }  // namespace
 }  // namespace vorna
