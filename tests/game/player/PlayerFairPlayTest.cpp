@@ -3,11 +3,16 @@
 // the double-experience reward.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/Collider.h"
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/FiredObjectController.h"
+#include "game/enemies/RangeEnemyController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
@@ -113,6 +118,22 @@ protected:
              at = trace.find("\"tag\":\"Hazard\"", at + 1))
             ++n;
         return n;
+    }
+
+    /// The projectiles out on the board.
+    std::vector<FiredObjectController*> Projectiles() const {
+        std::vector<FiredObjectController*> out;
+        for (const auto& o : scene->Objects())
+            if (o && o->activeInHierarchy())
+                if (auto* shot = o->GetComponent<FiredObjectController>()) out.push_back(shot);
+        return out;
+    }
+
+    RangeEnemyController* RangerAt(int lane, int row) {
+        ClearTile(lane, row);
+        GameObject* e = ObjectPool::Instance->GetObjectForType("RangeEnemy");
+        e->transform.SetPosition({3.0f * float(lane) - 3.0f, -0.1f, 3.0f * float(row)});
+        return e->GetComponent<RangeEnemyController>();
     }
 
     /// The left skill button: the back hop paid with mana.
@@ -284,6 +305,25 @@ TEST_F(PlayerFairPlay, DashCarriesOnPastLowHazardsAndRaisedLances) {
         if (Time::timeScale() == 0.0f) GameManager::Instance->ContinueGame();
         ObjectPool::Instance->PoolObject(hazard);
     }
+}
+
+// A ranged enemy killed while it holds a projectile does not throw it.
+TEST_F(PlayerFairPlay, ADeadRangedEnemyThrowsNothing) {
+    HopTo(3);
+    player->IsImmortal = true;  // the aimed tiles include the character's own
+    RangeEnemyController* enemy = RangerAt(1, player->LocalPos[1] + 3);
+    // Past the marker, near the end of the hold: the throw comes before its death tumble ends.
+    StepSeconds(0.2f + enemy->timeFireDelay - 0.2f);
+    std::vector<FiredObjectController*> held;
+    for (FiredObjectController* shot : Projectiles())
+        if (!shot->IsFree) held.push_back(shot);
+    ASSERT_EQ(held.size(), 1u) << "a projectile in the hand";
+    enemy->IsDie = true;  // killed by the character or a thrown object
+    for (int i = 0; i < int(enemy->timeFireDelay * 60); ++i) {
+        Step();
+        for (FiredObjectController* shot : Projectiles()) EXPECT_FALSE(shot->IsFree) << "thrown by the dead";
+    }
+    EXPECT_FALSE(held[0]->gameObject()->activeInHierarchy()) << "it fell with its thrower";
 }
 
 }  // namespace
