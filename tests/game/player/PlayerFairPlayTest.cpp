@@ -326,5 +326,34 @@ TEST_F(PlayerFairPlay, ADeadRangedEnemyThrowsNothing) {
     EXPECT_FALSE(held[0]->gameObject()->activeInHierarchy()) << "it fell with its thrower";
 }
 
+// A projectile is harmless in the hand: its trigger volume comes on a third of its flight time
+// after the throw, not after it was handed out.
+TEST_F(PlayerFairPlay, AProjectileIsLiveOnlyAfterItIsThrown) {
+    HopTo(3);
+    player->IsImmortal = true;
+    RangeEnemyController* enemy = RangerAt(1, player->LocalPos[1] + 3);
+    std::map<FiredObjectController*, double> thrownAt;
+    int throws = 0;
+    for (int i = 0; i < 60 * 7; ++i) {
+        Step();
+        for (FiredObjectController* shot : Projectiles()) {
+            const Collider* c = shot->GetComponent<Collider>();
+            if (!shot->IsFree) {
+                EXPECT_FALSE(c->enabled()) << "live in the enemy's hand";
+                thrownAt.erase(shot);
+                continue;
+            }
+            if (!thrownAt.count(shot)) {
+                thrownAt[shot] = Time::time();
+                ++throws;
+            }
+            if (c->enabled()) {
+                EXPECT_GE(Time::time() - thrownAt[shot], enemy->timeMoveHazard / 3.0f - 0.02f);
+            }
+        }
+    }
+    EXPECT_GE(throws, 2);
+}
+
 }  // namespace
 }  // namespace vorna
