@@ -119,6 +119,10 @@ void PlayerController::VideoExperience() {
 }
 
 void PlayerController::SetXpShuangPei() {
+    // Once, and only for a dead character: a repeated or late answer of the ad service would
+    // double again, or hide the body of a character still in play.
+    if (!isDie || xpDoubled) return;
+    xpDoubled = true;
     const Vec3 at = transform().position();
     if (GameObject* fx = PlayerWorld::Current().TakeFromPool("DeadEffect"))
         fx->transform.SetPosition({at.x, 0, at.z});

@@ -104,24 +104,40 @@ TEST_F(PlayerVital, DeathBanksTheRunIntoLevels) {
     }
 }
 
-TEST_F(PlayerVital, DoubleExperienceDoublesAndAddsTheRun) {
+// The reward of the double-experience video comes once, after a death: a late or repeated
+// answer of the ad service neither doubles again nor hides a character still in play.
+TEST_F(PlayerVital, DoubleExperienceDoublesAndAddsTheRunOnceAfterADeath) {
     Begin();
     player->Level = 30;
     player->CurrentXP = 50;
     score->Exp = 800;
     score->HighExp = 900;
-    player->SetXpShuangPei();
-    EXPECT_EQ(player->CurrentXP, 900);
-    EXPECT_EQ(player->BestXP, 900);
-    EXPECT_EQ(saves, 1);
-    EXPECT_EQ(deaths, 0);
+    player->SetXpShuangPei();  // alive: nothing
+    EXPECT_EQ(player->CurrentXP, 50);
+    EXPECT_EQ(saves, 0);
+    StepSeconds(0.1f);
+    EXPECT_TRUE(player->BodyPlayer()->activeSelf());
 
-    player->Level = 1;
-    player->CurrentXP = 50;
+    player->Die(DeathCause::HitPoints);
+    EXPECT_EQ(player->CurrentXP, 850);
+    player->SetXpShuangPei();
+    EXPECT_EQ(player->CurrentXP, 2 * 850 + 800);
+    EXPECT_EQ(player->BestXP, 900);
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(deaths, 1);
+    player->SetXpShuangPei();
+    EXPECT_EQ(player->CurrentXP, 2 * 850 + 800);
+    EXPECT_EQ(saves, 2);
+
+    TearDown();
+    SetUp();
+    Begin();
+    player->CurrentXP = 200;
+    player->Die(DeathCause::HitPoints);
     expBars.clear();
-    player->SetXpShuangPei();  // 900: 250 to level 2, 500 to level 3, 150 left
+    player->SetXpShuangPei();  // 400: 250 to level 2, 150 left
     ASSERT_EQ(expBars.size(), 1u);
-    EXPECT_EQ(expBars[0], (ExpBar{1, 3, 50, 150}));
+    EXPECT_EQ(expBars[0], (ExpBar{1, 2, 200, 150}));
 }
 
 TEST_F(PlayerVital, VideoExperienceAsksForTheFirstKindOfVideo) {
