@@ -1,6 +1,8 @@
 // The drain and refill, levels, the double-experience reward and the character model.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Log.h"
 #include "game/player/CharacterRecord.h"
 #include "game/player/CharacterSelection.h"
@@ -138,6 +140,24 @@ TEST_F(PlayerVital, DoubleExperienceDoublesAndAddsTheRunOnceAfterADeath) {
     player->SetXpShuangPei();  // 400: 250 to level 2, 150 left
     ASSERT_EQ(expBars.size(), 1u);
     EXPECT_EQ(expBars[0], (ExpBar{1, 2, 200, 150}));
+}
+
+// Experience stops at the 32-bit limit wherever it is added: in the run's score and when a death
+// banks the run into the character's experience. A wrapped value would be saved as a loss.
+TEST_F(PlayerVital, ExperienceSaturatesAtTheLimit) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    Begin();
+    score->Exp = kMax - 5;
+    score->AddExp(10);
+    EXPECT_EQ(score->Exp, kMax);
+    EXPECT_EQ(score->HighExp, kMax);
+
+    player->Level = 30;  // at the cap experience keeps accumulating
+    player->CurrentXP = kMax - 100;
+    player->Die(DeathCause::HitPoints);
+    EXPECT_EQ(player->CurrentXP, kMax);
+    player->SetXpShuangPei();
+    EXPECT_EQ(player->CurrentXP, kMax);
 }
 
 TEST_F(PlayerVital, VideoExperienceAsksForTheFirstKindOfVideo) {
