@@ -75,6 +75,9 @@ Routine FiredObjectController::MoveCurve() {
 }
 
 Routine FiredObjectController::ActiveCollider() {
+    // Counted from the throw: in the thrower's hand it hurts no one, or a character that hops
+    // onto the thrower would die of a projectile aimed at another tile.
+    co_await Wait::Until([this] { return IsFree; });
     co_await Wait::EndOfFrame();
     co_await Wait::Seconds(TimeMove / 3.0f);
     // Not after the landing: a landed object lies harmless.

@@ -77,6 +77,8 @@ Routine RangeEnemyController::FireHazardObject() {
         }
 
         co_await Wait::Seconds(timeFireDelay * 0.5f);
+        // Killed while it aimed: the dead throw nothing (its death tumble outlasts the waits).
+        if (IsDie) co_return;
         const Vec3 self = transform().position();
         if (Vec3{tile.x - self.x, 0, tile.z - self.z}.SqrLength() > 1e-8f)
             transform().LookAt({tile.x, self.y, tile.z});
@@ -85,6 +87,11 @@ Routine RangeEnemyController::FireHazardObject() {
         SetFire(false);
 
         co_await Wait::Seconds(timeFireDelay * 0.5f);
+        if (IsDie) {
+            // The projectile in its hand falls with it.
+            if (GameObject* h = held.Get()) BoardAccess::ReturnToPool(*h);
+            co_return;
+        }
         // Passed meanwhile: the projectile stays in the hand until it is collected by distance.
         if (BoardAccess::PlayerZ(playerController, playerZ) && playerZ <= transform().position().z) {
             SetFire(true);

@@ -144,7 +144,8 @@ public:
     void SetCharacter();
     /// Asks for the double-experience rewarded video.
     void VideoExperience();
-    /// The double-experience reward, after that video was watched to the end.
+    /// The double-experience reward, after that video was watched to the end; once, and only
+    /// after a death.
     void SetXpShuangPei();
     /// Brings a dead character back after a watched revive video: alive on its tile, full hit
     /// points, body shown, drain running; the experience banked at death is not banked again.
@@ -196,6 +197,7 @@ private:
     Ref<CharacterRecord> character;
     bool isPlay = false;
     bool isDie = false;
+    bool xpDoubled = false;  // the double-experience reward was given
     RoutineId createRoutine;
     std::int32_t bankedExp = 0;  // run experience already banked by an earlier death
     // Mana paid for each back hop of JumpBackList that has not landed yet, in queue order.

@@ -4,6 +4,7 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Mathf.h"
 #include "engine/Quat.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -115,7 +116,7 @@ Routine PlayerController::Attack(Ref<GameObject> other) {
     aniIndex = aniIndex >= 3 ? 1 : aniIndex + 1;
     if (Animator* ani = Ani.Get()) ani->SetInteger("animationIndex", aniIndex);
 
-    const std::int32_t xp = enemy->XP + BonusXP;
+    const std::int32_t xp = Mathf::SaturatingAdd(enemy->XP, BonusXP);
     if (score) score->AddExp(xp);
     CurrentHP += float(enemy->HPRegen) + HPBonus;
     PlaceEffect("BloodEffect", enemy->transform().position() + Vec3{0, 1, 0});
@@ -178,7 +179,7 @@ void PlayerController::BankRun() {
     const std::int32_t oldXP = CurrentXP;
     // After a revive only the experience earned since the last death is new.
     const std::int32_t runExp = score ? score->Exp : 0;
-    CurrentXP += std::max(0, runExp - bankedExp);
+    CurrentXP = Mathf::SaturatingAdd(CurrentXP, std::max<std::int64_t>(0, std::int64_t(runExp) - bankedExp));
     bankedExp = std::max(bankedExp, runExp);
     LevelUp(oldLevel, oldXP);
     if (score) BestXP = std::max(BestXP, score->HighExp);

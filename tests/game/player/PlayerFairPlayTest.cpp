@@ -3,11 +3,16 @@
 // the double-experience reward.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/Collider.h"
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/FiredObjectController.h"
+#include "game/enemies/RangeEnemyController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
@@ -113,6 +118,22 @@ protected:
              at = trace.find("\"tag\":\"Hazard\"", at + 1))
             ++n;
         return n;
+    }
+
+    /// The projectiles out on the board.
+    std::vector<FiredObjectController*> Projectiles() const {
+        std::vector<FiredObjectController*> out;
+        for (const auto& o : scene->Objects())
+            if (o && o->activeInHierarchy())
+                if (auto* shot = o->GetComponent<FiredObjectController>()) out.push_back(shot);
+        return out;
+    }
+
+    RangeEnemyController* RangerAt(int lane, int row) {
+        ClearTile(lane, row);
+        GameObject* e = ObjectPool::Instance->GetObjectForType("RangeEnemy");
+        e->transform.SetPosition({3.0f * float(lane) - 3.0f, -0.1f, 3.0f * float(row)});
+        return e->GetComponent<RangeEnemyController>();
     }
 
     /// The left skill button: the back hop paid with mana.
@@ -259,6 +280,79 @@ TEST_F(PlayerFairPlay, LancesHitOnlyOnTheirOwnTile) {
     StepFrames(2);
     EXPECT_EQ(HazardContacts(), before + 1);
     EXPECT_EQ(Time::timeScale(), 0.0f) << "the revive offer is up";
+}
+
+// The dash never ends over a low hazard: its landing test looks past the character's own
+// collider, and a lance standing up counts as well.
+TEST_F(PlayerFairPlay, DashCarriesOnPastLowHazardsAndRaisedLances) {
+    for (const char* kind : {"Pit", "ThornyPit", "DeathPit", "Poision", "LanceGround"}) {
+        SCOPED_TRACE(kind);
+        HopTo(player->LocalPos[1] + 2);
+        const Pos from = player->LocalPos;
+        for (int r = 1; r <= 4; ++r) ClearTile(from[0], from[1] + r);
+        GameObject* hazard = nullptr;
+        if (std::string(kind) == "LanceGround") {
+            hazard = LanceAt(from[0], from[1] + 3, true);
+        } else {
+            hazard = ObjectPool::Instance->GetObjectForType(kind);
+            hazard->transform.SetPosition({3.0f * float(from[0]) - 3.0f, 0, 3.0f * float(from[1] + 3)});
+        }
+        player->CurrentMP = float(player->MaxMP);
+        UIManager::ActiveSkillRight.Raise();  // the dash of three rows that a new character owns
+        StepSeconds(1.5f);
+        EXPECT_FALSE(player->IsImmortal);
+        EXPECT_EQ(player->LocalPos, (Pos{from[0], from[1] + 4})) << "the dash ended over the hazard";
+        if (Time::timeScale() == 0.0f) GameManager::Instance->ContinueGame();
+        ObjectPool::Instance->PoolObject(hazard);
+    }
+}
+
+// A ranged enemy killed while it holds a projectile does not throw it.
+TEST_F(PlayerFairPlay, ADeadRangedEnemyThrowsNothing) {
+    HopTo(3);
+    player->IsImmortal = true;  // the aimed tiles include the character's own
+    RangeEnemyController* enemy = RangerAt(1, player->LocalPos[1] + 3);
+    // Past the marker, near the end of the hold: the throw comes before its death tumble ends.
+    StepSeconds(0.2f + enemy->timeFireDelay - 0.2f);
+    std::vector<FiredObjectController*> held;
+    for (FiredObjectController* shot : Projectiles())
+        if (!shot->IsFree) held.push_back(shot);
+    ASSERT_EQ(held.size(), 1u) << "a projectile in the hand";
+    enemy->IsDie = true;  // killed by the character or a thrown object
+    for (int i = 0; i < int(enemy->timeFireDelay * 60); ++i) {
+        Step();
+        for (FiredObjectController* shot : Projectiles()) EXPECT_FALSE(shot->IsFree) << "thrown by the dead";
+    }
+    EXPECT_FALSE(held[0]->gameObject()->activeInHierarchy()) << "it fell with its thrower";
+}
+
+// A projectile is harmless in the hand: its trigger volume comes on a third of its flight time
+// after the throw, not after it was handed out.
+TEST_F(PlayerFairPlay, AProjectileIsLiveOnlyAfterItIsThrown) {
+    HopTo(3);
+    player->IsImmortal = true;
+    RangeEnemyController* enemy = RangerAt(1, player->LocalPos[1] + 3);
+    std::map<FiredObjectController*, double> thrownAt;
+    int throws = 0;
+    for (int i = 0; i < 60 * 7; ++i) {
+        Step();
+        for (FiredObjectController* shot : Projectiles()) {
+            const Collider* c = shot->GetComponent<Collider>();
+            if (!shot->IsFree) {
+                EXPECT_FALSE(c->enabled()) << "live in the enemy's hand";
+                thrownAt.erase(shot);
+                continue;
+            }
+            if (!thrownAt.count(shot)) {
+                thrownAt[shot] = Time::time();
+                ++throws;
+            }
+            if (c->enabled()) {
+                EXPECT_GE(Time::time() - thrownAt[shot], enemy->timeMoveHazard / 3.0f - 0.02f);
+            }
+        }
+    }
+    EXPECT_GE(throws, 2);
 }
 
 }  // namespace
