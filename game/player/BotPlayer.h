@@ -108,11 +108,12 @@ public:
     enum class Move : std::uint8_t { None, Left, Right, Back };
     /// The best first move for the character on the board seen; None is to stand a moment.
     static Move Plan(const View& view, const Mover& mover);
+    /// The board from `firstRow` on as the bot sees it now (after its LateUpdate of this frame).
+    void ReadBoard(int firstRow, View& out);
 
 private:
     void Drive(PlayerController& player);
     void Tap(float x);
-    void ReadBoard(int firstRow, View& out);
     void Track();
     void ResetTracks();
 

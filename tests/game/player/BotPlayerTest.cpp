@@ -1,9 +1,12 @@
 // The built-in player: its planner on a drawn board, and whole headless runs of the main scene.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/flow/GameManager.h"
@@ -13,6 +16,7 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/SimulatedAdService.h"
 #include "game/services/TraceLog.h"
+#include "game/world/MoveVerGroundController.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {
@@ -67,6 +71,71 @@ TEST(BotPlanner, BacksOutOfADeadEndWithMana) {
     EXPECT_EQ(BotPlayer::Plan(board, m), Move::Back);
     m.mp = 0;
     EXPECT_EQ(BotPlayer::Plan(board, m), Move::None) << "without mana it stands";
+}
+
+TEST(BotPlanner, LanceCycleRestsMovesAndRests) {
+    BotPlayer::LanceCycle l;  // raised, resting for one more second, then sinking
+    l.height = 1.5f;
+    l.phaseEnd = 1.0f;
+    l.dir = -1;
+    const struct {
+        float t, height;
+    } cases[] = {{0.5f, 1.5f}, {1.25f, 0.75f}, {1.6f, -0.1f}, {3.4f, -0.1f}, {3.75f, 0.65f}, {4.1f, 1.5f}, {6.0f, 1.5f}};
+    for (const auto& c : cases) EXPECT_NEAR(l.HeightAt(c.t), c.height, 1e-3f) << "at " << c.t << " s";
+}
+
+// A moving lance on a tile, as the game's data builds it: its deadly box 2.4 wide and 1.2 tall
+// above the part's pivot, the part raised by 1.5 or sunk to -0.1.
+void AddLance(BotPlayer::View& v, int lane, int row, bool raised, float restLeft) {
+    BotPlayer::LanceCycle& l = v.lances[std::size_t(v.lanceCount)];
+    l.height = raised ? 1.5f : -0.1f;
+    l.dir = raised ? -1 : 1;
+    l.phaseEnd = restLeft;
+    BotPlayer::Box b;
+    b.lo = {3.0f * float(lane) - 4.2f, l.height, 3.0f * float(row) - 1.2f};
+    b.hi = {3.0f * float(lane) - 1.8f, l.height + 1.2f, 3.0f * float(row) + 1.2f};
+    b.lance = std::int8_t(v.lanceCount++);
+    v.AddBox(b);
+    v.Set(lane, row, Cell::Trap);
+}
+
+TEST(BotPlanner, KeepsOffARaisedLanceBesideItsHop) {
+    // A coin on lane 0 ahead; the left hop to it passes the corner of the lance tile (0, 0).
+    BotPlayer::View raised = Board(0, {{F, F, F}, {P, F, F}, {F, F, F}});
+    AddLance(raised, 0, 0, true, 2.0f);
+    EXPECT_EQ(BotPlayer::Plan(raised, At(1, 0)), Move::Right);
+    BotPlayer::View sunk = Board(0, {{F, F, F}, {P, F, F}, {F, F, F}});
+    AddLance(sunk, 0, 0, false, 2.0f);
+    sunk.boxes[0].hi.y = 0.1f;  // sunk below the tile, as the lance ground's data has it
+    sunk.boxes[0].lo.y = -1.1f;
+    EXPECT_EQ(BotPlayer::Plan(sunk, At(1, 0)), Move::Left);
+}
+
+TEST(BotPlanner, StandsWhileAProjectileComesDownWhereItWouldLand) {
+    // Lane 0 ahead is a trap; lane 2 is marked, the projectile due as the hop would land there.
+    BotPlayer::View soon = Board(1, {{T, F, F}, {F, F, F}, {F, F, F}});
+    soon.AddStrike(2, 1, 0.2f, 0.8f);
+    EXPECT_EQ(BotPlayer::Plan(soon, At(1, 0)), Move::None);
+    // Due later, when the character has long moved on: it goes.
+    BotPlayer::View later = Board(1, {{T, F, F}, {F, F, F}, {F, F, F}});
+    later.AddStrike(2, 1, 2.0f, 2.6f);
+    EXPECT_EQ(BotPlayer::Plan(later, At(1, 0)), Move::Right);
+}
+
+TEST(BotPlanner, APushBackAfterAWrapHopCrossesTheBoard) {
+    // From lane 2 a right hop wraps onto a strong enemy on lane 0; its push-back flies home
+    // straight across lane 1, over the spikes there.
+    const auto board = [](bool spikes) {
+        BotPlayer::View v = Board(0, {{F, F, F}, {E, F, F}, {F, F, F}, {F, F, F}});
+        v.Set(0, 1, Cell::Enemy, 2);
+        if (spikes) {
+            v.AddBox({{-1.2f, 0.2f, -1.2f}, {1.2f, 1.4f, 1.2f}});  // the lance trap's spikes on (1, 0)
+            v.Set(1, 0, Cell::Trap);
+        }
+        return v;
+    };
+    EXPECT_EQ(BotPlayer::Plan(board(false), At(2, 0)), Move::Right) << "a strong enemy is worth the blows";
+    EXPECT_EQ(BotPlayer::Plan(board(true), At(2, 0)), Move::Left);
 }
 
 // The whole game, headless, with the bot at the controls.
@@ -132,6 +201,58 @@ TEST_F(BotRun, PlaysRunsAndRestarts) {
                 BotPlayer::Instance->taps(), BotPlayer::Instance->runs(), BotPlayer::Instance->revives(),
                 ScoreManager::Instance->HighDistance, Count(trace, "\"event\":\"kill\""),
                 Count(trace, "\"event\":\"contact\""));
+}
+
+// The bot knows a lance's cycle only from watching it: half a second after each look, the lances
+// of the board stand where it expected them.
+TEST_F(BotRun, ItsLanceCycleFollowsTheLancesOfTheBoard) {
+    scene->LoadSceneNow("Main");
+    BotPlayer& bot = BotPlayer::Install(*scene, 7);
+    struct Guess {
+        float x, z, height;
+        double due;
+    };
+    std::vector<Guess> guesses;
+    const auto actual = [&](const Guess& g, float& height) {
+        for (const auto& o : scene->Objects()) {
+            if (!o || !o->activeInHierarchy() || !o->CompareTag("Hazard") || !o->parent()) continue;
+            const auto* mover = o->parent()->GetComponent<MoveVerGroundController>();
+            const Vec3 at = o->transform.position();
+            if (!mover || std::fabs(at.x - g.x) > 0.1f || std::fabs(at.z - g.z) > 0.1f) continue;
+            height = at.y - o->parent()->transform.position().y;
+            return true;
+        }
+        return false;
+    };
+    int checked = 0, wrong = 0;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        Step();
+        for (auto g = guesses.begin(); g != guesses.end();) {
+            if (Time::time() < g->due) {
+                ++g;
+                continue;
+            }
+            float height = 0;
+            if (actual(*g, height)) {
+                ++checked;
+                if (std::fabs(height - g->height) > 0.2f) ++wrong;
+            }
+            g = guesses.erase(g);
+        }
+        const PlayerController* p = PlayerController::ins;
+        if (!p || Time::timeScale() != 1.0f) continue;
+        BotPlayer::View v;
+        bot.ReadBoard(p->LocalPos[1] - 1, v);
+        for (int i = 0; i < v.boxCount; ++i) {
+            const BotPlayer::Box& b = v.boxes[std::size_t(i)];
+            if (b.lance < 0) continue;
+            const float ahead = 0.5f;
+            guesses.push_back({(b.lo.x + b.hi.x) / 2, (b.lo.z + b.hi.z) / 2,
+                               v.lances[std::size_t(b.lance)].HeightAt(ahead), Time::time() + ahead});
+        }
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_EQ(wrong, 0) << wrong << " of " << checked << " guesses were off";
 }
 
 TEST_F(BotRun, SameSeedSameRun) {
