@@ -1,6 +1,7 @@
 // The built-in player: its planner on a drawn board, and whole headless runs of the main scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "game/services/SimulatedAdService.h"
 #include "game/services/TraceLog.h"
 #include "game/world/MoveVerGroundController.h"
+#include "game/world/SelfDestroy.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {
@@ -253,6 +255,53 @@ TEST_F(BotRun, ItsLanceCycleFollowsTheLancesOfTheBoard) {
     }
     EXPECT_GT(checked, 100);
     EXPECT_EQ(wrong, 0) << wrong << " of " << checked << " guesses were off";
+}
+
+// Each aim marker that a ranged enemy lays is, for the bot, a tile that turns deadly when the
+// marker's projectile comes down: the marker lies until then.
+TEST_F(BotRun, ReadsAimMarkersAsTilesStruckWhenTheyExpire) {
+    scene->LoadSceneNow("Main");
+    BotPlayer& bot = BotPlayer::Install(*scene, 7);
+    struct Marker {
+        const GameObject* object;
+        int lane, row;
+        double expires;
+    };
+    std::vector<Marker> markers;
+    int checked = 0, missed = 0;
+    for (int frame = 0; frame < 60 * 120; ++frame) {
+        Step();
+        const double now = Time::time();
+        std::vector<Marker> live;
+        for (const auto& o : scene->Objects()) {
+            if (!o || !o->activeInHierarchy() || o->name != "AimEffect") continue;
+            const Vec3 at = o->transform.position();
+            const int lane = int(std::lround(at.x / 3 + 1)), row = int(std::lround(at.z / 3));
+            const auto old = std::find_if(markers.begin(), markers.end(), [&](const Marker& m) { return m.object == o.get(); });
+            const auto* sd = o->GetComponent<SelfDestroy>();
+            ASSERT_NE(sd, nullptr);
+            live.push_back(old != markers.end() ? *old : Marker{o.get(), lane, row, now + sd->timeDestroy});
+        }
+        markers = live;
+        const PlayerController* p = PlayerController::ins;
+        if (!p || Time::timeScale() != 1.0f) continue;
+        BotPlayer::View v;
+        bot.ReadBoard(p->LocalPos[1] - 1, v);
+        for (const Marker& m : markers) {
+            if (m.row < v.firstRow || m.row >= v.firstRow + BotPlayer::View::kRows) continue;
+            ++checked;
+            bool found = false;
+            for (int i = 0; i < v.boxCount; ++i) {
+                const BotPlayer::Box& b = v.boxes[std::size_t(i)];
+                const float x = 3.0f * float(m.lane) - 3.0f, z = 3.0f * float(m.row);
+                found |= b.lo.x < x && x < b.hi.x && b.lo.z < z && z < b.hi.z && b.to < 100 &&
+                         b.from < float(m.expires - now) && float(m.expires - now) < b.to;
+            }
+            missed += !found;
+        }
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_EQ(missed, 0) << "of " << checked;
 }
 
 TEST_F(BotRun, SameSeedSameRun) {
