@@ -355,5 +355,35 @@ TEST_F(PlayerFairPlay, AProjectileIsLiveOnlyAfterItIsThrown) {
     EXPECT_GE(throws, 2);
 }
 
+// A revive video answered in the very frame of the death still brings the character back: the
+// revive does not wait to see the offer up for a frame first.
+TEST_F(PlayerFairPlay, ARevivedInTheDeathsOwnFrameIsAliveAndPlaying) {
+    HopTo(2);
+    player->CurrentHP = 0.01f;
+    for (int i = 0; i < 5 && !player->IsDead(); ++i) Step();
+    ASSERT_TRUE(player->IsDead());
+    GameManager::Instance->ContinueGame();
+    StepFrames(5);
+    EXPECT_FALSE(player->IsDead());
+    EXPECT_EQ(GameManager::Instance->GameState(), GameState::Playing);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_GT(player->CurrentHP, 90);
+    const int row = player->LocalPos[1];
+    ClearTile(player->LocalPos[0] == 2 ? 0 : player->LocalPos[0] + 1, row + 1);
+    TapRight();
+    StepSeconds(0.5f);
+    EXPECT_EQ(player->LocalPos[1], row + 1);
+
+    // A revive answered after the run was given up changes nothing.
+    player->CurrentHP = 0.01f;
+    StepFrames(2);
+    ASSERT_TRUE(player->IsDead());
+    GameManager::Instance->Death();
+    GameManager::Instance->ContinueGame();
+    StepFrames(5);
+    EXPECT_TRUE(player->IsDead());
+    EXPECT_EQ(GameManager::Instance->GameState(), GameState::GameOver);
+}
+
 }  // namespace
 }  // namespace vorna
