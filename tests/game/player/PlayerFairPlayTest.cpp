@@ -385,5 +385,45 @@ TEST_F(PlayerFairPlay, ARevivedInTheDeathsOwnFrameIsAliveAndPlaying) {
     EXPECT_EQ(GameManager::Instance->GameState(), GameState::GameOver);
 }
 
+// Thrown back by an enemy met during a wrap hop, the character goes back over the edge it came
+// in by, not across the lanes between: a lance raised in the middle lane never touches it, and
+// no streak is drawn across the board.
+TEST_F(PlayerFairPlay, APushBackDuringAWrapHopGoesBackOverTheEdge) {
+    for (int dir : {1, -1}) {
+        SCOPED_TRACE(dir);
+        HopTo(player->LocalPos[1] + 3);
+        const int edge = dir > 0 ? 2 : 0;
+        while (player->LocalPos[0] != edge) {
+            ClearTile(player->LocalPos[0] + (dir > 0 ? 1 : -1), player->LocalPos[1] + 1);
+            if (dir > 0) TapRight(); else TapLeft();
+            StepSeconds(0.5f);
+        }
+        const Pos from = player->LocalPos;
+        EnemyAt(dir > 0 ? 0 : 2, from[1] + 1, 2);
+        GameObject* middle = LanceAt(1, from[1], true);
+        GameObject* middleAhead = LanceAt(1, from[1] + 1, true);
+        const int before = HazardContacts();
+        TrailRenderer* trail = DrawnTrail();
+        if (dir > 0) TapRight(); else TapLeft();
+        bool pushed = false;
+        for (int i = 0; i < 90; ++i) {
+            Step();
+            pushed = pushed || player->IsPushBack;
+            if (!player->IsPushBack) continue;
+            EXPECT_GT(std::abs(player->transform().position().x), 1.5f) << "crossed the middle lane";
+            EXPECT_FLOAT_EQ(trail->time, 0);
+        }
+        EXPECT_TRUE(pushed) << "the enemy survived the blow";
+        EXPECT_EQ(player->LocalPos, from);
+        EXPECT_NEAR(player->transform().position().x, 3.0f * float(from[0]) - 3.0f, 1e-4f);
+        EXPECT_FLOAT_EQ(trail->time, PlayerController::kTrailTime);
+        EXPECT_EQ(HazardContacts(), before);
+        if (Time::timeScale() == 0.0f) GameManager::Instance->ContinueGame();
+        ObjectPool::Instance->PoolObject(middle);
+        ObjectPool::Instance->PoolObject(middleAhead);
+        ClearTile(dir > 0 ? 0 : 2, from[1] + 1);
+    }
+}
+
 }  // namespace
 }  // namespace vorna
