@@ -122,6 +122,10 @@ void GameManager::VideoResurrection() {
 void GameManager::ContinueGame() {
     if (GameObject* offer = fuhuo.Get()) offer->SetActive(false);
     Time::SetTimeScale(1);
+    // A watched revive video brings a dead character back, whenever the answer comes: even in
+    // the frame of the death itself. After a trap contact the character is alive already.
+    if (GameState() == vorna::GameState::Playing)
+        if (PlayerController* player = PlayerController::ins; player && player->IsDead()) player->Revive();
 }
 
 void GameManager::Death() {

@@ -147,8 +147,9 @@ public:
     /// The double-experience reward, after that video was watched to the end; once, and only
     /// after a death.
     void SetXpShuangPei();
-    /// Brings a dead character back after a watched revive video: alive on its tile, full hit
-    /// points, body shown, drain running; the experience banked at death is not banked again.
+    /// Brings a dead character back after a watched revive video (the game manager's
+    /// ContinueGame): alive on its tile, full hit points, body shown, drain running; the
+    /// experience banked at death is not banked again.
     void Revive();
 
     /// The arc shared by hops, projectiles and spirits: a straight line from start to end over
@@ -181,7 +182,6 @@ private:
     Routine Attack(Ref<GameObject> other);
     Routine Hitted();
     Routine HideBody();
-    Routine WatchRevive();
 
     void CountStep();
     void RefundBackHops();

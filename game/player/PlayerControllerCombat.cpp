@@ -163,8 +163,6 @@ void PlayerController::Die(DeathCause cause) {
     SaveRecord();
 
     if (TraceLog::Enabled()) TraceLog::Emit("death", {{"cause", CauseName(cause)}});
-    // Watches for the revive before the game manager freezes the clock in answer to the event.
-    StartRoutine(WatchRevive());
     PlayerDied.Raise();
 }
 
@@ -188,16 +186,6 @@ void PlayerController::BankRun() {
 Routine PlayerController::HideBody() {
     co_await Wait::Seconds(0.05f);
     if (GameObject* body = bodyPlayer.Get()) body->SetActive(false);
-}
-
-// The game manager answers a death by freezing the clock and showing the revive offer. A
-// watched video unfreezes it with the run still in play; a declined offer ends the run.
-Routine PlayerController::WatchRevive() {
-    PlayerWorld& world = PlayerWorld::Current();
-    co_await Wait::Until([&world] { return Time::timeScale() == 0.0f || world.IsGameOver(); });
-    if (world.IsGameOver()) co_return;
-    co_await Wait::Until([&world] { return Time::timeScale() > 0.0f || world.IsGameOver(); });
-    if (world.IsPlaying() && isDie) Revive();
 }
 
 void PlayerController::Revive() {

@@ -1,6 +1,7 @@
 // The four hop routines: forward (with the wrap hop), back, push-back and pull-down.
 // A landing is the only place where LocalPos advances.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Quat.h"
@@ -17,6 +18,7 @@ namespace vorna {
 namespace {
 constexpr float kSize = 3.0f;  // world units per lane and per row
 constexpr float kWrapShift = 9.0f;
+constexpr float kEdgeX = 4.5f;  // the board's outer edge: lanes at -3, 0, 3, each 3 wide
 
 Vec3 TileCentre(int lane, int row, float y) {
     return {kSize * float(lane) - kSize, y, kSize * float(row)};
@@ -205,17 +207,27 @@ Routine PlayerController::PushBack() {
 
     const Vec3 startPos = transform().position();
     const Vec3 endPos = TileCentre(LocalPos[0], LocalPos[1], OriginalPos.y);
+    // Thrown back after a wrap hop came in over the other edge, the character goes back over
+    // that edge, as it came, rather than across the lanes between (and their traps).
+    float shift = 0;
+    if (std::abs(startPos.x - endPos.x) > kEdgeX) shift = startPos.x > endPos.x ? kWrapShift : -kWrapShift;
+    const Vec3 flightEnd = endPos + Vec3{shift, 0, 0};
     const double timeStamp = Time::time();
     const Vec3 bending{0, jumpHeight, 0};
     while (Time::time() < timeStamp + double(timeJump)) {
         const float elapsed = float(Time::time() - timeStamp);
-        const Vec3 p = CalculateCurvyMovement(startPos, endPos, bending, timeJump, elapsed, 0.0f);
+        Vec3 p = CalculateCurvyMovement(startPos, flightEnd, bending, timeJump, elapsed, 0.0f);
+        if (shift != 0) {
+            if (std::abs(p.x) > kEdgeX) p.x -= shift;
+            SetTrailTime(0);  // the cut hop restored it: no streak across the board
+        }
         Somersault(rotateSpeed * Time::deltaTime());
         transform().SetPosition(p);
         co_await Wait::Frame();
     }
 
     IsPushBack = false;
+    if (shift != 0 && !isDie) SetTrailTime(kTrailTime);
     CountStep();
     ResetSomersault();
     transform().LookAt(transform().forward());

@@ -355,5 +355,75 @@ TEST_F(PlayerFairPlay, AProjectileIsLiveOnlyAfterItIsThrown) {
     EXPECT_GE(throws, 2);
 }
 
+// A revive video answered in the very frame of the death still brings the character back: the
+// revive does not wait to see the offer up for a frame first.
+TEST_F(PlayerFairPlay, ARevivedInTheDeathsOwnFrameIsAliveAndPlaying) {
+    HopTo(2);
+    player->CurrentHP = 0.01f;
+    for (int i = 0; i < 5 && !player->IsDead(); ++i) Step();
+    ASSERT_TRUE(player->IsDead());
+    GameManager::Instance->ContinueGame();
+    StepFrames(5);
+    EXPECT_FALSE(player->IsDead());
+    EXPECT_EQ(GameManager::Instance->GameState(), GameState::Playing);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_GT(player->CurrentHP, 90);
+    const int row = player->LocalPos[1];
+    ClearTile(player->LocalPos[0] == 2 ? 0 : player->LocalPos[0] + 1, row + 1);
+    TapRight();
+    StepSeconds(0.5f);
+    EXPECT_EQ(player->LocalPos[1], row + 1);
+
+    // A revive answered after the run was given up changes nothing.
+    player->CurrentHP = 0.01f;
+    StepFrames(2);
+    ASSERT_TRUE(player->IsDead());
+    GameManager::Instance->Death();
+    GameManager::Instance->ContinueGame();
+    StepFrames(5);
+    EXPECT_TRUE(player->IsDead());
+    EXPECT_EQ(GameManager::Instance->GameState(), GameState::GameOver);
+}
+
+// Thrown back by an enemy met during a wrap hop, the character goes back over the edge it came
+// in by, not across the lanes between: a lance raised in the middle lane never touches it, and
+// no streak is drawn across the board.
+TEST_F(PlayerFairPlay, APushBackDuringAWrapHopGoesBackOverTheEdge) {
+    for (int dir : {1, -1}) {
+        SCOPED_TRACE(dir);
+        HopTo(player->LocalPos[1] + 3);
+        const int edge = dir > 0 ? 2 : 0;
+        while (player->LocalPos[0] != edge) {
+            ClearTile(player->LocalPos[0] + (dir > 0 ? 1 : -1), player->LocalPos[1] + 1);
+            if (dir > 0) TapRight(); else TapLeft();
+            StepSeconds(0.5f);
+        }
+        const Pos from = player->LocalPos;
+        EnemyAt(dir > 0 ? 0 : 2, from[1] + 1, 2);
+        GameObject* middle = LanceAt(1, from[1], true);
+        GameObject* middleAhead = LanceAt(1, from[1] + 1, true);
+        const int before = HazardContacts();
+        TrailRenderer* trail = DrawnTrail();
+        if (dir > 0) TapRight(); else TapLeft();
+        bool pushed = false;
+        for (int i = 0; i < 90; ++i) {
+            Step();
+            pushed = pushed || player->IsPushBack;
+            if (!player->IsPushBack) continue;
+            EXPECT_GT(std::abs(player->transform().position().x), 1.5f) << "crossed the middle lane";
+            EXPECT_FLOAT_EQ(trail->time, 0);
+        }
+        EXPECT_TRUE(pushed) << "the enemy survived the blow";
+        EXPECT_EQ(player->LocalPos, from);
+        EXPECT_NEAR(player->transform().position().x, 3.0f * float(from[0]) - 3.0f, 1e-4f);
+        EXPECT_FLOAT_EQ(trail->time, PlayerController::kTrailTime);
+        EXPECT_EQ(HazardContacts(), before);
+        if (Time::timeScale() == 0.0f) GameManager::Instance->ContinueGame();
+        ObjectPool::Instance->PoolObject(middle);
+        ObjectPool::Instance->PoolObject(middleAhead);
+        ClearTile(dir > 0 ? 0 : 2, from[1] + 1);
+    }
+}
+
 }  // namespace
 }  // namespace vorna
