@@ -26,6 +26,7 @@ namespace {
 // [SECTION] planner
 constexpr float kSize = 3.0f;  // world units per lane and per row
 constexpr float kWrapShift = 9.0f;
+constexpr float kEdgeX = 4.5f;  // the board's outer edges: three lanes 3 wide around x = 0
 constexpr float kDeath = -1000;
 constexpr float kDiscount = 0.85f;
 constexpr int kDepth = 5;
@@ -87,11 +88,12 @@ public:
     }
 
 private:
-    // The character's sphere centre at a point of a hop, on the game's arc.
-    // `lift` is the height above standing that the flight starts from (a push-back starts in the air).
-    Vec3 Centre(Vec3 from, Vec3 to, float u, bool wrap, int dir, float lift = 0) const {
+    // The character's sphere centre at a point of a flight, on the game's arc. A flight aimed past
+    // the board's edge comes back in over the other edge. `lift` is the height above standing that
+    // the flight starts from (a push-back starts in the air).
+    Vec3 Centre(Vec3 from, Vec3 to, float u, float lift = 0) const {
         Vec3 p = Vec3::Lerp(from, to, u);
-        if (wrap && u > 0.5f) p.x -= kWrapShift * float(dir);
+        if (std::fabs(p.x) > kEdgeX) p.x -= std::copysign(kWrapShift, p.x);
         p.y = m_.centreY + lift * (1 - u) + m_.jumpHeight * SinHalfTurn(u);
         return p;
     }
@@ -141,17 +143,32 @@ private:
     }
 
     // Samples a flight from u0 to u1 starting at time t; true if it touches something deadly.
-    bool FlightHits(Vec3 from, Vec3 to, float t, float u0, float u1, bool wrap, int dir, float lift = 0) const {
+    bool FlightHits(Vec3 from, Vec3 to, float t, float u0, float u1, float lift = 0) const {
         const float t1 = t + (u1 - u0) * m_.hopTime;
         const Near near = Gather(from.z + (to.z - from.z) * u0, from.z + (to.z - from.z) * u1, t, t1);
         if (near.n == 0) return false;
-        const auto hits = [&](float u) {
-            return Deadly(near, Centre(from, to, u, wrap, dir, lift), t + (u - u0) * m_.hopTime);
-        };
+        const auto hits = [&](float u) { return Deadly(near, Centre(from, to, u, lift), t + (u - u0) * m_.hopTime); };
         for (int k = 0; k <= kHopSamples; ++k)
             if (hits(u0 + (u1 - u0) * float(k) / float(kHopSamples))) return true;
-        // A wrap hop comes in over the other edge just past half-way, right beside a corner.
-        return wrap && u0 < 0.5f && u1 > 0.5f && hits(0.501f);
+        // Coming in over the other edge it is right beside a corner of the tiles there.
+        if (std::fabs(to.x) > kEdgeX && to.x != from.x) {
+            const float u = (std::copysign(kEdgeX, to.x) - from.x) / (to.x - from.x) + 0.001f;
+            return u0 < u && u < u1 && hits(u);
+        }
+        return false;
+    }
+
+    // A blow that the enemy survives, `contact` into the hop from home to `to`, throws the character
+    // home from where it is. After a wrap hop it may fly straight across the board or back over the
+    // edge it came in by: both are held deadly if either touches something.
+    bool PushBackHits(Vec3 home, Vec3 to, float contact, float t) const {
+        const Vec3 at = Centre(home, to, contact);
+        const float lift = at.y - m_.centreY;
+        const Vec3 start{at.x, 0, at.z};
+        if (FlightHits(start, home, t, 0, 1, lift)) return true;
+        if (std::fabs(start.x - home.x) <= kEdgeX) return false;
+        const Vec3 over = home + Vec3{std::copysign(kWrapShift, start.x - home.x), 0, 0};
+        return FlightHits(start, over, t, 0, 1, lift);
     }
 
     bool StandHits(int lane, int row, float t0, float t1) const {
@@ -170,8 +187,7 @@ private:
             if (wait > 0 && StandHits(s.lane, s.row, s.t, s.t + wait)) return false;
             for (int dir : {1, -1}) {
                 const int queued = s.lane + dir;
-                const bool wrap = queued != Wrap(queued);
-                if (!FlightHits(Tile(s.lane, s.row), Tile(queued, s.row + 1), s.t + wait, 0, 1, wrap, dir)) return true;
+                if (!FlightHits(Tile(s.lane, s.row), Tile(queued, s.row + 1), s.t + wait, 0, 1)) return true;
             }
         }
         return false;
@@ -211,7 +227,7 @@ private:
             case BotPlayer::Move::Back: {
                 if (s.backUsed || s.mp < m_.backCost) return -1e9f;
                 const int row = float(s.row) > m_.backLimit ? s.row - 1 : s.row;
-                if (FlightHits(Tile(s.lane, s.row), Tile(s.lane, row), s.t, 0, 1, false, 0) && !Survive(s, value))
+                if (FlightHits(Tile(s.lane, s.row), Tile(s.lane, row), s.t, 0, 1) && !Survive(s, value))
                     return kDeath;
                 s.mp -= m_.backCost;
                 s.backUsed = true;
@@ -226,21 +242,15 @@ private:
                 const int dir = mv == BotPlayer::Move::Right ? 1 : -1;
                 const int queued = s.lane + dir;
                 const int lane = Wrap(queued), row = s.row + 1;
-                const bool wrap = queued != lane;
                 const Vec3 from = Tile(s.lane, s.row), to = Tile(queued, row);
                 const Cell cell = v_.At(lane, row);
                 const int hpLeft = v_.EnemyHP(lane, row) - Blows(lane, row);
                 if (cell == Cell::Enemy && hpLeft > 0) {
                     // The blow lands about two thirds into the hop.
                     constexpr float contact = 0.65f;
-                    if (FlightHits(from, to, s.t, 0, contact, wrap, dir) && !Survive(s, value)) return kDeath;
+                    if (FlightHits(from, to, s.t, 0, contact) && !Survive(s, value)) return kDeath;
                     if (hpLeft >= 2) {
-                        // Thrown back home in a straight line from where the blow landed: after a
-                        // wrap hop that is right across the board.
-                        Vec3 at = Vec3::Lerp(from, to, contact);
-                        if (wrap) at.x -= kWrapShift * float(dir);
-                        const float lift = Centre(from, to, contact, wrap, dir).y - m_.centreY;
-                        if (FlightHits(at, from, s.t + contact * m_.hopTime, 0, 1, false, 0, lift) && !Survive(s, value))
+                        if (PushBackHits(from, to, contact, s.t + contact * m_.hopTime) && !Survive(s, value))
                             return kDeath;
                         took = (1 + contact) * m_.hopTime;
                         s.onSand = 0;
@@ -250,8 +260,7 @@ private:
                         --Blows(lane, row);
                         return v;
                     }
-                    if (FlightHits(from, to, s.t + contact * m_.hopTime, contact, 1, wrap, dir) &&
-                        !Survive(s, value))
+                    if (FlightHits(from, to, s.t + contact * m_.hopTime, contact, 1) && !Survive(s, value))
                         return kDeath;
                     value += 3 + 10 * (1 - s.hp / m_.maxHP);
                     s.hp = std::min(m_.maxHP, s.hp + 20);
@@ -263,7 +272,7 @@ private:
                     --Blows(lane, row);
                     return v;
                 }
-                if (FlightHits(from, to, s.t, 0, 1, wrap, dir) && !Survive(s, value)) return kDeath;
+                if (FlightHits(from, to, s.t, 0, 1) && !Survive(s, value)) return kDeath;
                 value += 1;
                 if (cell == Cell::Pickup) value += 1.5f;
                 if (cell == Cell::Shield) value += 4.0f;

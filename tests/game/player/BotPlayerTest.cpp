@@ -124,9 +124,9 @@ TEST(BotPlanner, StandsWhileAProjectileComesDownWhereItWouldLand) {
     EXPECT_EQ(BotPlayer::Plan(later, At(1, 0)), Move::Right);
 }
 
-TEST(BotPlanner, APushBackAfterAWrapHopCrossesTheBoard) {
-    // From lane 2 a right hop wraps onto a strong enemy on lane 0; its push-back flies home
-    // straight across lane 1, over the spikes there.
+TEST(BotPlanner, KeepsOffAStrongEnemyWhosePushBackMayCrossATrap) {
+    // From lane 2 a right hop wraps onto a strong enemy on lane 0; the push-back may fly home
+    // straight across lane 1, over the spikes there, so the bot does not take that blow.
     const auto board = [](bool spikes) {
         BotPlayer::View v = Board(0, {{F, F, F}, {E, F, F}, {F, F, F}, {F, F, F}});
         v.Set(0, 1, Cell::Enemy, 2);
