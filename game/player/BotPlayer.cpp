@@ -20,6 +20,8 @@
 #include "game/world/SandyPitController.h"
 #include "game/world/SelfDestroy.h"
 
+// Sections: planner (the look-ahead over moves in time), track slots, the board view, the driver
+// (screens and taps), reading the board, tracking what moves.
 namespace vorna {
 
 namespace {
@@ -194,9 +196,8 @@ private:
     }
 
     int& Blows(int lane, int row) {
-        static int none = 0;
         const int i = row - v_.firstRow;
-        if (i < 0 || i >= View::kRows || lane < 0 || lane > 2) return none = 0;
+        if (i < 0 || i >= View::kRows || lane < 0 || lane > 2) return none_ = 0;
         return blows_[std::size_t(i)][std::size_t(lane)];
     }
 
@@ -303,7 +304,10 @@ private:
     const View& v_;
     const Mover& m_;
     std::array<std::array<int, 3>, View::kRows> blows_{};
+    int none_ = 0;  // the blows off the board seen
 };
+
+// [SECTION] track slots
 // Finds the track of an object seen last frame, or starts one in a free (or stale) slot.
 template <class Track>
 Track& TrackOf(std::array<Track, BotPlayer::kTracks>& tracks, const GameObject* o, std::uint64_t frame, bool& fresh) {
@@ -324,8 +328,25 @@ Track& TrackOf(std::array<Track, BotPlayer::kTracks>& tracks, const GameObject* 
     return *free;
 }
 
+// The track of an object kept up this frame, or nullptr.
+template <class Track>
+const Track* FindTrack(const std::array<Track, BotPlayer::kTracks>& tracks, const GameObject* o, std::uint64_t frame) {
+    for (const Track& t : tracks)
+        if (t.object == o && t.frame == frame) return &t;
+    return nullptr;
+}
+
+// A collider's world bounds as a box deadly at all times.
+BotPlayer::Box BoundsOf(const Collider& c) {
+    Vec3 centre, half;
+    float radius = 0;
+    c.WorldBounds(centre, half, radius);
+    return {centre - half, centre + half};
+}
+
 }  // namespace
 
+// [SECTION] the board view
 float BotPlayer::LanceCycle::HeightAt(float t) const {
     float h = height, start = 0, end = phaseEnd;
     bool mv = moving;
@@ -390,6 +411,7 @@ BotPlayer::Move BotPlayer::Plan(const View& v, const Mover& m) {
     return first;
 }
 
+// [SECTION] the driver
 BotPlayer& BotPlayer::Install(Scene& scene, std::uint64_t seed) {
     if (Instance) return *Instance;
     GameObject* o = scene.CreateObject("BotPlayer");
@@ -516,11 +538,9 @@ void BotPlayer::Drive(PlayerController& p) {
     m.hopTime = p.timeJump;
     m.jumpHeight = p.jumpHeight;
     if (const Collider* c = p.GetComponent<Collider>()) {
-        Vec3 centre, half;
-        float radius = 0;
-        c->WorldBounds(centre, half, radius);
-        m.radius = half.y;
-        m.centreY = centre.y - p.transform().position().y + p.OriginalPos.y;
+        const Box b = BoundsOf(*c);
+        m.radius = (b.hi.y - b.lo.y) / 2;
+        m.centreY = (b.hi.y + b.lo.y) / 2 - p.transform().position().y + p.OriginalPos.y;
     }
     if (p.JumpList.empty()) {
         m.lane = p.LocalPos[0];
@@ -543,7 +563,7 @@ void BotPlayer::Drive(PlayerController& p) {
     m.drain = (gm ? gm->bleedSpeed : 5.0f) * p.BleedIndex * p.HPRegen;
     m.mp = p.CurrentMP;
     m.backCost = float(p.MaxMP) * p.ManaBoard[0];
-    m.manaRegen = 5.0f * p.ManaRegen;
+    m.manaRegen = (gm ? gm->manaRegen : 5.0f) * p.ManaRegen;
     m.shields = p.ShieldNumber;
     m.backLimit = p.limitPosY;
     m.mayWait = !p.IsPull;
@@ -576,6 +596,7 @@ void BotPlayer::ResetTracks() {
     lanceTracks_.fill({});
 }
 
+// [SECTION] reading the board
 void BotPlayer::ReadBoard(int firstRow, View& out) {
     out = View{};
     out.firstRow = firstRow;
@@ -630,17 +651,12 @@ void BotPlayer::ReadBoard(int firstRow, View& out) {
         if (o->CompareTag("Hazard")) {
             const Collider* c = o->GetComponent<Collider>();
             if (!c || !c->enabled()) continue;
-            Vec3 centre, half;
-            float radius = 0;
-            c->WorldBounds(centre, half, radius);
-            Box b{centre - half, centre + half};
+            Box b = BoundsOf(*c);
             const GameObject* ground = o->parent();
             const MoveVerGroundController* mover = ground ? ground->GetComponent<MoveVerGroundController>() : nullptr;
             if (mover && mover->HazardObject.Get() == o && out.lanceCount < View::kLances) {
                 const float gy = ground->transform.position().y;
-                const LanceTrack* track = nullptr;
-                for (const LanceTrack& t : lanceTracks_)
-                    if (t.object == o && t.frame == frame) track = &t;
+                const LanceTrack* track = FindTrack(lanceTracks_, o, frame);
                 if (!track) {
                     out.AddBox(b);  // not yet tracked: deadly all the time
                     continue;
@@ -657,9 +673,7 @@ void BotPlayer::ReadBoard(int firstRow, View& out) {
             }
             out.AddBox(b);
         } else if (o->name == "AimEffect") {
-            const MarkerTrack* track = nullptr;
-            for (const MarkerTrack& t : markers_)
-                if (t.object == o && t.frame == frame) track = &t;
+            const MarkerTrack* track = FindTrack(markers_, o, frame);
             if (!track) continue;
             const SelfDestroy* sd = o->GetComponent<SelfDestroy>();
             const float lands = float(track->seen - now) + (sd ? sd->timeDestroy : 3.6f);
@@ -673,20 +687,17 @@ void BotPlayer::ReadBoard(int firstRow, View& out) {
             } else if (const Collider* c = o->GetComponent<Collider>(); c && c->enabled()) {
                 // A projectile live in a thrower's hand: harmless until it is thrown (it has no
                 // target yet), then deadly where it starts from.
-                const MarkerTrack* track = nullptr;
-                for (const MarkerTrack& t : markers_)
-                    if (t.object == o && t.frame == frame) track = &t;
+                const MarkerTrack* track = FindTrack(markers_, o, frame);
                 float hold = 1.5f;
                 for (const Ref<GameObject>& ref : gm->EnemyList)
                     if (const GameObject* e = ref.Get())
                         if (const auto* thrower = e->GetComponent<RangeEnemyController>();
                             thrower && (e->transform.position() + thrower->LocalPosHazard - at).SqrLength() < 0.01f)
                             hold = thrower->timeFireDelay * 0.5f;
-                Vec3 centre, half;
-                float radius = 0;
-                c->WorldBounds(centre, half, radius);
-                const float thrown = (track ? float(track->seen - now) : 0.0f) + hold;
-                out.AddBox({centre - half, centre + half, thrown - 0.1f, thrown + 0.25f});
+                Box b = BoundsOf(*c);
+                b.from = (track ? float(track->seen - now) : 0.0f) + hold - 0.1f;
+                b.to = b.from + 0.35f;
+                out.AddBox(b);
             }
         } else if (o->CompareTag("PowerUp")) {
             if (const auto* power = o->GetComponent<CollectObjectController>()) {
@@ -702,6 +713,7 @@ void BotPlayer::ReadBoard(int firstRow, View& out) {
     }
 }
 
+// [SECTION] tracking what moves
 // Every frame: when each aim marker appeared and where each moving lance is in its cycle. An
 // object not seen in the frame before was handed out afresh.
 void BotPlayer::Track() {
