@@ -21,7 +21,7 @@ class PlayerController;
 // screen and the revive offer (or the back key to decline it). So a run with the bot records as an
 // ordinary input log and replays without it. It never taps faster than a person would (one tap
 // per hop in flight) and draws only from its own generator, never from the game's stream. It
-// survives scene loads, so a long run is many runs.
+// survives scene loads, so one process plays run after run.
 //
 // The planner looks a few moves ahead in time: each hop is flown along the game's own arc and the
 // character's trigger sphere is tested against every deadly box at the moment it passes, with the
@@ -41,6 +41,7 @@ public:
 
     /// Adds the bot to the scene (once; a second call returns the first bot).
     static BotPlayer& Install(Scene& scene, std::uint64_t seed = 7);
+    /// Objects followed from frame to frame (aim markers, projectiles, moving lances) of each kind.
     static constexpr int kTracks = 32;
 
     void Awake() override;
