@@ -96,8 +96,10 @@ Routine FiredObjectController::SelfDestroy() {
 }
 
 void FiredObjectController::OnTriggerEnter(Collider& other) {
-    if (TargetTag != "Enemy") return;
     GameObject* o = other.gameObject();
+    if (TargetTag == "Player" && o && o->CompareTag("Player") && TraceLog::Enabled())
+        TraceLog::Emit("hit", {{"thrown", IsFree}, {"to", {LocalTarget[0], LocalTarget[1]}}});
+    if (TargetTag != "Enemy") return;
     if (!o || !o->CompareTag("Enemy")) return;
     StrikeEnemy(*o);
 }
@@ -124,7 +126,8 @@ void FiredObjectController::StrikeEnemy(GameObject& other) {
     if (TraceLog::Enabled())
         TraceLog::Emit("kill", {{"enemy", enemy->gameObject()->name},
                                 {"kind", TypeEnemyName(enemy->typeEnemy)},
-                                {"by", "projectile"}});
+                                {"by", "projectile"},
+                                {"id", enemy->gameObject()->Slot()}});
     enemy->IsDie = true;
 }
 

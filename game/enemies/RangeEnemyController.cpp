@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "game/enemies/FiredObjectController.h"
 #include "game/flow/GameManager.h"
+#include "game/services/TraceLog.h"
 #include "game/world/BoardAccess.h"
 #include "game/world/SelfDestroy.h"
 
@@ -96,8 +97,14 @@ Routine RangeEnemyController::FireHazardObject() {
         if (BoardAccess::PlayerZ(playerController, playerZ) && playerZ <= transform().position().z) {
             SetFire(true);
             if (GameObject* h = held.Get())
-                if (auto* shot = h->GetComponent<FiredObjectController>())
+                if (auto* shot = h->GetComponent<FiredObjectController>()) {
                     shot->Throw("Player", target, timeMoveHazard, maxHeight, rotateSpeedObject);
+                    if (TraceLog::Enabled())
+                        TraceLog::Emit("throw", {{"enemy", gameObject()->name},
+                                                 {"id", gameObject()->Slot()},
+                                                 {"from", TraceLog::Tile(transform().position())},
+                                                 {"to", {target[0], target[1]}}});
+                }
         }
         co_await Wait::Frame();
     }

@@ -48,7 +48,11 @@ void PlayerController::OnTriggerEnter(Collider& other) {
     GameObject* o = other.gameObject();
     if (!o || o->tag.empty() || o->tag == "Untagged") return;
     const std::string& tag = o->tag;
-    if (TraceLog::Enabled()) TraceLog::Emit("contact", {{"tag", tag}, {"name", o->name}});
+    if (TraceLog::Enabled()) {
+        nlohmann::json line{{"tag", tag}, {"name", o->name}, {"at", TraceLog::Tile(o->transform.position())}};
+        if (IsImmortal) line["immortal"] = true;
+        TraceLog::Emit("contact", std::move(line));
+    }
 
     if (tag == "Gold") {
         SoundService::Current().Play(SoundRole::Coin);
@@ -130,7 +134,10 @@ Routine PlayerController::Attack(Ref<GameObject> other) {
     if (TraceLog::Enabled())
         TraceLog::Emit(
             "kill",
-            {{"enemy", enemy->gameObject()->name}, {"kind", TypeEnemyName(enemy->typeEnemy)}, {"xp", xp}});
+            {{"enemy", enemy->gameObject()->name},
+             {"kind", TypeEnemyName(enemy->typeEnemy)},
+             {"xp", xp},
+             {"id", enemy->gameObject()->Slot()}});
     enemy->IsDie = true;
     IsSmash = false;
 }

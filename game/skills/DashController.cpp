@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "game/player/PlayerController.h"
 #include "game/services/SoundService.h"
+#include "game/services/TraceLog.h"
 #include "game/ui/UIManager.h"
 
 namespace vorna {
@@ -95,6 +96,8 @@ Routine DashController::Dash() {
     player->LocalPos = {std::int32_t((at.x + 3) / 3), std::int32_t(at.z / 3)};
     t.localRotation = Quat::Identity();
     SetAnimation(*player, 0);
+    if (TraceLog::Enabled())
+        TraceLog::Emit("land", {{"pos", {player->LocalPos[0], player->LocalPos[1]}}, {"by", "dash"}});
 }
 
 }  // namespace vorna
