@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -305,12 +306,19 @@ TEST_F(BotRun, ReadsAimMarkersAsTilesStruckWhenTheyExpire) {
 }
 
 TEST_F(BotRun, SameSeedSameRun) {
-    const std::string first = Run(40);
+    // Object ids in the trace are slots of the process, which the first run has used already.
+    const auto withoutIds = [](std::string trace) { return std::regex_replace(trace, std::regex(R"("id":\d+,?)"), ""); };
+    const std::string first = withoutIds(Run(40));
     TearDown();
     SetUp();
-    const std::string second = Run(40);
+    const std::string second = withoutIds(Run(40));
     EXPECT_GT(Count(first, "\"event\":\"hop\""), 10);
-    EXPECT_EQ(first, second);
+    // The first line that differs, rather than two whole traces.
+    std::size_t at = 0;
+    while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
+    const std::size_t line = first.rfind('\n', at) == std::string::npos ? 0 : first.rfind('\n', at) + 1;
+    EXPECT_EQ(first.size(), second.size());
+    EXPECT_EQ(first.substr(line, first.find('\n', at) - line), second.substr(line, second.find('\n', at) - line));
 }
 
 }  // namespace
