@@ -127,7 +127,7 @@ void FiredObjectController::StrikeEnemy(GameObject& other) {
         TraceLog::Emit("kill", {{"enemy", enemy->gameObject()->name},
                                 {"kind", TypeEnemyName(enemy->typeEnemy)},
                                 {"by", "projectile"},
-                                {"id", enemy->gameObject()->Slot()}});
+                                {"at", TraceLog::Tile(enemy->transform().position())}});
     enemy->IsDie = true;
 }
 

@@ -77,6 +77,7 @@ Routine RangeEnemyController::FireHazardObject() {
             }
         }
 
+        const Vec3 aimedFrom = transform().position();  // for the trace: where it stood to aim
         co_await Wait::Seconds(timeFireDelay * 0.5f);
         // Killed while it aimed: the dead throw nothing (its death tumble outlasts the waits).
         if (IsDie) co_return;
@@ -101,8 +102,7 @@ Routine RangeEnemyController::FireHazardObject() {
                     shot->Throw("Player", target, timeMoveHazard, maxHeight, rotateSpeedObject);
                     if (TraceLog::Enabled())
                         TraceLog::Emit("throw", {{"enemy", gameObject()->name},
-                                                 {"id", gameObject()->Slot()},
-                                                 {"from", TraceLog::Tile(transform().position())},
+                                                 {"from", TraceLog::Tile(aimedFrom)},
                                                  {"to", {target[0], target[1]}}});
                 }
         }

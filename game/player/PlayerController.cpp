@@ -189,7 +189,8 @@ Vec3 PlayerController::CalculateCurvyMovement(Vec3 startPos, Vec3 endPos, Vec3 b
 }
 
 void PlayerController::SetTrailTime(float t) {
-    if (TrailRenderer* trail = TrailRender.Get()) trail->time = t;
+    // The dead draw no streak: a hop cut when the run ends must not switch it back on.
+    if (TrailRenderer* trail = TrailRender.Get()) trail->time = isDie ? 0.0f : t;
 }
 
 GameObject* PlayerController::BodyPlayer() const {

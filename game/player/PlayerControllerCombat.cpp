@@ -137,7 +137,7 @@ Routine PlayerController::Attack(Ref<GameObject> other) {
             {{"enemy", enemy->gameObject()->name},
              {"kind", TypeEnemyName(enemy->typeEnemy)},
              {"xp", xp},
-             {"id", enemy->gameObject()->Slot()}});
+             {"at", TraceLog::Tile(enemy->transform().position())}});
     enemy->IsDie = true;
     IsSmash = false;
 }

@@ -227,7 +227,7 @@ Routine PlayerController::PushBack() {
     }
 
     IsPushBack = false;
-    if (shift != 0 && !isDie) SetTrailTime(kTrailTime);
+    if (shift != 0) SetTrailTime(kTrailTime);
     CountStep();
     ResetSomersault();
     transform().LookAt(transform().forward());

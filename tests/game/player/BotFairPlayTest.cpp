@@ -108,7 +108,7 @@ void CheckTrace(const std::string& trace, std::uint64_t seed, Tally& tally) {
     std::istringstream in(trace);
     std::string line;
     std::set<Pos> own{{1, 0}};            // the tiles the current hop left and reaches
-    std::map<std::uint32_t, long> killed;  // enemy object -> frame of its kill
+    std::map<Pos, long> killed;           // tile of a kill -> its frame
     while (std::getline(in, line)) {
         const auto j = nlohmann::json::parse(line);
         const std::string event = j["event"];
@@ -130,10 +130,11 @@ void CheckTrace(const std::string& trace, std::uint64_t seed, Tally& tally) {
             const Pos at{j["at"][0], j["at"][1]};
             EXPECT_TRUE(own.count(at)) << "a trap off the hop's own tiles: " << where;
         } else if (event == "kill") {
-            killed[j["id"]] = frame;
+            killed[{j["at"][0], j["at"][1]}] = frame;
         } else if (event == "throw") {
             ++tally.throws;
-            const auto it = killed.find(j["id"]);
+            // Where it stood when it began to aim: a dead enemy tumbles away before it is pooled.
+            const auto it = killed.find({j["from"][0], j["from"][1]});
             EXPECT_FALSE(it != killed.end() && frame - it->second < 60) << "thrown by a dead enemy: " << where;
         } else if (event == "hit") {
             ++tally.hits;

@@ -176,9 +176,16 @@ TEST_F(PlayerFairPlay, WrapHopSwitchesTheTrailTheRendererDraws) {
     EXPECT_EQ(player->LocalPos, (Pos{0, 2}));
     EXPECT_FLOAT_EQ(trail->time, PlayerController::kTrailTime);
 
+    // Dead in mid-hop: the hop, cut when the run ends, leaves the trail off.
+    ClearTile(1, 3);
+    TapRight();
+    StepFrames(3);
     player->CurrentHP = 0.01f;
     StepFrames(2);
     ASSERT_TRUE(player->IsDead());
+    EXPECT_FLOAT_EQ(trail->time, 0);
+    GameManager::Instance->Death();  // the offer declined
+    StepFrames(30);
     EXPECT_FLOAT_EQ(trail->time, 0);
 }
 
