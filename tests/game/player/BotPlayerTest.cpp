@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <regex>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -306,12 +305,10 @@ TEST_F(BotRun, ReadsAimMarkersAsTilesStruckWhenTheyExpire) {
 }
 
 TEST_F(BotRun, SameSeedSameRun) {
-    // Object ids in the trace are slots of the process, which the first run has used already.
-    const auto withoutIds = [](std::string trace) { return std::regex_replace(trace, std::regex(R"("id":\d+,?)"), ""); };
-    const std::string first = withoutIds(Run(40));
+    const std::string first = Run(40);
     TearDown();
     SetUp();
-    const std::string second = withoutIds(Run(40));
+    const std::string second = Run(40);
     EXPECT_GT(Count(first, "\"event\":\"hop\""), 10);
     // The first line that differs, rather than two whole traces.
     std::size_t at = 0;
