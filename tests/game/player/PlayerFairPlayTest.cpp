@@ -5,11 +5,11 @@
 
 #include <map>
 
+#include "engine/Collider.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/Collider.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/FiredObjectController.h"
 #include "game/enemies/RangeEnemyController.h"
@@ -224,14 +224,20 @@ TEST_F(PlayerFairPlay, BackHopDuringAWrapHopStaysOnTheBoard) {
         while (player->LocalPos[0] != edge) {
             const int to = player->LocalPos[0] + (dir > 0 ? 1 : -1);
             ClearTile(to, player->LocalPos[1] + 1);
-            if (dir > 0) TapRight(); else TapLeft();
+            if (dir > 0)
+                TapRight();
+            else
+                TapLeft();
             StepSeconds(0.5f);
         }
         const Pos from = player->LocalPos;
         const int wrapped = dir > 0 ? 0 : 2;
         ClearTile(wrapped, from[1] + 1);
         ClearTile(wrapped, from[1]);
-        if (dir > 0) TapRight(); else TapLeft();
+        if (dir > 0)
+            TapRight();
+        else
+            TapLeft();
         StepFrames(3);
         ASSERT_TRUE(player->isCross);
         player->CurrentMP = 100;
@@ -261,7 +267,10 @@ TEST_F(PlayerFairPlay, LancesHitOnlyOnTheirOwnTile) {
             GameObject* ahead = LanceAt(lane, row + 1, true);
             ClearTile(to, row + 1);
             const int before = HazardContacts();
-            if (dir > 0) TapRight(); else TapLeft();
+            if (dir > 0)
+                TapRight();
+            else
+                TapLeft();
             StepSeconds(0.5f);
             EXPECT_EQ(player->LocalPos, (Pos{to, row + 1}));
             EXPECT_EQ(HazardContacts(), before) << "touched a lance the hop only passed";
@@ -402,7 +411,10 @@ TEST_F(PlayerFairPlay, APushBackDuringAWrapHopGoesBackOverTheEdge) {
         const int edge = dir > 0 ? 2 : 0;
         while (player->LocalPos[0] != edge) {
             ClearTile(player->LocalPos[0] + (dir > 0 ? 1 : -1), player->LocalPos[1] + 1);
-            if (dir > 0) TapRight(); else TapLeft();
+            if (dir > 0)
+                TapRight();
+            else
+                TapLeft();
             StepSeconds(0.5f);
         }
         const Pos from = player->LocalPos;
@@ -411,7 +423,10 @@ TEST_F(PlayerFairPlay, APushBackDuringAWrapHopGoesBackOverTheEdge) {
         GameObject* middleAhead = LanceAt(1, from[1] + 1, true);
         const int before = HazardContacts();
         TrailRenderer* trail = DrawnTrail();
-        if (dir > 0) TapRight(); else TapLeft();
+        if (dir > 0)
+            TapRight();
+        else
+            TapLeft();
         bool pushed = false;
         for (int i = 0; i < 90; ++i) {
             Step();
