@@ -20,9 +20,9 @@ struct Mathf {
     /// a + b held to the 32-bit range: counters that the player keeps (experience, coins) stop
     /// at the limit instead of wrapping.
     static constexpr std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
-        const std::int64_t sum = std::int64_t(a) + std::clamp<std::int64_t>(b, INT32_MIN, INT32_MAX);
-        return std::int32_t(std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                                     std::numeric_limits<std::int32_t>::max()));
+        constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+        return std::int32_t(std::clamp(std::int64_t(a) + std::clamp(b, lo, hi), lo, hi));
     }
     static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     static float MoveTowards(float from, float to, float maxStep) {

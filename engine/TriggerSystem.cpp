@@ -126,7 +126,6 @@ bool TriggerSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance, Rayc
     for (Collider* c : colliders_) {
         if (!c->enabled() || !c->gameObject()->activeInHierarchy()) continue;
         if (ignore && IsWithin(c->gameObject(), ignore)) continue;
-        if (ignore && IsWithin(c->gameObject(), ignore)) continue;
         Vec3 center, half;
         float radius;
         c->WorldBounds(center, half, radius);

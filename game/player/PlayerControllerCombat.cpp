@@ -132,12 +132,10 @@ Routine PlayerController::Attack(Ref<GameObject> other) {
 
     if (KillEnemy.HasSubscribers()) KillEnemy.Raise(enemy->typeEnemy, xp, StepReset);
     if (TraceLog::Enabled())
-        TraceLog::Emit(
-            "kill",
-            {{"enemy", enemy->gameObject()->name},
-             {"kind", TypeEnemyName(enemy->typeEnemy)},
-             {"xp", xp},
-             {"at", TraceLog::Tile(enemy->transform().position())}});
+        TraceLog::Emit("kill", {{"enemy", enemy->gameObject()->name},
+                                {"kind", TypeEnemyName(enemy->typeEnemy)},
+                                {"xp", xp},
+                                {"at", TraceLog::Tile(enemy->transform().position())}});
     enemy->IsDie = true;
     IsSmash = false;
 }

@@ -190,7 +190,8 @@ Routine PlayerController::JumpBack() {
 // A back hop that the push-back clears before it lands costs nothing.
 void PlayerController::RefundBackHops() {
     float refund = 0;
-    for (std::size_t i = 0; i < std::min(backHopPaid.size(), JumpBackList.size()); ++i) refund += backHopPaid[i];
+    for (std::size_t i = 0; i < std::min(backHopPaid.size(), JumpBackList.size()); ++i)
+        refund += backHopPaid[i];
     backHopPaid.clear();
     CurrentMP = std::min(CurrentMP + refund, float(MaxMP));
 }

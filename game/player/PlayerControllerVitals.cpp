@@ -136,7 +136,8 @@ void PlayerController::SetXpShuangPei() {
     }
     const std::int32_t oldLevel = Level;
     const std::int32_t oldXP = CurrentXP;
-    CurrentXP = std::max(0, Mathf::SaturatingAdd(CurrentXP, std::int64_t(CurrentXP) + (score ? score->Exp : 0)));
+    CurrentXP =
+        std::max(0, Mathf::SaturatingAdd(CurrentXP, std::int64_t(CurrentXP) + (score ? score->Exp : 0)));
     LevelUp(oldLevel, oldXP);
     if (score) BestXP = std::max(BestXP, score->HighExp);
     SaveRecord();

@@ -40,7 +40,8 @@ TEST_F(LanceRender, RaisedLancesStandOnTheirTileAndSunkOnesStayBelowIt) {
     scene->CreateObject("Light")->AddComponent<Light>()->transform().localRotation = Quat::Euler(50, 30, 0);
     for (int lane = 0; lane < 3; ++lane)
         for (int row = 0; row < 6; ++row)
-            if (row != 2 || lane == 1) Tile("Tile", {3.0f * float(lane) - 3, -0.1f, 3.0f * float(row)}, nullptr);
+            if (row != 2 || lane == 1)
+                Tile("Tile", {3.0f * float(lane) - 3, -0.1f, 3.0f * float(row)}, nullptr);
     // Left: the moving ground raised; right: sunk; behind the right one the lance that never moves.
     GameObject* raised = Build("LanceGround", {-3, 0, 6});
     GameObject* sunk = Build("LanceGround", {3, 0, 6});
@@ -53,7 +54,8 @@ TEST_F(LanceRender, RaisedLancesStandOnTheirTileAndSunkOnesStayBelowIt) {
     const char* dir = std::getenv("VORNA_SHOT_DIR");
     // The game's own view of lances two rows ahead of the character (drawn with the far meshes),
     // then a closer one.
-    for (const auto& [at, file] : {std::pair{Vec3{0, 13, -10}, "lances_game.png"}, {Vec3{0, 9, -1}, "lances_near.png"}}) {
+    for (const auto& [at, file] :
+         {std::pair{Vec3{0, 13, -10}, "lances_game.png"}, {Vec3{0, 9, -1}, "lances_near.png"}}) {
         SCOPED_TRACE(file);
         cam->transform.localPosition = at;
         fe().RunFrame(*scene, 0);

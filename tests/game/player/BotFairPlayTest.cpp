@@ -107,8 +107,8 @@ int WrapLane(int lane) {
 void CheckTrace(const std::string& trace, std::uint64_t seed, Tally& tally) {
     std::istringstream in(trace);
     std::string line;
-    std::set<Pos> own{{1, 0}};            // the tiles the current hop left and reaches
-    std::map<Pos, long> killed;           // tile of a kill -> its frame
+    std::set<Pos> own{{1, 0}};   // the tiles the current hop left and reaches
+    std::map<Pos, long> killed;  // tile of a kill -> its frame
     while (std::getline(in, line)) {
         const auto j = nlohmann::json::parse(line);
         const std::string event = j["event"];
@@ -125,7 +125,8 @@ void CheckTrace(const std::string& trace, std::uint64_t seed, Tally& tally) {
             EXPECT_LE(at.first, 2) << where;
             own = {at};
             if (event == "land") ++tally.lands;
-        } else if (event == "contact" && (j["tag"] == "Hazard" || j["tag"] == "Trap") && !j.contains("immortal")) {
+        } else if (event == "contact" && (j["tag"] == "Hazard" || j["tag"] == "Trap") &&
+                   !j.contains("immortal")) {
             ++tally.trapContacts;
             const Pos at{j["at"][0], j["at"][1]};
             EXPECT_TRUE(own.count(at)) << "a trap off the hop's own tiles: " << where;
@@ -135,7 +136,8 @@ void CheckTrace(const std::string& trace, std::uint64_t seed, Tally& tally) {
             ++tally.throws;
             // Where it stood when it began to aim: a dead enemy tumbles away before it is pooled.
             const auto it = killed.find({j["from"][0], j["from"][1]});
-            EXPECT_FALSE(it != killed.end() && frame - it->second < 60) << "thrown by a dead enemy: " << where;
+            EXPECT_FALSE(it != killed.end() && frame - it->second < 60)
+                << "thrown by a dead enemy: " << where;
         } else if (event == "hit") {
             ++tally.hits;
             EXPECT_TRUE(j["thrown"].get<bool>()) << "hit by a projectile still in the hand: " << where;
@@ -170,17 +172,19 @@ TEST_F(BotFairPlay, RunsStayFairOverSeedsAndRestarts) {
         }
         TraceLog::CaptureInto(nullptr);
         if (const char* dir = std::getenv("VORNA_BOT_TRACE_DIR"))
-            if (std::FILE* f = std::fopen((std::string(dir) + "/fairplay" + std::to_string(s) + ".jsonl").c_str(), "w")) {
+            if (std::FILE* f = std::fopen(
+                    (std::string(dir) + "/fairplay" + std::to_string(s) + ".jsonl").c_str(), "w")) {
                 std::fwrite(trace.data(), 1, trace.size(), f);
                 std::fclose(f);
             }
         CheckTrace(trace, s, tally);
         EXPECT_GT(tally.lands, 100);
         EXPECT_GE(tally.runs, 2) << "restarts are part of the test";
-        std::printf("seed %llu: %d runs, %d landings, %d push-backs, %d trap contacts, %d throws, %d hits, "
-                    "%d projectile deaths\n",
-                    static_cast<unsigned long long>(s), tally.runs, tally.lands, tally.pushBacks,
-                    tally.trapContacts, tally.throws, tally.hits, tally.projectileDeaths);
+        std::printf(
+            "seed %llu: %d runs, %d landings, %d push-backs, %d trap contacts, %d throws, %d hits, "
+            "%d projectile deaths\n",
+            static_cast<unsigned long long>(s), tally.runs, tally.lands, tally.pushBacks, tally.trapContacts,
+            tally.throws, tally.hits, tally.projectileDeaths);
         total.throws += tally.throws;
         total.pushBacks += tally.pushBacks;
     }

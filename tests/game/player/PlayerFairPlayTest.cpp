@@ -1,15 +1,17 @@
-// The player in the main scene as assets/ builds it, where two behaviours meet: a back hop during
-// a push-back or a wrap hop, the trail on wrap hops and at death, a revive in the death's frame,
-// the double-experience reward.
+// The character in the main scene as assets/ builds it, where two behaviours meet: a back hop or
+// an enemy during a wrap hop, a back hop during a push-back, lances beside a hop, a dash over
+// hazards, a ranged enemy killed mid-throw, the trail at wrap hops and death, a revive in the
+// death's own frame.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string_view>
 
+#include "engine/Collider.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/Collider.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/FiredObjectController.h"
 #include "game/enemies/RangeEnemyController.h"
@@ -66,50 +68,56 @@ protected:
             // Board objects stand under the pool's container or at the top of the scene.
             if (obj->parent() && obj->parent() != ObjectPool::Instance->containerObject.Get()) continue;
             const Vec3 p = obj->transform.position();
-            if (obj->CompareTag("Player") || std::abs(p.x - (3.0f * float(lane) - 3.0f)) > 0.1f ||
+            if (obj->CompareTag("Player") || std::abs(p.x - X(lane)) > 0.1f ||
                 std::abs(p.z - 3.0f * float(row)) > 0.1f)
                 continue;
             ObjectPool::Instance->PoolObject(obj.get());
         }
     }
 
-    /// Hops with taps along lanes that the generator keeps free of traps near the start.
-    void HopTo(int row) {
-        while (player->LocalPos[1] < row) {
-            const int lane = player->LocalPos[0];
-            ClearTile(lane == 2 ? 0 : lane + 1, player->LocalPos[1] + 1);
+    static float X(int lane) { return 3.0f * float(lane) - 3.0f; }
+    void Tap(int dir) {
+        if (dir > 0)
             TapRight();
-            StepSeconds(0.5f);
-        }
+        else
+            TapLeft();
+    }
+    /// One hop to the right (dir 1) or left (-1) onto a tile cleared first.
+    void Hop(int dir) {
+        ClearTile((player->LocalPos[0] + dir + 3) % 3, player->LocalPos[1] + 1);
+        Tap(dir);
+        StepSeconds(0.5f);
+    }
+    void HopTo(int row) {
+        while (player->LocalPos[1] < row) Hop(1);
+    }
+    void WalkToLane(int lane, int dir = 1) {
+        while (player->LocalPos[0] != lane) Hop(dir);
     }
 
-    EnemyController* EnemyAt(int lane, int row, int hp) {
+    /// An object of a pool type alone on a tile.
+    GameObject* PlaceAt(std::string_view type, int lane, int row, float y = 0) {
         ClearTile(lane, row);
-        GameObject* e = ObjectPool::Instance->GetObjectForType("Rof1_Enemy");
-        e->transform.SetPosition({3.0f * float(lane) - 3.0f, -0.1f, 3.0f * float(row)});
-        auto* enemy = e->GetComponent<EnemyController>();
+        GameObject* o = ObjectPool::Instance->GetObjectForType(type);
+        o->transform.SetPosition({X(lane), y, 3.0f * float(row)});
+        return o;
+    }
+    EnemyController* EnemyAt(int lane, int row, int hp) {
+        auto* enemy = PlaceAt("Rof1_Enemy", lane, row, -0.1f)->GetComponent<EnemyController>();
         enemy->HealthPoint = hp;
         return enemy;
     }
-
-    /// A lance ground on a tile, held still with its lances raised or sunk.
+    RangeEnemyController* RangerAt(int lane, int row) {
+        return PlaceAt("RangeEnemy", lane, row, -0.1f)->GetComponent<RangeEnemyController>();
+    }
+    /// A lance ground, held still with its lances raised or sunk.
     GameObject* LanceAt(int lane, int row, bool raised) {
-        ClearTile(lane, row);
-        GameObject* g = ObjectPool::Instance->GetObjectForType("LanceGround");
-        g->transform.SetPosition({3.0f * float(lane) - 3.0f, 0, 3.0f * float(row)});
+        GameObject* g = PlaceAt("LanceGround", lane, row);
         auto* move = g->GetComponent<MoveVerGroundController>();
         move->StopAllRoutines();
         Transform& lance = move->HazardObject->transform;
         lance.SetPosition(g->transform.position() + Vec3{0, raised ? move->maxHeight : -0.1f, 0});
         return g;
-    }
-
-    void WalkToLane(int lane) {
-        while (player->LocalPos[0] != lane) {
-            ClearTile(player->LocalPos[0] == 2 ? 0 : player->LocalPos[0] + 1, player->LocalPos[1] + 1);
-            TapRight();
-            StepSeconds(0.5f);
-        }
     }
 
     int HazardContacts() const {
@@ -127,13 +135,6 @@ protected:
             if (o && o->activeInHierarchy())
                 if (auto* shot = o->GetComponent<FiredObjectController>()) out.push_back(shot);
         return out;
-    }
-
-    RangeEnemyController* RangerAt(int lane, int row) {
-        ClearTile(lane, row);
-        GameObject* e = ObjectPool::Instance->GetObjectForType("RangeEnemy");
-        e->transform.SetPosition({3.0f * float(lane) - 3.0f, -0.1f, 3.0f * float(row)});
-        return e->GetComponent<RangeEnemyController>();
     }
 
     /// The left skill button: the back hop paid with mana.
@@ -159,9 +160,7 @@ TEST_F(PlayerFairPlay, WrapHopSwitchesTheTrailTheRendererDraws) {
     TrailRenderer* trail = DrawnTrail();
     ASSERT_NE(trail, nullptr);
     EXPECT_FLOAT_EQ(trail->time, PlayerController::kTrailTime);
-    ClearTile(2, 1);
-    TapRight();  // to lane 2
-    StepSeconds(0.5f);
+    Hop(1);  // to lane 2
     ASSERT_EQ(player->LocalPos, (Pos{2, 1}));
     ClearTile(0, 2);
     TapRight();  // over the right edge onto lane 0
@@ -194,8 +193,7 @@ TEST_F(PlayerFairPlay, WrapHopSwitchesTheTrailTheRendererDraws) {
 TEST_F(PlayerFairPlay, BackHopPressedDuringAPushBackStillFliesAndTheControlsAnswer) {
     HopTo(4);
     const Pos home = player->LocalPos;
-    const int lane = home[0] == 2 ? 0 : home[0] + 1;
-    EnemyAt(lane, home[1] + 1, 2);
+    EnemyAt((home[0] + 1) % 3, home[1] + 1, 2);
     TapRight();
     for (int i = 0; i < 60 && !player->IsPushBack; ++i) Step();
     ASSERT_TRUE(player->IsPushBack) << "the enemy survives the blow";
@@ -208,9 +206,7 @@ TEST_F(PlayerFairPlay, BackHopPressedDuringAPushBackStillFliesAndTheControlsAnsw
     EXPECT_FALSE(player->IsBack);
     EXPECT_EQ(player->LocalPos, (Pos{home[0], home[1] - 1})) << "the paid back hop flew after the push-back";
 
-    ClearTile(player->LocalPos[0] == 2 ? 0 : player->LocalPos[0] + 1, player->LocalPos[1] + 1);
-    TapRight();
-    StepSeconds(0.5f);
+    Hop(1);
     EXPECT_EQ(player->LocalPos[1], home[1]) << "taps are answered again";
 }
 
@@ -219,26 +215,19 @@ TEST_F(PlayerFairPlay, BackHopDuringAWrapHopStaysOnTheBoard) {
     for (int dir : {1, -1}) {
         SCOPED_TRACE(dir);
         HopTo(player->LocalPos[1] + 4);
-        // Walk to the edge lane that the next tap wraps over.
-        const int edge = dir > 0 ? 2 : 0;
-        while (player->LocalPos[0] != edge) {
-            const int to = player->LocalPos[0] + (dir > 0 ? 1 : -1);
-            ClearTile(to, player->LocalPos[1] + 1);
-            if (dir > 0) TapRight(); else TapLeft();
-            StepSeconds(0.5f);
-        }
+        WalkToLane(dir > 0 ? 2 : 0, dir);  // the edge lane that the next tap wraps over
         const Pos from = player->LocalPos;
         const int wrapped = dir > 0 ? 0 : 2;
         ClearTile(wrapped, from[1] + 1);
         ClearTile(wrapped, from[1]);
-        if (dir > 0) TapRight(); else TapLeft();
+        Tap(dir);
         StepFrames(3);
         ASSERT_TRUE(player->isCross);
         player->CurrentMP = 100;
         PressBackHop();
         StepSeconds(1.0f);
         EXPECT_EQ(player->LocalPos, (Pos{wrapped, from[1]}));
-        EXPECT_NEAR(player->transform().position().x, 3.0f * float(wrapped) - 3.0f, 1e-4f);
+        EXPECT_NEAR(player->transform().position().x, X(wrapped), 1e-4f);
         for (const Pos& p : Landings()) {
             EXPECT_GE(p[0], 0);
             EXPECT_LE(p[0], 2);
@@ -261,7 +250,7 @@ TEST_F(PlayerFairPlay, LancesHitOnlyOnTheirOwnTile) {
             GameObject* ahead = LanceAt(lane, row + 1, true);
             ClearTile(to, row + 1);
             const int before = HazardContacts();
-            if (dir > 0) TapRight(); else TapLeft();
+            Tap(dir);
             StepSeconds(0.5f);
             EXPECT_EQ(player->LocalPos, (Pos{to, row + 1}));
             EXPECT_EQ(HazardContacts(), before) << "touched a lance the hop only passed";
@@ -275,7 +264,7 @@ TEST_F(PlayerFairPlay, LancesHitOnlyOnTheirOwnTile) {
 
     // Sunk under the tile the character stands on: nothing. Raised there: the trap springs.
     const Pos at = player->LocalPos;
-    const int to = at[0] == 2 ? 0 : at[0] + 1;
+    const int to = (at[0] + 1) % 3;
     GameObject* lance = LanceAt(to, at[1] + 1, false);
     const int before = HazardContacts();
     TapRight();
@@ -297,13 +286,8 @@ TEST_F(PlayerFairPlay, DashCarriesOnPastLowHazardsAndRaisedLances) {
         HopTo(player->LocalPos[1] + 2);
         const Pos from = player->LocalPos;
         for (int r = 1; r <= 4; ++r) ClearTile(from[0], from[1] + r);
-        GameObject* hazard = nullptr;
-        if (std::string(kind) == "LanceGround") {
-            hazard = LanceAt(from[0], from[1] + 3, true);
-        } else {
-            hazard = ObjectPool::Instance->GetObjectForType(kind);
-            hazard->transform.SetPosition({3.0f * float(from[0]) - 3.0f, 0, 3.0f * float(from[1] + 3)});
-        }
+        GameObject* hazard = std::string(kind) == "LanceGround" ? LanceAt(from[0], from[1] + 3, true)
+                                                                : PlaceAt(kind, from[0], from[1] + 3);
         player->CurrentMP = float(player->MaxMP);
         UIManager::ActiveSkillRight.Raise();  // the dash of three rows that a new character owns
         StepSeconds(1.5f);
@@ -320,7 +304,7 @@ TEST_F(PlayerFairPlay, ADeadRangedEnemyThrowsNothing) {
     player->IsImmortal = true;  // the aimed tiles include the character's own
     RangeEnemyController* enemy = RangerAt(1, player->LocalPos[1] + 3);
     // Past the marker, near the end of the hold: the throw comes before its death tumble ends.
-    StepSeconds(0.2f + enemy->timeFireDelay - 0.2f);
+    StepSeconds(enemy->timeFireDelay);
     std::vector<FiredObjectController*> held;
     for (FiredObjectController* shot : Projectiles())
         if (!shot->IsFree) held.push_back(shot);
@@ -376,9 +360,7 @@ TEST_F(PlayerFairPlay, ARevivedInTheDeathsOwnFrameIsAliveAndPlaying) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_GT(player->CurrentHP, 90);
     const int row = player->LocalPos[1];
-    ClearTile(player->LocalPos[0] == 2 ? 0 : player->LocalPos[0] + 1, row + 1);
-    TapRight();
-    StepSeconds(0.5f);
+    Hop(1);
     EXPECT_EQ(player->LocalPos[1], row + 1);
 
     // A revive answered after the run was given up changes nothing.
@@ -399,19 +381,14 @@ TEST_F(PlayerFairPlay, APushBackDuringAWrapHopGoesBackOverTheEdge) {
     for (int dir : {1, -1}) {
         SCOPED_TRACE(dir);
         HopTo(player->LocalPos[1] + 3);
-        const int edge = dir > 0 ? 2 : 0;
-        while (player->LocalPos[0] != edge) {
-            ClearTile(player->LocalPos[0] + (dir > 0 ? 1 : -1), player->LocalPos[1] + 1);
-            if (dir > 0) TapRight(); else TapLeft();
-            StepSeconds(0.5f);
-        }
+        WalkToLane(dir > 0 ? 2 : 0, dir);
         const Pos from = player->LocalPos;
         EnemyAt(dir > 0 ? 0 : 2, from[1] + 1, 2);
         GameObject* middle = LanceAt(1, from[1], true);
         GameObject* middleAhead = LanceAt(1, from[1] + 1, true);
         const int before = HazardContacts();
         TrailRenderer* trail = DrawnTrail();
-        if (dir > 0) TapRight(); else TapLeft();
+        Tap(dir);
         bool pushed = false;
         for (int i = 0; i < 90; ++i) {
             Step();
@@ -422,7 +399,7 @@ TEST_F(PlayerFairPlay, APushBackDuringAWrapHopGoesBackOverTheEdge) {
         }
         EXPECT_TRUE(pushed) << "the enemy survived the blow";
         EXPECT_EQ(player->LocalPos, from);
-        EXPECT_NEAR(player->transform().position().x, 3.0f * float(from[0]) - 3.0f, 1e-4f);
+        EXPECT_NEAR(player->transform().position().x, X(from[0]), 1e-4f);
         EXPECT_FLOAT_EQ(trail->time, PlayerController::kTrailTime);
         EXPECT_EQ(HazardContacts(), before);
         if (Time::timeScale() == 0.0f) GameManager::Instance->ContinueGame();
