@@ -83,7 +83,7 @@ TEST_F(RunTrace, BoardRulesHoldInBotRuns) {
             }
             prevTraps = traps;
         }
-        // The bot now plays runs of many hundred rows, so one seed may be a single run; the
+        // A bot run lasts many hundred rows, so one seed may be a single run; the
         // restart after a game over is BotRun.PlaysRunsAndRestarts.
         EXPECT_GT(rows, 300) << "seed " << seed;
     }
