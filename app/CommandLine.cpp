@@ -26,6 +26,7 @@ const char* CommandLine::Usage() {
     return "usage: vorna [options]\n"
            "  --headless          run without a window\n"
            "  --bot               a built-in player taps by reading the board\n"
+           "  --bot-rows N        the bot gives a run up past row N, so long runs see many restarts\n"
            "  --frames N          stop after N frames\n"
            "  --seconds S         stop after S seconds of game frames (60 per second headless)\n"
            "  --seed N            seed of the game's random stream (deterministic runs)\n"
@@ -102,6 +103,14 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
             }
             o.width = int(w);
             o.height = int(h);
+        } else if (a == "--bot-rows") {
+            long long n;
+            if (!value(v)) return std::nullopt;
+            if (!ParseInt(v, 1, 1'000'000'000LL, n)) {
+                error = "--bot-rows wants a whole number >= 1, not '" + v + "'";
+                return std::nullopt;
+            }
+            o.botRows = n;
         } else if (a == "--hash-every") {
             long long n;
             if (!value(v)) return std::nullopt;

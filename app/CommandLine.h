@@ -22,6 +22,7 @@ struct Options {
     std::string dumpSave;
     std::string record;
     std::string replay;
+    long long botRows = 0;    // the bot stops hopping once a run passes this row (0: never)
     long long hashEvery = 0;  // print the scene's fingerprint every N frames (determinism checks)
     int width = 720;
     int height = 1280;

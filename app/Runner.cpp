@@ -128,7 +128,7 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
         scene.LoadSceneNow("Main");
         TraceLog::Emit("start", {{"seed", seed}, {"coins", CoinManager::Instance ? CoinManager::Instance->Coins() : 0}});
         // The bot plays through the input, so a replay needs no bot.
-        if (o.bot && o.replay.empty()) BotPlayer::Install(scene, seed);
+        if (o.bot && o.replay.empty()) BotPlayer::Install(scene, seed).giveUpAtRow = std::int32_t(o.botRows);
     } catch (const DataError& e) {
         std::fprintf(stderr, "vorna: bad game data: %s\n", e.what());
         return 2;

@@ -1,6 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/Vec3.h"
 
@@ -15,6 +17,13 @@ struct Mathf {
     static constexpr float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
     static constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+    /// a + b held to the 32-bit range: counters that the player keeps (experience, coins) stop
+    /// at the limit instead of wrapping.
+    static constexpr std::int32_t SaturatingAdd(std::int32_t a, std::int64_t b) {
+        constexpr std::int64_t lo = std::numeric_limits<std::int32_t>::min();
+        constexpr std::int64_t hi = std::numeric_limits<std::int32_t>::max();
+        return std::int32_t(std::clamp(std::int64_t(a) + std::clamp(b, lo, hi), lo, hi));
+    }
     static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
     static float MoveTowards(float from, float to, float maxStep) {
         return std::fabs(to - from) <= maxStep ? to : from + (to > from ? maxStep : -maxStep);

@@ -109,13 +109,23 @@ void TriggerSystem::Step() {
     }
 }
 
-bool TriggerSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) const {
+namespace {
+bool IsWithin(const GameObject* o, const GameObject* root) {
+    for (; o; o = o->parent())
+        if (o == root) return true;
+    return false;
+}
+}  // namespace
+
+bool TriggerSystem::Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                            const GameObject* ignore) const {
     Vec3 d = direction.Normalized();
     if (d.SqrLength() == 0) return false;
     float best = maxDistance;
     bool found = false;
     for (Collider* c : colliders_) {
         if (!c->enabled() || !c->gameObject()->activeInHierarchy()) continue;
+        if (ignore && IsWithin(c->gameObject(), ignore)) continue;
         Vec3 center, half;
         float radius;
         c->WorldBounds(center, half, radius);

@@ -25,8 +25,10 @@ public:
     void Remove(Collider* c);
     /// Step 7 of a frame: OnTriggerEnter for every pair that is new since the last step.
     void Step();
-    /// The first enabled collider on an active object along the ray, within `maxDistance`.
-    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit) const;
+    /// The first enabled collider on an active object along the ray, within `maxDistance`;
+    /// colliders on `ignore` and its children are not seen (a ray cast from inside oneself).
+    bool Raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
+                 const GameObject* ignore = nullptr) const;
     std::size_t OverlapCount() const { return previous_.size(); }
 
 private:

@@ -75,6 +75,9 @@ Routine FiredObjectController::MoveCurve() {
 }
 
 Routine FiredObjectController::ActiveCollider() {
+    // Counted from the throw: in the thrower's hand it hurts no one, or a character that hops
+    // onto the thrower would die of a projectile aimed at another tile.
+    co_await Wait::Until([this] { return IsFree; });
     co_await Wait::EndOfFrame();
     co_await Wait::Seconds(TimeMove / 3.0f);
     // Not after the landing: a landed object lies harmless.
@@ -93,8 +96,10 @@ Routine FiredObjectController::SelfDestroy() {
 }
 
 void FiredObjectController::OnTriggerEnter(Collider& other) {
-    if (TargetTag != "Enemy") return;
     GameObject* o = other.gameObject();
+    if (TargetTag == "Player" && o && o->CompareTag("Player") && TraceLog::Enabled())
+        TraceLog::Emit("hit", {{"thrown", IsFree}, {"to", {LocalTarget[0], LocalTarget[1]}}});
+    if (TargetTag != "Enemy") return;
     if (!o || !o->CompareTag("Enemy")) return;
     StrikeEnemy(*o);
 }
@@ -124,7 +129,8 @@ void FiredObjectController::StrikeEnemy(GameObject& other) {
                                 {"kind", TypeEnemyName(enemy->typeEnemy)},
                                 {"xp", 0},
                                 {"steps", steps},
-                                {"by", "projectile"}});
+                                {"by", "projectile"},
+                                {"at", TraceLog::Tile(enemy->transform().position())}});
     enemy->IsDie = true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "game/enemies/FiredObjectController.h"
 #include "game/flow/GameManager.h"
+#include "game/services/TraceLog.h"
 #include "game/world/BoardAccess.h"
 #include "game/world/SelfDestroy.h"
 
@@ -76,7 +77,10 @@ Routine RangeEnemyController::FireHazardObject() {
             }
         }
 
+        const Vec3 aimedFrom = transform().position();  // for the trace: where it stood to aim
         co_await Wait::Seconds(timeFireDelay * 0.5f);
+        // Killed while it aimed: the dead throw nothing (its death tumble outlasts the waits).
+        if (IsDie) co_return;
         const Vec3 self = transform().position();
         if (Vec3{tile.x - self.x, 0, tile.z - self.z}.SqrLength() > 1e-8f)
             transform().LookAt({tile.x, self.y, tile.z});
@@ -85,12 +89,22 @@ Routine RangeEnemyController::FireHazardObject() {
         SetFire(false);
 
         co_await Wait::Seconds(timeFireDelay * 0.5f);
+        if (IsDie) {
+            // The projectile in its hand falls with it.
+            if (GameObject* h = held.Get()) BoardAccess::ReturnToPool(*h);
+            co_return;
+        }
         // Passed meanwhile: the projectile stays in the hand until it is collected by distance.
         if (BoardAccess::PlayerZ(playerController, playerZ) && playerZ <= transform().position().z) {
             SetFire(true);
             if (GameObject* h = held.Get())
-                if (auto* shot = h->GetComponent<FiredObjectController>())
+                if (auto* shot = h->GetComponent<FiredObjectController>()) {
                     shot->Throw("Player", target, timeMoveHazard, maxHeight, rotateSpeedObject);
+                    if (TraceLog::Enabled())
+                        TraceLog::Emit("throw", {{"enemy", gameObject()->name},
+                                                 {"from", TraceLog::Tile(aimedFrom)},
+                                                 {"to", {target[0], target[1]}}});
+                }
         }
         co_await Wait::Frame();
     }

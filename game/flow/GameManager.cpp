@@ -124,10 +124,13 @@ void GameManager::ContinueGame() {
     const bool offered = offer && offer->activeSelf();
     if (offer) offer->SetActive(false);
     Time::SetTimeScale(1);
+    PlayerController* player = PlayerController::ins;
     // An offer opened by a trap contact has no death to undo, so the player writes no revive
     // line of its own.
-    PlayerController* player = PlayerController::ins;
     if (offered && player && !player->IsDead() && TraceLog::Enabled()) TraceLog::Emit("revive");
+    // A watched revive video brings a dead character back, whenever the answer comes: even in
+    // the frame of the death itself.
+    if (GameState() == vorna::GameState::Playing && player && player->IsDead()) player->Revive();
 }
 
 void GameManager::Death() {

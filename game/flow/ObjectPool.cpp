@@ -20,6 +20,12 @@ Ref<GameObject> ObjectPool::IdleList::TakeFront() {
     return {};
 }
 
+bool ObjectPool::IdleList::Contains(const GameObject* obj) const {
+    for (std::size_t i = head; i < items.size(); ++i)
+        if (items[i].Get() == obj) return true;
+    return false;
+}
+
 void ObjectPool::IdleList::PushBack(GameObject* obj) {
     if (head > 0 && items.size() == items.capacity()) {
         // Slide the live part to the front instead of growing the storage.
@@ -90,6 +96,9 @@ void ObjectPool::PoolObject(GameObject* obj) {
     const int i = IndexOf(obj->name);
     if (i < 0) return;
     Fill();
+    // Already idle: filed twice it would be handed to two takers. The lists are short (a few
+    // dozen copies at most), so the search costs little beside a return's re-parenting.
+    if (pooledObjects[std::size_t(i)].Contains(obj)) return;
     GameObject* container = containerObject.Get();
     obj->SetActive(false);
     if (container) {

@@ -60,6 +60,7 @@ public:
         std::size_t Count() const { return items.size() - head; }
         bool Empty() const { return head == items.size(); }
         Ref<GameObject> TakeFront();
+        bool Contains(const GameObject* obj) const;
         void PushBack(GameObject* obj);
     };
     /// Idle copies of each type; same index as templatesToLoad.

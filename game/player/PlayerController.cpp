@@ -132,7 +132,11 @@ void PlayerController::AddJumpBack() {
         referenceRow = last.localY;
         baseRow = last.localY;
     } else if (!JumpList.empty()) {
+        // The hop in the air wraps only its own copy of the lane: wrap it here too, or a back hop
+        // during a wrap hop would land beside the board.
         hop.localX = JumpList[0].localX;
+        if (hop.localX < 0) hop.localX = 2;
+        if (hop.localX >= 3) hop.localX = 0;
         referenceRow = LocalPos[1];
         baseRow = JumpList[0].localY;
     } else {
@@ -151,7 +155,11 @@ void PlayerController::ActionSkill1() {
     for (int i = 2; i >= 0; --i) {
         const float level = Mathf::Lerp(0.0f, float(MaxMP), ManaBoard[std::size_t(i)]);
         if (CurrentMP >= level) {
-            CurrentMP = i >= 1 ? float(MaxMP) * ManaBoard[std::size_t(i - 1)] : 0.0f;
+            const float left = i >= 1 ? float(MaxMP) * ManaBoard[std::size_t(i - 1)] : 0.0f;
+            // A skill may have emptied the queue since the last back hop.
+            if (JumpBackList.empty()) backHopPaid.clear();
+            backHopPaid.push_back(CurrentMP - left);
+            CurrentMP = left;
             AddJumpBack();
             if (JumpBackList.size() == 1) StartJumpBack();
             return;
@@ -181,7 +189,8 @@ Vec3 PlayerController::CalculateCurvyMovement(Vec3 startPos, Vec3 endPos, Vec3 b
 }
 
 void PlayerController::SetTrailTime(float t) {
-    if (TrailRenderer* trail = TrailRender.Get()) trail->time = t;
+    // The dead draw no streak: a hop cut when the run ends must not switch it back on.
+    if (TrailRenderer* trail = TrailRender.Get()) trail->time = isDie ? 0.0f : t;
 }
 
 GameObject* PlayerController::BodyPlayer() const {

@@ -144,10 +144,12 @@ public:
     void SetCharacter();
     /// Asks for the double-experience rewarded video.
     void VideoExperience();
-    /// The double-experience reward, after that video was watched to the end.
+    /// The double-experience reward, after that video was watched to the end; once, and only
+    /// after a death.
     void SetXpShuangPei();
-    /// Brings a dead character back after a watched revive video: alive on its tile, full hit
-    /// points, body shown, drain running; the experience banked at death is not banked again.
+    /// Brings a dead character back after a watched revive video (the game manager's
+    /// ContinueGame): alive on its tile, full hit points, body shown, drain running; the
+    /// experience banked at death is not banked again.
     void Revive();
 
     /// The arc shared by hops, projectiles and spirits: a straight line from start to end over
@@ -180,9 +182,9 @@ private:
     Routine Attack(Ref<GameObject> other);
     Routine Hitted();
     Routine HideBody();
-    Routine WatchRevive();
 
     void CountStep();
+    void RefundBackHops();
     void Somersault(float degrees);
     void ResetSomersault();
     void SetTrailTime(float t);
@@ -195,8 +197,11 @@ private:
     Ref<CharacterRecord> character;
     bool isPlay = false;
     bool isDie = false;
+    bool xpDoubled = false;  // the double-experience reward was given
     RoutineId createRoutine;
     std::int32_t bankedExp = 0;  // run experience already banked by an earlier death
+    // Mana paid for each back hop of JumpBackList that has not landed yet, in queue order.
+    std::vector<float> backHopPaid;
     std::uint32_t pullSerial = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Mathf.h"
 #include "engine/Quat.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -47,7 +48,11 @@ void PlayerController::OnTriggerEnter(Collider& other) {
     GameObject* o = other.gameObject();
     if (!o || o->tag.empty() || o->tag == "Untagged") return;
     const std::string& tag = o->tag;
-    if (TraceLog::Enabled()) TraceLog::Emit("contact", {{"tag", tag}, {"name", o->name}});
+    if (TraceLog::Enabled()) {
+        nlohmann::json line{{"tag", tag}, {"name", o->name}, {"at", TraceLog::Tile(o->transform.position())}};
+        if (IsImmortal) line["immortal"] = true;
+        TraceLog::Emit("contact", std::move(line));
+    }
 
     if (tag == "Gold") {
         SoundService::Current().Play(SoundRole::Coin);
@@ -118,7 +123,7 @@ Routine PlayerController::Attack(Ref<GameObject> other) {
     aniIndex = aniIndex >= 3 ? 1 : aniIndex + 1;
     if (Animator* ani = Ani.Get()) ani->SetInteger("animationIndex", aniIndex);
 
-    const std::int32_t xp = enemy->XP + BonusXP;
+    const std::int32_t xp = Mathf::SaturatingAdd(enemy->XP, BonusXP);
     if (score) score->AddExp(xp);
     CurrentHP += float(enemy->HPRegen) + HPBonus;
     PlaceEffect("BloodEffect", enemy->transform().position() + Vec3{0, 1, 0});
@@ -133,7 +138,8 @@ Routine PlayerController::Attack(Ref<GameObject> other) {
         TraceLog::Emit("kill", {{"enemy", enemy->gameObject()->name},
                                 {"kind", TypeEnemyName(enemy->typeEnemy)},
                                 {"xp", xp},
-                                {"steps", steps}});
+                                {"steps", steps},
+                                {"at", TraceLog::Tile(enemy->transform().position())}});
     enemy->IsDie = true;
     IsSmash = false;
 }
@@ -166,8 +172,6 @@ void PlayerController::Die(DeathCause cause) {
     SaveRecord();
 
     if (TraceLog::Enabled()) TraceLog::Emit("death", {{"cause", CauseName(cause)}});
-    // Watches for the revive before the game manager freezes the clock in answer to the event.
-    StartRoutine(WatchRevive());
     PlayerDied.Raise();
 }
 
@@ -182,7 +186,7 @@ void PlayerController::BankRun() {
     const std::int32_t oldXP = CurrentXP;
     // After a revive only the experience earned since the last death is new.
     const std::int32_t runExp = score ? score->Exp : 0;
-    CurrentXP += std::max(0, runExp - bankedExp);
+    CurrentXP = Mathf::SaturatingAdd(CurrentXP, std::max<std::int64_t>(0, std::int64_t(runExp) - bankedExp));
     bankedExp = std::max(bankedExp, runExp);
     LevelUp(oldLevel, oldXP);
     if (score) BestXP = std::max(BestXP, score->HighExp);
@@ -191,16 +195,6 @@ void PlayerController::BankRun() {
 Routine PlayerController::HideBody() {
     co_await Wait::Seconds(0.05f);
     if (GameObject* body = bodyPlayer.Get()) body->SetActive(false);
-}
-
-// The game manager answers a death by freezing the clock and showing the revive offer. A
-// watched video unfreezes it with the run still in play; a declined offer ends the run.
-Routine PlayerController::WatchRevive() {
-    PlayerWorld& world = PlayerWorld::Current();
-    co_await Wait::Until([&world] { return Time::timeScale() == 0.0f || world.IsGameOver(); });
-    if (world.IsGameOver()) co_return;
-    co_await Wait::Until([&world] { return Time::timeScale() > 0.0f || world.IsGameOver(); });
-    if (world.IsPlaying() && isDie) Revive();
 }
 
 void PlayerController::Revive() {

@@ -1,5 +1,8 @@
 // The four hop routines: forward (with the wrap hop), back, push-back and pull-down.
 // A landing is the only place where LocalPos advances.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/Quat.h"
 #include "engine/Time.h"
@@ -15,6 +18,7 @@ namespace vorna {
 namespace {
 constexpr float kSize = 3.0f;  // world units per lane and per row
 constexpr float kWrapShift = 9.0f;
+constexpr float kEdgeX = 4.5f;  // the board's outer edge: lanes at -3, 0, 3, each 3 wide
 
 Vec3 TileCentre(int lane, int row, float y) {
     return {kSize * float(lane) - kSize, y, kSize * float(row)};
@@ -128,7 +132,9 @@ Routine PlayerController::JumpBack() {
     PlayerWorld& world = PlayerWorld::Current();
     // Queued forward hops are dropped; one already in the air lands first.
     JumpList.clear();
-    co_await Wait::Until([this] { return !IsJump; });
+    // A back hop asked for during a push-back takes off once the character is home again: cut
+    // by the push-back it would leave its queue entry behind and lock the controls.
+    co_await Wait::Until([this] { return !IsJump && !IsPushBack; });
 
     while (!JumpBackList.empty() && world.IsPlaying()) {
         if (Animator* ani = Ani.Get()) ani->SetInteger("animationIndex", 0);
@@ -171,6 +177,7 @@ Routine PlayerController::JumpBack() {
             transform().SetPosition({kSize * float(hop.localX) - kSize, endPos.y, endPos.z});
             LocalPos = {hop.localX, hop.localY};
             if (!JumpBackList.empty()) JumpBackList.erase(JumpBackList.begin());
+            if (!backHopPaid.empty()) backHopPaid.erase(backHopPaid.begin());
             TraceAt("land", LocalPos);
         }
         transform().SetRotation(Quat::Identity());
@@ -180,8 +187,18 @@ Routine PlayerController::JumpBack() {
     }
 }
 
+// A back hop that the push-back clears before it lands costs nothing.
+void PlayerController::RefundBackHops() {
+    float refund = 0;
+    for (std::size_t i = 0; i < std::min(backHopPaid.size(), JumpBackList.size()); ++i)
+        refund += backHopPaid[i];
+    backHopPaid.clear();
+    CurrentMP = std::min(CurrentMP + refund, float(MaxMP));
+}
+
 Routine PlayerController::PushBack() {
     JumpList.clear();
+    RefundBackHops();
     JumpBackList.clear();
     SoundService::Current().Play(SoundRole::Rebound);
     if (Animator* ani = Ani.Get()) ani->SetInteger("animationIndex", 0);
@@ -191,17 +208,27 @@ Routine PlayerController::PushBack() {
 
     const Vec3 startPos = transform().position();
     const Vec3 endPos = TileCentre(LocalPos[0], LocalPos[1], OriginalPos.y);
+    // Thrown back after a wrap hop came in over the other edge, the character goes back over
+    // that edge, as it came, rather than across the lanes between (and their traps).
+    float shift = 0;
+    if (std::abs(startPos.x - endPos.x) > kEdgeX) shift = startPos.x > endPos.x ? kWrapShift : -kWrapShift;
+    const Vec3 flightEnd = endPos + Vec3{shift, 0, 0};
     const double timeStamp = Time::time();
     const Vec3 bending{0, jumpHeight, 0};
     while (Time::time() < timeStamp + double(timeJump)) {
         const float elapsed = float(Time::time() - timeStamp);
-        const Vec3 p = CalculateCurvyMovement(startPos, endPos, bending, timeJump, elapsed, 0.0f);
+        Vec3 p = CalculateCurvyMovement(startPos, flightEnd, bending, timeJump, elapsed, 0.0f);
+        if (shift != 0) {
+            if (std::abs(p.x) > kEdgeX) p.x -= shift;
+            SetTrailTime(0);  // the cut hop restored it: no streak across the board
+        }
         Somersault(rotateSpeed * Time::deltaTime());
         transform().SetPosition(p);
         co_await Wait::Frame();
     }
 
     IsPushBack = false;
+    if (shift != 0) SetTrailTime(kTrailTime);
     CountStep();
     ResetSomersault();
     transform().LookAt(transform().forward());

@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Mathf.h"
 #include "engine/Quat.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -119,6 +120,10 @@ void PlayerController::VideoExperience() {
 }
 
 void PlayerController::SetXpShuangPei() {
+    // Once, and only for a dead character: a repeated or late answer of the ad service would
+    // double again, or hide the body of a character still in play.
+    if (!isDie || xpDoubled) return;
+    xpDoubled = true;
     const Vec3 at = transform().position();
     if (GameObject* fx = PlayerWorld::Current().TakeFromPool("DeadEffect"))
         fx->transform.SetPosition({at.x, 0, at.z});
@@ -131,8 +136,8 @@ void PlayerController::SetXpShuangPei() {
     }
     const std::int32_t oldLevel = Level;
     const std::int32_t oldXP = CurrentXP;
-    const std::int64_t doubled = 2 * std::int64_t(CurrentXP) + (score ? score->Exp : 0);
-    CurrentXP = std::int32_t(std::clamp<std::int64_t>(doubled, 0, INT32_MAX));
+    CurrentXP =
+        std::max(0, Mathf::SaturatingAdd(CurrentXP, std::int64_t(CurrentXP) + (score ? score->Exp : 0)));
     LevelUp(oldLevel, oldXP);
     if (score) BestXP = std::max(BestXP, score->HighExp);
     SaveRecord();

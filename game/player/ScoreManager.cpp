@@ -3,6 +3,7 @@
 #include "game/services/TraceLog.h"
 
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 #include "engine/Scene.h"
 
 namespace vorna {
@@ -45,7 +46,7 @@ void ScoreManager::AddStreak(int value) {
 }
 
 void ScoreManager::AddExp(int value) {
-    Exp += value;
+    Exp = Mathf::SaturatingAdd(Exp, value);
     if (Exp > HighExp) {
         HighExp = Exp;
         IsNewHighExp = true;

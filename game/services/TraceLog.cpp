@@ -1,5 +1,7 @@
 #include "game/services/TraceLog.h"
 
+#include <cmath>
+
 #include "engine/Time.h"
 
 namespace vorna {
@@ -13,6 +15,10 @@ bool TraceLog::Open(const std::string& path) {
 void TraceLog::Close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
+}
+
+nlohmann::json TraceLog::Tile(Vec3 at) {
+    return {std::lround((at.x + 3.0f) / 3.0f), std::lround(at.z / 3.0f)};
 }
 
 void TraceLog::Emit(std::string_view event, nlohmann::json fields) {

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Vec3.h"
+
 namespace vorna {
 
 // The `--trace` file: one JSON object a line, each with "event" and "frame". Off unless opened;
@@ -16,6 +18,8 @@ public:
     static bool Enabled() { return file_ != nullptr || capture_ != nullptr; }
     /// Writes `fields` with "event" and "frame" added in front.
     static void Emit(std::string_view event, nlohmann::json fields = nlohmann::json::object());
+    /// The board tile [lane, row] under a world position.
+    static nlohmann::json Tile(Vec3 at);
     /// Tests: collect the lines in memory instead (nullptr stops).
     static void CaptureInto(std::string* lines) { capture_ = lines; }
 

@@ -8,6 +8,7 @@
 #include "engine/render/Animator.h"
 #include "game/player/PlayerController.h"
 #include "game/services/SoundService.h"
+#include "game/services/TraceLog.h"
 #include "game/ui/UIManager.h"
 
 namespace vorna {
@@ -15,10 +16,13 @@ namespace vorna {
 namespace {
 
 // A dash never ends on these: it carries on to the next row.
-bool BlocksLanding(const Vec3& at) {
+bool BlocksLanding(const PlayerController& player) {
     RaycastHit hit;
-    // Straight down from a little above the character, whatever its somersault left.
-    if (!Physics::Raycast(at + Vec3(0, 1, 0), Vec3(0, -1, 0), hit) || !hit.gameObject) return false;
+    // Straight down from above a raised lance, whatever the somersault left, and past the
+    // character's own collider, which the ray starts in.
+    const Vec3 from = player.transform().position() + Vec3(0, 2, 0);
+    if (!Physics::Raycast(from, Vec3(0, -1, 0), hit, 1e30f, player.gameObject()) || !hit.gameObject)
+        return false;
     const std::string& tag = hit.gameObject->tag;
     return tag == "Hazard" || tag == "Poision" || tag == "Summon";
 }
@@ -72,7 +76,7 @@ Routine DashController::Dash() {
     t.SetPosition(target);
     t.localRotation = Quat::Identity();
 
-    while (player && BlocksLanding(t.position())) {
+    while (player && BlocksLanding(*player)) {
         const Vec3 next = t.position() + Vec3(0, 0, 3);
         while (player && t.position().z < next.z) {
             t.SetPosition(Vec3::MoveTowards(t.position(), next, speedDash * Time::deltaTime()));
@@ -92,6 +96,8 @@ Routine DashController::Dash() {
     player->LocalPos = {std::int32_t((at.x + 3) / 3), std::int32_t(at.z / 3)};
     t.localRotation = Quat::Identity();
     SetAnimation(*player, 0);
+    if (TraceLog::Enabled())
+        TraceLog::Emit("land", {{"pos", {player->LocalPos[0], player->LocalPos[1]}}, {"by", "dash"}});
 }
 
 }  // namespace vorna

@@ -5,6 +5,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/services/SoundService.h"
+#include "game/services/TraceLog.h"
 #include "game/ui/UIManager.h"
 
 namespace vorna {
@@ -63,6 +64,8 @@ Routine HuntSkillController::AggressiveHunt() {
     player->IsImmortal = false;
     t.localRotation = Quat::Identity();
     t.SetPosition({float(player->LocalPos[0]) * 3 - 3, standY, float(player->LocalPos[1]) * 3});
+    if (TraceLog::Enabled())
+        TraceLog::Emit("land", {{"pos", {player->LocalPos[0], player->LocalPos[1]}}, {"by", "hunt"}});
 }
 
 }  // namespace vorna

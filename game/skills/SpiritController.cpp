@@ -4,6 +4,7 @@
 
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "game/enemies/EnemyController.h"
 #include "game/flow/GameManager.h"
@@ -74,7 +75,7 @@ void SpiritController::KillEnemy(GameObject& enemyObject) {
         // Straight to the player's experience: a spirit's kill is not the run's score.
         p->StepReset = 0;
         p->CurrentHP += float(enemy->HPRegen);
-        p->CurrentXP += enemy->XP + p->BonusXP;
+        p->CurrentXP = Mathf::SaturatingAdd(p->CurrentXP, std::int64_t(enemy->XP) + p->BonusXP);
         p->CurrentHP = std::min(p->CurrentHP, float(p->MaxHP));
         const std::int32_t cap = GameManager::Instance ? GameManager::Instance->maxBonusXP : 50;
         p->BonusXP = std::min(p->BonusXP + 1, cap);

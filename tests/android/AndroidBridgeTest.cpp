@@ -195,7 +195,7 @@ TEST_F(AndroidBridge, AWatchedVideoGrantsItsRewardOnceOnTheMainThreadAtTheNextFr
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_EQ(gm->GameState(), GameState::Playing);
 
-    gm->GameOver();
+    Die();  // double experience is paid for a dead character only
     player->CurrentXP = 3;
     AndroidAdBridge::ShiPin_Id = 1;
     bridge->ShiPinShow();

@@ -197,6 +197,7 @@ TEST_F(QuestTrace, EachQuestCountsWhatTheTraceShows) {
             o.seed = seed;
             o.seedGiven = true;
             o.frames = 15000;
+            o.botRows = 60;  // many runs, as a player's would be
             o.dataDir = data.string();
             o.trace = (data / "trace.jsonl").string();
             ASSERT_EQ(Runner::Run(o), 0);

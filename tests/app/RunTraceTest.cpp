@@ -54,13 +54,12 @@ TEST_F(RunTrace, BoardRulesHoldInBotRuns) {
         ASSERT_EQ(Runner::Run(o), 0);
         std::ifstream in(o.trace);
         std::string line;
-        int rows = 0, lastRow = 0, safeRun = 0, prevTraps = 0, runs = 0;
+        int rows = 0, lastRow = 0, safeRun = 0, prevTraps = 0;
         while (std::getline(in, line)) {
             auto j = nlohmann::json::parse(line);
             if (j["event"] != "row") continue;
             const int r = j["row"];
             if (r <= lastRow) {  // a new run starts its board again
-                ++runs;
                 safeRun = prevTraps = 0;
             }
             lastRow = r;
@@ -84,8 +83,9 @@ TEST_F(RunTrace, BoardRulesHoldInBotRuns) {
             }
             prevTraps = traps;
         }
+        // A bot run lasts many hundred rows, so one seed may be a single run; the
+        // restart after a game over is BotRun.PlaysRunsAndRestarts.
         EXPECT_GT(rows, 300) << "seed " << seed;
-        EXPECT_GT(runs, 1) << "the bot restarts after a game over";
     }
 }
 

@@ -103,6 +103,13 @@ TEST_F(Triggers, RaycastFindsTheFirstColliderDownwards) {
     EXPECT_NEAR(hit.distance, 4.9f, 1e-4);
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vec3::Down(), hit, 4.0f)) << "beyond reach";
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vec3::Up(), hit));
+
+    // Cast from inside an object of its own, the ray can look past it.
+    GameObject* self = Box("self", {0, 5, 0});
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vec3::Down(), hit));
+    EXPECT_EQ(hit.gameObject, self);
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vec3::Down(), hit, 1e30f, self));
+    EXPECT_EQ(hit.gameObject->name, "high");
 }
 
 }  // namespace

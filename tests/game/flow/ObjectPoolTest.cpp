@@ -79,6 +79,25 @@ TEST_F(ObjectPoolTest, IdleCopiesComeBackInTheOrderTheyWereReturned) {
     EXPECT_EQ(pool->IdleCount("Tile"), 3u);
 }
 
+// A second return of an object already idle is ignored: filed twice, it would be handed to two
+// takers at once.
+TEST_F(ObjectPoolTest, ReturningAnIdleObjectAgainFilesItOnce) {
+    MakePool({{"Coin", 3}});
+    GameObject* a = pool->GetObjectForType("Coin");
+    pool->PoolObject(a);
+    pool->PoolObject(a);
+    EXPECT_EQ(pool->IdleCount("Coin"), 3u);
+    std::vector<GameObject*> taken;
+    for (int i = 0; i < 4; ++i) taken.push_back(pool->GetObjectForType("Coin"));
+    for (std::size_t i = 0; i < taken.size(); ++i)
+        for (std::size_t k = i + 1; k < taken.size(); ++k) EXPECT_NE(taken[i], taken[k]) << i << " and " << k;
+
+    // A copy its user switched off before handing it back is still taken back.
+    taken[0]->SetActive(false);
+    pool->PoolObject(taken[0]);
+    EXPECT_EQ(pool->IdleCount("Coin"), 1u);
+}
+
 TEST_F(ObjectPoolTest, NamesMatchExactly) {
     MakePool({{"Coin", 3}});
     EXPECT_EQ(pool->GetObjectForType("coin"), nullptr);

@@ -261,7 +261,7 @@ TEST_F(PlayerCombat, DeathWithoutListenersDoesNothing) {
 }
 
 // The game manager freezes the clock at a death; a watched video unfreezes it with the run in
-// play. The character comes back on its tile with full hit points and its body.
+// play and revives the character: back on its tile with full hit points and its body.
 TEST_F(PlayerCombat, WatchedReviveBringsTheCharacterBack) {
     Begin();
     onDied = [] { Time::SetTimeScale(0); };
@@ -274,7 +274,8 @@ TEST_F(PlayerCombat, WatchedReviveBringsTheCharacterBack) {
     StepFrames(5);  // the offer is up
     EXPECT_TRUE(player->IsDead());
 
-    Time::SetTimeScale(1);  // the video was watched to the end
+    Time::SetTimeScale(1);  // the video was watched to the end: the game manager's ContinueGame
+    player->Revive();
     StepFrames(2);
     EXPECT_FALSE(player->IsDead());
     EXPECT_TRUE(TraceHas("\"event\":\"revive\""));

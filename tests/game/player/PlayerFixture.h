@@ -99,7 +99,8 @@ protected:
         coins = &CoinManager::Ensure(*scene, 0);
         GameObject* p = scene->CreateObject("Player");
         p->tag = "Player";
-        Collider::MakeSphere(p->AddComponent<Collider>(), 0.5f);
+        // As the scene data builds it: a sphere of 0.5 centred 0.7 above the feet.
+        Collider::MakeSphere(p->AddComponent<Collider>(), 0.5f, {0, 0.7f, 0});
         GameObject* trail = scene->CreateObject("Trail", p);
         trailRenderer = trail->AddComponent<TrailRenderer>();
         player = p->AddComponent<PlayerController>();

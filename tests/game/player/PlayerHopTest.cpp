@@ -241,6 +241,8 @@ TEST_F(PlayerHop, BackHopTargetFollowsTheQueuesAndTheLimit) {
         {"standing ahead of the limit", {2, 7}, 4, {}, {}, {2, 6, 0}},
         {"standing on the limit", {2, 4}, 4, {}, {}, {2, 4, 0}},
         {"a forward hop queued: its lane, its row - 1", {1, 5}, 0, {{2, 6, 1}, {0, 7, -1}}, {}, {2, 5, 0}},
+        {"a wrap hop queued right: the lane it lands on", {2, 5}, 0, {{3, 6, 1}}, {}, {0, 5, 0}},
+        {"a wrap hop queued left: the lane it lands on", {0, 5}, 0, {{-1, 6, -1}}, {}, {2, 5, 0}},
         {"a back hop queued: from its target", {1, 5}, 0, {}, {{0, 4, 0}}, {0, 3, 0}},
         {"a back hop queued onto the limit", {1, 5}, 4, {}, {{0, 4, 0}}, {0, 4, 0}},
     };
@@ -379,6 +381,26 @@ TEST_F(PlayerHop, PushBackMidHopReturnsToTheTakeOffTile) {
     player->ActionSkill1();
     StepSeconds(0.5f);
     EXPECT_EQ(player->LocalPos, (std::array<std::int32_t, 2>{1, 3}));
+}
+
+// A back hop waiting for the forward hop in the air is cleared when that hop is thrown back: it
+// never flies, so it costs nothing.
+TEST_F(PlayerHop, BackHopClearedByAPushBackGivesItsManaBack) {
+    Begin();
+    PlaceAt(1, 4);
+    Touch(600);
+    StepFrames(3);
+    ASSERT_TRUE(player->IsJump);
+    player->CurrentMP = 100;
+    player->ActionSkill1();
+    EXPECT_FLOAT_EQ(player->CurrentMP, 50);
+    world.manaRegen = 0;
+    player->StartPushBack();
+    EXPECT_TRUE(player->JumpBackList.empty());
+    EXPECT_FLOAT_EQ(player->CurrentMP, 100);
+    StepSeconds(1.0f);
+    EXPECT_EQ(player->LocalPos, (std::array<std::int32_t, 2>{1, 4}));
+    EXPECT_FLOAT_EQ(player->CurrentMP, 100);
 }
 
 TEST_F(PlayerHop, PullDownKillsOnlyAfterItsTime) {

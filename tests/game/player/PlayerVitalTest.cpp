@@ -1,6 +1,8 @@
 // The drain and refill, levels, the double-experience reward and the character model.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/Log.h"
 #include "game/player/CharacterRecord.h"
 #include "game/player/CharacterSelection.h"
@@ -104,24 +106,58 @@ TEST_F(PlayerVital, DeathBanksTheRunIntoLevels) {
     }
 }
 
-TEST_F(PlayerVital, DoubleExperienceDoublesAndAddsTheRun) {
+// The reward of the double-experience video comes once, after a death: a late or repeated
+// answer of the ad service neither doubles again nor hides a character still in play.
+TEST_F(PlayerVital, DoubleExperienceDoublesAndAddsTheRunOnceAfterADeath) {
     Begin();
     player->Level = 30;
     player->CurrentXP = 50;
     score->Exp = 800;
     score->HighExp = 900;
-    player->SetXpShuangPei();
-    EXPECT_EQ(player->CurrentXP, 900);
-    EXPECT_EQ(player->BestXP, 900);
-    EXPECT_EQ(saves, 1);
-    EXPECT_EQ(deaths, 0);
+    player->SetXpShuangPei();  // alive: nothing
+    EXPECT_EQ(player->CurrentXP, 50);
+    EXPECT_EQ(saves, 0);
+    StepSeconds(0.1f);
+    EXPECT_TRUE(player->BodyPlayer()->activeSelf());
 
-    player->Level = 1;
-    player->CurrentXP = 50;
+    player->Die(DeathCause::HitPoints);
+    EXPECT_EQ(player->CurrentXP, 850);
+    player->SetXpShuangPei();
+    EXPECT_EQ(player->CurrentXP, 2 * 850 + 800);
+    EXPECT_EQ(player->BestXP, 900);
+    EXPECT_EQ(saves, 2);
+    EXPECT_EQ(deaths, 1);
+    player->SetXpShuangPei();
+    EXPECT_EQ(player->CurrentXP, 2 * 850 + 800);
+    EXPECT_EQ(saves, 2);
+
+    TearDown();
+    SetUp();
+    Begin();
+    player->CurrentXP = 200;
+    player->Die(DeathCause::HitPoints);
     expBars.clear();
-    player->SetXpShuangPei();  // 900: 250 to level 2, 500 to level 3, 150 left
+    player->SetXpShuangPei();  // 400: 250 to level 2, 150 left
     ASSERT_EQ(expBars.size(), 1u);
-    EXPECT_EQ(expBars[0], (ExpBar{1, 3, 50, 150}));
+    EXPECT_EQ(expBars[0], (ExpBar{1, 2, 200, 150}));
+}
+
+// Experience stops at the 32-bit limit wherever it is added: in the run's score and when a death
+// banks the run into the character's experience. A wrapped value would be saved as a loss.
+TEST_F(PlayerVital, ExperienceSaturatesAtTheLimit) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    Begin();
+    score->Exp = kMax - 5;
+    score->AddExp(10);
+    EXPECT_EQ(score->Exp, kMax);
+    EXPECT_EQ(score->HighExp, kMax);
+
+    player->Level = 30;  // at the cap experience keeps accumulating
+    player->CurrentXP = kMax - 100;
+    player->Die(DeathCause::HitPoints);
+    EXPECT_EQ(player->CurrentXP, kMax);
+    player->SetXpShuangPei();
+    EXPECT_EQ(player->CurrentXP, kMax);
 }
 
 TEST_F(PlayerVital, VideoExperienceAsksForTheFirstKindOfVideo) {

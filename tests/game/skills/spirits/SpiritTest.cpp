@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "game/world/WorldFixture.h"
@@ -128,6 +129,20 @@ TEST_F(SpiritTest, NoHopsEndsAtOnceAndASummonWaitsForTheLanding) {
     std::vector<GameObject*> effects = Active("FireEffect");
     ASSERT_EQ(effects.size(), 3u);
     EXPECT_EQ(effects[0]->transform.position(), Vec3(-3, 0, 12));
+}
+
+// A spirit's kill adds straight to the character's experience; near the 32-bit limit it stops
+// there instead of wrapping to a negative value that the save would read back as nothing.
+TEST_F(SpiritTest, AKillNearTheExperienceLimitSaturates) {
+    StandAt(1, 10);
+    LayEnemy("Rof1_Enemy", 2, 12)->GetComponent<EnemyController>()->XP = 7;
+    player->BonusXP = 4;
+    player->CurrentXP = std::numeric_limits<std::int32_t>::max() - 3;
+    MakeSkill(3);
+    StepFrames(1);
+    Summon();
+    StepSeconds(2);
+    EXPECT_EQ(player->CurrentXP, std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(SpiritTest, ATouchWoundsAToughEnemyAndKillsAWeakOneForThePlayer) {
