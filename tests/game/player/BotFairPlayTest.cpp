@@ -16,33 +16,24 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "game/flow/GameManager.h"
 #include "game/player/BotPlayer.h"
 #include "game/player/PlayerController.h"
-#include "game/scenes/SceneCatalog.h"
-#include "game/services/SimulatedAdService.h"
 #include "game/services/TraceLog.h"
-#include "support/SceneFixture.h"
+#include "support/MainSceneFixture.h"
 
 namespace vorna {
 namespace {
 
 using Pos = std::pair<int, int>;
 
-class BotFairPlay : public SceneFixture {
+class BotFairPlay : public MainSceneFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        Log::SetEcho(false);
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
+        MainSceneFixture::SetUp();
         GameManager::GameCount = 0;
-        SimulatedAdService& ads = SimulatedAdService::Default();
-        if (ads.Pending()) ads.Close();
-        ads.calls.clear();
     }
 };
 

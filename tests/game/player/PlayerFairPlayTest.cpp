@@ -9,7 +9,6 @@
 
 #include "engine/Collider.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/enemies/EnemyController.h"
@@ -18,27 +17,20 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
-#include "game/scenes/SceneCatalog.h"
-#include "game/services/SimulatedAdService.h"
 #include "game/services/TraceLog.h"
 #include "game/ui/UIManager.h"
 #include "game/world/MoveVerGroundController.h"
-#include "support/SceneFixture.h"
+#include "support/MainSceneFixture.h"
 
 namespace vorna {
 namespace {
 
 using Pos = std::array<std::int32_t, 2>;
 
-class PlayerFairPlay : public SceneFixture {
+class PlayerFairPlay : public MainSceneFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        Log::SetEcho(false);
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        SimulatedAdService& ads = SimulatedAdService::Default();
-        if (ads.Pending()) ads.Close();
+        MainSceneFixture::SetUp();
         TraceLog::CaptureInto(&trace);
         scene->LoadSceneNow("Main");
         StepFrames(2);
@@ -51,7 +43,7 @@ protected:
     }
     void TearDown() override {
         TraceLog::CaptureInto(nullptr);
-        SceneFixture::TearDown();
+        MainSceneFixture::TearDown();
     }
 
     /// The trail the renderer draws for the character: wherever the scene data put it.

@@ -1,26 +1,18 @@
 // The player inside the real main scene: the revive offer after a death, and its refusal.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
 #include "engine/Time.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "game/scenes/SceneCatalog.h"
-#include "game/services/SimulatedAdService.h"
-#include "support/SceneFixture.h"
+#include "support/MainSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class PlayerMainScene : public SceneFixture {
+class PlayerMainScene : public MainSceneFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        Log::SetEcho(false);
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        SimulatedAdService& ads = SimulatedAdService::Default();
-        if (ads.Pending()) ads.Close();
+        MainSceneFixture::SetUp();
         scene->LoadSceneNow("Main");
         StepFrames(2);
         ASSERT_NE(GameManager::Instance, nullptr);
