@@ -17,7 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/BotPlayer.h"
 #include "game/player/CoinManager.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/SimulatedAdService.h"

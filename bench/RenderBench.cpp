@@ -29,7 +29,7 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "game/player/BotPlayer.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/SceneCatalog.h"
 #include "platform/FrontEnd.h"
 #include "platform/GlRenderer.h"

@@ -18,7 +18,7 @@
 #include "game/flow/ObjectPool.h"
 #include "game/player/CoinManager.h"
 #include "game/player/ScoreManager.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/services/AndroidAdBridge.h"
 #include "game/services/SoundService.h"

@@ -124,5 +124,27 @@ TEST_F(RunTrace, AMapNamingATypeWithoutTemplateStopsStartUp) {
     EXPECT_NE(err.find("NoSuchTrap"), std::string::npos) << err;
 }
 
+TEST_F(RunTrace, ANumberBeyondADoubleInAnyDataFileStopsStartUpWithExitTwo) {
+    for (const char* file : {"main.json", "pool.json", "skills.json"}) {
+        SCOPED_TRACE(file);
+        fs::path assets = dir / (std::string("assets-") + file);
+        fs::create_directories(assets);
+        for (const char* f : {"main.json", "pool.json", "skills.json"})
+            fs::copy_file(fs::path(VORNA_ASSET_DIR) / f, assets / f);
+        std::string text = Read(assets / file);
+        text.insert(text.rfind('}'), ", \"huge\": 1e999");
+        std::ofstream(assets / file) << text;
+        setenv("VORNA_ASSET_DIR", assets.c_str(), 1);
+        Options o;
+        o.headless = true;
+        o.frames = 10;
+        o.dataDir = (dir / "data").string();
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(Runner::Run(o), 2);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("bad game data: " + (assets / file).string()), std::string::npos) << err;
+    }
+}
+
 }  // namespace
 }  // namespace vorna
