@@ -10,6 +10,7 @@ SimulatedAdService& SimulatedAdService::Default() {
 }
 
 void SimulatedAdService::Call(const std::string& method, const std::vector<int>& args) {
+    if (calls.size() >= kCallsKept) calls.erase(calls.begin(), calls.begin() + std::ptrdiff_t(calls.size() - kCallsKept + 1));
     calls.push_back({method, args});
     if (method == "ShowVideoAD") {
         // A new request replaces one still waiting (a phone shows one video at a time).

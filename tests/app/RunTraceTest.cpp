@@ -146,5 +146,19 @@ TEST_F(RunTrace, ANumberBeyondADoubleInAnyDataFileStopsStartUpWithExitTwo) {
     }
 }
 
+TEST_F(RunTrace, ATraceOrInputLogThatCannotBeWrittenIsAnErrorNotASuccess) {
+    for (bool trace : {true, false}) {
+        SCOPED_TRACE(trace ? "--trace" : "--record");
+        Options o = Bot(3, 2000, trace ? "data-trace" : "data-record");
+        (trace ? o.trace : o.record) = "/dev/full";  // every write fails: no space left on the device
+        testing::internal::CaptureStderr();
+        EXPECT_NE(Runner::Run(o), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(trace ? "cannot write the trace /dev/full" : "cannot write the input log"), std::string::npos)
+            << err;
+        EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+    }
+}
+
 }  // namespace
 }  // namespace vorna

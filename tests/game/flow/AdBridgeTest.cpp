@@ -171,5 +171,13 @@ TEST_F(AdBridge, ASecondBridgeRemovesItself) {
     EXPECT_EQ(AndroidAdBridge::Instance, bridge);
 }
 
+TEST(SimulatedAds, TheCallLogKeepsTheLatestCallsOnly) {
+    SimulatedAdService service;
+    for (int i = 0; i < 100000; ++i) service.Call("ShowVideoAD", {i});  // days of play in a long session
+    ASSERT_EQ(service.calls.size(), SimulatedAdService::kCallsKept);
+    EXPECT_EQ(service.calls.back().args, std::vector<int>{99999});
+    EXPECT_EQ(service.calls.front().args, std::vector<int>{int(100000 - SimulatedAdService::kCallsKept)});
+}
+
 }  // namespace
 }  // namespace vorna
