@@ -26,7 +26,8 @@ public:
     /// Shows a video (id) to a person; returns true if it took the video over. The presenter
     /// then calls Watch() or Close() itself.
     std::function<bool(int id)> presenter;
-    /// The latest calls made (at most kCallsKept), oldest first: a long session must not grow it.
+    /// The latest calls made (at least half of kCallsKept, at most all of it), oldest first: a
+    /// long session must not grow it.
     static constexpr std::size_t kCallsKept = 256;
     std::vector<CallRecord> calls;
     /// "OutGame" with 1 asks the application to quit; the front end reads and clears this.

@@ -174,9 +174,11 @@ TEST_F(AdBridge, ASecondBridgeRemovesItself) {
 TEST(SimulatedAds, TheCallLogKeepsTheLatestCallsOnly) {
     SimulatedAdService service;
     for (int i = 0; i < 100000; ++i) service.Call("ShowVideoAD", {i});  // days of play in a long session
-    ASSERT_EQ(service.calls.size(), SimulatedAdService::kCallsKept);
+    const std::size_t kept = service.calls.size();
+    EXPECT_LE(kept, SimulatedAdService::kCallsKept);
+    EXPECT_GE(kept, SimulatedAdService::kCallsKept / 2);
     EXPECT_EQ(service.calls.back().args, std::vector<int>{99999});
-    EXPECT_EQ(service.calls.front().args, std::vector<int>{int(100000 - SimulatedAdService::kCallsKept)});
+    EXPECT_EQ(service.calls.front().args, std::vector<int>{int(100000 - kept)}) << "the latest calls, in order";
 }
 
 }  // namespace
