@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/Storage.h"
 
 namespace vorna {
 
@@ -49,17 +49,13 @@ InputLog::~InputLog() {
 }
 
 bool InputLog::OpenForRead(const std::string& path, std::string& error) {
-    // Not blocking at the open: a pipe without a writer would wait for ever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    struct stat st {};
-    const char* problem = nullptr;
-    if (fd < 0 || ::fstat(fd, &st) != 0) problem = std::strerror(errno);
-    else if (!S_ISREG(st.st_mode)) problem = "not a regular file";
-    else if (st.st_size > kMaxReadBytes) problem = "larger than 1 GB";
-    std::FILE* file = problem ? nullptr : ::fdopen(fd, "rb");
+    const int fd = Storage::OpenRegularFile(path, kMaxReadBytes);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
     if (!file) {
+        const int why = errno;
         if (fd >= 0) ::close(fd);
-        error = "cannot read the input log " + path + ": " + (problem ? problem : std::strerror(errno));
+        error = "cannot read the input log " + path + ": " +
+                (why == EFBIG ? std::string("larger than 1 GB") : Storage::Reason(why));
         return false;
     }
     return OpenForRead(file, path, error);

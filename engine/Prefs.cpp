@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -93,7 +92,7 @@ json& Values() {
     if (!Storage::ReadFile(path, s.original)) {
         const int why = ec ? ec.value() : errno;
         s.writesHeld = true;
-        Log::Error("prefs file " + path.string() + " cannot be read (" + std::strerror(why) +
+        Log::Error("prefs file " + path.string() + " cannot be read (" + Storage::Reason(why) +
                    "); playing on without it, and nothing is written to it until the game starts again");
         return s.values;
     }

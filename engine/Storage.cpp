@@ -101,10 +101,28 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     return true;
 }
 
-bool Storage::ReadFile(const std::filesystem::path& path, std::string& bytes, std::size_t limit) {
-    bytes.clear();
+int Storage::OpenRegularFile(const std::filesystem::path& path, std::uintmax_t limit) {
     // Not blocking at the open: a pipe without a writer would wait for ever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st {};
+    int why = 0;
+    if (::fstat(fd, &st) != 0) why = errno;
+    else if (!S_ISREG(st.st_mode)) why = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    else if (std::uintmax_t(st.st_size) > limit) why = EFBIG;
+    if (why == 0) return fd;
+    ::close(fd);
+    errno = why;
+    return -1;
+}
+
+std::string Storage::Reason(int error) {
+    return error == ENODEV ? "not a regular file" : std::strerror(error);
+}
+
+bool Storage::ReadFile(const std::filesystem::path& path, std::string& bytes, std::size_t limit) {
+    bytes.clear();
+    const int fd = OpenRegularFile(path, limit);
     if (fd < 0) return false;
     auto fail = [&](int why) {
         ::close(fd);
@@ -112,11 +130,6 @@ bool Storage::ReadFile(const std::filesystem::path& path, std::string& bytes, st
         errno = why;
         return false;
     };
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return fail(errno);
-    if (!S_ISREG(st.st_mode)) return fail(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
-    if (std::uintmax_t(st.st_size) > limit) return fail(EFBIG);
-    bytes.reserve(std::size_t(st.st_size));
     char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);

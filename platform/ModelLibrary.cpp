@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
 #include <sstream>
 
@@ -92,7 +91,7 @@ int ModelLibrary::Load(const std::filesystem::path& dir) {
         const std::string name = path.stem().string();
         // Regular files of a sane size only: a pipe or a device in the folder must not hang the start.
         const bool readable = Storage::ReadFile(path, text, kMaxFileBytes);
-        if (!readable) error = std::string("cannot read the file (") + std::strerror(errno) + ")";
+        if (!readable) error = "cannot read the file (" + Storage::Reason(errno) + ")";
         auto model = readable ? VoxelModel::Parse(text, error) : std::nullopt;
         if (!model) {
             Log::Warning("models: " + path.string() + ": " + error + " (drawn as the fallback)");

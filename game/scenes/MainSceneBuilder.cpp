@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <set>
 
@@ -211,7 +210,7 @@ json ReadJson(const std::string& dir, const char* name) {
         if (errno == EFBIG)
             throw DataError(path.string(), "/", "is larger than the " + std::to_string(kMaxFileBytes >> 20) +
                                                     " MB the game reads");
-        throw DataError(path.string(), "/", std::string("cannot be read: ") + std::strerror(errno));
+        throw DataError(path.string(), "/", "cannot be read: " + Storage::Reason(errno));
     }
     try {
         json doc = json::parse(bytes);

@@ -37,7 +37,7 @@ TEST_F(InputLogRead, WhatIsNotARegularFileOfABoundedSizeIsRefusedAtOnce) {
         const char* problem;
     };
     for (const Case& c : {Case{fifo.string(), "not a regular file"}, Case{"/dev/zero", "not a regular file"},
-                          Case{dir.string(), "not a regular file"}, Case{huge.string(), "larger than 1 GB"},
+                          Case{dir.string(), "Is a directory"}, Case{huge.string(), "larger than 1 GB"},
                           Case{(dir / "missing").string(), "No such file"}}) {
         SCOPED_TRACE(c.path);
         InputLog log;
