@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -39,6 +40,9 @@ void Report(PrefsState& s, const std::string& key, const std::string& why) {
     Log::Warning("prefs: \"" + key + "\" in " + PrefsPath().string() + " " + why);
     s.keepAside = true;
 }
+
+constexpr int kMaxDepth = 16;
+constexpr std::size_t kMaxBytes = 16u << 20;  // the game's own prefs are a few hundred bytes
 
 constexpr long long kMin = std::numeric_limits<std::int32_t>::min();
 constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
@@ -89,14 +93,16 @@ json& Values() {
     std::error_code ec;
     const bool exists = std::filesystem::exists(path, ec);
     if (!exists && !ec) return s.values;  // a new installation
-    if (!Storage::ReadFile(path, s.original)) {
+    const bool read = Storage::ReadFile(path, s.original, kMaxBytes);
+    if (!read && errno != EFBIG) {
         const int why = ec ? ec.value() : errno;
         s.writesHeld = true;
         Log::Error("prefs file " + path.string() + " cannot be read (" + Storage::Reason(why) +
                    "); playing on without it, and nothing is written to it until the game starts again");
         return s.values;
     }
-    json parsed = json::parse(s.original, nullptr, false);
+    // The prefs are small and flat: a huge file or deep nesting is damage, not handed to the parser.
+    json parsed = read && JsonDepth::Of(s.original) <= kMaxDepth ? json::parse(s.original, nullptr, false) : json();
     if (!parsed.is_object()) {
         std::filesystem::path aside = Storage::MoveAside(path);
         if (aside.empty()) {

@@ -11,6 +11,7 @@
 
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/JsonDepth.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "engine/render/Animator.h"
@@ -68,6 +69,7 @@ constexpr std::size_t kMaxBranchSkills = 60;
 constexpr std::size_t kMaxChildren = 16;
 constexpr std::size_t kMaxComponents = 16;
 constexpr int kMaxObjectDepth = 20;
+constexpr int kMaxJsonDepth = 100;  // the shipped files nest 7 deep
 constexpr long long kMaxBufferedCopies = 2780;
 
 // Checks one file's values, naming the file and the path in every complaint.
@@ -212,6 +214,10 @@ json ReadJson(const std::string& dir, const char* name) {
                                                     " MB the game reads");
         throw DataError(path.string(), "/", "cannot be read: " + Storage::Reason(errno));
     }
+    if (const int depth = JsonDepth::Of(bytes); depth > kMaxJsonDepth)
+        throw DataError(path.string(), "/", "nests lists and objects " + std::to_string(depth) +
+                                                " deep, more than the " + std::to_string(kMaxJsonDepth) +
+                                                " the game takes");
     try {
         json doc = json::parse(bytes);
         if (!doc.is_object())

@@ -43,15 +43,19 @@ TEST_F(PrefsAndStorage, PrefsSurviveAReloadFromDisk) {
 }
 
 TEST_F(PrefsAndStorage, ADamagedPrefsFileIsKeptAsideAndPrefsStartEmpty) {
-    {
-        std::ofstream(dataDir / "prefs.json") << "{ not json";
+    const std::string deep = "{\"VORNA_COINS\": " + std::string(500000, '[') + std::string(500000, ']') + "}";
+    for (const std::string& text : {std::string("{ not json"), std::string("[500]"), deep}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        std::ofstream(dataDir / "prefs.json") << text;
+        Prefs::Reload();
+        EXPECT_EQ(Prefs::GetInt("VORNA_COINS", 7), 7);
+        const std::vector<std::filesystem::path> kept = Aside();
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(Read(kept[0]), text);
+        EXPECT_TRUE(Log::Contains("damaged; kept as " + kept[0].string() + ","));
     }
-    Prefs::Reload();
-    EXPECT_EQ(Prefs::GetInt("VORNA_COINS", 7), 7);
-    const std::vector<std::filesystem::path> kept = Aside();
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(Read(kept[0]), "{ not json");
-    EXPECT_TRUE(Log::Contains("damaged; kept as " + kept[0].string() + ","));
 }
 
 // What a hand-edited or foreign prefs file may hold for the coin balance.

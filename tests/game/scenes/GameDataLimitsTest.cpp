@@ -87,6 +87,21 @@ TEST_F(GameDataLimits, ANumberBeyondADoubleIsADataErrorInEveryFile) {
     }
 }
 
+TEST_F(GameDataLimits, TextNestedTooDeepIsRefusedBeforeItIsParsed) {
+    // A million levels would overflow the stack in the JSON library's copies and printing.
+    Write([](const char* f, json& doc) {
+        if (std::string(f) == "main.json") doc["sceneObjects"][0]["components"][0]["values"]["deep"] = "DEEP";
+    }, [](const char* f, std::string& text) {
+        if (std::string(f) != "main.json") return;
+        const std::size_t at = text.find("\"DEEP\"");
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, 6, std::string(1000000, '[') + std::string(1000000, ']'));
+    });
+    const DataError e = Refusal();
+    EXPECT_EQ(fs::path(e.file()).filename(), "main.json");
+    EXPECT_NE(e.problem().find("deep, more than the 100 the game takes"), std::string::npos) << e.what();
+}
+
 TEST_F(GameDataLimits, ListsFarLongerThanTheGameShipsAreRefusedWithTheirLimit) {
     struct Case {
         const char* what;
