@@ -38,6 +38,18 @@ protected:
         o.dataDir = (dir / data).string();
         return o;
     }
+    /// A short headless run on the data in `assets`: its exit status, and in `err` what it printed.
+    int RunOn(const fs::path& assets, std::string& err) {
+        setenv("VORNA_ASSET_DIR", assets.c_str(), 1);
+        Options o;
+        o.headless = true;
+        o.frames = 10;
+        o.dataDir = (dir / "data").string();
+        testing::internal::CaptureStderr();
+        const int status = Runner::Run(o);
+        err = testing::internal::GetCapturedStderr();
+        return status;
+    }
     static std::string Read(const fs::path& p) {
         std::ifstream in(p);
         std::stringstream s;
@@ -112,14 +124,8 @@ TEST_F(RunTrace, AMapNamingATypeWithoutTemplateStopsStartUp) {
     auto main = nlohmann::json::parse(Read(assets / "main.json"));
     main["maps"][0]["trapList"].push_back("NoSuchTrap");
     std::ofstream(assets / "main.json") << main.dump(2);
-    setenv("VORNA_ASSET_DIR", assets.c_str(), 1);
-    Options o;
-    o.headless = true;
-    o.frames = 10;
-    o.dataDir = (dir / "data").string();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(Runner::Run(o), 2);
-    const std::string err = testing::internal::GetCapturedStderr();
+    std::string err;
+    EXPECT_EQ(RunOn(assets, err), 2);
     EXPECT_NE(err.find("main.json"), std::string::npos) << err;
     EXPECT_NE(err.find("NoSuchTrap"), std::string::npos) << err;
 }
@@ -134,14 +140,8 @@ TEST_F(RunTrace, ANumberBeyondADoubleInAnyDataFileStopsStartUpWithExitTwo) {
         std::string text = Read(assets / file);
         text.insert(text.rfind('}'), ", \"huge\": 1e999");
         std::ofstream(assets / file) << text;
-        setenv("VORNA_ASSET_DIR", assets.c_str(), 1);
-        Options o;
-        o.headless = true;
-        o.frames = 10;
-        o.dataDir = (dir / "data").string();
-        testing::internal::CaptureStderr();
-        EXPECT_EQ(Runner::Run(o), 2);
-        const std::string err = testing::internal::GetCapturedStderr();
+        std::string err;
+        EXPECT_EQ(RunOn(assets, err), 2);
         EXPECT_NE(err.find("bad game data: " + (assets / file).string()), std::string::npos) << err;
     }
 }
