@@ -1,7 +1,6 @@
 #include "engine/Storage.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
