@@ -17,7 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/BotPlayer.h"
 #include "game/player/CoinManager.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/ServiceInbox.h"
@@ -178,6 +178,8 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             scene.Step(dt);
         }
         ++f;
+        // A trace or input log cut off by a full disk is worth nothing: stop and say so below.
+        if (TraceLog::Failed() || record.WriteFailed()) break;
         if (o.hashEvery > 0 && f % o.hashEvery == 0) {
             std::uint64_t h = SceneHash::Of(scene);
             if (hashes) hashes(f, h);
@@ -189,7 +191,14 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
         std::fprintf(stderr, "vorna: cannot write the screenshot: %s\n", window->error().c_str());
         status = 1;
     }
-    TraceLog::Close();
+    if (!o.trace.empty() && !TraceLog::Close(&error)) {
+        std::fprintf(stderr, "vorna: cannot write the trace %s: %s\n", o.trace.c_str(), error.c_str());
+        status = 1;
+    }
+    if (!o.record.empty() && !record.CloseWrite(error)) {
+        std::fprintf(stderr, "vorna: %s (%s)\n", error.c_str(), o.record.c_str());
+        status = 1;
+    }
     return status;
 }
 

@@ -31,7 +31,7 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "game/player/BotPlayer.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/ShareService.h"
 #include "platform/FrontEnd.h"

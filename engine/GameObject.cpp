@@ -19,7 +19,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->OnAttach();
     if (Behaviour* b = c->AsBehaviour()) {
         scene_.RegisterBehaviour(b);
-        if (activeInHierarchy_) b->Activate();
+        if (activeInHierarchy_) {
+            ++busy_;
+            b->Activate();
+            --busy_;
+        }
     }
 }
 
@@ -33,18 +37,16 @@ void GameObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_ && !constructing_ && !dying_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    ++busy_;
     // A callback may flip this object again; the nested call then finishes the walk.
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        if (activeInHierarchy_ != now) return;
+    for (std::size_t i = 0; i < components_.size() && activeInHierarchy_ == now; ++i) {
         if (Behaviour* b = components_[i]->AsBehaviour()) {
             if (now) b->Activate();
             else b->Deactivate();
         }
     }
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        if (activeInHierarchy_ != now) return;
-        children_[i]->RefreshActive(now);
-    }
+    for (std::size_t i = 0; i < children_.size() && activeInHierarchy_ == now; ++i) children_[i]->RefreshActive(now);
+    --busy_;
 }
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {

@@ -104,6 +104,7 @@ private:
     bool destroyPending_ = false;
     bool dying_ = false;
     bool survivesLoad_ = false;
+    int busy_ = 0;  // lifecycle hooks of this object are being called: it must not be freed now
     std::uint32_t sceneIndex_ = 0;
 };
 

@@ -1,15 +1,32 @@
 #include "engine/Prefs.h"
 
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
 namespace vorna {
 namespace {
+
+using nlohmann::json;
+
+// The balance of coins lives here, so nothing the file held is ever written over unseen: a
+// file that cannot be read holds every write back, and one with values that had to be
+// dropped or changed is copied aside before the first write replaces it.
 struct PrefsState {
     bool loaded = false;
-    nlohmann::json values = nlohmann::json::object();
+    json values = json::object();
+    bool writesHeld = false;     // the file could not be read: writing would destroy it
+    bool heldLogged = false;     // the first held-back write says so; the rest stay quiet
+    bool keepAside = false;      // copy `original` aside before the next write
+    std::string original;        // the bytes as read, for that copy
 };
 PrefsState& State() {
     static PrefsState s;
@@ -17,39 +34,137 @@ PrefsState& State() {
 }
 std::filesystem::path PrefsPath() { return Storage::DataDir() / "prefs.json"; }
 
-nlohmann::json& Values() {
+std::string Show(const json& v) { return v.dump(); }
+
+void Report(PrefsState& s, const std::string& key, const std::string& why) {
+    Log::Warning("prefs: \"" + key + "\" in " + PrefsPath().string() + " " + why);
+    s.keepAside = true;
+}
+
+constexpr int kMaxDepth = 16;
+constexpr std::size_t kMaxBytes = 16u << 20;  // the game's own prefs are a few hundred bytes
+
+constexpr long long kMin = std::numeric_limits<std::int32_t>::min();
+constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
+
+// A whole number that fits, saturated to 32 bits when it does not (logged), from any JSON
+// number that is whole or from text that is one ("777"); nullopt for anything else.
+std::optional<std::int32_t> WholeNumber(PrefsState& s, const std::string& key, const json& v) {
+    auto saturate = [&](bool high) {
+        Report(s, key, "holds " + Show(v) + ", beyond the 32-bit range; read as " +
+                           std::to_string(high ? kMax : kMin));
+        return std::int32_t(high ? kMax : kMin);
+    };
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        return u > std::uint64_t(kMax) ? saturate(true) : std::int32_t(u);
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i > kMax || i < kMin) return saturate(i > 0);
+        return std::int32_t(i);
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d)) return std::nullopt;
+        if (d > double(kMax) || d < double(kMin)) return saturate(d > 0);
+        return std::int32_t(d);
+    }
+    if (v.is_string()) {
+        const std::string& t = v.get_ref<const std::string&>();
+        const char* begin = t.data() + (t.size() > 1 && t[0] == '+' ? 1 : 0);
+        long long i = 0;
+        auto r = std::from_chars(begin, t.data() + t.size(), i);
+        if (r.ptr != t.data() + t.size() || t.empty()) return std::nullopt;
+        if (r.ec == std::errc::result_out_of_range) return saturate(t[0] != '-');
+        if (r.ec != std::errc()) return std::nullopt;
+        if (i > kMax || i < kMin) return saturate(i > 0);
+        return std::int32_t(i);
+    }
+    return std::nullopt;
+}
+
+json& Values() {
     PrefsState& s = State();
     if (s.loaded) return s.values;
+    s = PrefsState{};
     s.loaded = true;
-    s.values = nlohmann::json::object();
-    std::string bytes;
-    if (!Storage::ReadFile(PrefsPath(), bytes)) return s.values;
-    nlohmann::json parsed = nlohmann::json::parse(bytes, nullptr, false);
-    if (parsed.is_object()) {
-        for (auto it = parsed.begin(); it != parsed.end(); ++it)
-            if (it->is_number_integer() || it->is_string()) s.values[it.key()] = *it;
-    } else {
-        std::filesystem::path aside = Storage::MoveAside(PrefsPath());
-        Log::Warning("prefs file " + PrefsPath().string() + " is damaged; kept as " + aside.string() +
-                     ", starting with empty prefs");
+    const std::filesystem::path path = PrefsPath();
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    if (!exists && !ec) return s.values;  // a new installation
+    const bool read = Storage::ReadFile(path, s.original, kMaxBytes);
+    if (!read && errno != EFBIG) {
+        const int why = ec ? ec.value() : errno;
+        s.writesHeld = true;
+        Log::Error("prefs file " + path.string() + " cannot be read (" + Storage::Reason(why) +
+                   "); playing on without it, and nothing is written to it until the game starts again");
+        return s.values;
+    }
+    // The prefs are small and flat: a huge file or deep nesting is damage, not handed to the parser.
+    json parsed = read && JsonDepth::Of(s.original) <= kMaxDepth ? json::parse(s.original, nullptr, false) : json();
+    if (!parsed.is_object()) {
+        std::filesystem::path aside = Storage::MoveAside(path);
+        if (aside.empty()) {
+            s.writesHeld = true;
+            Log::Error("prefs file " + path.string() +
+                       " is damaged and could not be kept aside; nothing is written to it");
+        } else {
+            Log::Warning("prefs file " + path.string() + " is damaged; kept as " + aside.string() +
+                         ", starting with empty prefs");
+        }
+        return s.values;
+    }
+    for (auto it = parsed.begin(); it != parsed.end(); ++it) {
+        if (it->is_string()) {
+            s.values[it.key()] = *it;
+        } else if (it->is_number()) {
+            if (auto n = WholeNumber(s, it.key(), *it)) s.values[it.key()] = *n;
+            else Report(s, it.key(), "holds " + Show(*it) + ", not a whole number; it is left out");
+        } else {
+            Report(s, it.key(), "holds " + Show(*it) + ", not a number or a text; it is left out");
+        }
     }
     return s.values;
 }
 
 void Save() {
+    PrefsState& s = State();
+    Values();
+    const std::filesystem::path path = PrefsPath();
+    if (s.writesHeld) {
+        if (!s.heldLogged) Log::Warning("prefs change not saved: " + path.string() + " could not be read at start");
+        s.heldLogged = true;
+        return;
+    }
+    if (s.keepAside) {
+        std::filesystem::path aside = Storage::CopyAside(path, s.original);
+        if (aside.empty()) {
+            Log::Error("prefs change not saved: the file " + path.string() + " as read could not be kept aside");
+            return;  // tried again at the next change
+        }
+        Log::Warning("prefs file " + path.string() + " as read is kept as " + aside.string());
+        s.keepAside = false;
+    }
     std::string error;
-    if (!Storage::WriteFileAtomic(PrefsPath(), Values().dump(2) + "\n", &error))
-        Log::Error("prefs not saved: " + error);
+    if (!Storage::WriteFileAtomic(path, s.values.dump(2) + "\n", &error)) Log::Error("prefs not saved: " + error);
 }
 }  // namespace
 
 int Prefs::GetInt(std::string_view key, int fallback) {
     auto& v = Values();
     auto it = v.find(std::string(key));
-    if (it == v.end() || !it->is_number_integer()) return fallback;
-    long long value = it->get<long long>();
-    if (value > INT32_MAX || value < INT32_MIN) return fallback;
-    return int(value);
+    if (it == v.end()) return fallback;
+    if (it->is_number_integer()) return int(it->get<std::int64_t>());  // kept within 32 bits at load
+    // Text that holds a whole number reads as one, and is stored as a number from now on.
+    auto n = WholeNumber(State(), std::string(key), *it);
+    if (!n) {
+        Report(State(), std::string(key), "holds " + Show(*it) + ", not a whole number; it is left out");
+        v.erase(it);
+        return fallback;
+    }
+    *it = *n;
+    return *n;
 }
 
 void Prefs::SetInt(std::string_view key, int value) {

@@ -6,7 +6,8 @@
 namespace vorna {
 
 // Integer and string key-values kept in "prefs.json" in the data folder, written atomically at
-// every change. A damaged file is moved aside and the prefs start empty.
+// every change. A damaged file is moved aside and the prefs start empty; a file that cannot
+// be read is never written over; whole numbers are read from any number or text that is one.
 class Prefs {
 public:
     static int GetInt(std::string_view key, int fallback = 0);

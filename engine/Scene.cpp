@@ -75,7 +75,17 @@ void Scene::Destroy(GameObject* object) {
 
 void Scene::DestroyImmediate(GameObject* object) {
     VORNA_ASSERT(!Walking(), "DestroyImmediate while the scene walks its objects; call Destroy instead");
-    DestroyNow(object);
+    // An object whose own hooks are running (a second manager's Awake destroying the object
+    // it sits on) is still being walked: it goes at the end of the frame instead.
+    if (object && Busy(object)) Destroy(object);
+    else DestroyNow(object);
+}
+
+bool Scene::Busy(const GameObject* o) {
+    if (o->busy_ > 0) return true;
+    for (const GameObject* c : o->children_)
+        if (Busy(c)) return true;
+    return false;
 }
 
 void Scene::DontDestroyOnLoad(GameObject* object) {

@@ -44,6 +44,8 @@ public:
     /// Destroys the object and its children at the end of the frame.
     void Destroy(GameObject* object);
     /// Destroys at once; not allowed while the scene walks its objects (use Destroy there).
+    /// An object whose hooks are running (or one of its children's) is destroyed at the end of
+    /// the frame instead.
     void DestroyImmediate(GameObject* object);
     /// Keeps a root object when another scene loads.
     void DontDestroyOnLoad(GameObject* object);
@@ -93,6 +95,7 @@ public:
 
 private:
     void DestroyNow(GameObject* object);
+    static bool Busy(const GameObject* object);
     void MarkDying(GameObject* object);
     void CallOnDestroy(GameObject* object);
     void DeleteSubtree(GameObject* object);

@@ -3,15 +3,41 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
-#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include "engine/DeviceClock.h"
 
 namespace vorna {
 namespace {
 std::filesystem::path& Dir() {
     static std::filesystem::path dir;
     return dir;
+}
+
+// "<name>.damaged-20261224-104512" in UTC, then "-2", "-3"... for more copies within a second.
+std::filesystem::path AsideName(const std::filesystem::path& path, int n) {
+    const std::time_t seconds = std::time_t(DeviceClock::Current().NowUnixMillis() / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::filesystem::path aside = path;
+    aside += std::string(".damaged-") + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+    return aside;
+}
+
+// Tries the names in turn until `claim` takes one that did not exist; a copy never replaces another.
+template <class Claim>
+std::filesystem::path ClaimAsideName(const std::filesystem::path& path, Claim claim) {
+    for (int n = 1; n <= 100000; ++n) {
+        std::filesystem::path aside = AsideName(path, n);
+        if (claim(aside)) return aside;
+        if (errno != EEXIST) return {};
+    }
+    return {};
 }
 }  // namespace
 
@@ -74,23 +100,87 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     return true;
 }
 
-bool Storage::ReadFile(const std::filesystem::path& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+int Storage::OpenRegularFile(const std::filesystem::path& path, std::uintmax_t limit) {
+    // Not blocking at the open: a pipe without a writer would wait for ever.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat st {};
+    int why = 0;
+    if (::fstat(fd, &st) != 0) why = errno;
+    else if (!S_ISREG(st.st_mode)) why = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    else if (std::uintmax_t(st.st_size) > limit) why = EFBIG;
+    if (why == 0) return fd;
+    ::close(fd);
+    errno = why;
+    return -1;
+}
+
+std::string Storage::Reason(int error) {
+    return error == ENODEV ? "not a regular file" : std::strerror(error);
+}
+
+bool Storage::ReadFile(const std::filesystem::path& path, std::string& bytes, std::size_t limit) {
+    bytes.clear();
+    const int fd = OpenRegularFile(path, limit);
+    if (fd < 0) return false;
+    auto fail = [&](int why) {
+        ::close(fd);
+        bytes.clear();
+        errno = why;
+        return false;
+    };
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return fail(errno);
+        if (n == 0) break;
+        if (bytes.size() + std::size_t(n) > limit) return fail(EFBIG);  // it grew while being read
+        bytes.append(buffer, std::size_t(n));
+    }
+    ::close(fd);
+    return true;
 }
 
 std::filesystem::path Storage::MoveAside(const std::filesystem::path& path) {
-    for (int n = 1; n < 1000; ++n) {
-        std::filesystem::path aside = path;
-        aside += ".damaged-" + std::to_string(n);
+    return ClaimAsideName(path, [&](const std::filesystem::path& aside) {
+        // A hard link fails on an existing name, so no copy is replaced even by a racing one.
+        if (::link(path.c_str(), aside.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return true;
+        }
+        if (errno == EEXIST) return false;
+        // Folders without hard links (some phone storage): look first, then rename.
         std::error_code ec;
-        if (std::filesystem::exists(aside, ec)) continue;
-        std::filesystem::rename(path, aside, ec);
-        return ec ? std::filesystem::path() : aside;
-    }
-    return {};
+        if (std::filesystem::exists(aside, ec) || ec) {
+            errno = ec ? EIO : EEXIST;
+            return false;
+        }
+        if (::rename(path.c_str(), aside.c_str()) == 0) return true;
+        if (errno == EEXIST) errno = EIO;
+        return false;
+    });
+}
+
+std::filesystem::path Storage::CopyAside(const std::filesystem::path& path, std::string_view bytes) {
+    return ClaimAsideName(path, [&](const std::filesystem::path& aside) {
+        const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += std::size_t(n);
+        }
+        const bool ok = done == bytes.size() && ::fsync(fd) == 0;
+        if (::close(fd) != 0 || !ok) {
+            ::unlink(aside.c_str());
+            errno = EIO;
+            return false;
+        }
+        return true;
+    });
 }
 
 }  // namespace vorna

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -19,10 +20,21 @@ public:
     /// flushed to disk and renamed over the old one. On failure the old file is untouched and
     /// `error` says why.
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error);
-    /// Reads a whole file; false if it does not exist or cannot be read.
-    static bool ReadFile(const std::filesystem::path& path, std::string& bytes);
-    /// Moves a damaged file aside as "<name>.damaged-N" and returns the new path (empty on failure).
+    /// Reads a whole regular file of at most `limit` bytes; false (errno says why) if it does
+    /// not exist, cannot be read, is larger, or is not a regular file (a folder, a pipe, a device).
+    static bool ReadFile(const std::filesystem::path& path, std::string& bytes,
+                         std::size_t limit = std::size_t(-1));
+    /// Opens a regular file of at most `limit` bytes for reading, without waiting on a pipe:
+    /// the descriptor, or -1 with errno (EISDIR, ENODEV for a pipe or device, EFBIG, or the
+    /// system's reason).
+    static int OpenRegularFile(const std::filesystem::path& path, std::uintmax_t limit);
+    /// The words for a reading failure's errno.
+    static std::string Reason(int error);
+    /// Moves a damaged file aside under a name no other copy has ("<name>.damaged-<UTC time>",
+    /// with "-2", "-3"... within one second) and returns the new path (empty on failure).
     static std::filesystem::path MoveAside(const std::filesystem::path& path);
+    /// Writes `bytes` as a new copy beside `path`, named as MoveAside does; the file itself stays.
+    static std::filesystem::path CopyAside(const std::filesystem::path& path, std::string_view bytes);
 };
 
 }  // namespace vorna

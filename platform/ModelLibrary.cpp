@@ -1,15 +1,19 @@
 #include "platform/ModelLibrary.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/Storage.h"
 #include "game/scenes/MainSceneBuilder.h"
 
 namespace vorna {
 namespace {
+
+// A model of the largest size, written out voxel by voxel, stays far below this.
+constexpr std::size_t kMaxFileBytes = 4u << 20;
 
 constexpr const char* kCube = "size 1 1 1\nscale 1\norigin 0.5 0.5 0.5\ncolor w ffffff\nbox w 0 0 0 1 1 1\n";
 constexpr const char* kFallback =
@@ -83,13 +87,12 @@ int ModelLibrary::Load(const std::filesystem::path& dir) {
     }
     std::sort(files.begin(), files.end());
     for (const auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string error;
+        std::string text, error;
         const std::string name = path.stem().string();
-        auto model = in ? VoxelModel::Parse(text.str(), error) : std::nullopt;
-        if (!in) error = "cannot read the file";
+        // Regular files of a sane size only: a pipe or a device in the folder must not hang the start.
+        const bool readable = Storage::ReadFile(path, text, kMaxFileBytes);
+        if (!readable) error = "cannot read the file (" + Storage::Reason(errno) + ")";
+        auto model = readable ? VoxelModel::Parse(text, error) : std::nullopt;
         if (!model) {
             Log::Warning("models: " + path.string() + ": " + error + " (drawn as the fallback)");
             Add(name, meshes_[std::size_t(fallback_)], farMeshes_[std::size_t(fallback_)]);
@@ -103,7 +106,9 @@ int ModelLibrary::Load(const std::filesystem::path& dir) {
 }
 
 void ModelLibrary::LoadAliases(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::string text;
+    if (!Storage::ReadFile(file, text, kMaxFileBytes)) return;  // no aliases
+    std::istringstream in(text);
     std::string line;
     for (int lineNo = 1; std::getline(in, line); ++lineNo) {
         if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);

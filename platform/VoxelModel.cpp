@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -82,6 +83,10 @@ std::optional<VoxelModel> VoxelModel::Parse(std::string_view text, std::string& 
             float a, b, c;
             if (w.size() != 4 || !ToFloat(w[1], a) || !ToFloat(w[2], b) || !ToFloat(w[3], c))
                 return fail("origin needs three numbers");
+            // Within a few model sizes of the grid: anything further is a typing slip.
+            const float most = 4.0f * float(kMaxExtent);
+            if (std::fabs(a) > most || std::fabs(b) > most || std::fabs(c) > most)
+                return fail("origin must lie within " + std::to_string(int(most)) + " voxels of the grid");
             m.origin_ = {a, b, c};
         } else if (cmd == "color") {
             if (w.size() < 3 || w.size() > 4 || w[1].size() != 1 || w[2].size() != 6)
@@ -112,8 +117,10 @@ std::optional<VoxelModel> VoxelModel::Parse(std::string_view text, std::string& 
             for (std::size_t i = first; i < need; ++i)
                 if (!ToInt(w[i], v[i - first])) return fail("expected a whole number");
             if (v[3] < 1 || v[4] < 1 || v[5] < 1) return fail("box sizes must be at least 1");
-            if (v[0] < 0 || v[1] < 0 || v[2] < 0 || v[0] + v[3] > m.sx_ || v[1] + v[4] > m.sy_ || v[2] + v[5] > m.sz_)
-                return fail("outside the model's size");
+            // Compared without adding, so no value a file holds can overflow the check.
+            const int extent[3] = {m.sx_, m.sy_, m.sz_};
+            for (int a = 0; a < 3; ++a)
+                if (v[a] < 0 || v[a] >= extent[a] || v[a + 3] > extent[a] - v[a]) return fail("outside the model's size");
             for (int y = v[1]; y < v[1] + v[4]; ++y)
                 for (int z = v[2]; z < v[2] + v[5]; ++z)
                     for (int x = v[0]; x < v[0] + v[3]; ++x)

@@ -9,7 +9,7 @@
 #include "game/enemies/GraveObjectController.h"
 #include "game/enemies/PoisionController.h"
 #include "game/enemies/RangeEnemyController.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/TemplateFactory.h"
 #include "game/world/ValueReader.h"
 

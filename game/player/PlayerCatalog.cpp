@@ -25,20 +25,20 @@ void PlayerCatalog::RegisterBehaviours() {
         r.Int("acrobaticIndex", c->acrobaticIndex, 0, 100);
         r.Float("rotateSpeed", c->rotateSpeed, -1e6f, 1e6f);
         r.Finish();
-    });
+    }, true);
     TemplateFactory::Register("ScoreManager", [](GameObject& o, const json& values, const std::string& file,
                                                  const std::string& path) {
         ValueReader r(values, file, path);
         o.AddComponent<ScoreManager>();
         r.Finish();
-    });
+    }, true);
     TemplateFactory::Register("CoinManager", [](GameObject& o, const json& values, const std::string& file,
                                                 const std::string& path) {
         ValueReader r(values, file, path);
         auto* c = o.AddComponent<CoinManager>();
         r.Int("initialCoins", c->initialCoins, 0, INT32_MAX);
         r.Finish();
-    });
+    }, true);
     TemplateFactory::Register(
         "UICast", [](GameObject& o, const json& values, const std::string& file, const std::string& path) {
             ValueReader r(values, file, path);

@@ -45,7 +45,7 @@ void QuestsCatalog::RegisterBehaviours() {
         if (m->maxCoinReward <= m->minCoinReward)
             r.Fail("maxCoinReward", "must be above minCoinReward (the reward is drawn below it)");
         r.Finish();
-    });
+    }, true);
     TemplateFactory::Register("KillQuestController", Kind<KillQuestController>([](ValueReader& r, auto& q) {
                                   r.Enum("typeEnemy", q.typeEnemy, &ParseTypeEnemy);
                               }));

@@ -2,12 +2,16 @@
 #include "game/ui/GameScreens.h"
 
 // [SECTION] reading and checking  [SECTION] objects  [SECTION] the scene  [SECTION] registration
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
+#include "engine/JsonDepth.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "engine/render/Animator.h"
@@ -23,7 +27,7 @@
 #include "game/player/DefaultCharacterSelection.h"
 #include "game/player/ScoreManager.h"
 #include "game/quests/QuestsCatalog.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/SpriteCheck.h"
 #include "game/scenes/TemplateFactory.h"
 #include "game/services/AndroidAdBridge.h"
@@ -53,6 +57,24 @@ std::string TypeName(const json& v) {
     return "null";
 }
 
+// Lists a mod can never need to grow past: ten times what the game ships (at least 16).
+// Beyond them a file is refused before anything is built from it, so no data file runs for
+// minutes or takes gigabytes.
+constexpr std::size_t kMaxFileBytes = 4u << 20;  // the largest shipped file is under 32 KB
+constexpr std::size_t kMaxMaps = 40;
+constexpr std::size_t kMaxMapListNames = 50;
+constexpr std::size_t kMaxSceneObjects = 40;
+constexpr std::size_t kMaxQuestTemplates = 100;
+constexpr std::size_t kMaxPoolTemplates = 660;
+constexpr std::size_t kMaxTemplatesToCreate = 230;
+constexpr std::size_t kMaxSkillTrees = 16;
+constexpr std::size_t kMaxBranchSkills = 60;
+constexpr std::size_t kMaxChildren = 16;
+constexpr std::size_t kMaxComponents = 16;
+constexpr int kMaxObjectDepth = 20;
+constexpr int kMaxJsonDepth = 100;  // the shipped files nest 7 deep
+constexpr long long kMaxBufferedCopies = 2780;
+
 // Checks one file's values, naming the file and the path in every complaint.
 class Checker {
 public:
@@ -66,6 +88,12 @@ public:
         bool ok = v.type() == type;
         if (type == json::value_t::number_float) ok = v.is_number();
         if (!ok) Fail(path, std::string("must be ") + what + ", not " + TypeName(v));
+    }
+    /// A list of at most `most` entries.
+    void Limit(const json& list, const std::string& path, std::size_t most) const {
+        if (list.size() > most)
+            Fail(path, "has " + std::to_string(list.size()) + " entries, more than the " + std::to_string(most) +
+                           " the game takes");
     }
     void OnlyKeys(const json& obj, const std::string& path, std::initializer_list<const char*> keys) const {
         for (auto it = obj.begin(); it != obj.end(); ++it) {
@@ -151,6 +179,7 @@ public:
         if (!v) return out;
         const std::string p = path + "/" + key;
         if (!v->is_array()) Fail(p, "must be a list of names, not " + TypeName(*v));
+        Limit(*v, p, kMaxMapListNames);
         for (std::size_t i = 0; i < v->size(); ++i) {
             const json& n = (*v)[i];
             const std::string ip = p + "/" + std::to_string(i);
@@ -182,13 +211,23 @@ private:
 json ReadJson(const std::string& dir, const char* name) {
     std::string bytes;
     const std::filesystem::path path = std::filesystem::path(dir) / name;
-    if (!Storage::ReadFile(path, bytes)) throw DataError(path.string(), "/", "cannot be read");
+    if (!Storage::ReadFile(path, bytes, kMaxFileBytes)) {
+        if (errno == EFBIG)
+            throw DataError(path.string(), "/", "is larger than the " + std::to_string(kMaxFileBytes >> 20) +
+                                                    " MB the game reads");
+        throw DataError(path.string(), "/", "cannot be read: " + Storage::Reason(errno));
+    }
+    if (const int depth = JsonDepth::Of(bytes); depth > kMaxJsonDepth)
+        throw DataError(path.string(), "/", "nests lists and objects " + std::to_string(depth) +
+                                                " deep, more than the " + std::to_string(kMaxJsonDepth) +
+                                                " the game takes");
     try {
         json doc = json::parse(bytes);
         if (!doc.is_object())
             throw DataError(path.string(), "/", "must hold an object, not " + TypeName(doc));
         return doc;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // Parse errors, and numbers beyond the range of a double ("1e999").
         throw DataError(path.string(), "/", std::string("is not valid JSON: ") + e.what());
     }
 }
@@ -197,6 +236,12 @@ json ReadJson(const std::string& dir, const char* name) {
 MainSceneData::ObjectSpec CheckObject(const Checker& c, const json& v, const std::string& path,
                                       std::initializer_list<const char*> extraKeys = {}) {
     c.Expect(v, json::value_t::object, path, "an object");
+    int depth = 0;
+    for (std::size_t at = path.find("/children/"); at != std::string::npos; at = path.find("/children/", at + 1))
+        ++depth;
+    if (depth > kMaxObjectDepth)
+        c.Fail(path, "is nested " + std::to_string(depth) + " children deep, more than the " +
+                         std::to_string(kMaxObjectDepth) + " the game takes");
     for (auto it = v.begin(); it != v.end(); ++it) {
         static const std::set<std::string, std::less<>> known{
             "name",   "tag",   "layer",       "active",   "position",   "rotation",
@@ -265,11 +310,13 @@ MainSceneData::ObjectSpec CheckObject(const Checker& c, const json& v, const std
     }
     if (const json* kids = c.Field(v, "children", path, false)) {
         c.Expect(*kids, json::value_t::array, path + "/children", "a list");
+        c.Limit(*kids, path + "/children", kMaxChildren);
         for (std::size_t i = 0; i < kids->size(); ++i)
             CheckObject(c, (*kids)[i], path + "/children/" + std::to_string(i));
     }
     if (const json* comps = c.Field(v, "components", path, false)) {
         c.Expect(*comps, json::value_t::array, path + "/components", "a list");
+        c.Limit(*comps, path + "/components", kMaxComponents);
         for (std::size_t i = 0; i < comps->size(); ++i) {
             const json& e = (*comps)[i];
             const std::string p = path + "/components/" + std::to_string(i);
@@ -389,6 +436,7 @@ void ReadSkills(const std::string& dir, MainSceneData& d) {
     for (const MainSceneData::ObjectSpec& def : d.templatesToCreate) templateNames.insert(def.name);
     if (const json* list = c.Field(doc, "templates", "", false)) {
         c.Expect(*list, json::value_t::array, "/templates", "a list");
+        c.Limit(*list, "/templates", kMaxTemplatesToCreate);
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string p = "/templates/" + std::to_string(i);
             MainSceneData::ObjectSpec def = CheckObject(c, (*list)[i], p);
@@ -401,6 +449,7 @@ void ReadSkills(const std::string& dir, MainSceneData& d) {
     const json* trees = c.Field(doc, "skillTrees", "", false);
     if (!trees) return;
     c.Expect(*trees, json::value_t::array, "/skillTrees", "a list");
+    c.Limit(*trees, "/skillTrees", kMaxSkillTrees);
     std::set<std::string, std::less<>> characters;
     for (std::size_t t = 0; t < trees->size(); ++t) {
         const json& v = (*trees)[t];
@@ -421,6 +470,7 @@ void ReadSkills(const std::string& dir, MainSceneData& d) {
             const json& nodes = branches[std::size_t(b)];
             const std::string bp = tp + "/branches/" + std::to_string(b);
             c.Expect(nodes, json::value_t::array, bp, "a list of skills");
+            c.Limit(nodes, bp, kMaxBranchSkills);
             for (std::size_t n = 0; n < nodes.size(); ++n) {
                 const json& node = nodes[n];
                 const std::string np = bp + "/" + std::to_string(n);
@@ -505,6 +555,7 @@ void ReadQuests(const Checker& c, const json& v, const std::string& path, MainSc
     const std::string tp = path + "/templates";
     const json& list = *c.Field(v, "templates", path, true);
     c.Expect(list, json::value_t::array, tp, "a list");
+    c.Limit(list, tp, kMaxQuestTemplates);
     if (list.empty()) c.Fail(tp, "must hold at least one quest template");
     std::set<std::string, std::less<>> names;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -523,6 +574,39 @@ void ReadQuests(const Checker& c, const json& v, const std::string& path, MainSc
                    "CollectQuestController or OverQuestController)");
         q.templates.push_back(std::move(def));
     }
+}
+
+// A scene holds one of each manager: a second one would replace the first while the scene is
+// being built, and one in a template would be copied again and again.
+void CheckSingleInstances(const MainSceneData& d) {
+    std::map<std::string, std::string, std::less<>> first;  // type -> where it stands
+    auto walk = [&](auto& self, const Checker& c, const json& v, const std::string& path, bool inTemplate) -> void {
+        if (auto comps = v.find("components"); comps != v.end())
+            for (std::size_t i = 0; i < comps->size(); ++i) {
+                const std::string type = (*comps)[i].value("type", std::string());
+                if (!TemplateFactory::IsSingleInstance(type)) continue;
+                const std::string p = path + "/components/" + std::to_string(i);
+                if (inTemplate)
+                    c.Fail(p + "/type", "a " + type + " cannot be part of a template: the scene holds one " + type +
+                                            ", and every copy would replace it");
+                auto [it, fresh] = first.emplace(type, c.file() + " at " + p);
+                if (!fresh)
+                    c.Fail(p + "/type", "a second " + type + " (the first is in " + it->second +
+                                            "); the scene holds one");
+            }
+        if (auto kids = v.find("children"); kids != v.end())
+            for (std::size_t i = 0; i < kids->size(); ++i)
+                self(self, c, (*kids)[i], path + "/children/" + std::to_string(i), inTemplate);
+    };
+    auto each = [&](const MainSceneData::ObjectSpec& def, bool inTemplate) {
+        walk(walk, Checker(def.file), *def.json, def.path, inTemplate);
+    };
+    each(d.player, false);
+    for (const auto& def : d.sceneObjects) each(def, false);
+    for (const auto& def : d.screens) each(def, false);
+    for (const auto& t : d.templates) each(t.def, true);
+    for (const auto& def : d.templatesToCreate) each(def, true);
+    for (const auto& def : d.quests.templates) each(def, true);
 }
 
 std::unique_ptr<MainSceneData>& Kept() {
@@ -659,6 +743,7 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
     }
     const json& maps = *mc.Field(main, "maps", "", true);
     mc.Expect(maps, json::value_t::array, "/maps", "a list");
+    mc.Limit(maps, "/maps", kMaxMaps);
     if (maps.empty()) mc.Fail("/maps", "must hold at least one map");
     for (std::size_t i = 0; i < maps.size(); ++i)
         d.maps.push_back(ReadMap(mc, maps[i], "/maps/" + std::to_string(i)));
@@ -670,6 +755,7 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
         if (!list) continue;
         const std::string p = std::string("/") + key;
         mc.Expect(*list, json::value_t::array, p, "a list");
+        mc.Limit(*list, p, kMaxSceneObjects);
         auto& out = std::string(key) == "screens" ? d.screens : d.sceneObjects;
         for (std::size_t i = 0; i < list->size(); ++i)
             out.push_back(CheckObject(mc, (*list)[i], p + "/" + std::to_string(i)));
@@ -686,7 +772,9 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
     pc.OnlyKeys(pool, "", {"templates", "templatesToCreate"});
     const json& templates = *pc.Field(pool, "templates", "", true);
     pc.Expect(templates, json::value_t::array, "/templates", "a list");
+    pc.Limit(templates, "/templates", kMaxPoolTemplates);
     std::set<std::string, std::less<>> names;
+    long long buffered = 0;
     for (std::size_t i = 0; i < templates.size(); ++i) {
         const std::string p = "/templates/" + std::to_string(i);
         MainSceneData::Template t;
@@ -694,10 +782,17 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
         pc.Int(templates[i], "amountToBuffer", p, t.amountToBuffer, 0, 10000);
         if (!names.insert(t.def.name).second)
             pc.Fail(p + "/name", "a second template named \"" + t.def.name + "\"");
+        // The pool makes these copies before the first frame.
+        buffered += std::max(t.amountToBuffer, d.defaultBufferAmount);
+        if (buffered > kMaxBufferedCopies)
+            pc.Fail(p + "/amountToBuffer", "brings the buffered copies to " + std::to_string(buffered) +
+                                               ", more than the " + std::to_string(kMaxBufferedCopies) +
+                                               " the game takes in all");
         d.templates.push_back(std::move(t));
     }
     if (const json* create = pc.Field(pool, "templatesToCreate", "", false)) {
         pc.Expect(*create, json::value_t::array, "/templatesToCreate", "a list");
+        pc.Limit(*create, "/templatesToCreate", kMaxTemplatesToCreate);
         for (std::size_t i = 0; i < create->size(); ++i)
             d.templatesToCreate.push_back(
                 CheckObject(pc, (*create)[i], "/templatesToCreate/" + std::to_string(i)));
@@ -732,6 +827,7 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
     std::error_code ec;
     const json skills = std::filesystem::exists(skillsPath, ec) ? ReadJson(assetDir, kSkillsFile) : json();
     d.sprites = SpriteCheck::Read(assetDir, {{mainPath, &main}, {poolPath, &pool}, {skillsPath.string(), &skills}});
+    CheckSingleInstances(d);
     return d;
 }
 

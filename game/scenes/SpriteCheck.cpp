@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/ui/SpriteBook.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/ui/UiSprites.h"
 
 namespace vorna {

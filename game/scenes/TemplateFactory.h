@@ -1,7 +1,9 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -18,9 +20,12 @@ public:
     using Adder = std::function<void(GameObject& object, const nlohmann::json& values, const std::string& file,
                                      const std::string& path)>;
 
-    static void Register(const std::string& type, Adder adder);
+    /// `singleInstance`: the behaviour is a manager of which a scene holds one, so the data
+    /// check refuses a second one and any in a template.
+    static void Register(const std::string& type, Adder adder, bool singleInstance = false);
     /// The adder of a type, or nullptr.
     static const Adder* Find(const std::string& type);
+    static bool IsSingleInstance(std::string_view type);
     static std::map<std::string, Adder>& All();
 };
 

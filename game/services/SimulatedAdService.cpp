@@ -10,6 +10,8 @@ SimulatedAdService& SimulatedAdService::Default() {
 }
 
 void SimulatedAdService::Call(const std::string& method, const std::vector<int>& args) {
+    // The older half goes at once, so the log is trimmed rarely.
+    if (calls.size() >= kCallsKept) calls.erase(calls.begin(), calls.begin() + std::ptrdiff_t(kCallsKept / 2));
     calls.push_back({method, args});
     if (method == "ShowVideoAD") {
         // A new request replaces one still waiting (a phone shows one video at a time).

@@ -12,7 +12,7 @@ namespace vorna {
 // Watch() (watched to the end: the bridge gets VideoHandleAds with the id) or Close() (closed
 // early: no answer). A presenter (the video overlay) may take the video over; with none, the
 // video is answered by itself after `autoDelay` real seconds, watched or closed as `autoWatch`
-// says, so headless runs go on. Every call is recorded.
+// says, so headless runs go on. The latest calls are recorded.
 class SimulatedAdService final : public AdService {
 public:
     struct CallRecord {
@@ -27,7 +27,9 @@ public:
     /// Shows a video (id) to a person; returns true if it took the video over. The presenter
     /// then calls Watch() or Close() itself.
     std::function<bool(int id)> presenter;
-    /// Every call made, in order.
+    /// The latest calls made (at least half of kCallsKept, at most all of it), oldest first: a
+    /// long session must not grow it.
+    static constexpr std::size_t kCallsKept = 256;
     std::vector<CallRecord> calls;
     /// "OutGame" with 1 asks the application to quit; the front end reads and clears this.
     bool quitRequested = false;

@@ -1,6 +1,8 @@
 #include "game/services/TraceLog.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Time.h"
 
@@ -8,13 +10,18 @@ namespace vorna {
 
 bool TraceLog::Open(const std::string& path) {
     Close();
+    errno_ = 0;
     file_ = std::fopen(path.c_str(), "w");
     return file_ != nullptr;
 }
 
-void TraceLog::Close() {
-    if (file_) std::fclose(file_);
+bool TraceLog::Close(std::string* error) {
+    if (file_ && std::fclose(file_) != 0 && !errno_) errno_ = errno ? errno : EIO;
     file_ = nullptr;
+    const int failed = errno_;
+    errno_ = 0;
+    if (failed && error) *error = std::strerror(failed);
+    return failed == 0;
 }
 
 nlohmann::json TraceLog::Tile(Vec3 at) {
@@ -28,10 +35,9 @@ void TraceLog::Emit(std::string_view event, nlohmann::json fields) {
     line["frame"] = Time::frameCount();
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = *it;
     std::string text = line.dump() + "\n";
-    if (file_) {
-        std::fwrite(text.data(), 1, text.size(), file_);
-        std::fflush(file_);
-    }
+    if (file_ && !errno_ &&
+        (std::fwrite(text.data(), 1, text.size(), file_) != text.size() || std::fflush(file_) != 0))
+        errno_ = errno ? errno : EIO;
     if (capture_) *capture_ += text;
 }
 

@@ -14,7 +14,10 @@ namespace vorna {
 class TraceLog {
 public:
     static bool Open(const std::string& path);
-    static void Close();
+    /// Closes the file; false if any line could not be written (a full disk), with `error` set.
+    static bool Close(std::string* error = nullptr);
+    /// A line could not be written: what follows would be a cut-off trace.
+    static bool Failed() { return errno_ != 0; }
     static bool Enabled() { return file_ != nullptr || capture_ != nullptr; }
     /// Writes `fields` with "event" and "frame" added in front.
     static void Emit(std::string_view event, nlohmann::json fields = nlohmann::json::object());
@@ -26,6 +29,7 @@ public:
 private:
     static inline std::FILE* file_ = nullptr;
     static inline std::string* capture_ = nullptr;
+    static inline int errno_ = 0;  // the first write error, 0 if none
 };
 
 }  // namespace vorna

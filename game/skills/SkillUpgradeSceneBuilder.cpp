@@ -20,7 +20,7 @@
 #include "game/player/CharacterSelection.h"
 #include "game/player/CoinManager.h"
 #include "game/player/ScoreManager.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/services/AndroidAdBridge.h"
 #include "game/services/SoundService.h"

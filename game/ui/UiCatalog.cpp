@@ -5,7 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "game/flow/PoolTypeNames.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/TemplateFactory.h"
 #include "game/world/BackGroundScrollerController.h"
 #include "game/world/CameraController.h"

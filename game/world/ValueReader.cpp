@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 
 namespace vorna {
 

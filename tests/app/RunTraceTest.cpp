@@ -38,6 +38,18 @@ protected:
         o.dataDir = (dir / data).string();
         return o;
     }
+    /// A short headless run on the data in `assets`: its exit status, and in `err` what it printed.
+    int RunOn(const fs::path& assets, std::string& err) {
+        setenv("VORNA_ASSET_DIR", assets.c_str(), 1);
+        Options o;
+        o.headless = true;
+        o.frames = 10;
+        o.dataDir = (dir / "data").string();
+        testing::internal::CaptureStderr();
+        const int status = Runner::Run(o);
+        err = testing::internal::GetCapturedStderr();
+        return status;
+    }
     static std::string Read(const fs::path& p) {
         std::ifstream in(p);
         std::stringstream s;
@@ -112,16 +124,40 @@ TEST_F(RunTrace, AMapNamingATypeWithoutTemplateStopsStartUp) {
     auto main = nlohmann::json::parse(Read(assets / "main.json"));
     main["maps"][0]["trapList"].push_back("NoSuchTrap");
     std::ofstream(assets / "main.json") << main.dump(2);
-    setenv("VORNA_ASSET_DIR", assets.c_str(), 1);
-    Options o;
-    o.headless = true;
-    o.frames = 10;
-    o.dataDir = (dir / "data").string();
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(Runner::Run(o), 2);
-    const std::string err = testing::internal::GetCapturedStderr();
+    std::string err;
+    EXPECT_EQ(RunOn(assets, err), 2);
     EXPECT_NE(err.find("main.json"), std::string::npos) << err;
     EXPECT_NE(err.find("NoSuchTrap"), std::string::npos) << err;
+}
+
+TEST_F(RunTrace, ANumberBeyondADoubleInAnyDataFileStopsStartUpWithExitTwo) {
+    for (const char* file : {"main.json", "pool.json", "skills.json"}) {
+        SCOPED_TRACE(file);
+        fs::path assets = dir / (std::string("assets-") + file);
+        fs::create_directories(assets);
+        for (const char* f : {"main.json", "pool.json", "skills.json"})
+            fs::copy_file(fs::path(VORNA_ASSET_DIR) / f, assets / f);
+        std::string text = Read(assets / file);
+        text.insert(text.rfind('}'), ", \"huge\": 1e999");
+        std::ofstream(assets / file) << text;
+        std::string err;
+        EXPECT_EQ(RunOn(assets, err), 2);
+        EXPECT_NE(err.find("bad game data: " + (assets / file).string()), std::string::npos) << err;
+    }
+}
+
+TEST_F(RunTrace, ATraceOrInputLogThatCannotBeWrittenIsAnErrorNotASuccess) {
+    for (bool trace : {true, false}) {
+        SCOPED_TRACE(trace ? "--trace" : "--record");
+        Options o = Bot(3, 2000, trace ? "data-trace" : "data-record");
+        (trace ? o.trace : o.record) = "/dev/full";  // every write fails: no space left on the device
+        testing::internal::CaptureStderr();
+        EXPECT_NE(Runner::Run(o), 0);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(trace ? "cannot write the trace /dev/full" : "cannot write the input log"), std::string::npos)
+            << err;
+        EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
+    }
 }
 
 }  // namespace

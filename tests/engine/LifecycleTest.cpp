@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Prefab.h"
 #include "support/SceneFixture.h"
 #include "Recorder.h"
@@ -148,6 +150,45 @@ TEST_F(Lifecycle, DestroyingAParentTakesItsChildren) {
     Step();
     EXPECT_FALSE(rc);
     EXPECT_EQ(log, (Log_{"c.OnDisable", "c.OnDestroy"}));
+}
+
+// A manager that, like the game's single instances, destroys the object of an older copy at
+// once when it wakes; here the older copy sits on the same object, or on its parent.
+class Replacer : public Behaviour {
+public:
+    explicit Replacer(GameObject* victim) : victim_(victim) {}
+    void Awake() override { scene().DestroyImmediate(victim_ ? victim_ : gameObject()); }
+
+private:
+    GameObject* victim_;
+};
+
+TEST_F(Lifecycle, DestroyingTheObjectWhoseHooksRunWaitsForTheEndOfTheFrame) {
+    struct Case {
+        const char* what;
+        bool onParent;  // the victim is the parent of the waking object
+        bool built;     // woken by SetActive after being built inactive, as the scene builder does
+    };
+    for (const Case c : {Case{"its own object, added live", false, false}, Case{"its own object, woken", false, true},
+                         Case{"its parent, added live", true, false}, Case{"its parent, woken", true, true}}) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        GameObject* parent = scene->CreateObject("p");
+        GameObject* o = scene->CreateObject("o", parent);
+        if (c.built) parent->SetActive(false);
+        o->AddComponent<Recorder>(&log, "first")->logUpdates = false;
+        o->AddComponent<Replacer>(c.onParent ? parent : nullptr);
+        if (c.built) o->AddComponent<Recorder>(&log, "after")->logUpdates = false;  // woken after the replacer
+        Ref<GameObject> ro = o, rp = parent;
+        if (c.built) parent->SetActive(true);
+        EXPECT_TRUE(ro) << "the object is still walked, so it stays until the end of the frame";
+        EXPECT_TRUE(rp);
+        Step();
+        EXPECT_FALSE(ro);
+        EXPECT_EQ(bool(rp), !c.onParent) << "the object asked for goes, with its children";
+        EXPECT_EQ(std::count(log.begin(), log.end(), "first.OnDestroy"), 1);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "after.OnDestroy"), c.built ? 1 : 0);
+    }
 }
 
 TEST_F(Lifecycle, TransformsComposeThroughParents) {

@@ -7,6 +7,8 @@
 
 #include "engine/Log.h"
 #include "platform/ModelLibrary.h"
+
+#include <sys/stat.h>
 #include "platform/VoxelModel.h"
 
 namespace vorna {
@@ -78,6 +80,15 @@ TEST(VoxelModel, BadTextIsRefusedWithItsLine) {
         {"size 2 2 2\nscale nan\n", "line 2: scale needs one or three numbers"},
         {"size 2 2 2\nspin 4\n", "line 2: unknown command \"spin\""},
         {"size 2 2 2\ncolor a 123456 shiny\n", "line 2: the only colour flag is \"fixed\""},
+        // Numbers near the end of the integer range must not overflow the bounds check.
+        {"size 2 2 2\ncolor y 123456\nbox y 1 0 0 2147483647 1 1\n", "line 3: outside the model's size"},
+        {"size 2 2 2\ncolor y 123456\nbox y 0 2147483647 0 1 1 1\n", "line 3: outside the model's size"},
+        {"size 2 2 2\ncolor y 123456\nbox y 0 0 1 1 1 2147483647\n", "line 3: outside the model's size"},
+        {"size 2 2 2\ncolor y 123456\nvoxel y 2147483647 0 0\n", "line 3: outside the model's size"},
+        {"size 2 2 2\nclear 0 0 -2147483648 1 1 1\n", "line 2: outside the model's size"},
+        {"size 2 2 2\ncolor y 123456\nbox y 0 0 0 1 1 99999999999\n", "line 3: expected a whole number"},
+        {"size 2 2 2\norigin 1e30 0 0\n", "line 2: origin must lie within 256 voxels of the grid"},
+        {"size 2 2 2\norigin 0 inf 0\n", "line 2: origin must lie within 256 voxels of the grid"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -123,10 +134,17 @@ TEST(ModelLibrary, ABadFileIsLoggedAndDrawsTheFallback) {
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "good.vxm") << "size 1 1 1\ncolor a ffffff\nvoxel a 0 0 0\n";
     std::ofstream(dir / "broken.vxm") << "size 1 1 1\nvoxel z 0 0 0\n";
+    std::ofstream(dir / "huge.vxm") << "size 2 2 2\ncolor y ffffff\nbox y 1 0 0 2147483647 1 1\n";
     std::ofstream(dir / "notes.txt") << "not a model";
+    // A pipe with no writer would block a plain read for ever.
+    std::filesystem::remove(dir / "pipe.vxm");
+    ASSERT_EQ(::mkfifo((dir / "pipe.vxm").c_str(), 0644), 0);
     ModelLibrary lib;
     EXPECT_EQ(lib.Load(dir), 1);
     EXPECT_TRUE(Log::Contains("broken.vxm: line 2: unknown colour key 'z'"));
+    EXPECT_TRUE(Log::Contains("huge.vxm: line 3: outside the model's size (drawn as the fallback)"));
+    EXPECT_TRUE(Log::Contains("pipe.vxm: cannot read the file"));
+    EXPECT_EQ(lib.mesh(lib.Find("huge")).vertices.size(), lib.mesh(lib.fallback()).vertices.size());
     EXPECT_TRUE(lib.Has("broken"));
     EXPECT_EQ(lib.mesh(lib.Find("broken")).vertices.size(), lib.mesh(lib.fallback()).vertices.size());
     EXPECT_FALSE(lib.Has("notes"));

@@ -122,6 +122,8 @@ TEST_F(SaveLoadManagerTest, QuestStartTimeIsTheSameInstantAfterAChangeOfTimeZone
 }
 
 TEST_F(SaveLoadManagerTest, UnusableFilesAreKeptAsideLoggedAndAnsweredAsMissing) {
+    clock.nowUnixMillis = 1'798'027'500'000;
+    const std::string stamp = "20261223-120500";  // the moment, in UTC
     const std::string good = SaveCodec::EncodePlayer(PlayerData{});
     struct Case {
         const char* what;
@@ -139,10 +141,13 @@ TEST_F(SaveLoadManagerTest, UnusableFilesAreKeptAsideLoggedAndAnsweredAsMissing)
         Log::StartCapture();
         WriteAll(dir / "Ayla.sav", c.bytes);
         EXPECT_FALSE(SaveLoadManager::LoadPlayer("Ayla").has_value());
-        EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Ayla.sav.damaged-1"});
-        EXPECT_EQ(ReadAll(dir / "Ayla.sav.damaged-1"), c.bytes);
+        EXPECT_EQ(FilesInDir(), std::vector<std::string>{"Ayla.sav.damaged-" + stamp});
+        EXPECT_EQ(ReadAll(dir / ("Ayla.sav.damaged-" + stamp)), c.bytes);
         ASSERT_EQ(Log::Captured().size(), 1u);
         EXPECT_NE(Log::Captured()[0].find("Ayla.sav is unusable"), std::string::npos) << Log::Captured()[0];
+        EXPECT_NE(Log::Captured()[0].find("kept as " + (dir / ("Ayla.sav.damaged-" + stamp)).string() + ","),
+                  std::string::npos)
+            << Log::Captured()[0];
     }
 
     // A quest file holding a player record: a new quest is drawn, the file is kept aside.
@@ -150,8 +155,23 @@ TEST_F(SaveLoadManagerTest, UnusableFilesAreKeptAsideLoggedAndAnsweredAsMissing)
     FakeQuestManager quests;
     EXPECT_TRUE(SaveLoadManager::LoadQuest(quests));
     EXPECT_EQ(quests.applied, 0);
-    EXPECT_TRUE(std::filesystem::exists(dir / "quest.sav.damaged-1"));
+    EXPECT_TRUE(std::filesystem::exists(dir / ("quest.sav.damaged-" + stamp)));
     EXPECT_TRUE(Log::Contains("it holds a PlayerData record"));
+
+    // More damaged files within the same second, beside copies an older version left: none
+    // replaces another.
+    for (int n = 1; n <= 999; ++n) WriteAll(dir / ("quest.sav.damaged-" + std::to_string(n)), "old");
+    for (int i = 0; i < 3; ++i) {
+        WriteAll(dir / "quest.sav", "damaged " + std::to_string(i));
+        EXPECT_TRUE(SaveLoadManager::LoadQuest(quests));
+    }
+    EXPECT_EQ(ReadAll(dir / ("quest.sav.damaged-" + stamp)), good);
+    for (int i = 0; i < 3; ++i) {
+        const std::filesystem::path kept = dir / ("quest.sav.damaged-" + stamp + "-" + std::to_string(i + 2));
+        EXPECT_EQ(ReadAll(kept), "damaged " + std::to_string(i));
+        EXPECT_TRUE(Log::Contains("kept as " + kept.string() + ","));
+    }
+    EXPECT_EQ(ReadAll(dir / "quest.sav.damaged-999"), "old");
 }
 
 TEST_F(SaveLoadManagerTest, AFailedWriteIsLoggedAndKeepsTheOldFile) {

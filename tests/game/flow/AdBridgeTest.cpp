@@ -171,5 +171,15 @@ TEST_F(AdBridge, ASecondBridgeRemovesItself) {
     EXPECT_EQ(AndroidAdBridge::Instance, bridge);
 }
 
+TEST(SimulatedAds, TheCallLogKeepsTheLatestCallsOnly) {
+    SimulatedAdService service;
+    for (int i = 0; i < 100000; ++i) service.Call("ShowVideoAD", {i});  // days of play in a long session
+    const std::size_t kept = service.calls.size();
+    EXPECT_LE(kept, SimulatedAdService::kCallsKept);
+    EXPECT_GE(kept, SimulatedAdService::kCallsKept / 2);
+    EXPECT_EQ(service.calls.back().args, std::vector<int>{99999});
+    EXPECT_EQ(service.calls.front().args, std::vector<int>{int(100000 - kept)}) << "the latest calls, in order";
+}
+
 }  // namespace
 }  // namespace vorna

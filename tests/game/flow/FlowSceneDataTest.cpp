@@ -12,7 +12,7 @@
 #include "game/flow/MapController.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "support/SceneFixture.h"

@@ -250,4 +250,19 @@ TEST_F(QuestManagerTest, ASecondManagerReplacesTheFirst) {
 }
 
 }  // namespace
+// The data check refuses this; built in code, the engine still destroys it safely: the second
+// manager's wake-up asks to destroy the object that is being woken.
+TEST_F(QuestManagerTest, TwoManagersOnOneObjectAreDestroyedSafely) {
+    Load();
+    GameObject* twins = scene->CreateObject("Twins");
+    twins->SetActive(false);
+    twins->AddComponent<QuestManager>();
+    twins->AddComponent<QuestManager>();
+    Ref<GameObject> alive = twins;
+    twins->SetActive(true);
+    StepFrames(3);
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(QuestManager::Instance, nullptr);
+}
+
 }  // namespace vorna

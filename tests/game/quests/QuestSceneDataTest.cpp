@@ -8,7 +8,7 @@
 #include "engine/Scene.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestManager.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "support/SceneFixture.h"

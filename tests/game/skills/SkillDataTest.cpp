@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "support/SceneFixture.h"

@@ -76,9 +76,11 @@ TEST_F(DailyRewardClock, ADamagedFileIsMovedAsideAndTheRewardIsDue) {
         LocalDailyRewardService service;
         EXPECT_TRUE(service.CanReward());
         EXPECT_FALSE(std::filesystem::exists(File()));
-        std::filesystem::path aside = File();
-        aside += ".damaged-1";
-        EXPECT_TRUE(std::filesystem::exists(aside));
+        int asideCopies = 0;
+        const std::string prefix = File().filename().string() + ".damaged-";
+        for (const auto& entry : std::filesystem::directory_iterator(Storage::DataDir()))
+            asideCopies += entry.path().filename().string().rfind(prefix, 0) == 0;
+        EXPECT_EQ(asideCopies, 1) << "the damaged file is kept aside";
         service.StartWait();
         EXPECT_FALSE(service.CanReward());
     }

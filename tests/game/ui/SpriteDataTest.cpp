@@ -10,7 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteBook.h"
 #include "game/flow/GameManager.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/skills/SkillUpgradeManager.h"

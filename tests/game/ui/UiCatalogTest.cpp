@@ -6,7 +6,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/TemplateFactory.h"
 #include "game/ui/UiCatalog.h"
 #include "game/world/BackGroundScrollerController.h"

@@ -3,7 +3,7 @@
 
 #include "WorldFixture.h"
 #include "game/enemies/EnemiesCatalog.h"
-#include "game/scenes/DataError.h"
+#include "engine/DataError.h"
 #include "game/scenes/TemplateFactory.h"
 #include "game/world/WorldCatalog.h"
 
