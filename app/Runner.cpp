@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/InputLog.h"
+#include "engine/FileWriter.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -181,6 +182,7 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
         status = 1;
     }
     TraceLog::Close();
+    FileWriter::Flush();  // the last coins and saves are on disk before the process ends
     return status;
 }
 

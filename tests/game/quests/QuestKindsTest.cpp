@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "QuestFixture.h"
+#include "engine/FileWriter.h"
 
 namespace vorna {
 namespace {
@@ -129,6 +130,7 @@ TEST_F(QuestKindsTest, EachKindCountsItsOwnProgressAndReportsCompletionOnce) {
         atCompletion.clear();
         Time::SetTimeScale(1);
         std::error_code ec;
+        FileWriter::Flush();
         std::filesystem::remove(SaveLoadManager::QuestFilePath(), ec);
         Load({c.questTemplate});
         quests().currentQuestIndex = c.stored;
