@@ -113,7 +113,10 @@ private:
         std::string bytes;
         std::unique_lock lock(mutex_);
         for (;;) {
-            auto next = std::find_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dirty; });
+            // The change that waits longest goes first, so a busy file never holds the others back.
+            auto next = entries_.end();
+            for (auto it = entries_.begin(); it != entries_.end(); ++it)
+                if (it->dirty && (next == entries_.end() || it->changedAt < next->changedAt)) next = it;
             if (next == entries_.end()) {
                 wake_.wait(lock);
                 continue;

@@ -2,6 +2,7 @@
 // it is killed. Every value it writes is one number n, spread over several fields and a branch
 // of n % 40 nodes, so a file made of two writes shows as fields that disagree.
 //   crash_writer DATA_DIR
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/Log.h"
@@ -38,8 +39,9 @@ int main(int argc, char** argv) {
     Storage::SetDataDir(argv[1]);
     Progress progress;
     Tree tree;
-    // Go on from what the last child left, so the parent can tell old from new.
-    for (std::int32_t n = Prefs::GetInt("VORNA_COINS", 0) + 1;; ++n) {
+    // Go on from what the last child left in either file, so the parent can tell old from new.
+    const auto stored = SaveLoadManager::LoadPlayer("Crash");
+    for (std::int32_t n = std::max(Prefs::GetInt("VORNA_COINS", 0), stored ? stored->level : 0) + 1;; ++n) {
         progress.n = tree.n = n;
         SaveLoadManager::SavePlayer(&progress, tree, "Crash");
         Prefs::SetInt("VORNA_COINS", n);
