@@ -16,6 +16,9 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
 
+    /// Tops up the free coroutine frames of every size in use so far (at a scene load), so that
+    /// the routines of the frames that follow take frames without allocating.
+    static void KeepSpareFrames();
     /// Runs `routine` up to its first wait; the id stays valid until it ends.
     RoutineId Start(Behaviour* owner, Routine routine);
     void Stop(RoutineId id);

@@ -262,6 +262,7 @@ void Scene::LoadSceneNow(const std::string& sceneName) {
     name_ = sceneName;
     Builder builder = it->second;  // a builder may register builders
     builder(*this);
+    RoutineScheduler::KeepSpareFrames();
     sceneLoaded.Raise(name_);
 }
 

@@ -1,22 +1,34 @@
 // Counts heap allocations by replacing the global operator new, so it has a binary of its own.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "bench/PlayFrames.h"
 #include "engine/Behaviour.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Input.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Storage.h"
 #include "engine/Time.h"
+#include "game/player/BotPlayer.h"
+#include "game/scenes/MainSceneBuilder.h"
+#include "game/scenes/SceneCatalog.h"
+#include "support/TestDir.h"
 
 namespace {
-std::atomic<long> g_allocations{0};
+// Only the calling thread's allocations count: the file writer's thread makes its own.
+thread_local long t_allocations = 0;
+struct {
+    long load() const { return t_allocations; }
+} g_allocations;
 }
 
 void* operator new(std::size_t n) {
-    ++g_allocations;
+    ++t_allocations;
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
@@ -66,6 +78,55 @@ TEST(Allocation, BusySceneStepAllocatesNothingOnceWarm) {
     long before = g_allocations.load();
     for (int i = 0; i < 1000; ++i) scene.Step(1.0f / 60);
     EXPECT_EQ(g_allocations.load() - before, 0);
+}
+
+// The game itself with the bot playing several runs: no frame of play allocates. Restarts may
+// (a scene load), and so may the frame of a death, which banks and saves the run.
+TEST(Allocation, FramesOfPlayAllocateNothing) {
+    Time::Reset();
+    Input::Reset();
+    Log::SetEcho(false);
+    const auto dir = TestDir("Allocation.FramesOfPlay");
+    std::filesystem::remove_all(dir);
+    Storage::SetDataDir(dir);
+    Prefs::Reload();
+    Random::Game().Seed(3);
+    SceneCatalog::RegisterAll();
+    MainSceneBuilder::LoadData(VORNA_ASSET_DIR);
+    Scene scene;
+    scene.LoadSceneNow("Main");
+    BotPlayer::Install(scene, 3);
+    Input::Pending().screen = {720, 1280};
+    for (int i = 0; i < 600; ++i) scene.Step(1.0f / 60);  // the first run's set-up when play begins
+
+    bench::PlayFrames sorter(scene);
+    long playFrames = 0, playAllocations = 0, restarts = 0;
+    for (int i = 0; i < 24000; ++i) {
+        const long before = g_allocations.load();
+        sorter.Begin();
+        scene.Step(1.0f / 60);
+        const bench::PlayFrames::Kind kind = sorter.End();
+        restarts += kind == bench::PlayFrames::Kind::Restart;
+        if (kind != bench::PlayFrames::Kind::Play) continue;
+        ++playFrames;
+        playAllocations += g_allocations.load() - before;
+    }
+    EXPECT_GT(restarts, 0) << "the bot played more than one run";
+    EXPECT_GT(playFrames, 15000);
+    EXPECT_EQ(playAllocations, 0) << "in " << playFrames << " frames of play";
+}
+
+TEST(Allocation, AChangedPrefAllocatesNothingOnTheFrameThread) {
+    const auto dir = TestDir("Allocation.Prefs");
+    std::filesystem::remove_all(dir);
+    Storage::SetDataDir(dir);
+    Prefs::Reload();
+    Prefs::SetInt("VORNA_COINS", 1);  // the key is made once
+    const long before = g_allocations.load();
+    for (int coins = 2; coins < 500; ++coins) Prefs::SetInt("VORNA_COINS", coins);
+    EXPECT_EQ(g_allocations.load() - before, 0);
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("VORNA_COINS"), 499);
 }
 
 }  // namespace
