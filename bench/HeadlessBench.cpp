@@ -138,11 +138,14 @@ int main(int argc, char** argv) {
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const double frameUs = seconds * 1e6 / double(timed);
+    double sumUs = 0;  // the frames' own times, without the counting around them
+    for (const Frame& fr : log) sumUs += fr.us;
+    const double frameUs = sumUs / double(timed);
     const double median = Percentile(times, 50);
     std::printf("headless Main scene with the bot, %lld frames after %lld warm-up frames\n", timed, warm);
     std::printf("start-up to the first frame  %8.2f ms\n", startupMs);
-    std::printf("frame (mean, all frames)     %8.2f us  (%.4f %% of a 30 fps frame)\n", frameUs, frameUs / 33333.3 * 100.0);
+    std::printf("frame (mean, all frames)     %8.2f us  (%.4f %% of a 30 fps frame; %.2f us with the counting)\n", frameUs,
+                frameUs / 33333.3 * 100.0, seconds * 1e6 / double(timed));
     std::printf("frames but restarts: median  %8.2f us   p99 %.2f us   p99.9 %.2f us   worst %.2f us (%.1f x the median)\n",
                 median, Percentile(times, 99), Percentile(times, 99.9), worst ? worst->us : 0.0,
                 worst && median > 0 ? worst->us / median : 0.0);
