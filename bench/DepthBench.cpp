@@ -23,20 +23,7 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 
-namespace {
-thread_local long long t_allocations = 0;  // the frame thread's
-}
-
-void* operator new(std::size_t n) {
-    ++t_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/FrameThreadAllocations.h"
 
 namespace {
 using namespace vorna;
@@ -78,7 +65,7 @@ Depth Measure(Scene& scene) {
     d.fromRow = GameManager::Instance->PlayerRow();
     std::vector<double> us;
     us.reserve(kMeasured);
-    const long long allocations = t_allocations;
+    const long long allocations = bench::Allocations();
     for (int i = 0; i < kMeasured; ++i) {
         const auto a = std::chrono::steady_clock::now();
         Step(scene);
@@ -89,7 +76,7 @@ Depth Measure(Scene& scene) {
             d.restGap = std::max(d.restGap, std::fabs(at.z - GameManager::SizeSquare * float(p->LocalPos[1])));
         }
     }
-    d.allocations = t_allocations - allocations;
+    d.allocations = bench::Allocations() - allocations;
     d.toRow = GameManager::Instance->PlayerRow();
     d.objects = scene.Objects().size();
     double sum = 0;

@@ -27,21 +27,7 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 
-namespace {
-// Only the frame thread's allocations count; the file writer's thread has its own.
-thread_local long long t_allocations = 0;
-}
-
-void* operator new(std::size_t n) {
-    ++t_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/FrameThreadAllocations.h"
 
 namespace {
 using vorna::bench::PlayFrames;
@@ -96,7 +82,7 @@ int main(int argc, char** argv) {
     for (long long f = warm; f < frames; ++f) {
         Frame fr;
         fr.index = f;
-        const long long allocations = t_allocations;
+        const long long allocations = bench::Allocations();
         const long long objects = (long long)scene.Objects().size();
         const int row = GameManager::Instance ? GameManager::Instance->rowIndex : 0;
         coinChanges = 0;
@@ -107,7 +93,7 @@ int main(int argc, char** argv) {
         scene.Step(1.0f / 60);
         fr.us = std::chrono::duration<double, std::micro>(Clock::now() - a).count();
         fr.kind = sorter.End();
-        fr.allocations = t_allocations - allocations;
+        fr.allocations = bench::Allocations() - allocations;
         fr.objects = (long long)scene.Objects().size() - objects;
         fr.rows = GameManager::Instance ? GameManager::Instance->rowIndex - row : 0;
         fr.coins = coinChanges;

@@ -19,24 +19,7 @@
 #include "game/scenes/SceneCatalog.h"
 #include "support/TestDir.h"
 
-namespace {
-// Only the calling thread's allocations count: the file writer's thread makes its own.
-thread_local long t_allocations = 0;
-struct {
-    long load() const { return t_allocations; }
-} g_allocations;
-}
-
-void* operator new(std::size_t n) {
-    ++t_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/FrameThreadAllocations.h"
 
 namespace vorna {
 namespace {
@@ -59,9 +42,9 @@ TEST(Allocation, EmptySceneStepAllocatesNothingOnceWarm) {
     Time::Reset();
     Scene scene;
     for (int i = 0; i < 10; ++i) scene.Step(1.0f / 60);
-    long before = g_allocations.load();
+    long before = bench::Allocations();
     for (int i = 0; i < 1000; ++i) scene.Step(1.0f / 60);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(bench::Allocations() - before, 0);
 }
 
 TEST(Allocation, BusySceneStepAllocatesNothingOnceWarm) {
@@ -75,9 +58,9 @@ TEST(Allocation, BusySceneStepAllocatesNothingOnceWarm) {
         Collider::MakeBox(o->AddComponent<Collider>(), {1, 1, 1});
     }
     for (int i = 0; i < 120; ++i) scene.Step(1.0f / 60);
-    long before = g_allocations.load();
+    long before = bench::Allocations();
     for (int i = 0; i < 1000; ++i) scene.Step(1.0f / 60);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(bench::Allocations() - before, 0);
 }
 
 // The game itself with the bot playing several runs: no frame of play allocates. Restarts may
@@ -102,14 +85,14 @@ TEST(Allocation, FramesOfPlayAllocateNothing) {
     bench::PlayFrames sorter(scene);
     long playFrames = 0, playAllocations = 0, restarts = 0;
     for (int i = 0; i < 24000; ++i) {
-        const long before = g_allocations.load();
+        const long before = bench::Allocations();
         sorter.Begin();
         scene.Step(1.0f / 60);
         const bench::PlayFrames::Kind kind = sorter.End();
         restarts += kind == bench::PlayFrames::Kind::Restart;
         if (kind != bench::PlayFrames::Kind::Play) continue;
         ++playFrames;
-        playAllocations += g_allocations.load() - before;
+        playAllocations += bench::Allocations() - before;
     }
     EXPECT_GT(restarts, 0) << "the bot played more than one run";
     EXPECT_GT(playFrames, 15000);
@@ -122,9 +105,9 @@ TEST(Allocation, AChangedPrefAllocatesNothingOnTheFrameThread) {
     Storage::SetDataDir(dir);
     Prefs::Reload();
     Prefs::SetInt("VORNA_COINS", 1);  // the key is made once
-    const long before = g_allocations.load();
+    const long before = bench::Allocations();
     for (int coins = 2; coins < 500; ++coins) Prefs::SetInt("VORNA_COINS", coins);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(bench::Allocations() - before, 0);
     Prefs::Reload();
     EXPECT_EQ(Prefs::GetInt("VORNA_COINS"), 499);
 }
