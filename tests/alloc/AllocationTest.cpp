@@ -66,6 +66,13 @@ TEST(Allocation, BusySceneStepAllocatesNothingOnceWarm) {
 // The game itself with the bot playing several runs: no frame of play allocates. Restarts may
 // (a scene load), and so may the frame of a death, which banks and saves the run.
 TEST(Allocation, FramesOfPlayAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer coroutine frames come straight from the heap";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "under the address sanitizer coroutine frames come straight from the heap";
+#endif
+#endif
     Time::Reset();
     Input::Reset();
     Log::SetEcho(false);
