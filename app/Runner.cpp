@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/InputLog.h"
+#include "engine/FileWriter.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -199,6 +200,7 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
         std::fprintf(stderr, "vorna: %s (%s)\n", error.c_str(), o.record.c_str());
         status = 1;
     }
+    FileWriter::Flush();  // the last coins and saves are on disk before the process ends
     return status;
 }
 

@@ -162,18 +162,23 @@ void CaptureFrame(benchmark::State& state) {
 // Keeps each benchmark's time per frame to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> seconds;  // the median of the repetitions
-    std::map<std::string, std::vector<double>> samples;
+    std::map<std::string, double> seconds, cpuSeconds;  // the medians of the repetitions
+    std::map<std::string, std::vector<double>> samples, cpuSamples;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)
             if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
-                auto& v = samples[r.run_name.function_name];
-                v.push_back(r.real_accumulated_time / double(r.iterations));
-                std::vector<double> sorted = v;
-                std::sort(sorted.begin(), sorted.end());
-                seconds[r.run_name.function_name] = sorted[sorted.size() / 2];
+                seconds[r.run_name.function_name] =
+                    Median(samples[r.run_name.function_name], r.real_accumulated_time / double(r.iterations));
+                cpuSeconds[r.run_name.function_name] =
+                    Median(cpuSamples[r.run_name.function_name], r.cpu_accumulated_time / double(r.iterations));
             }
         ConsoleReporter::ReportRuns(runs);
+    }
+    static double Median(std::vector<double>& v, double next) {
+        v.push_back(next);
+        std::vector<double> sorted = v;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
     }
 };
 
@@ -245,6 +250,29 @@ int main(int argc, char** argv) {
         fe.Present();
     }
     const double allocationsPerFrame = double(g_allocations.load() - before) / counted;
+
+    // Frame by frame, finished on the GPU side: the spread and the worst frame with what it drew.
+    struct Timed {
+        double ms;
+        RenderStats stats;
+        long long allocations;
+    };
+    std::vector<Timed> frames;
+    frames.reserve(1200);
+    for (int i = 0; i < 1200; ++i) {
+        const long long allocations = g_allocations.load();
+        const auto a = std::chrono::steady_clock::now();
+        if (g_board) g_board->Step(kStep);
+        fe.RunFrame(*scene, kStep);
+        glFinish();
+        frames.push_back({std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count(),
+                          fe.renderer().stats(), g_allocations.load() - allocations});
+        fe.Present();
+    }
+    std::vector<double> ms;
+    for (const Timed& t : frames) ms.push_back(t.ms);
+    std::sort(ms.begin(), ms.end());
+    const Timed& worst = *std::max_element(frames.begin(), frames.end(), [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
     if (!screenshot.empty() && !fe.WritePng(screenshot)) std::fprintf(stderr, "RenderBench: %s\n", fe.error().c_str());
 
     // Repetitions of the two alternate, so a busy machine weighs on both alike.
@@ -273,6 +301,16 @@ int main(int argc, char** argv) {
     std::printf("still frame, UI images as pictures:      %.3f ms, %d UI draws, %d UI quads (%+.1f%% time; budget +10%%)\n",
                 hud.pictures * 1e3, hud.withPictures.uiDrawCalls, hud.withPictures.uiQuads,
                 (hud.pictures / hud.squares - 1) * 100);
+    const double cpuEmpty = reporter.cpuSeconds["EmptyFrame"], cpuFrame = reporter.cpuSeconds["SceneFrame"];
+    if (cpuEmpty > 0)
+        std::printf("CPU time of the calling thread: empty %.3f ms, scene %.3f ms, ratio %.2f (the figure to trust on a busy\n"
+                    "  machine when LP_NUM_THREADS=0 makes llvmpipe draw on that thread)\n",
+                    cpuEmpty * 1e3, cpuFrame * 1e3, cpuFrame / cpuEmpty);
+    std::printf("1200 frames one by one: median %.3f ms, p99 %.3f ms, p99.9 %.3f ms, worst %.3f ms\n", ms[ms.size() / 2],
+                ms[ms.size() * 99 / 100], ms[ms.size() * 999 / 1000], ms.back());
+    std::printf("  the worst drew %d calls, %d instances, %d shadows, %d trail segments, %d UI quads; %lld allocations\n",
+                worst.stats.drawCalls, worst.stats.instances, worst.stats.shadows, worst.stats.trailSegments,
+                worst.stats.uiQuads, worst.allocations);
     for (const std::string& line : Log::Captured())
         if (line.rfind("models:", 0) == 0) std::printf("%s\n", line.c_str());
     g_board.reset();

@@ -43,6 +43,8 @@ public:
         return o;
     }
     const std::vector<GameObject*>& children() const { return children_; }
+    /// Makes room for `n` children, so that parenting them later allocates nothing.
+    void ReserveChildren(std::size_t n) { children_.reserve(n); }
     /// Re-parents; with `worldPositionStays` the world position and rotation are kept.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     /// True if this is `other` or lies below it.

@@ -1,21 +1,21 @@
 #include "engine/Log.h"
 
 #include <cstdio>
+#include <mutex>
 
 namespace vorna {
 namespace {
 struct LogState {
+    std::mutex mutex;  // the file writer logs from its own thread
     bool echo = true;
     bool capturing = false;
     std::vector<std::string> captured;
-    std::FILE* file = nullptr;
-    ~LogState() {
-        if (file) std::fclose(file);
-    }
+    std::FILE* file = nullptr;  // closed by the exit of the process
 };
+// Never destroyed: the file writer may log while the process ends.
 LogState& State() {
-    static LogState state;
-    return state;
+    static LogState* state = new LogState;
+    return *state;
 }
 const char* Prefix(Log::Level level) {
     switch (level) {
@@ -28,6 +28,7 @@ const char* Prefix(Log::Level level) {
 
 void Log::Write(Level level, std::string_view line) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     if (s.echo) std::fprintf(stderr, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
     if (s.file) {
         std::fprintf(s.file, "%s%.*s\n", Prefix(level), int(line.size()), line.data());
@@ -38,6 +39,7 @@ void Log::Write(Level level, std::string_view line) {
 
 void Log::OpenFile(const std::filesystem::path& path) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "w");
 }
@@ -45,11 +47,13 @@ void Log::OpenFile(const std::filesystem::path& path) {
 void Log::SetEcho(bool echo) { State().echo = echo; }
 
 void Log::StartCapture() {
+    std::lock_guard lock(State().mutex);
     State().capturing = true;
     State().captured.clear();
 }
 
 void Log::StopCapture() {
+    std::lock_guard lock(State().mutex);
     State().capturing = false;
     State().captured.clear();
 }
@@ -57,6 +61,7 @@ void Log::StopCapture() {
 const std::vector<std::string>& Log::Captured() { return State().captured; }
 
 bool Log::Contains(std::string_view text) {
+    std::lock_guard lock(State().mutex);
     for (const std::string& line : State().captured)
         if (line.find(text) != std::string::npos) return true;
     return false;

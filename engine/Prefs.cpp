@@ -4,10 +4,12 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FileWriter.h"
 #include "engine/JsonDepth.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
@@ -20,17 +22,21 @@ using nlohmann::json;
 // The balance of coins lives here, so nothing the file held is ever written over unseen: a
 // file that cannot be read holds every write back, and one with values that had to be
 // dropped or changed is copied aside before the first write replaces it.
+// Writes go to the file writer, which reads the values on its own thread under `mutex`.
 struct PrefsState {
+    std::mutex mutex;
     bool loaded = false;
+    std::filesystem::path path;  // where the values were read, and go
     json values = json::object();
     bool writesHeld = false;     // the file could not be read: writing would destroy it
     bool heldLogged = false;     // the first held-back write says so; the rest stay quiet
     bool keepAside = false;      // copy `original` aside before the next write
     std::string original;        // the bytes as read, for that copy
 };
+// Never destroyed: the file writer may ask for the values while the process ends.
 PrefsState& State() {
-    static PrefsState s;
-    return s;
+    static PrefsState* s = new PrefsState;
+    return *s;
 }
 std::filesystem::path PrefsPath() { return Storage::DataDir() / "prefs.json"; }
 
@@ -84,12 +90,28 @@ std::optional<std::int32_t> WholeNumber(PrefsState& s, const std::string& key, c
     return std::nullopt;
 }
 
+// The file's bytes, made on the writer's thread. A string that is not UTF-8 is written with
+// replacement characters rather than stopping the writer.
+bool WriteOut(std::filesystem::path& path, std::string& bytes) {
+    PrefsState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (!s.loaded || s.writesHeld) return false;
+    path = s.path;
+    bytes = s.values.dump(2, ' ', false, json::error_handler_t::replace);
+    bytes += '\n';
+    return true;
+}
+
 json& Values() {
     PrefsState& s = State();
     if (s.loaded) return s.values;
-    s = PrefsState{};
+    s.values = json::object();
+    s.writesHeld = s.heldLogged = s.keepAside = false;
+    s.original.clear();
     s.loaded = true;
-    const std::filesystem::path path = PrefsPath();
+    s.path = PrefsPath();
+    FileWriter::Prepare(&WriteOut);
+    const std::filesystem::path& path = s.path;
     std::error_code ec;
     const bool exists = std::filesystem::exists(path, ec);
     if (!exists && !ec) return s.values;  // a new installation
@@ -131,7 +153,7 @@ json& Values() {
 void Save() {
     PrefsState& s = State();
     Values();
-    const std::filesystem::path path = PrefsPath();
+    const std::filesystem::path& path = s.path;
     if (s.writesHeld) {
         if (!s.heldLogged) Log::Warning("prefs change not saved: " + path.string() + " could not be read at start");
         s.heldLogged = true;
@@ -146,12 +168,12 @@ void Save() {
         Log::Warning("prefs file " + path.string() + " as read is kept as " + aside.string());
         s.keepAside = false;
     }
-    std::string error;
-    if (!Storage::WriteFileAtomic(path, s.values.dump(2) + "\n", &error)) Log::Error("prefs not saved: " + error);
+    FileWriter::Changed(&WriteOut);
 }
 }  // namespace
 
 int Prefs::GetInt(std::string_view key, int fallback) {
+    std::lock_guard lock(State().mutex);
     auto& v = Values();
     auto it = v.find(std::string(key));
     if (it == v.end()) return fallback;
@@ -168,11 +190,13 @@ int Prefs::GetInt(std::string_view key, int fallback) {
 }
 
 void Prefs::SetInt(std::string_view key, int value) {
+    std::lock_guard lock(State().mutex);
     Values()[std::string(key)] = value;
     Save();
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
+    std::lock_guard lock(State().mutex);
     auto& v = Values();
     auto it = v.find(std::string(key));
     if (it == v.end() || !it->is_string()) return std::string(fallback);
@@ -180,17 +204,26 @@ std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
+    std::lock_guard lock(State().mutex);
     Values()[std::string(key)] = std::string(value);
     Save();
 }
 
-bool Prefs::HasKey(std::string_view key) { return Values().contains(std::string(key)); }
+bool Prefs::HasKey(std::string_view key) {
+    std::lock_guard lock(State().mutex);
+    return Values().contains(std::string(key));
+}
 
 void Prefs::DeleteKey(std::string_view key) {
+    std::lock_guard lock(State().mutex);
     Values().erase(std::string(key));
     Save();
 }
 
-void Prefs::Reload() { State().loaded = false; }
+void Prefs::Reload() {
+    FileWriter::Flush();  // what was set goes to the folder it was read from
+    std::lock_guard lock(State().mutex);
+    State().loaded = false;
+}
 
 }  // namespace vorna

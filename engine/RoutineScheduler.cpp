@@ -28,6 +28,7 @@ struct FreeBlock {
     FreeBlock* next;
 };
 FreeBlock* g_free[kBuckets] = {};
+std::size_t g_made[kBuckets] = {};  // frames made on demand per bucket (the free list was empty)
 #endif
 }  // namespace
 
@@ -39,6 +40,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
             g_free[bucket] = b->next;
             return b;
         }
+        ++g_made[bucket];
         return ::operator new(bucket * kStep);
     }
 #endif
@@ -56,6 +58,23 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) {
     }
 #endif
     ::operator delete(p, size);
+}
+
+void RoutineScheduler::KeepSpareFrames() {
+#if !defined(VORNA_PLAIN_FRAMES)
+    // As many spare frames of a size as routines ever had to make on demand, and at least 16.
+    for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
+        if (!g_made[bucket]) continue;
+        std::size_t spare = 0;
+        for (FreeBlock* b = g_free[bucket]; b; b = b->next) ++spare;
+        const std::size_t want = std::max<std::size_t>(16, g_made[bucket]);
+        for (; spare < want; ++spare) {
+            auto* b = static_cast<FreeBlock*>(::operator new(bucket * kStep));
+            b->next = g_free[bucket];
+            g_free[bucket] = b;
+        }
+    }
+#endif
 }
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
@@ -109,15 +128,31 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineScheduler* RoutineScheduler::Current() { return g_current; }
 void RoutineScheduler::SetCurrent(RoutineScheduler* s) { g_current = s; }
 
+void RoutineScheduler::KeepSpareStates() {
+    // Twice the most ever in use at once: a later run may be busier than any before it.
+    const std::size_t want = std::max<std::size_t>(64, 2 * peakInUse_);
+    states_.reserve(states_.size() + want);
+    free_.reserve(states_.capacity());
+    active_.reserve(states_.capacity());
+    while (free_.size() < want) {
+        auto* st = new RoutineState();
+        st->index = std::uint32_t(states_.size());
+        states_.push_back(st);
+        free_.push_back(st->index);
+    }
+}
+
 RoutineState* RoutineScheduler::Allocate() {
     if (free_.empty()) {
         auto* st = new RoutineState();
         st->index = std::uint32_t(states_.size());
         states_.push_back(st);
+        peakInUse_ = std::max(peakInUse_, states_.size() - free_.size());
         return st;
     }
     RoutineState* st = states_[free_.back()];
     free_.pop_back();
+    peakInUse_ = std::max(peakInUse_, states_.size() - free_.size());
     return st;
 }
 

@@ -16,6 +16,12 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
     ~RoutineScheduler();
 
+    /// Tops up the free coroutine frames of every size in use so far (at a scene load), so that
+    /// the routines of the frames that follow take frames without allocating.
+    static void KeepSpareFrames();
+    /// Makes spare routine records for twice as many routines as were ever in use at once (at
+    /// least 64), so that a busier stretch of the next run starts its routines without allocating.
+    void KeepSpareStates();
     /// Runs `routine` up to its first wait; the id stays valid until it ends.
     RoutineId Start(Behaviour* owner, Routine routine);
     void Stop(RoutineId id);
@@ -41,6 +47,7 @@ private:
     std::vector<std::uint32_t> free_;
     std::vector<RoutineState*> active_;
     bool needsCompact_ = false;
+    std::size_t peakInUse_ = 0;
 };
 
 }  // namespace vorna

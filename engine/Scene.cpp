@@ -272,6 +272,8 @@ void Scene::LoadSceneNow(const std::string& sceneName) {
     name_ = sceneName;
     Builder builder = it->second;  // a builder may register builders
     builder(*this);
+    RoutineScheduler::KeepSpareFrames();
+    routines_.KeepSpareStates();
     sceneLoaded.Raise(name_);
 }
 

@@ -97,7 +97,15 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
         errno = saved;
         return fail("cannot replace");
     }
-    return true;
+    // The rename is only durable once the folder's entry is on disk too.
+    std::filesystem::path dir = path.parent_path();
+    int dirFd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0) return fail("cannot open the folder of");
+    const bool synced = ::fsync(dirFd) == 0 || errno == EINVAL;  // some file systems cannot sync a folder
+    const int saved = errno;
+    ::close(dirFd);
+    errno = saved;
+    return synced || fail("cannot flush the folder of");
 }
 
 int Storage::OpenRegularFile(const std::filesystem::path& path, std::uintmax_t limit) {

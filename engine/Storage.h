@@ -17,8 +17,8 @@ public:
     static std::filesystem::path DirFromEnvironment();
 
     /// Replaces `path` with `bytes` atomically: a temporary file in the same folder is written,
-    /// flushed to disk and renamed over the old one. On failure the old file is untouched and
-    /// `error` says why.
+    /// flushed to disk and renamed over the old one, then the folder is flushed. On failure the
+    /// old file is untouched and `error` says why. Blocks: the game calls it through FileWriter.
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error);
     /// Reads a whole regular file of at most `limit` bytes; false (errno says why) if it does
     /// not exist, cannot be read, is larger, or is not a regular file (a folder, a pipe, a device).

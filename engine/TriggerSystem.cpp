@@ -45,6 +45,14 @@ void TriggerSystem::Add(Collider* c) {
     c->serial_ = nextSerial_++;
     c->systemIndex_ = std::uint32_t(colliders_.size());
     colliders_.push_back(c);
+    // Room for as many contacts as colliders, made as objects are built (at scene load, mostly).
+    if (fresh_.capacity() < colliders_.size()) {
+        entries_.reserve(colliders_.size() * 2);
+        t_candidates.reserve(colliders_.size() * 2);
+        fresh_.reserve(colliders_.size() * 2);
+        current_.reserve(colliders_.size() * 2);
+        previous_.reserve(colliders_.size() * 2);
+    }
 }
 
 void TriggerSystem::Remove(Collider* c) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/FileWriter.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -128,12 +129,14 @@ bool FrontEnd::PollQuit() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) quit_ = true;
+        else if (e.type == SDL_APP_TERMINATING) FileWriter::Flush();
         else if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
                     focused_ = false;
                     input_->CancelAll(pending);
+                    FileWriter::Flush();  // a window in the background may be closed without a word
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED: focused_ = true; break;
@@ -144,6 +147,7 @@ bool FrontEnd::PollQuit() {
             }
         } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
             focused_ = false;
+            FileWriter::Flush();  // the system may end a background app at any time
         } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
             focused_ = true;
         } else if (focused_) {

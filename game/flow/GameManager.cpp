@@ -34,6 +34,8 @@ void GameManager::Awake() {
     for (int r = -3; r <= 6; ++r) RowMap.push_back(SquareRow{r, {}});
     queueSquareNumber = 7;
     EnemyList.clear();
+    // The board keeps at most a few enemies a row over its rows ahead and behind.
+    EnemyList.reserve(64);
 
     playerController.Reset();
     if (GameObject* p = scene().FindWithTag("Player")) playerController = p->GetComponent<PlayerController>();
@@ -61,6 +63,8 @@ void GameManager::Start() {
         score->ResetStreak();
     }
     BuildBoards();
+    // The HUD's buff panel holds every kind of buff at once without growing in play.
+    if (GameObject* panel = scene().FindWithTag("BuffPanel")) panel->ReserveChildren(8);
     StartRoutine(InitializeGround());
     if (::vorna::MapController* map = CurrentMapController()) ColorSet(false, map->ColorGround);
     PrepareGame();

@@ -108,9 +108,9 @@ void ObjectPool::PoolObject(GameObject* obj) {
     pooledObjects[std::size_t(i)].PushBack(obj);
 }
 
-GameObject* ObjectPool::CreateFromTemplate(std::string_view objectType) {
+GameObject* ObjectPool::CreateFromTemplate(std::string_view objectType, GameObject* parent) {
     for (const Prefab& t : templatesToCreate)
-        if (t.name == objectType) return scene().Instantiate(t);
+        if (t.name == objectType) return scene().Instantiate(t, parent);
     return nullptr;
 }
 

@@ -83,7 +83,7 @@ public:
     /// name matches no template is left as it is.
     void PoolObject(GameObject* obj);
     /// A fresh copy of a template of templatesToCreate, or nullptr.
-    GameObject* CreateFromTemplate(std::string_view objectType);
+    GameObject* CreateFromTemplate(std::string_view objectType, GameObject* parent = nullptr);
 
     /// Makes the buffered copies now if start-up has not yet (start-up does it otherwise).
     void Fill();

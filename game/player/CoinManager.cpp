@@ -35,7 +35,13 @@ void CoinManager::OnDestroy() {
 void CoinManager::Load() {
     if (loaded_) return;
     loaded_ = true;
-    coins_ = Prefs::HasKey(PPK_COINS) ? Prefs::GetInt(PPK_COINS, initialCoins) : initialCoins;
+    if (Prefs::HasKey(PPK_COINS)) {
+        coins_ = Prefs::GetInt(PPK_COINS, initialCoins);
+    } else {
+        // A new installation keeps its balance from the start, so no coin of play makes the key.
+        coins_ = initialCoins;
+        Prefs::SetInt(PPK_COINS, coins_);
+    }
 }
 
 std::int32_t CoinManager::Coins() const {

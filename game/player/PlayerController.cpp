@@ -21,6 +21,10 @@ namespace vorna {
 void PlayerController::Awake() {
     ins = this;
     Level = 1;
+    // The queues hold a few hops at most; made room for here, no hop of a run allocates.
+    JumpList.reserve(8);
+    JumpBackList.reserve(8);
+    backHopPaid.reserve(8);
 }
 
 void PlayerController::OnEnable() {

@@ -67,6 +67,8 @@ public:
     /// Writes the player record (at death and after the double-experience video). Empty: the
     /// default saver (SaveLoadManager with the character's skill tree). Tests may replace it.
     static inline std::function<void(PlayerController&)> SavePlayerHook;
+    /// Benchmarks: a death does not happen, so a bot's run goes on to any depth.
+    static inline bool undying = false;
 
     // [SECTION] tuning (the scene may override them)
     float jumpHeight = 1;

@@ -60,7 +60,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         PlaceEffect("CoinEffect", o->transform.position() + Vec3{0, posYCoinEfx, 0});
         world.ReturnToPool(*o);
     } else if (tag == "Hazard") {
-        if (IsImmortal) return;
+        if (IsImmortal || undying) return;
         if (ShieldNumber <= 0) {
             // Not a death: the revive offer opens with the character alive and healed.
             world.GameOver();
@@ -160,7 +160,7 @@ Routine PlayerController::Hitted() {
 }
 
 void PlayerController::Die(DeathCause cause) {
-    if (!PlayerDied.HasSubscribers() || isDie) return;
+    if (undying || !PlayerDied.HasSubscribers() || isDie) return;
     isDie = true;
     SetTrailTime(0);
 

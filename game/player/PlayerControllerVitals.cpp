@@ -75,6 +75,8 @@ Routine PlayerController::CreateCharacter() {
     }
 
     Ani = bodyPlayer ? bodyPlayer->GetComponent<Animator>() : nullptr;
+    // The pose parameter exists before play, so that the first hop's pose allocates nothing.
+    if (Animator* a = Ani.Get()) a->SetInteger("animationIndex", a->GetInteger("animationIndex"));
     if (!Ani) Log::Info("Miss animator");
     createRoutine = {};
 }

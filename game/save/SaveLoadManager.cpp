@@ -1,6 +1,7 @@
 #include "game/save/SaveLoadManager.h"
 
 #include "engine/DeviceClock.h"
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "game/save/PlayerProgressSource.h"
@@ -18,11 +19,12 @@ enum class ReadOutcome { Missing, Unusable, Read };
 // Reads and decodes one save file. A file that exists but gives no record is moved aside and
 // logged, so that the fresh record written next cannot destroy it.
 ReadOutcome ReadRecord(const std::filesystem::path& path, SaveCodec::Decoded::Kind want, SaveCodec::Decoded& out) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) return ReadOutcome::Missing;
     std::string bytes;
+    const bool waiting = FileWriter::Waiting(path, bytes);  // a save on its way is the file's content
+    std::error_code ec;
+    if (!waiting && !std::filesystem::exists(path, ec) && !ec) return ReadOutcome::Missing;
     std::string why;
-    if (!Storage::ReadFile(path, bytes)) {
+    if (!waiting && !Storage::ReadFile(path, bytes)) {
         why = "it cannot be read";
     } else {
         out = SaveCodec::Decode(bytes, DeviceClock::Current());
@@ -42,11 +44,10 @@ ReadOutcome ReadRecord(const std::filesystem::path& path, SaveCodec::Decoded::Ki
     return ReadOutcome::Unusable;
 }
 
-bool Write(const std::filesystem::path& path, const std::string& bytes) {
-    std::string error;
-    if (Storage::WriteFileAtomic(path, bytes, &error)) return true;
-    Log::Error("could not save " + path.string() + ": " + error + " (the previous file is kept)");
-    return false;
+// The writer beside the game replaces the file; a failure is logged there.
+bool Write(const std::filesystem::path& path, std::string bytes) {
+    FileWriter::Write(path, std::move(bytes));
+    return true;
 }
 
 constexpr std::string_view kQuestStem = "quest";

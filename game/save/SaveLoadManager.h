@@ -13,7 +13,8 @@ class PlayerProgressSource;
 class SkillTreeSaveSource;
 class QuestSaveTarget;
 
-// The player and quest save files in the data folder. Writes are atomic; a file that exists but
+// The player and quest save files in the data folder. Writes go to the FileWriter, which replaces
+// the file atomically off the frame thread; reads see a save on its way. A file that exists but
 // is not a record of ours (damaged, cut short, another class) is moved aside, logged and
 // answered as missing, so it is never overwritten unseen. Nothing is cached: every load reads
 // the file again.
@@ -21,12 +22,12 @@ class SaveLoadManager {
 public:
     /// Writes the character's record from the player (null outside the main scene, in which case
     /// the stored progress is kept, or a fresh level 1 when there is none) and the skill tree.
-    /// False (and logged) when the file could not be written; the old file then stays.
+    /// True once handed to the writer; a failed write is logged there and the old file stays.
     static bool SavePlayer(const PlayerProgressSource* player, const SkillTreeSaveSource& skillTree,
                            std::string_view characterName);
     /// The character's record, or nothing when it has no usable file.
     static std::optional<PlayerData> LoadPlayer(std::string_view characterName);
-    /// Writes the quest file from the quest manager; false (and logged) when it could not.
+    /// Writes the quest file from the quest manager (handed to the writer, as SavePlayer).
     static bool SaveQuest(const QuestSaveTarget& questManager);
     /// True when there is no usable quest file (the caller draws a new quest); otherwise applies
     /// the stored quest to the manager and returns false.

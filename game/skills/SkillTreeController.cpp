@@ -1,6 +1,8 @@
 #include "game/skills/SkillTreeController.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 #include "engine/Assert.h"
 #include "engine/GameObject.h"
@@ -176,24 +178,47 @@ void SkillTreeController::Save() {
 
 Routine SkillTreeController::InitializeSkill() {
     co_await Wait::Seconds(0.05f);
-    while (!GameManager::Instance || GameManager::Instance->GameState() != GameState::Playing)
-        co_await Wait::Frame();
+    // The run's skills are built now, before play, under a sleeping holder: building allocates,
+    // and a frame of play must not. Play wakes them as if they were made then.
     const CharacterRecord* record = character.Get();
     if (!record || record->index != CharacterSelection::Current().CurrentIndex()) co_return;
-
-    if (AddPlayerIcon.HasSubscribers()) AddPlayerIcon.Raise(playerIcon);
+    GameObject* holder = scene().CreateObject("SkillsToCome");
+    holder->SetActive(false);
+    const Ref<GameObject> holderRef = holder;
+    std::array<std::pair<Ref<GameObject>, SkillData>, kSkillBranchCount> prepared{};
     ObjectPool* pool = ObjectPool::Instance;
     for (int b = 0; b < kSkillBranchCount; ++b) {
         const auto& nodes = Branch(b);
         const auto it =
             std::find_if(nodes.begin(), nodes.end(), [](const SkillData& d) { return d.isSelected; });
         if (it == nodes.end()) continue;
-        const SkillData node = *it;  // creating objects may run code that touches the tree
-        const std::string name(SkillNameText(node.skill));
-        GameObject* made = pool ? pool->CreateFromTemplate(name) : nullptr;
-        SkillController* skill = made ? made->GetComponent<SkillController>() : nullptr;
-        if (!skill) {
+        prepared[std::size_t(b)].second = *it;
+        const std::string name(SkillNameText(it->skill));
+        if (GameObject* made = pool ? pool->CreateFromTemplate(name, holder) : nullptr)
+            prepared[std::size_t(b)].first = made;
+        else
             Log::Warning("no skill template \"" + name + "\"");
+    }
+    created_.reserve(kSkillBranchCount);
+
+    while (!GameManager::Instance || GameManager::Instance->GameState() != GameState::Playing)
+        co_await Wait::Frame();
+    record = character.Get();
+    if (!record || record->index != CharacterSelection::Current().CurrentIndex()) {
+        if (GameObject* h = holderRef.Get()) scene().Destroy(h);
+        co_return;
+    }
+
+    if (AddPlayerIcon.HasSubscribers()) AddPlayerIcon.Raise(playerIcon);
+    for (int b = 0; b < kSkillBranchCount; ++b) {
+        GameObject* made = prepared[std::size_t(b)].first.Get();
+        if (!made) continue;
+        const SkillData& node = prepared[std::size_t(b)].second;
+        const std::string_view name = SkillNameText(node.skill);
+        made->SetParent(nullptr, false);  // awake from here on, as a new copy would be
+        SkillController* skill = made->GetComponent<SkillController>();
+        if (!skill) {
+            Log::Warning("skill template \"" + std::string(name) + "\" has no skill");
             continue;
         }
         skill->SetSkillValue(node.skillValue);
@@ -206,6 +231,7 @@ Routine SkillTreeController::InitializeSkill() {
         if (skill->skillType == SkillType::Ultimate && AddImgSkill.HasSubscribers())
             AddImgSkill.Raise(node.skillSprite, 1);
     }
+    if (GameObject* h = holderRef.Get()) scene().Destroy(h);
 }
 
 }  // namespace vorna

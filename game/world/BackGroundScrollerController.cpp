@@ -32,6 +32,9 @@ void BackGroundScrollerController::Start() {
     current = 1;
     Length = 8;
     LocalPos = 7;
+    // A segment holds its scenery piece and, while they swap, the next one.
+    for (TheGround& g : theGround)
+        if (GameObject* c = g.GroundConainer.Get()) c->ReserveChildren(4);
     // Strips the scene left bare take the look of the set in use.
     if (gm)
         for (TheGround& g : theGround) {

@@ -1,30 +1,25 @@
 // Counts heap allocations by replacing the global operator new, so it has a binary of its own.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
+#include "bench/PlayFrames.h"
 #include "engine/Behaviour.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Input.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Storage.h"
 #include "engine/Time.h"
+#include "game/player/BotPlayer.h"
+#include "game/scenes/MainSceneBuilder.h"
+#include "game/scenes/SceneCatalog.h"
+#include "support/TestDir.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "bench/FrameThreadAllocations.h"
 
 namespace vorna {
 namespace {
@@ -47,9 +42,9 @@ TEST(Allocation, EmptySceneStepAllocatesNothingOnceWarm) {
     Time::Reset();
     Scene scene;
     for (int i = 0; i < 10; ++i) scene.Step(1.0f / 60);
-    long before = g_allocations.load();
+    long before = bench::Allocations();
     for (int i = 0; i < 1000; ++i) scene.Step(1.0f / 60);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(bench::Allocations() - before, 0);
 }
 
 TEST(Allocation, BusySceneStepAllocatesNothingOnceWarm) {
@@ -63,9 +58,65 @@ TEST(Allocation, BusySceneStepAllocatesNothingOnceWarm) {
         Collider::MakeBox(o->AddComponent<Collider>(), {1, 1, 1});
     }
     for (int i = 0; i < 120; ++i) scene.Step(1.0f / 60);
-    long before = g_allocations.load();
+    long before = bench::Allocations();
     for (int i = 0; i < 1000; ++i) scene.Step(1.0f / 60);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(bench::Allocations() - before, 0);
+}
+
+// The game itself with the bot playing several runs: no frame of play allocates. Restarts may
+// (a scene load), and so may the frame of a death, which banks and saves the run.
+TEST(Allocation, FramesOfPlayAllocateNothing) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer coroutine frames come straight from the heap";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "under the address sanitizer coroutine frames come straight from the heap";
+#endif
+#endif
+    Time::Reset();
+    Input::Reset();
+    Log::SetEcho(false);
+    const auto dir = TestDir("Allocation.FramesOfPlay");
+    std::filesystem::remove_all(dir);
+    Storage::SetDataDir(dir);
+    Prefs::Reload();
+    Random::Game().Seed(3);
+    SceneCatalog::RegisterAll();
+    MainSceneBuilder::LoadData(VORNA_ASSET_DIR);
+    Scene scene;
+    scene.LoadSceneNow("Main");
+    BotPlayer::Install(scene, 3).giveUpAtRow = 120;  // several runs, with their deaths and restarts
+    Input::Pending().screen = {720, 1280};
+    for (int i = 0; i < 600; ++i) scene.Step(1.0f / 60);  // the first run's set-up when play begins
+
+    bench::PlayFrames sorter(scene);
+    long playFrames = 0, playAllocations = 0, restarts = 0;
+    for (int i = 0; i < 24000; ++i) {
+        const long before = bench::Allocations();
+        sorter.Begin();
+        scene.Step(1.0f / 60);
+        const bench::PlayFrames::Kind kind = sorter.End();
+        restarts += kind == bench::PlayFrames::Kind::Restart;
+        if (kind != bench::PlayFrames::Kind::Play) continue;
+        ++playFrames;
+        playAllocations += bench::Allocations() - before;
+    }
+    EXPECT_GT(restarts, 0) << "the bot played more than one run";
+    EXPECT_GT(playFrames, 15000);
+    EXPECT_EQ(playAllocations, 0) << "in " << playFrames << " frames of play";
+}
+
+TEST(Allocation, AChangedPrefAllocatesNothingOnTheFrameThread) {
+    const auto dir = TestDir("Allocation.Prefs");
+    std::filesystem::remove_all(dir);
+    Storage::SetDataDir(dir);
+    Prefs::Reload();
+    Prefs::SetInt("VORNA_COINS", 1);  // the key is made once
+    const long before = bench::Allocations();
+    for (int coins = 2; coins < 500; ++coins) Prefs::SetInt("VORNA_COINS", coins);
+    EXPECT_EQ(bench::Allocations() - before, 0);
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("VORNA_COINS"), 499);
 }
 
 }  // namespace

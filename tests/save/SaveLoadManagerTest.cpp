@@ -179,24 +179,29 @@ TEST_F(SaveLoadManagerTest, AFailedWriteIsLoggedAndKeepsTheOldFile) {
     player.level = 4;
     FakeSkillTree tree;
     ASSERT_TRUE(SaveLoadManager::SavePlayer(&player, tree, "Ayla"));
+    ASSERT_TRUE(FileWriter::Flush());
     const std::string before = ReadAll(dir / "Ayla.sav");
 
     // The temporary file cannot be created where a folder of that name stands.
     std::filesystem::create_directory(dir / "Ayla.sav.tmp");
     player.level = 5;
-    EXPECT_FALSE(SaveLoadManager::SavePlayer(&player, tree, "Ayla"));
+    EXPECT_TRUE(SaveLoadManager::SavePlayer(&player, tree, "Ayla"));  // handed to the writer
+    EXPECT_FALSE(FileWriter::Flush());
     EXPECT_TRUE(Log::Contains("could not save"));
     EXPECT_EQ(ReadAll(dir / "Ayla.sav"), before);
 
     FakeQuestManager quests;
     std::filesystem::create_directory(dir / "quest.sav.tmp");
-    EXPECT_FALSE(SaveLoadManager::SaveQuest(quests));
+    EXPECT_TRUE(SaveLoadManager::SaveQuest(quests));
+    EXPECT_FALSE(FileWriter::Flush());
     EXPECT_FALSE(std::filesystem::exists(dir / "quest.sav"));
 
     // The next save works again once the obstacle is gone.
     std::filesystem::remove(dir / "Ayla.sav.tmp");
     EXPECT_TRUE(SaveLoadManager::SavePlayer(&player, tree, "Ayla"));
+    EXPECT_TRUE(FileWriter::Flush());
     EXPECT_EQ(SaveLoadManager::LoadPlayer("Ayla")->level, 5);
+    EXPECT_EQ(SaveCodec::Decode(ReadAll(dir / "Ayla.sav"), DeviceClock::Current()).player.level, 5);
 }
 
 TEST_F(SaveLoadManagerTest, CharacterNamesCannotLeaveTheDataFolder) {

@@ -2,6 +2,7 @@
 // Shared helpers of the save tests: byte strings from hex, a data folder per test, and stand-ins
 // for the player, the skill tree and the quest manager.
 #include "engine/DeviceClock.h"
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "game/save/PlayerProgressSource.h"
@@ -80,6 +81,7 @@ protected:
         Log::StartCapture();
     }
     void TearDown() override {
+        FileWriter::Flush();  // nothing on its way into the folder about to go
         Log::StopCapture();
         DeviceClock::Set(nullptr);
         std::error_code ec;
@@ -87,6 +89,7 @@ protected:
     }
     std::vector<std::string> FilesInDir() const {
         std::vector<std::string> names;
+        FileWriter::Flush();  // the folder as the writer leaves it
         for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;

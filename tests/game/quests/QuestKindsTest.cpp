@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "QuestFixture.h"
+#include "engine/FileWriter.h"
 
 namespace vorna {
 namespace {
@@ -145,6 +146,7 @@ TEST_F(QuestKindsTest, EachKindCountsItsOwnProgressAndReportsCompletionOnce) {
         atCompletion.clear();
         Time::SetTimeScale(1);
         std::error_code ec;
+        FileWriter::Flush();
         std::filesystem::remove(SaveLoadManager::QuestFilePath(), ec);
         Load({c.questTemplate});
         quests().currentQuestIndex = c.stored;
@@ -235,6 +237,7 @@ TEST_F(QuestKindsTest, ProgressCarriesOverInModeAllOnlyAndEachRowCountsOnce) {
         SCOPED_TRACE(c.what);
         Time::SetTimeScale(1);
         std::error_code ec;
+        FileWriter::Flush();  // a save still on its way would bring the file back
         std::filesystem::remove(SaveLoadManager::QuestFilePath(), ec);
         Load({c.questTemplate});
         ASSERT_TRUE(quests().AcceptQuest());

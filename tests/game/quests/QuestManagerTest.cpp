@@ -2,6 +2,7 @@
 #include <set>
 
 #include "QuestFixture.h"
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -23,6 +24,7 @@ TEST_F(QuestManagerTest, WithoutAFileANewQuestIsDrawnAnnouncedAndSaved) {
     ASSERT_NE(Copy(), nullptr);
     EXPECT_FALSE(Copy()->gameObject()->activeSelf()) << "the copy sleeps in the pool until a run";
     EXPECT_EQ(Copy()->gameObject()->parent()->name, "QuestPool");
+    EXPECT_TRUE(FileWriter::Flush());
     EXPECT_TRUE(std::filesystem::exists(SaveLoadManager::QuestFilePath()));
     EXPECT_EQ(ui().questText->text, quests().QuestText(quests().currentTypeQuest));
     EXPECT_FALSE(ui().questText->text.empty());
@@ -81,6 +83,7 @@ TEST_F(QuestManagerTest, AQuestAcceptedLongAfterItsDrawIsKept) {
         EXPECT_TRUE(quests().IsQuestEnable) << "and survives a restart";
         // Back to a fresh, unaccepted quest for the next case.
         std::error_code ec;
+        FileWriter::Flush();  // a save still on its way would bring the file back
         std::filesystem::remove(SaveLoadManager::QuestFilePath(), ec);
     }
 }
@@ -222,6 +225,7 @@ TEST_F(QuestManagerTest, ADamagedQuestFileIsKeptAsideAndANewQuestStarts) {
     EXPECT_TRUE(quests().IsNewQuest);
     EXPECT_EQ(quests().currentQuestName, "KillQuest");
     int files = 0;
+    FileWriter::Flush();
     for (const auto& e : std::filesystem::directory_iterator(Storage::DataDir()))
         files += e.path().filename().string().rfind("quest", 0) == 0;
     EXPECT_EQ(files, 2) << "the new quest file and the damaged one, kept aside";

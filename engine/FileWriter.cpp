@@ -1,0 +1,194 @@
+#include "engine/FileWriter.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/Storage.h"
+
+namespace vorna {
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// One file: either given as bytes (saves) or asked of a source when written (prefs).
+struct Entry {
+    FileWriter::Source source = nullptr;
+    std::filesystem::path path;
+    std::string bytes;
+    bool dirty = false;    // a change waits
+    bool writing = false;  // the writer holds a copy on its way to the disk
+    Clock::time_point changedAt{};
+};
+
+class Writer {
+public:
+    void Write(const std::filesystem::path& path, std::string bytes) {
+        {
+            std::lock_guard lock(mutex_);
+            Start();
+            Entry& e = EntryFor(nullptr, path);
+            e.bytes = std::move(bytes);
+            Mark(e);
+        }
+        wake_.notify_one();
+    }
+
+    void Prepare(FileWriter::Source source) {
+        std::lock_guard lock(mutex_);
+        Start();
+        EntryFor(source, {});
+    }
+
+    void Changed(FileWriter::Source source) {
+        {
+            std::lock_guard lock(mutex_);
+            Start();
+            Mark(EntryFor(source, {}));
+        }
+        wake_.notify_one();
+    }
+
+    bool Waiting(const std::filesystem::path& path, std::string& bytes) {
+        std::lock_guard lock(mutex_);
+        for (const Entry& e : entries_)
+            if (!e.source && e.path == path && (e.dirty || e.writing)) {
+                bytes = e.bytes;
+                return true;
+            }
+        return false;
+    }
+
+    bool Flush() {
+        std::unique_lock lock(mutex_);
+        done_.wait(lock, [this] {
+            return std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dirty || e.writing; });
+        });
+        const bool ok = !failedSinceFlush_;
+        failedSinceFlush_ = false;
+        return ok;
+    }
+
+    FileWriter::Stats stats() {
+        std::lock_guard lock(mutex_);
+        return stats_;
+    }
+    void ResetStats() {
+        std::lock_guard lock(mutex_);
+        stats_ = {};
+    }
+
+private:
+    void Start() {
+        if (started_) return;
+        started_ = true;
+        entries_.reserve(16);
+        std::thread([this] { Run(); }).detach();
+        // The last changes of a process that ends normally still reach the disk.
+        std::atexit([] { FileWriter::Flush(); });
+    }
+
+    Entry& EntryFor(FileWriter::Source source, const std::filesystem::path& path) {
+        for (Entry& e : entries_)
+            if (source ? e.source == source : (!e.source && e.path == path)) return e;
+        Entry& e = entries_.emplace_back();
+        e.source = source;
+        e.path = path;
+        return e;
+    }
+
+    static void Mark(Entry& e) {
+        if (!e.dirty) e.changedAt = Clock::now();
+        e.dirty = true;
+    }
+
+    void Run() {
+        // Reused from write to write; entries_ may grow (and move) while a write runs unlocked.
+        std::filesystem::path path;
+        std::string bytes;
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            // The change that waits longest goes first, so a busy file never holds the others back.
+            auto next = entries_.end();
+            for (auto it = entries_.begin(); it != entries_.end(); ++it)
+                if (it->dirty && (next == entries_.end() || it->changedAt < next->changedAt)) next = it;
+            if (next == entries_.end()) {
+                wake_.wait(lock);
+                continue;
+            }
+            const std::size_t index = std::size_t(next - entries_.begin());
+            const FileWriter::Source source = next->source;
+            const Clock::time_point changedAt = next->changedAt;
+            next->dirty = false;
+            next->writing = true;
+            if (!source) {
+                path = next->path;
+                bytes = next->bytes;
+            }
+            lock.unlock();
+
+            bool have = true;
+            std::string error;
+            if (source) {
+                try {
+                    have = source(path, bytes);
+                } catch (const std::exception& e) {
+                    have = false;
+                    error = e.what();
+                }
+            }
+            const Clock::time_point began = Clock::now();
+            const bool ok = have ? Storage::WriteFileAtomic(path, bytes, &error) : error.empty();
+            const Clock::time_point ended = Clock::now();
+            if (!ok)
+                Log::Error("could not save " + path.string() + ": " + error +
+                           " (the previous file is kept; the next change tries again)");
+
+            lock.lock();
+            Entry& e = entries_[index];
+            e.writing = false;
+            if (!e.dirty && !source) e.bytes.clear();
+            if (have) {
+                ++stats_.writes;
+                stats_.worstWriteMs = std::max(stats_.worstWriteMs, std::chrono::duration<double, std::milli>(ended - began).count());
+                stats_.worstLatencyMs =
+                    std::max(stats_.worstLatencyMs, std::chrono::duration<double, std::milli>(ended - changedAt).count());
+            }
+            if (!ok) {
+                ++stats_.failures;
+                failedSinceFlush_ = true;
+            }
+            done_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    std::vector<Entry> entries_;
+    bool started_ = false;
+    bool failedSinceFlush_ = false;
+    FileWriter::Stats stats_;
+};
+
+// Never destroyed: a flush registered with atexit when the thread starts writes what is left,
+// and the thread may still wait when the process ends.
+Writer& TheWriter() {
+    static Writer* writer = new Writer;
+    return *writer;
+}
+}  // namespace
+
+void FileWriter::Write(const std::filesystem::path& path, std::string bytes) { TheWriter().Write(path, std::move(bytes)); }
+void FileWriter::Prepare(Source source) { TheWriter().Prepare(source); }
+void FileWriter::Changed(Source source) { TheWriter().Changed(source); }
+bool FileWriter::Waiting(const std::filesystem::path& path, std::string& bytes) { return TheWriter().Waiting(path, bytes); }
+bool FileWriter::Flush() { return TheWriter().Flush(); }
+FileWriter::Stats FileWriter::GetStats() { return TheWriter().stats(); }
+void FileWriter::ResetStats() { TheWriter().ResetStats(); }
+
+}  // namespace vorna

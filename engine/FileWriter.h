@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace vorna {
+
+// The one writer beside the frame thread (the engine's only other thread). It keeps the latest
+// bytes of each file and replaces the file atomically with Storage::WriteFileAtomic, so a frame
+// hands a file over and never waits for storage. A change is written as soon as the write before
+// it ends: a coin balance reaches the disk within two writes (here a few milliseconds, on slow
+// phone flash under 60 ms; the promise is 200 ms). A failed write is logged and tried again at
+// the file's next change; the bytes in memory stay as they are.
+class FileWriter {
+public:
+    /// Fills the path and bytes of a file that changed; called on the writer thread, so it locks
+    /// what it reads. False: nothing to write.
+    using Source = bool (*)(std::filesystem::path& path, std::string& bytes);
+
+    /// Hands over the new bytes of `path`; bytes of the same file still waiting are dropped.
+    static void Write(const std::filesystem::path& path, std::string bytes);
+    /// Makes room for `source` and starts the writer, so that Changed(source) never allocates.
+    static void Prepare(Source source);
+    /// The file of `source` changed; the writer asks the source for its bytes when it writes.
+    static void Changed(Source source);
+    /// The latest bytes handed over for `path` while they are not on disk yet; false when none wait.
+    static bool Waiting(const std::filesystem::path& path, std::string& bytes);
+    /// Blocks until everything handed over so far is written (quit, going to the background,
+    /// before a data folder changes). False when a write failed since the last Flush.
+    static bool Flush();
+
+    struct Stats {
+        std::uint64_t writes = 0;
+        std::uint64_t failures = 0;
+        double worstLatencyMs = 0;  // from a change to the end of the write that holds it
+        double worstWriteMs = 0;
+    };
+    static Stats GetStats();
+    static void ResetStats();
+};
+
+}  // namespace vorna
