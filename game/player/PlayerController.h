@@ -205,6 +205,9 @@ private:
     // Mana paid for each back hop of JumpBackList that has not landed yet, in queue order.
     std::vector<float> backHopPaid;
     std::uint32_t pullSerial = 0;
+    // Each back-hop routine has its own serial: one that still waits when a push-back or a
+    // skill cleared its queue and a new back hop started another routine leaves the flying to it.
+    std::uint32_t backHopSerial = 0;
 };
 
 }  // namespace vorna

@@ -132,11 +132,12 @@ Routine PlayerController::JumpBack() {
     PlayerWorld& world = PlayerWorld::Current();
     // Queued forward hops are dropped; one already in the air lands first.
     JumpList.clear();
+    const std::uint32_t serial = ++backHopSerial;
     // A back hop asked for during a push-back takes off once the character is home again: cut
     // by the push-back it would leave its queue entry behind and lock the controls.
     co_await Wait::Until([this] { return !IsJump && !IsPushBack; });
 
-    while (!JumpBackList.empty() && world.IsPlaying()) {
+    while (serial == backHopSerial && !JumpBackList.empty() && world.IsPlaying()) {
         if (Animator* ani = Ani.Get()) ani->SetInteger("animationIndex", 0);
         SoundService::Current().Play(SoundRole::Jump);
         if (FireObject.HasSubscribers()) FireObject.Raise();

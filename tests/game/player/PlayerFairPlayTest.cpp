@@ -202,6 +202,33 @@ TEST_F(PlayerFairPlay, BackHopPressedDuringAPushBackStillFliesAndTheControlsAnsw
     EXPECT_EQ(player->LocalPos[1], home[1]) << "taps are answered again";
 }
 
+// A back hop pressed while the blow's hop is in the air is cleared by the push-back; one pressed
+// again during the push-back is the only back hop that flies, once.
+TEST_F(PlayerFairPlay, BackHopsBeforeAndDuringAPushBackFlyOnce) {
+    HopTo(4);
+    const Pos home = player->LocalPos;
+    EnemyAt((home[0] + 1) % 3, home[1] + 1, 2);
+    player->CurrentMP = 100;
+    TapRight();
+    StepFrames(3);
+    PressBackHop();
+    for (int i = 0; i < 60 && !player->IsPushBack; ++i) Step();
+    ASSERT_TRUE(player->IsPushBack) << "the enemy survives the blow";
+    StepFrames(5);
+    player->CurrentMP = 100;
+    PressBackHop();
+    const std::size_t before = trace.size();
+    StepSeconds(1.5f);
+    int backHops = 0;
+    for (std::size_t at = trace.find("\"dir\":0", before); at != std::string::npos; at = trace.find("\"dir\":0", at + 1))
+        ++backHops;
+    EXPECT_EQ(backHops, 1) << "one take-off for the one back hop left";
+    EXPECT_EQ(player->LocalPos, (Pos{home[0], home[1] - 1}));
+    EXPECT_FALSE(player->IsBack);
+    Hop(1);
+    EXPECT_EQ(player->LocalPos[1], home[1]) << "taps are answered again";
+}
+
 // A back hop during a wrap hop lands on the lane the wrap hop reached, never beside the board.
 TEST_F(PlayerFairPlay, BackHopDuringAWrapHopStaysOnTheBoard) {
     for (int dir : {1, -1}) {
