@@ -23,7 +23,8 @@ public:
 
     /// The captured picture: RGBA, rows from the top.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    /// After each frame is drawn: takes a finished copy, and starts one if a capture was asked.
+    /// After each frame is drawn: takes a finished copy (and hands it to the UI renderer as the
+    /// capture picture), and starts one if a capture was asked.
     void AfterDraw(GlRenderer& renderer, int drawW, int drawH);
 
 private:

@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/services/DailyRewardService.h"
 #include "game/ui/PanelControls.h"
+#include "game/ui/UiSprites.h"
 #include "game/ui/RewardScreen.h"
 #include "game/ui/UIManager.h"
 
@@ -88,8 +89,7 @@ DailyRewardPanel* DailyRewardPanel::Build(Scene& s, GameObject* canvas) {
     // Left of the play and play-again controls.
     Button* b =
         MakeButton(s, "DailyRewardBtn", canvas, kTopLeft, {18, 790}, {128, 130}, "", UiStyle::Secondary);
-    UiBuild::Label(s, "Glyph", b->gameObject(), kTop, {0, 6}, {128, 60}, "\u2600", 50, UiStyle::Gold,
-                   Text::Align::Center, false);
+    SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 6}, {60, 60}), UiSprites::DailyGift);
     UiBuild::Label(s, "Caption", b->gameObject(), kTop, {0, 64}, {128, 24}, "DAILY", UiStyle::CaptionSize - 6,
                    UiStyle::TextLight, Text::Align::Center, true);
     auto* panel = canvas->AddComponent<DailyRewardPanel>();

@@ -7,6 +7,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
@@ -21,7 +22,9 @@ namespace {
 constexpr Vec2 kCanvasCentre{360, 640};  // the reference canvas is 720x1280
 // The picture frame at rest: its centre and its 9:16 size.
 constexpr Vec2 kFrameCentre{360, 490}, kFrameSize{198, 352};
-constexpr Vec2 kSummarySize{198, 120}, kPictureTextSize{198, 30};
+constexpr float kFrameEdge = 4;
+// The sky of the board: the picture's colour until the captured frame has come back.
+constexpr Color kSky = Color::Hex(0x9BD4F0);
 }  // namespace
 
 void SharePanel::Awake() {
@@ -56,13 +59,23 @@ void SharePanel::OnEnable() {
 void SharePanel::ShowShareUI() {
     ShareService& share = ShareService::Current();
     if (share.SharingDisabled()) return;
-    PanelControls::SetText(pictureText, share.HasCapture() ? std::to_string(share.CaptureWidth()) + " x " +
-                                                                 std::to_string(share.CaptureHeight())
-                                                           : "no picture yet");
+    const bool captured = share.HasCapture();
+    if (Image* p = picture.Get()) {
+        // The frame itself once it has come back; the sky until then.
+        p->sprite = captured ? ShareService::CapturePicture : "";
+        p->color = captured ? Color::White() : kSky;
+    }
+    PanelControls::SetText(pictureText, captured ? "" : "no picture yet");
+    // The frame keeps the capture's shape (the window may be wider or narrower than 9:16).
+    containerSize = kFrameSize;
+    if (captured && share.CaptureHeight() > 0)
+        containerSize.x = std::clamp(kFrameSize.y * float(share.CaptureWidth()) / float(share.CaptureHeight()),
+                                     kFrameSize.x * 0.5f, kFrameSize.x * 1.5f);
+    Place(containerOrginalPos);
     std::string summary;
     if (const ScoreManager* s = ScoreManager::Instance) summary = std::to_string(s->Distance) + " rows";
     const CharacterSelection& carousel = CharacterSelection::Current();
-    summary += "\nwith the " + carousel.Name(carousel.CurrentIndex());
+    summary += " with the " + carousel.Name(carousel.CurrentIndex());
     PanelControls::SetText(summaryText, summary);
     PanelControls::SetText(resultText, "Tap the picture to zoom.");
     PanelControls::SetShown(shareUI, true);
@@ -125,20 +138,12 @@ Routine SharePanel::ScaleShareUI_IEnum(float duration, float scaleSpeed) {
 }
 
 void SharePanel::Place(Vec2 centre) {
-    // The widgets have no scale of their own: the frame and its texts grow with it.
+    // The widgets have no scale of their own: the frame grows, the picture fills it.
     if (auto* rt = container ? container->GetComponent<RectTransform>() : nullptr) {
         rt->anchoredPosition = centre;
         rt->sizeDelta = {containerSize.x * scale_, containerSize.y * scale_};
     }
-    // The texts keep their place and size inside the frame.
-    if (!pictureText || !summaryText) return;
-    pictureText->fontSize = pictureFont_ * scale_;
-    summaryText->fontSize = summaryFont_ * scale_;
-    pictureText->GetComponent<RectTransform>()->sizeDelta = {kPictureTextSize.x * scale_,
-                                                             kPictureTextSize.y * scale_};
-    pictureText->GetComponent<RectTransform>()->anchoredPosition = {0, -10 * scale_};
-    summaryText->GetComponent<RectTransform>()->sizeDelta = {kSummarySize.x * scale_,
-                                                             kSummarySize.y * scale_};
+    if (pictureText) pictureText->fontSize = pictureFont_ * scale_;
 }
 
 void SharePanel::Update() {
@@ -159,6 +164,9 @@ SharePanel* SharePanel::Build(Scene& s, GameObject* canvas) {
     panel->closeBtn = MakeButton(s, "CloseBtn", root, kTop, {120, 860}, {220, 100}, "CLOSE",
                                  UiStyle::Secondary, UiStyle::BodySize + 2);
 
+    panel->summaryText = UiBuild::Label(s, "Summary", root, kTop, {0, 690}, {640, 50}, "", UiStyle::BodySize,
+                                        UiStyle::Gold, Text::Align::Center, true);
+
     // The picture frame, built last so it zooms over the controls; placed by its centre.
     GameObject* frame = UiBuild::Node(s, "Container", root, kTopLeft, kFrameCentre, kFrameSize);
     frame->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
@@ -166,16 +174,16 @@ SharePanel* SharePanel::Build(Scene& s, GameObject* canvas) {
     touch->color = UiStyle::CardEdge;
     frame->AddComponent<UICast>();
     GameObject* picture = UiBuild::FullScreen(s, "Picture", frame);
-    AddPanel(picture, Color::Hex(0x9BD4F0));  // the sky of the captured frame, until it can be drawn
-    panel->summaryText = UiBuild::Label(s, "Summary", picture, kCentre, {0, 0}, kSummarySize, "",
-                                        UiStyle::BodySize - 6, UiStyle::Card, Text::Align::Center, true);
-    panel->pictureText = UiBuild::Label(s, "Size", picture, kBottom, {0, -10}, kPictureTextSize, "",
-                                        UiStyle::CaptionSize - 8, UiStyle::Card, Text::Align::Center, false);
+    picture->GetComponent<RectTransform>()->sizeDelta = {-2 * kFrameEdge, -2 * kFrameEdge};
+    panel->picture = picture->AddComponent<Image>();
+    panel->picture->color = kSky;
+    panel->picture->raycastTarget = false;
+    panel->pictureText = UiBuild::Label(s, "Hint", picture, kCentre, {0, 0}, {kFrameSize.x, 40}, "",
+                                        UiStyle::CaptionSize - 2, UiStyle::Card, Text::Align::Center, true);
     panel->container = frame;
     panel->containerOrginalPos = kFrameCentre;
     panel->containerSize = kFrameSize;
     panel->pictureFont_ = panel->pictureText->fontSize;
-    panel->summaryFont_ = panel->summaryText->fontSize;
     panel->shareUI = root;
     root->SetActive(false);
     return panel;

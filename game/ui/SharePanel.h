@@ -7,6 +7,7 @@ namespace vorna {
 
 class Button;
 class GameObject;
+class Image;
 class Panel;
 class Scene;
 class Text;
@@ -22,6 +23,9 @@ public:
     /// The picture frame that zooms.
     Ref<GameObject> container;
     Ref<Button> shareBtn, closeBtn;
+    /// The captured frame inside the picture frame.
+    Ref<Image> picture;
+    /// A hint on the picture while there is none; the run's result under the frame.
     Ref<Text> pictureText, summaryText, resultText;
     Vec2 containerOrginalPos{}, containerSize{};
     bool IszoomFinish = true;
@@ -48,7 +52,7 @@ private:
     Routine ScaleShareUI_IEnum(float duration, float scaleSpeed);
     void Place(Vec2 centre);
     float scale_ = 1;
-    float pictureFont_ = 0, summaryFont_ = 0;
+    float pictureFont_ = 0;
 };
 
 }  // namespace vorna

@@ -44,7 +44,8 @@ TEST_F(ShareScreens, TheResultsOpenThePanelWithTheRunsLastFrame) {
     PlayAndDie();
     EXPECT_EQ(share.captures, 1);
     ASSERT_TRUE(Shown(panel().shareUI));
-    EXPECT_EQ(panel().pictureText->text, "720 x 1280");
+    EXPECT_EQ(panel().picture->sprite, ShareService::CapturePicture);
+    EXPECT_EQ(panel().pictureText->text, "");
 
     const Vec2 rest = Centre();
     TapOn(panel().container);
