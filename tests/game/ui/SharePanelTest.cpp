@@ -2,6 +2,7 @@
 // picture, and the share through the screenshot service.
 #include "MainScreensFixture.h"
 
+#include "engine/ui/Image.h"
 #include "game/services/ShareService.h"
 #include "game/ui/PremiumFeatures.h"
 #include "game/ui/SharePanel.h"
