@@ -129,8 +129,8 @@ GameObject* BuildReviveOffer(Scene& s, GameObject* canvas, UIManager& ui) {
     UiBuild::Label(s, "Body", card, kTop, {0, 130}, {560, 44}, "Watch a short video", UiStyle::BodySize, UiStyle::TextMuted);
     UiBuild::Label(s, "Body2", card, kTop, {0, 174}, {560, 44}, "and keep your run going.", UiStyle::BodySize,
           UiStyle::TextMuted);
-    ui.watchVideoBtn = MakeButton(s, "WatchVideoBtn", card, kTop, {0, 270}, {480, 120}, "WATCH & CONTINUE",
-                                  UiStyle::Primary, UiStyle::ButtonSize - 6);
+    ui.watchVideoBtn = MakeButton(s, "WatchVideoBtn", card, kTop, {0, 270}, {520, 120}, "WATCH & CONTINUE",
+                                  UiStyle::Primary, UiStyle::ButtonSize - 10);
     ui.declineBtn =
         MakeButton(s, "DeclineBtn", card, kTop, {0, 420}, {480, 90}, "NO THANKS", UiStyle::Secondary, UiStyle::BodySize);
     ui.reviveOffer = offer;
@@ -182,7 +182,7 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
     board->SetActive(false);
 
     Button* restart =
-        MakeButton(s, "RestartBtn", canvas, kTop, {0, 790}, {420, 130}, "PLAY AGAIN", UiStyle::Primary, 56);
+        MakeButton(s, "RestartBtn", canvas, kTop, {0, 790}, {384, 130}, "PLAY AGAIN", UiStyle::Primary, 52);
     ui.restartBtn = restart->gameObject();
     restart->gameObject()->SetActive(false);
 }

@@ -60,12 +60,12 @@ struct PanelControls {
                               const char* sprite, const std::string& caption) {
         Button* b = MakeButton(s, name, menu, kTopLeft, {float(index) * kMenuStep, 0}, {kMenuSize, kMenuSize},
                                "", UiStyle::Secondary);
-        SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 5}, {60, 60}), sprite);
+        SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 6}, {58, 58}), sprite);
         UiBuild::Label(s, "Caption", b->gameObject(), kBottom, {0, -4}, {kMenuSize, 22}, caption,
                        UiStyle::CaptionSize - 8, UiStyle::TextMuted, Text::Align::Center, true);
         return b;
     }
-    static constexpr float kMenuSize = 92, kMenuStep = 100;
+    static constexpr float kMenuSize = 98, kMenuStep = 104;
 };
 
 }  // namespace vorna

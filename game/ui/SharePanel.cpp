@@ -155,13 +155,15 @@ SharePanel* SharePanel::Build(Scene& s, GameObject* canvas) {
     GameObject* root = UiBuild::FullScreen(s, "ShareUI", canvas);
     AddPanel(root, UiStyle::Dim, true);
     root->AddComponent<UICast>();
+    // A card of its own, so the results underneath do not read through the panel's texts.
+    AddPanel(UiBuild::Node(s, "Card", root, kTop, {0, 100}, {660, 904}), UiStyle::Card, true);
     UiBuild::Label(s, "Heading", root, kTop, {0, 150}, {640, 70}, "Share your run", UiStyle::HeadingSize - 8,
                    UiStyle::TextLight, Text::Align::Center, true);
-    panel->resultText = UiBuild::Label(s, "Result", root, kTop, {0, 770}, {680, 80}, "", UiStyle::CaptionSize,
+    panel->resultText = UiBuild::Label(s, "Result", root, kTop, {0, 750}, {620, 110}, "", UiStyle::CaptionSize,
                                        UiStyle::TextMuted, Text::Align::Center, false);
-    panel->shareBtn = MakeButton(s, "ShareBtn", root, kTop, {-120, 860}, {220, 100}, "SHARE",
+    panel->shareBtn = MakeButton(s, "ShareBtn", root, kTop, {-120, 876}, {220, 100}, "SHARE",
                                  UiStyle::Primary, UiStyle::BodySize + 2);
-    panel->closeBtn = MakeButton(s, "CloseBtn", root, kTop, {120, 860}, {220, 100}, "CLOSE",
+    panel->closeBtn = MakeButton(s, "CloseBtn", root, kTop, {120, 876}, {220, 100}, "CLOSE",
                                  UiStyle::Secondary, UiStyle::BodySize + 2);
 
     panel->summaryText = UiBuild::Label(s, "Summary", root, kTop, {0, 690}, {640, 50}, "", UiStyle::BodySize,
