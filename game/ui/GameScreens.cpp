@@ -146,9 +146,9 @@ void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, con
           Text::Align::Left);
     run = UiBuild::Label(s, "Run", row, {0, 0.5f}, {200, 0}, {140, 50}, "0", UiStyle::BodySize + 6, UiStyle::TextLight,
                 Text::Align::Right, true);
-    UiBuild::Label(s, "BestCaption", row, {0, 0.5f}, {360, -14}, {90, 24}, "BEST", UiStyle::CaptionSize - 4,
+    UiBuild::Label(s, "BestCaption", row, {0, 0.5f}, {360, -17}, {90, 24}, "BEST", UiStyle::CaptionSize - 4,
           UiStyle::TextMuted, Text::Align::Right);
-    best = UiBuild::Label(s, "Best", row, {0, 0.5f}, {360, 10}, {90, 36}, "0", UiStyle::BodySize - 4, UiStyle::Gold,
+    best = UiBuild::Label(s, "Best", row, {0, 0.5f}, {360, 13}, {90, 36}, "0", UiStyle::BodySize - 4, UiStyle::Gold,
                  Text::Align::Right);
     GameObject* m = UiBuild::Node(s, "NewBest", row, {1, 0.5f}, {0, 0}, {78, 36});
     AddPanel(m, UiStyle::NewBest);

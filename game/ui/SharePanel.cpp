@@ -1,6 +1,7 @@
 #include "game/ui/SharePanel.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -96,9 +97,23 @@ void SharePanel::Share() {
     text += " in Vorna!";
     std::string where, error;
     if (ShareService::Current().Share(text, where, error))
-        PanelControls::SetText(resultText, "Saved to " + where + " (text copied)");
+        PanelControls::SetText(resultText, SavedText(where));
     else
         PanelControls::SetText(resultText, "Not shared: " + error);
+}
+
+std::string SharePanel::SavedText(const std::string& where) {
+    // A path has no spaces to wrap at: the file's name on one line, its folder on the next,
+    // cut from the left (at a whole character) when it is longer than the line.
+    constexpr std::size_t kFolderChars = 46;
+    const std::filesystem::path path(where);
+    std::string folder = path.parent_path().string();
+    if (folder.size() > kFolderChars) {
+        std::size_t cut = folder.size() - (kFolderChars - 3);
+        while (cut < folder.size() && (static_cast<unsigned char>(folder[cut]) & 0xC0) == 0x80) ++cut;
+        folder = "..." + folder.substr(cut);
+    }
+    return "Saved " + path.filename().string() + " (text copied)\nin " + folder;
 }
 
 void SharePanel::ScaleShareUI() {

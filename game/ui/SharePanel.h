@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Vec3.h"
@@ -43,6 +45,8 @@ public:
     void ScaleShareUI();
     /// Shares the picture with the run's result.
     void Share();
+    /// What the panel says after a share that went to `where`: the file, then its folder.
+    static std::string SavedText(const std::string& where);
     /// The picture frame's scale (1 at rest, 3 zoomed in).
     float Scale() const { return scale_; }
 
