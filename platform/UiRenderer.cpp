@@ -262,8 +262,15 @@ void UiRenderer::SetRuntimeImage(const std::string& name, const std::uint8_t* rg
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, runtimeTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // From client memory: the driver copies it and nothing waits for the GPU.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    // From client memory: the driver copies it and nothing waits for the GPU. A picture of the
+    // same size reuses the storage.
+    if (width == runtimeW_ && height == runtimeH_) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        runtimeW_ = width;
+        runtimeH_ = height;
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -322,7 +329,7 @@ void UiRenderer::Walk(GameObject* object, float canvasScale, Rect clip) {
         } else if (auto* image = dynamic_cast<Image*>(w)) {
             float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
             if (!runtimeName_.empty() && image->sprite == runtimeName_) {
-                // The whole picture; the renderer shifts u by 4 to pick its texture.
+                // The whole picture; u shifted by 4 tells the shader to sample it.
                 Quad(r, image->color, clip, 4, 0, 5, 1);
                 continue;
             }

@@ -42,7 +42,6 @@ public:
     /// show it whole. RGBA, rows from the top, opaque. One such picture at a time; a new one
     /// replaces it. Uploaded once here, so drawing it costs no more than a sprite.
     void SetRuntimeImage(const std::string& name, const std::uint8_t* rgba, int width, int height);
-    const std::string& runtimeImageName() const { return runtimeName_; }
 
 private:
     struct Vertex {
@@ -73,6 +72,7 @@ private:
     SpriteAtlas sprites_;
     std::string runtimeName_;
     unsigned runtimeTexture_ = 0;
+    int runtimeW_ = 0, runtimeH_ = 0;
     std::unordered_set<std::string> missing_;  // sprites already reported
     unsigned program_ = 0, plainProgram_ = 0, vao_ = 0, vbo_ = 0;
     int uScale_ = -1, uPlainScale_ = -1;
