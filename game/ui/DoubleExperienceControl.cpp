@@ -68,10 +68,10 @@ DoubleExperienceControl* DoubleExperienceControl::Build(Scene& s, GameObject* ca
     Button* b = MakeButton(s, "DoubleXpBtn", canvas, kTopRight, {-58, 104}, {150, 72}, "", UiStyle::Xp);
     UiBuild::Label(s, "Glyph", b->gameObject(), {0, 0.5f}, {6, 0}, {40, 60}, "\u25B6", 30, UiStyle::TextLight,
                    Text::Align::Center, false);
-    UiBuild::Label(s, "Title", b->gameObject(), {0, 0.5f}, {48, -12}, {98, 34}, "XP x2",
+    UiBuild::Label(s, "Title", b->gameObject(), {0, 0.5f}, {48, -14}, {98, 34}, "XP x2",
                    UiStyle::BodySize - 6, UiStyle::TextLight, Text::Align::Left, true);
-    UiBuild::Label(s, "Hint", b->gameObject(), {0, 0.5f}, {48, 16}, {98, 24}, "watch video",
-                   UiStyle::CaptionSize - 10, UiStyle::XpLight, Text::Align::Left, true);
+    UiBuild::Label(s, "Hint", b->gameObject(), {0, 0.5f}, {46, 19}, {102, 24}, "watch video",
+                   UiStyle::CaptionSize - 9, UiStyle::TextLight, Text::Align::Left, true);
     b->gameObject()->SetActive(false);
     auto* control = canvas->AddComponent<DoubleExperienceControl>();
     control->doubleXpBtn = b;
