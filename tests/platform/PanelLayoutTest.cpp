@@ -7,16 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "RenderFixture.h"
+#include "MainSceneRender.h"
 #include "engine/Input.h"
-#include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/GameManager.h"
-#include "game/scenes/SceneCatalog.h"
-#include "game/services/SimulatedAdService.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/CharacterSelectionPanel.h"
 #include "game/ui/DailyRewardPanel.h"
@@ -31,12 +27,6 @@
 namespace vorna {
 namespace {
 
-void CollectTexts(GameObject* o, std::vector<Text*>& out) {
-    if (!o->activeInHierarchy()) return;
-    if (Text* t = o->GetComponent<Text>(); t && !t->text.empty() && t->color.a > 0.05f) out.push_back(t);
-    for (GameObject* c : o->children()) CollectTexts(c, out);
-}
-
 // The widget a text is drawn on: its nearest ancestor that draws a backing.
 const GameObject* Backing(const Text& t) {
     for (const GameObject* o = t.gameObject()->parent(); o; o = o->parent())
@@ -50,28 +40,12 @@ std::string PathOf(const GameObject* o) {
     return path;
 }
 
-class PanelLayout : public RenderFixture {
+class PanelLayout : public MainSceneRender {
 protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        Log::SetEcho(false);
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        GameManager::GameCount = 0;
-        SimulatedAdService::Default().Close();
-        scene->LoadSceneNow("Main");
-        StepFrames(3);
-    }
-    void TearDown() override {
-        if (CharacterSelectionPanel* p = CharacterSelectionPanel::Instance) p->CloseCharacterSelectionScene();
-        Input::Pending().screen = {720, 1280};
-        RenderFixture::TearDown();
-    }
-
     // Every text under `root` (shown ones only) keeps clear of the others and of its backing's edges.
     void ExpectTidy(GameObject* root, const std::vector<std::string>& allowedOverlaps = {}) {
         std::vector<Text*> texts;
-        CollectTexts(root, texts);
+        CollectShownTexts(root, texts);
         ASSERT_FALSE(texts.empty());
         const float scale = root->GetComponentInParent<Canvas>()->ScaleFactor();
         std::vector<Rect> boxes;

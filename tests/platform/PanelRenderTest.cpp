@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "RenderFixture.h"
+#include "MainSceneRender.h"
 
 #include "engine/Log.h"
 #include "engine/Storage.h"
@@ -26,24 +26,8 @@
 namespace vorna {
 namespace {
 
-class PanelRender : public RenderFixture {
+class PanelRender : public MainSceneRender {
 protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        Log::SetEcho(false);
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        GameManager::GameCount = 0;
-        SimulatedAdService::Default().Close();
-        scene->LoadSceneNow("Main");
-        for (int i = 0; i < 3; ++i) fe().RunFrame(*scene, kStep);
-    }
-    void TearDown() override {
-        for (const auto& o : scene->Objects())
-            if (o && o->name == "CharacterSelectionUI" && o->activeSelf())
-                CharacterSelectionPanel::Instance->CloseCharacterSelectionScene();
-        RenderFixture::TearDown();
-    }
     /// The pixels of a widget's rect on screen, sampled on a grid.
     std::vector<Pixel> Sampled(const GameObject* o) {
         const Rect r = o->GetComponent<RectTransform>()->ScreenRect();
