@@ -159,6 +159,18 @@ void CaptureFrame(benchmark::State& state) {
     }
 }
 
+// Handing a full-window capture to the UI renderer as the share panel's picture, which happens
+// once when a capture comes back.
+void UploadCapture(benchmark::State& state) {
+    FrontEnd& fe = *g_frontEnd;
+    const Vec2 size = fe.drawableSize();
+    const std::vector<std::uint8_t> pixels(std::size_t(size.x) * std::size_t(size.y) * 4, 128);
+    for (auto _ : state) {
+        fe.renderer().ui().SetRuntimeImage(ShareService::CapturePicture, pixels.data(), int(size.x), int(size.y));
+        glFinish();
+    }
+}
+
 // Keeps each benchmark's time per frame to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -280,6 +292,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("EmptyFrame", EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
         benchmark::RegisterBenchmark("SceneFrame", SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
         benchmark::RegisterBenchmark("CaptureFrame", CaptureFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
+        benchmark::RegisterBenchmark("UploadCapture", UploadCapture)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -296,6 +309,8 @@ int main(int argc, char** argv) {
     const double capture = reporter.seconds["CaptureFrame"];
     std::printf("frame with a capture every frame %8.3f ms  (%+.1f%% against the scene frame)\n", capture * 1e3,
                 frame > 0 ? (capture / frame - 1) * 100 : 0.0);
+    std::printf("capture handed to the share panel's picture (once per capture) %8.3f ms\n",
+                reporter.seconds["UploadCapture"] * 1e3);
     std::printf("still frame, UI images as plain squares: %.3f ms, %d UI draws, %d UI quads\n", hud.squares * 1e3,
                 hud.withSquares.uiDrawCalls, hud.withSquares.uiQuads);
     std::printf("still frame, UI images as pictures:      %.3f ms, %d UI draws, %d UI quads (%+.1f%% time; budget +10%%)\n",

@@ -11,7 +11,11 @@
 namespace vorna {
 
 void DesktopShareService::AfterDraw(GlRenderer& renderer, int drawW, int drawH) {
-    if (copying_ && renderer.PollReadback(pixels_, width_, height_)) copying_ = false;
+    if (copying_ && renderer.PollReadback(pixels_, width_, height_)) {
+        copying_ = false;
+        // The share panel shows the picture itself; it is uploaded once, when it arrives.
+        renderer.ui().SetRuntimeImage(CapturePicture, pixels_.data(), width_, height_);
+    }
     if (wanted_) {
         wanted_ = false;
         copying_ = true;

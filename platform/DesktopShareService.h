@@ -21,9 +21,12 @@ public:
     int CaptureHeight() const override { return height_; }
     bool Share(const std::string& text, std::string& where, std::string& error) override;
 
+    /// A capture was asked for and has not come back yet.
+    bool CapturePending() const { return wanted_ || copying_; }
     /// The captured picture: RGBA, rows from the top.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
-    /// After each frame is drawn: takes a finished copy, and starts one if a capture was asked.
+    /// After each frame is drawn: takes a finished copy (and hands it to the UI renderer as the
+    /// capture picture), and starts one if a capture was asked.
     void AfterDraw(GlRenderer& renderer, int drawW, int drawH);
 
 private:

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -33,17 +34,21 @@ void main() {
     gl_Position = vec4(aPos * uScale.xy + uScale.zw, 0.0, 1.0);
 }
 )";
-// Text and sprites share one program: sprite coordinates are shifted by 2 along u. Sprites are
-// stored premultiplied (clean edges under linear filtering) and tinted by the vertex colour.
+// Text and pictures share one program: sprite coordinates are shifted by 2 along u, those of the
+// runtime picture by 4. Sprites are stored premultiplied (clean edges under linear filtering);
+// both are tinted by the vertex colour.
 constexpr const char* kTextFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uAtlas;
 uniform sampler2D uSprites;
+uniform sampler2D uRuntime;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 oColor;
 void main() {
-    if (vUv.x >= 1.5) {
+    if (vUv.x >= 3.5) {
+        oColor = vColor * vec4(texture(uRuntime, vUv - vec2(4.0, 0.0)).rgb, 1.0);
+    } else if (vUv.x >= 1.5) {
         vec4 t = textureLod(uSprites, vUv - vec2(2.0, 0.0), 0.0);
         oColor = vec4(vColor.rgb * t.rgb / max(t.a, 0.004), vColor.a * t.a);
     } else {
@@ -89,6 +94,7 @@ UiRenderer::~UiRenderer() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (program_) glDeleteProgram(program_);
     if (plainProgram_) glDeleteProgram(plainProgram_);
+    if (runtimeTexture_) glDeleteTextures(1, &runtimeTexture_);
 }
 
 bool UiRenderer::Init(std::string& error) {
@@ -102,6 +108,7 @@ bool UiRenderer::Init(std::string& error) {
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
     glUniform1i(glGetUniformLocation(program_, "uSprites"), 1);
+    glUniform1i(glGetUniformLocation(program_, "uRuntime"), 2);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -248,6 +255,29 @@ void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip
     }
 }
 
+void UiRenderer::SetRuntimeImage(const std::string& name, const std::uint8_t* rgba, int width, int height) {
+    assert(rgba && width > 0 && height > 0);
+    runtimeName_ = name;
+    if (!runtimeTexture_) glGenTextures(1, &runtimeTexture_);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, runtimeTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // From client memory: the driver copies it and nothing waits for the GPU. A picture of the
+    // same size reuses the storage.
+    if (width == runtimeW_ && height == runtimeH_) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        runtimeW_ = width;
+        runtimeH_ = height;
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 const SpriteAtlas::Uv* UiRenderer::SpriteOf(const Image& image, Rect r) {
     if (image.sprite.empty() || !spritesShown_) return nullptr;
     const SpriteAtlas::Uv* uv = sprites_.Find(image.sprite, std::max(r.w, r.h) * dpi_);
@@ -298,6 +328,11 @@ void UiRenderer::Walk(GameObject* object, float canvasScale, Rect clip) {
             DrawText(*text, r, canvasScale, clip);
         } else if (auto* image = dynamic_cast<Image*>(w)) {
             float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            if (!runtimeName_.empty() && image->sprite == runtimeName_) {
+                // The whole picture; u shifted by 4 tells the shader to sample it.
+                Quad(r, image->color, clip, 4, 0, 5, 1);
+                continue;
+            }
             if (const SpriteAtlas::Uv* uv = SpriteOf(*image, r)) {
                 DrawSprite(*image, *uv, r, f, clip);
                 continue;
@@ -348,6 +383,8 @@ void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, i
     glUniform4f(uPlainScale_, 2.0f / logicalW, -2.0f / logicalH, -1.0f, 1.0f);
     glUseProgram(program_);
     glUniform4f(uScale_, 2.0f / logicalW, -2.0f / logicalH, -1.0f, 1.0f);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, runtimeTexture_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, sprites_.texture());
     glActiveTexture(GL_TEXTURE0);

@@ -38,6 +38,10 @@ public:
     SpriteAtlas& sprites() { return sprites_; }
     /// Off: images are drawn as the plain squares of their colour (benchmarks compare the two).
     void SetSpritesShown(bool on) { spritesShown_ = on; }
+    /// A picture made while the game runs (the captured frame): images whose sprite is `name`
+    /// show it whole. RGBA, rows from the top, opaque. One such picture at a time; a new one
+    /// replaces it. Uploaded once here, so drawing it costs no more than a sprite.
+    void SetRuntimeImage(const std::string& name, const std::uint8_t* rgba, int width, int height);
 
 private:
     struct Vertex {
@@ -66,6 +70,9 @@ private:
 
     FontAtlas font_;
     SpriteAtlas sprites_;
+    std::string runtimeName_;
+    unsigned runtimeTexture_ = 0;
+    int runtimeW_ = 0, runtimeH_ = 0;
     std::unordered_set<std::string> missing_;  // sprites already reported
     unsigned program_ = 0, plainProgram_ = 0, vao_ = 0, vbo_ = 0;
     int uScale_ = -1, uPlainScale_ = -1;

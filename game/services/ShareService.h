@@ -17,6 +17,8 @@ public:
     virtual bool HasCapture() const = 0;
     virtual int CaptureWidth() const = 0;
     virtual int CaptureHeight() const = 0;
+    /// The sprite name under which the UI draws the last capture (no sprite of the book).
+    static constexpr const char* CapturePicture = "@capture";
     /// Shares the last capture with `text`; `where` says where it went, `error` why it failed.
     virtual bool Share(const std::string& text, std::string& where, std::string& error) = 0;
 

@@ -9,6 +9,7 @@
 #include "game/services/GameServicesReporter.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/PanelControls.h"
+#include "game/ui/UiSprites.h"
 #include "game/ui/UIManager.h"
 
 namespace vorna {
@@ -54,7 +55,7 @@ void AchievementsPanel::ShowAchievementsUI() {
         PanelControls::SetText(titleText[i], a.title);
         PanelControls::SetText(descriptionText[i], a.description);
         PanelControls::SetText(stateText[i], a.unlocked ? PanelControls::DateText(a.dateMillis) : "locked");
-        if (Image* m = mark[i].Get()) m->color = a.unlocked ? UiStyle::Gold : UiStyle::Disabled;
+        if (Image* m = mark[i].Get()) m->sprite = a.unlocked ? UiSprites::Awards : UiSprites::AwardLocked;
         if (Text* t = titleText[i].Get()) t->color = a.unlocked ? UiStyle::TextLight : UiStyle::TextMuted;
     }
     PanelControls::SetText(summaryText,
@@ -86,8 +87,7 @@ AchievementsPanel* AchievementsPanel::Build(Scene& s, GameObject* canvas, Button
         GameObject* row =
             UiBuild::Node(s, "Row" + std::to_string(i), card, kTopLeft, {16, 144 + float(i) * 74}, {628, 68});
         AddPanel(row, i % 2 ? UiStyle::Card : UiStyle::Pill);
-        panel->mark[i] =
-            AddPanel(UiBuild::Node(s, "Mark", row, {0, 0.5f}, {14, 0}, {40, 40}), UiStyle::Disabled);
+        panel->mark[i] = SpriteImage(UiBuild::Node(s, "Mark", row, {0, 0.5f}, {12, 0}, {48, 48}), UiSprites::AwardLocked);
         panel->titleText[i] =
             UiBuild::Label(s, "Title", row, kTopLeft, {70, 4}, {380, 34}, "", UiStyle::BodySize - 8,
                            UiStyle::TextLight, Text::Align::Left, true);

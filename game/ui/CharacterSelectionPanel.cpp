@@ -68,13 +68,16 @@ void CharacterSelectionPanel::Refresh() {
     const int i = carousel.CurrentIndex();
     const std::string name = carousel.Name(i);
     PanelControls::SetText(nameText, name);
-    PanelControls::SetText(initialText, name.substr(0, 1));
-    PanelControls::SetText(countText, std::to_string(i + 1) + " / " + std::to_string(carousel.Count()));
     const SkillTreeBook* book = SkillTreeBook::Of(scene());
     const SkillTreeDesign* tree = book ? book->Find(name) : nullptr;
+    const bool pictured = tree && !tree->playerIcon.empty();
+    // The initial stands in only for a hero the data draws no portrait for.
+    PanelControls::SetText(initialText, pictured ? "" : name.substr(0, 1));
+    PanelControls::SetText(countText, std::to_string(i + 1) + " / " + std::to_string(carousel.Count()));
     if (Image* p = portrait.Get()) {
-        p->color = tree ? tree->color : UiStyle::Secondary;
-        p->sprite = tree ? tree->playerIcon : "";
+        // A portrait shows in its own colours; the plain square takes the hero's colour.
+        p->sprite = pictured ? tree->playerIcon : "";
+        p->color = pictured ? Color::White() : tree ? tree->color : UiStyle::Secondary;
     }
     // Each character keeps its own record; a new one starts at level 1.
     const auto record = SaveLoadManager::LoadPlayer(name);

@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/services/DailyRewardService.h"
 #include "game/ui/PanelControls.h"
+#include "game/ui/UiSprites.h"
 #include "game/ui/RewardScreen.h"
 #include "game/ui/UIManager.h"
 
@@ -88,13 +89,12 @@ DailyRewardPanel* DailyRewardPanel::Build(Scene& s, GameObject* canvas) {
     // Left of the play and play-again controls.
     Button* b =
         MakeButton(s, "DailyRewardBtn", canvas, kTopLeft, {18, 790}, {128, 130}, "", UiStyle::Secondary);
-    UiBuild::Label(s, "Glyph", b->gameObject(), kTop, {0, 6}, {128, 60}, "\u2600", 50, UiStyle::Gold,
-                   Text::Align::Center, false);
-    UiBuild::Label(s, "Caption", b->gameObject(), kTop, {0, 64}, {128, 24}, "DAILY", UiStyle::CaptionSize - 6,
+    SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 4}, {52, 52}), UiSprites::DailyGift);
+    UiBuild::Label(s, "Caption", b->gameObject(), kTop, {0, 56}, {128, 22}, "DAILY", UiStyle::CaptionSize - 6,
                    UiStyle::TextLight, Text::Align::Center, true);
     auto* panel = canvas->AddComponent<DailyRewardPanel>();
     panel->dailyRewardBtnText =
-        UiBuild::Label(s, "Text", b->gameObject(), kBottom, {0, -8}, {124, 34}, "", UiStyle::CaptionSize - 6,
+        UiBuild::Label(s, "Text", b->gameObject(), kBottom, {0, -6}, {124, 46}, "", UiStyle::CaptionSize - 6,
                        UiStyle::TextLight, Text::Align::Center, true);
     panel->dailyRewardBtnAnimator = b->gameObject()->AddComponent<Animator>();
     panel->dailyRewardBtn = b;

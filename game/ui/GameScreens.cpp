@@ -129,8 +129,8 @@ GameObject* BuildReviveOffer(Scene& s, GameObject* canvas, UIManager& ui) {
     UiBuild::Label(s, "Body", card, kTop, {0, 130}, {560, 44}, "Watch a short video", UiStyle::BodySize, UiStyle::TextMuted);
     UiBuild::Label(s, "Body2", card, kTop, {0, 174}, {560, 44}, "and keep your run going.", UiStyle::BodySize,
           UiStyle::TextMuted);
-    ui.watchVideoBtn = MakeButton(s, "WatchVideoBtn", card, kTop, {0, 270}, {480, 120}, "WATCH & CONTINUE",
-                                  UiStyle::Primary, UiStyle::ButtonSize - 6);
+    ui.watchVideoBtn = MakeButton(s, "WatchVideoBtn", card, kTop, {0, 270}, {520, 120}, "WATCH & CONTINUE",
+                                  UiStyle::Primary, UiStyle::ButtonSize - 10);
     ui.declineBtn =
         MakeButton(s, "DeclineBtn", card, kTop, {0, 420}, {480, 90}, "NO THANKS", UiStyle::Secondary, UiStyle::BodySize);
     ui.reviveOffer = offer;
@@ -146,9 +146,9 @@ void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, con
           Text::Align::Left);
     run = UiBuild::Label(s, "Run", row, {0, 0.5f}, {200, 0}, {140, 50}, "0", UiStyle::BodySize + 6, UiStyle::TextLight,
                 Text::Align::Right, true);
-    UiBuild::Label(s, "BestCaption", row, {0, 0.5f}, {360, -14}, {90, 24}, "BEST", UiStyle::CaptionSize - 4,
+    UiBuild::Label(s, "BestCaption", row, {0, 0.5f}, {360, -17}, {90, 24}, "BEST", UiStyle::CaptionSize - 4,
           UiStyle::TextMuted, Text::Align::Right);
-    best = UiBuild::Label(s, "Best", row, {0, 0.5f}, {360, 10}, {90, 36}, "0", UiStyle::BodySize - 4, UiStyle::Gold,
+    best = UiBuild::Label(s, "Best", row, {0, 0.5f}, {360, 13}, {90, 36}, "0", UiStyle::BodySize - 4, UiStyle::Gold,
                  Text::Align::Right);
     GameObject* m = UiBuild::Node(s, "NewBest", row, {1, 0.5f}, {0, 0}, {78, 36});
     AddPanel(m, UiStyle::NewBest);
@@ -182,7 +182,7 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
     board->SetActive(false);
 
     Button* restart =
-        MakeButton(s, "RestartBtn", canvas, kTop, {0, 790}, {420, 130}, "PLAY AGAIN", UiStyle::Primary, 56);
+        MakeButton(s, "RestartBtn", canvas, kTop, {0, 790}, {384, 130}, "PLAY AGAIN", UiStyle::Primary, 52);
     ui.restartBtn = restart->gameObject();
     restart->gameObject()->SetActive(false);
 }

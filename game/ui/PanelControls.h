@@ -1,6 +1,6 @@
 #pragma once
 // What the panels do with their widgets: show, hide, bind a tap, and the small buttons of the
-// menu row (a glyph over a caption).
+// menu row (a picture over a caption).
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -57,16 +57,15 @@ struct PanelControls {
     }
     /// The `index`-th small button of the menu row.
     static Button* MenuButton(Scene& s, const std::string& name, GameObject* menu, int index,
-                              const std::string& glyph, const std::string& caption) {
+                              const char* sprite, const std::string& caption) {
         Button* b = MakeButton(s, name, menu, kTopLeft, {float(index) * kMenuStep, 0}, {kMenuSize, kMenuSize},
                                "", UiStyle::Secondary);
-        UiBuild::Label(s, "Glyph", b->gameObject(), kTop, {0, 4}, {kMenuSize, 56}, glyph, 44,
-                       UiStyle::TextLight, Text::Align::Center, false);
+        SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 6}, {58, 58}), sprite);
         UiBuild::Label(s, "Caption", b->gameObject(), kBottom, {0, -4}, {kMenuSize, 22}, caption,
                        UiStyle::CaptionSize - 8, UiStyle::TextMuted, Text::Align::Center, true);
         return b;
     }
-    static constexpr float kMenuSize = 92, kMenuStep = 100;
+    static constexpr float kMenuSize = 98, kMenuStep = 104;
 };
 
 }  // namespace vorna

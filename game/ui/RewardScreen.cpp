@@ -9,6 +9,7 @@
 #include "game/player/CoinManager.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/PanelControls.h"
+#include "game/ui/UiSprites.h"
 
 namespace vorna {
 
@@ -74,8 +75,7 @@ RewardScreen* RewardScreen::Build(Scene& s, GameObject* canvas) {
         UiBuild::Label(s, "Caption", card, kTop, {0, 104}, {520, 40}, "", UiStyle::BodySize - 4,
                        UiStyle::TextMuted, Text::Align::Center, false);
     GameObject* coin = UiBuild::Node(s, "CoinIcon", card, kTop, {-150, 190}, {90, 90});
-    AddPanel(coin, UiStyle::Gold);
-    AddPanel(UiBuild::Node(s, "Face", coin, kCentre, {0, 0}, {50, 50}), UiStyle::GoldDark);
+    SpriteImage(coin, UiSprites::Coin);
     screen->amountText = UiBuild::Label(s, "Amount", card, kTop, {60, 180}, {300, 110}, "+0",
                                         UiStyle::TitleSize - 40, UiStyle::Gold, Text::Align::Left, true);
     screen->closeBtn = MakeButton(s, "CollectBtn", card, kBottom, {0, -40}, {300, 100}, "COLLECT",

@@ -16,6 +16,7 @@
 #include "game/ui/SharePanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiParts.h"
+#include "game/ui/UiSprites.h"
 #include "game/ui/WatchForCoinsPanel.h"
 
 namespace vorna {
@@ -26,10 +27,10 @@ ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canva
     c.menu = UiBuild::Node(s, "MenuButtons", canvas, kTopLeft, {24, 28},
                            {4 * PanelControls::kMenuStep, PanelControls::kMenuSize});
     ui.menuButtons = c.menu;
-    c.settings = PanelControls::MenuButton(s, "SettingsBtn", c.menu, 0, "\u2699", "SETTINGS");
-    c.characters = PanelControls::MenuButton(s, "CharactersBtn", c.menu, 1, "\u263A", "HEROES");
-    c.leaderboard = PanelControls::MenuButton(s, "LeaderboardBtn", c.menu, 2, "\u265B", "RANKS");
-    c.achievements = PanelControls::MenuButton(s, "AchievementsBtn", c.menu, 3, "\u2605", "AWARDS");
+    c.settings = PanelControls::MenuButton(s, "SettingsBtn", c.menu, 0, UiSprites::Settings, "SETTINGS");
+    c.characters = PanelControls::MenuButton(s, "CharactersBtn", c.menu, 1, UiSprites::Heroes, "HEROES");
+    c.leaderboard = PanelControls::MenuButton(s, "LeaderboardBtn", c.menu, 2, UiSprites::Ranks, "RANKS");
+    c.achievements = PanelControls::MenuButton(s, "AchievementsBtn", c.menu, 3, UiSprites::Awards, "AWARDS");
     canvas->AddComponent<GameServicesReporter>();
     if (GameObject* title = ui.title.Get()) PromotionPanel::Build(s, canvas, title);
     DoubleExperienceControl::Build(s, canvas);

@@ -7,6 +7,7 @@
 #include "game/ui/ModalPanel.h"
 #include "game/ui/PanelControls.h"
 #include "game/ui/UiParts.h"
+#include "game/ui/UiSprites.h"
 
 namespace vorna {
 
@@ -84,17 +85,25 @@ SettingsPanel* SettingsPanel::Build(Scene& s, GameObject* canvas, Button* opener
     panel->openBtn = opener;
     GameObject* card = MakeModal(s, "SettingsUI", canvas, {560, 520}, "Settings");
     card->parent()->AddComponent<ModalPanel>();
-    auto row = [&](const char* name, float y, const char* onLabel, const char* offLabel, Ref<Button>& on,
+    // Each switch is two buttons in one place, one shown at a time: the picture says the state
+    // by its shape (a speaker with waves or a cross, a note whole or struck through), the word
+    // beside it says it again.
+    auto row = [&](const char* name, float y, const char* onSprite, const char* offSprite, Ref<Button>& on,
                    Ref<Button>& off) {
         UiBuild::Label(s, name, card, kTopLeft, {40, y + 20}, {200, 60}, name, UiStyle::BodySize,
                        UiStyle::TextMuted, Text::Align::Left, true);
-        on = MakeButton(s, std::string(name) + "OnBtn", card, kTopRight, {-40, y}, {220, 100}, onLabel,
-                        UiStyle::Primary, UiStyle::BodySize);
-        off = MakeButton(s, std::string(name) + "OffBtn", card, kTopRight, {-40, y}, {220, 100}, offLabel,
-                         UiStyle::Secondary, UiStyle::BodySize);
+        auto toggle = [&](const std::string& id, const char* sprite, const char* word, Color back) {
+            Button* b = MakeButton(s, std::string(name) + id, card, kTopRight, {-40, y}, {220, 100}, "", back);
+            SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), {0, 0.5f}, {14, 0}, {76, 76}), sprite);
+            UiBuild::Label(s, "State", b->gameObject(), {1, 0.5f}, {-16, 0}, {110, 60}, word, UiStyle::BodySize,
+                           UiStyle::TextLight, Text::Align::Center, true);
+            return b;
+        };
+        on = toggle("OnBtn", onSprite, "ON", UiStyle::Primary);
+        off = toggle("OffBtn", offSprite, "OFF", UiStyle::Secondary);
     };
-    row("Sound", 130, "ON", "OFF", panel->soundOnBtn, panel->soundOffBtn);
-    row("Music", 250, "ON", "OFF", panel->musicOnBtn, panel->musicOffBtn);
+    row("Sound", 130, UiSprites::SoundOn, UiSprites::SoundOff, panel->soundOnBtn, panel->soundOffBtn);
+    row("Music", 250, UiSprites::MusicOn, UiSprites::MusicOff, panel->musicOnBtn, panel->musicOffBtn);
     panel->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -36}, {260, 90}, "CLOSE",
                                  UiStyle::Secondary, UiStyle::BodySize);
     panel->settingsUI = card->parent();

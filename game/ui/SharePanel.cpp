@@ -1,12 +1,14 @@
 #include "game/ui/SharePanel.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
@@ -21,7 +23,9 @@ namespace {
 constexpr Vec2 kCanvasCentre{360, 640};  // the reference canvas is 720x1280
 // The picture frame at rest: its centre and its 9:16 size.
 constexpr Vec2 kFrameCentre{360, 490}, kFrameSize{198, 352};
-constexpr Vec2 kSummarySize{198, 120}, kPictureTextSize{198, 30};
+constexpr float kFrameEdge = 4;
+// The sky of the board: the picture's colour until the captured frame has come back.
+constexpr Color kSky = Color::Hex(0x9BD4F0);
 }  // namespace
 
 void SharePanel::Awake() {
@@ -56,13 +60,23 @@ void SharePanel::OnEnable() {
 void SharePanel::ShowShareUI() {
     ShareService& share = ShareService::Current();
     if (share.SharingDisabled()) return;
-    PanelControls::SetText(pictureText, share.HasCapture() ? std::to_string(share.CaptureWidth()) + " x " +
-                                                                 std::to_string(share.CaptureHeight())
-                                                           : "no picture yet");
+    const bool captured = share.HasCapture();
+    if (Image* p = picture.Get()) {
+        // The frame itself once it has come back; the sky until then.
+        p->sprite = captured ? ShareService::CapturePicture : "";
+        p->color = captured ? Color::White() : kSky;
+    }
+    PanelControls::SetText(pictureText, captured ? "" : "no picture yet");
+    // The frame keeps the capture's shape (the window may be wider or narrower than 9:16).
+    containerSize = kFrameSize;
+    if (captured && share.CaptureHeight() > 0)
+        containerSize.x = std::clamp(kFrameSize.y * float(share.CaptureWidth()) / float(share.CaptureHeight()),
+                                     kFrameSize.x * 0.5f, kFrameSize.x * 1.5f);
+    Place(containerOrginalPos);
     std::string summary;
     if (const ScoreManager* s = ScoreManager::Instance) summary = std::to_string(s->Distance) + " rows";
     const CharacterSelection& carousel = CharacterSelection::Current();
-    summary += "\nwith the " + carousel.Name(carousel.CurrentIndex());
+    summary += " with the " + carousel.Name(carousel.CurrentIndex());
     PanelControls::SetText(summaryText, summary);
     PanelControls::SetText(resultText, "Tap the picture to zoom.");
     PanelControls::SetShown(shareUI, true);
@@ -83,9 +97,23 @@ void SharePanel::Share() {
     text += " in Vorna!";
     std::string where, error;
     if (ShareService::Current().Share(text, where, error))
-        PanelControls::SetText(resultText, "Saved to " + where + " (text copied)");
+        PanelControls::SetText(resultText, SavedText(where));
     else
         PanelControls::SetText(resultText, "Not shared: " + error);
+}
+
+std::string SharePanel::SavedText(const std::string& where) {
+    // A path has no spaces to wrap at: the file's name on one line, its folder on the next,
+    // cut from the left (at a whole character) when it is longer than the line.
+    constexpr std::size_t kFolderChars = 46;
+    const std::filesystem::path path(where);
+    std::string folder = path.parent_path().string();
+    if (folder.size() > kFolderChars) {
+        std::size_t cut = folder.size() - (kFolderChars - 3);
+        while (cut < folder.size() && (static_cast<unsigned char>(folder[cut]) & 0xC0) == 0x80) ++cut;
+        folder = "..." + folder.substr(cut);
+    }
+    return "Saved " + path.filename().string() + " (text copied)\nin " + folder;
 }
 
 void SharePanel::ScaleShareUI() {
@@ -125,20 +153,12 @@ Routine SharePanel::ScaleShareUI_IEnum(float duration, float scaleSpeed) {
 }
 
 void SharePanel::Place(Vec2 centre) {
-    // The widgets have no scale of their own: the frame and its texts grow with it.
+    // The widgets have no scale of their own: the frame grows, the picture fills it.
     if (auto* rt = container ? container->GetComponent<RectTransform>() : nullptr) {
         rt->anchoredPosition = centre;
         rt->sizeDelta = {containerSize.x * scale_, containerSize.y * scale_};
     }
-    // The texts keep their place and size inside the frame.
-    if (!pictureText || !summaryText) return;
-    pictureText->fontSize = pictureFont_ * scale_;
-    summaryText->fontSize = summaryFont_ * scale_;
-    pictureText->GetComponent<RectTransform>()->sizeDelta = {kPictureTextSize.x * scale_,
-                                                             kPictureTextSize.y * scale_};
-    pictureText->GetComponent<RectTransform>()->anchoredPosition = {0, -10 * scale_};
-    summaryText->GetComponent<RectTransform>()->sizeDelta = {kSummarySize.x * scale_,
-                                                             kSummarySize.y * scale_};
+    if (pictureText) pictureText->fontSize = pictureFont_ * scale_;
 }
 
 void SharePanel::Update() {
@@ -150,14 +170,19 @@ SharePanel* SharePanel::Build(Scene& s, GameObject* canvas) {
     GameObject* root = UiBuild::FullScreen(s, "ShareUI", canvas);
     AddPanel(root, UiStyle::Dim, true);
     root->AddComponent<UICast>();
+    // A card of its own, so the results underneath do not read through the panel's texts.
+    AddPanel(UiBuild::Node(s, "Card", root, kTop, {0, 100}, {660, 904}), UiStyle::Card, true);
     UiBuild::Label(s, "Heading", root, kTop, {0, 150}, {640, 70}, "Share your run", UiStyle::HeadingSize - 8,
                    UiStyle::TextLight, Text::Align::Center, true);
-    panel->resultText = UiBuild::Label(s, "Result", root, kTop, {0, 770}, {680, 80}, "", UiStyle::CaptionSize,
+    panel->resultText = UiBuild::Label(s, "Result", root, kTop, {0, 750}, {620, 110}, "", UiStyle::CaptionSize,
                                        UiStyle::TextMuted, Text::Align::Center, false);
-    panel->shareBtn = MakeButton(s, "ShareBtn", root, kTop, {-120, 860}, {220, 100}, "SHARE",
+    panel->shareBtn = MakeButton(s, "ShareBtn", root, kTop, {-120, 876}, {220, 100}, "SHARE",
                                  UiStyle::Primary, UiStyle::BodySize + 2);
-    panel->closeBtn = MakeButton(s, "CloseBtn", root, kTop, {120, 860}, {220, 100}, "CLOSE",
+    panel->closeBtn = MakeButton(s, "CloseBtn", root, kTop, {120, 876}, {220, 100}, "CLOSE",
                                  UiStyle::Secondary, UiStyle::BodySize + 2);
+
+    panel->summaryText = UiBuild::Label(s, "Summary", root, kTop, {0, 690}, {640, 50}, "", UiStyle::BodySize,
+                                        UiStyle::Gold, Text::Align::Center, true);
 
     // The picture frame, built last so it zooms over the controls; placed by its centre.
     GameObject* frame = UiBuild::Node(s, "Container", root, kTopLeft, kFrameCentre, kFrameSize);
@@ -166,16 +191,16 @@ SharePanel* SharePanel::Build(Scene& s, GameObject* canvas) {
     touch->color = UiStyle::CardEdge;
     frame->AddComponent<UICast>();
     GameObject* picture = UiBuild::FullScreen(s, "Picture", frame);
-    AddPanel(picture, Color::Hex(0x9BD4F0));  // the sky of the captured frame, until it can be drawn
-    panel->summaryText = UiBuild::Label(s, "Summary", picture, kCentre, {0, 0}, kSummarySize, "",
-                                        UiStyle::BodySize - 6, UiStyle::Card, Text::Align::Center, true);
-    panel->pictureText = UiBuild::Label(s, "Size", picture, kBottom, {0, -10}, kPictureTextSize, "",
-                                        UiStyle::CaptionSize - 8, UiStyle::Card, Text::Align::Center, false);
+    picture->GetComponent<RectTransform>()->sizeDelta = {-2 * kFrameEdge, -2 * kFrameEdge};
+    panel->picture = picture->AddComponent<Image>();
+    panel->picture->color = kSky;
+    panel->picture->raycastTarget = false;
+    panel->pictureText = UiBuild::Label(s, "Hint", picture, kCentre, {0, 0}, {kFrameSize.x, 40}, "",
+                                        UiStyle::CaptionSize - 2, UiStyle::Card, Text::Align::Center, true);
     panel->container = frame;
     panel->containerOrginalPos = kFrameCentre;
     panel->containerSize = kFrameSize;
     panel->pictureFont_ = panel->pictureText->fontSize;
-    panel->summaryFont_ = panel->summaryText->fontSize;
     panel->shareUI = root;
     root->SetActive(false);
     return panel;

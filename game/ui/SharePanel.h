@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Vec3.h"
@@ -7,6 +9,7 @@ namespace vorna {
 
 class Button;
 class GameObject;
+class Image;
 class Panel;
 class Scene;
 class Text;
@@ -22,6 +25,9 @@ public:
     /// The picture frame that zooms.
     Ref<GameObject> container;
     Ref<Button> shareBtn, closeBtn;
+    /// The captured frame inside the picture frame.
+    Ref<Image> picture;
+    /// A hint on the picture while there is none; the run's result under the frame.
     Ref<Text> pictureText, summaryText, resultText;
     Vec2 containerOrginalPos{}, containerSize{};
     bool IszoomFinish = true;
@@ -39,6 +45,8 @@ public:
     void ScaleShareUI();
     /// Shares the picture with the run's result.
     void Share();
+    /// What the panel says after a share that went to `where`: the file, then its folder.
+    static std::string SavedText(const std::string& where);
     /// The picture frame's scale (1 at rest, 3 zoomed in).
     float Scale() const { return scale_; }
 
@@ -48,7 +56,7 @@ private:
     Routine ScaleShareUI_IEnum(float duration, float scaleSpeed);
     void Place(Vec2 centre);
     float scale_ = 1;
-    float pictureFont_ = 0, summaryFont_ = 0;
+    float pictureFont_ = 0;
 };
 
 }  // namespace vorna

@@ -17,8 +17,15 @@ struct UiSprites {
     static constexpr const char* SoundOff = "sound_off";
     static constexpr const char* MusicOn = "music_on";
     static constexpr const char* MusicOff = "music_off";
-    static constexpr std::array<std::string_view, 10> All{Coin,     BackHop, Skill,    QuestNew, QuestComplete,
-                                                          Settings, SoundOn, SoundOff, MusicOn,  MusicOff};
+    static constexpr const char* Heroes = "menu_heroes";
+    static constexpr const char* Ranks = "menu_ranks";
+    static constexpr const char* Awards = "menu_awards";
+    static constexpr const char* AwardLocked = "award_locked";
+    static constexpr const char* DailyGift = "daily_gift";
+    static constexpr const char* WatchVideo = "watch_video";
+    static constexpr std::array<std::string_view, 16> All{
+        Coin,    BackHop, Skill,  QuestNew, QuestComplete, Settings,  SoundOn,    SoundOff,
+        MusicOn, MusicOff, Heroes, Ranks,   Awards,        AwardLocked, DailyGift, WatchVideo};
 };
 
 }  // namespace vorna

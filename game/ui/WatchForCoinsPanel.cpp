@@ -7,6 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/services/RewardedAdService.h"
 #include "game/ui/PanelControls.h"
+#include "game/ui/UiSprites.h"
 #include "game/ui/PremiumFeatures.h"
 #include "game/ui/RewardScreen.h"
 #include "game/ui/UIManager.h"
@@ -88,9 +89,8 @@ WatchForCoinsPanel* WatchForCoinsPanel::Build(Scene& s, GameObject* canvas) {
     // Right of the play and play-again controls.
     Button* b = MakeButton(s, "WatchRewardedAdBtn", canvas, kTopRight, {-18, 790}, {128, 130}, "",
                            UiStyle::Secondary);
-    UiBuild::Label(s, "Glyph", b->gameObject(), kTop, {0, 6}, {128, 60}, "\u25B6", 44, UiStyle::Gold,
-                   Text::Align::Center, false);
-    UiBuild::Label(s, "Caption", b->gameObject(), kTop, {0, 64}, {128, 24}, "FREE", UiStyle::CaptionSize - 6,
+    SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 4}, {52, 52}), UiSprites::WatchVideo);
+    UiBuild::Label(s, "Caption", b->gameObject(), kTop, {0, 56}, {128, 22}, "FREE", UiStyle::CaptionSize - 6,
                    UiStyle::TextLight, Text::Align::Center, true);
     UiBuild::Label(s, "Coins", b->gameObject(), kBottom, {0, -8}, {124, 34},
                    "+" + std::to_string(RewardedAdService::Current().RewardedCoins()), UiStyle::CaptionSize,

@@ -3,11 +3,14 @@
 #include <filesystem>
 #include <functional>
 
-#include "RenderFixture.h"
+#include "MainSceneRender.h"
 
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/flow/GameManager.h"
+#include "game/player/CharacterSelection.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/ShareService.h"
 #include "game/services/SimulatedAdService.h"
@@ -23,23 +26,15 @@
 namespace vorna {
 namespace {
 
-class PanelRender : public RenderFixture {
+class PanelRender : public MainSceneRender {
 protected:
-    void SetUp() override {
-        RenderFixture::SetUp();
-        Log::SetEcho(false);
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        GameManager::GameCount = 0;
-        SimulatedAdService::Default().Close();
-        scene->LoadSceneNow("Main");
-        for (int i = 0; i < 3; ++i) fe().RunFrame(*scene, kStep);
-    }
-    void TearDown() override {
-        for (const auto& o : scene->Objects())
-            if (o && o->name == "CharacterSelectionUI" && o->activeSelf())
-                CharacterSelectionPanel::Instance->CloseCharacterSelectionScene();
-        RenderFixture::TearDown();
+    /// The pixels of a widget's rect on screen, sampled on a grid.
+    std::vector<Pixel> Sampled(const GameObject* o) {
+        const Rect r = o->GetComponent<RectTransform>()->ScreenRect();
+        std::vector<Pixel> out;
+        for (int y = 1; y < 12; ++y)
+            for (int x = 1; x < 12; ++x) out.push_back(At(int(r.x + r.w * float(x) / 12), int(r.y + r.h * float(y) / 12)));
+        return out;
     }
 };
 
@@ -60,7 +55,7 @@ TEST_F(PanelRender, EachPanelDrawsItsCardOverTheScreen) {
         {"reward", [] { RewardScreen::Instance->Show(0, "test"); },
          [] { RewardScreen::Instance->HideRewardUI(); }, 95, 640, UiStyle::Card},
         {"share", [] { SharePanel::Instance->ShowShareUI(); }, [] { SharePanel::Instance->HideShareUI(); },
-         270, 330, Color::Hex(0x9BD4F0)},
+         45, 640, UiStyle::Card},
         {"characters", [] { CharacterSelectionPanel::Instance->ShowCharacterSelectionScene(); },
          [] { CharacterSelectionPanel::Instance->CloseCharacterSelectionScene(); }, 75, 180, UiStyle::Card},
     };
@@ -109,6 +104,95 @@ TEST_F(PanelRender, TheCaptureIsTheFrameAndSharesAsAPng) {
     EXPECT_EQ(std::filesystem::path(where).parent_path(), Storage::DataDir());
     EXPECT_EQ(std::filesystem::path(where).extension(), ".png");
     EXPECT_GT(std::filesystem::file_size(where), 1000u);
+}
+
+bool Same(const std::vector<Pixel>& a, const std::vector<Pixel>& b) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) > 24) return false;
+    return true;
+}
+
+bool Flat(const std::vector<Pixel>& a) { return Same(a, std::vector<Pixel>(a.size(), a.front())); }
+
+// The switches change picture as they toggle, by shape as well as by colour: the icon alone
+// (without its button's colour) differs between on and off.
+TEST_F(PanelRender, TheSettingsSwitchesShowTheirState) {
+    SettingsPanel& p = *SettingsPanel::Instance;
+    p.ShowSettingsUI();
+    struct Switch {
+        const char* name;
+        std::function<void()> toggle;
+        Ref<Button>&on, &off;
+    };
+    const Switch switches[] = {{"sound", [&] { p.ToggleSound(); }, p.soundOnBtn, p.soundOffBtn},
+                               {"music", [&] { p.ToggleMusic(); }, p.musicOnBtn, p.musicOffBtn}};
+    for (const Switch& sw : switches) {
+        SCOPED_TRACE(sw.name);
+        const GameObject* onIcon = &sw.on->gameObject()->transform.Find("Icon")->gameObject();
+        const GameObject* offIcon = &sw.off->gameObject()->transform.Find("Icon")->gameObject();
+        ASSERT_TRUE(sw.on->gameObject()->activeSelf());
+        Draw();
+        const auto on = Sampled(onIcon);
+        sw.toggle();
+        ASSERT_TRUE(sw.off->gameObject()->activeSelf());
+        ASSERT_FALSE(sw.on->gameObject()->activeSelf());
+        Draw();
+        const auto off = Sampled(offIcon);
+        EXPECT_FALSE(Flat(on));
+        EXPECT_FALSE(Flat(off));
+        EXPECT_FALSE(Same(on, off));
+        sw.toggle();
+    }
+    p.HideSettingsUI();
+}
+
+// Each hero's portrait in the carousel is a picture of its own.
+TEST_F(PanelRender, EachHeroShowsItsOwnPortrait) {
+    CharacterSelectionPanel& p = *CharacterSelectionPanel::Instance;
+    p.ShowCharacterSelectionScene();
+    std::vector<std::vector<Pixel>> seen;
+    for (int i = 0; i < CharacterSelection::Current().Count(); ++i) {
+        Draw();
+        seen.push_back(Sampled(p.portrait->gameObject()));
+        EXPECT_FALSE(Flat(seen.back())) << i;
+        for (int j = 0; j < i; ++j) EXPECT_FALSE(Same(seen[std::size_t(j)], seen.back())) << j << " and " << i;
+        p.Choose(1);
+    }
+    EXPECT_GE(seen.size(), 3u);
+}
+
+// The share panel draws the captured frame itself, the right way up, and the zoom enlarges it.
+TEST_F(PanelRender, TheSharePanelShowsTheCapturedFrame) {
+    auto* share = dynamic_cast<DesktopShareService*>(&ShareService::Current());
+    ASSERT_NE(share, nullptr);
+    share->RequestCapture();
+    for (int i = 0; i < 20 && share->CapturePending(); ++i) Draw();
+    ASSERT_FALSE(share->CapturePending());
+    SharePanel& p = *SharePanel::Instance;
+    p.ShowShareUI();
+    Draw();
+    EXPECT_FALSE(Flat(Sampled(p.picture->gameObject()))) << "the frame, not the sky";
+
+    // A known picture in place of the capture: four quarters, red at the top left.
+    const std::uint8_t quarters[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+    fe().renderer().ui().SetRuntimeImage(ShareService::CapturePicture, quarters, 2, 2);
+    const Color want[] = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1), Color(1, 1, 0)};
+    auto expectQuarters = [&] {
+        const Rect r = p.picture->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+        for (int q = 0; q < 4; ++q) {
+            const Pixel px = At(int(r.x + r.w * (q % 2 ? 0.75f : 0.25f)), int(r.y + r.h * (q / 2 ? 0.75f : 0.25f)));
+            EXPECT_TRUE(px.Near(want[q], 6)) << "quarter " << q << ": " << px;
+        }
+        return r;
+    };
+    Draw();
+    const Rect rest = expectQuarters();
+    p.ScaleShareUI();
+    for (int i = 0; i < 60 && !p.IszoomFinish; ++i) fe().RunFrame(*scene, kStep);
+    Draw();
+    const Rect zoomed = expectQuarters();
+    EXPECT_NEAR(zoomed.w, 3 * (rest.w + 8) - 8, 2);
+    p.HideShareUI();
 }
 
 }  // namespace

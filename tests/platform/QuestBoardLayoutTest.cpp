@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "RenderFixture.h"
+#include "MainSceneRender.h"
 #include "engine/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -16,12 +16,6 @@ namespace vorna {
 namespace {
 
 class QuestBoardLayout : public RenderFixture {};
-
-void CollectTexts(GameObject* o, std::vector<Text*>& out) {
-    if (!o->activeInHierarchy()) return;
-    if (Text* t = o->GetComponent<Text>(); t && !t->text.empty()) out.push_back(t);
-    for (GameObject* c : o->children()) CollectTexts(c, out);
-}
 
 TEST_F(QuestBoardLayout, NoTextOverlapsAnother) {
     GameScreens::Build(*scene);
@@ -49,7 +43,7 @@ TEST_F(QuestBoardLayout, NoTextOverlapsAnother) {
             ui.questProgressText->text = w.progress;
             ui.questRewardText->text = "Reward: 5 - 29 coins";
             std::vector<Text*> texts;
-            CollectTexts(ui.questBoard.Get(), texts);
+            CollectShownTexts(ui.questBoard.Get(), texts);
             ASSERT_GE(texts.size(), 7u);
             const float scale = ui.questBoard->GetComponentInParent<Canvas>()->ScaleFactor();
             std::vector<Rect> boxes;

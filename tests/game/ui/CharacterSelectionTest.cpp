@@ -6,6 +6,7 @@
 #include "engine/Storage.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "game/player/CharacterRecord.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/ScoreManager.h"
@@ -97,6 +98,30 @@ TEST_F(CharacterScreens, EachHeroKeepsItsOwnSaveFile) {
     // The Mage's own tree: its first skills, not the Knight's.
     EXPECT_EQ(mage->branches[0].size(), 4u);
     EXPECT_EQ(mage->branches[0][0], 2);
+}
+
+// The carousel shows each hero's portrait, and the run's HUD wears the one chosen, also for a
+// hero chosen after the scene started.
+TEST_F(CharacterScreens, ThePortraitFollowsTheChosenHeroIntoTheRun) {
+    const std::pair<int, const char*> cases[] = {{0, "portrait_knight"}, {1, "portrait_ranger"}, {2, "portrait_mage"}};
+    for (const auto& [taps, portrait] : cases) {
+        SCOPED_TRACE(portrait);
+        scene->LoadSceneNow("Main");
+        StepFrames(3);
+        TapOn(panel().openBtn);
+        for (int i = 0; i < taps; ++i) TapOn(panel().nextBtn);
+        StepFrames(3);
+        EXPECT_EQ(panel().portrait->sprite, portrait);
+        EXPECT_EQ(panel().initialText->text, "") << "no letter over a portrait";
+        TapOn(panel().closeBtn);
+        TapOn(ui().playBtn);
+        StepSeconds(0.6f);
+        ASSERT_EQ(gm().GameState(), GameState::Playing);
+        ASSERT_TRUE(Shown(ui().playerIconImg->gameObject()));
+        EXPECT_EQ(ui().playerIconImg->sprite, portrait);
+        // Back to the first hero for the next case and the next test.
+        CharacterSelection::Current().Select(0);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // picture, and the share through the screenshot service.
 #include "MainScreensFixture.h"
 
+#include "engine/ui/Image.h"
 #include "game/services/ShareService.h"
 #include "game/ui/PremiumFeatures.h"
 #include "game/ui/SharePanel.h"
@@ -44,7 +45,8 @@ TEST_F(ShareScreens, TheResultsOpenThePanelWithTheRunsLastFrame) {
     PlayAndDie();
     EXPECT_EQ(share.captures, 1);
     ASSERT_TRUE(Shown(panel().shareUI));
-    EXPECT_EQ(panel().pictureText->text, "720 x 1280");
+    EXPECT_EQ(panel().picture->sprite, ShareService::CapturePicture);
+    EXPECT_EQ(panel().pictureText->text, "");
 
     const Vec2 rest = Centre();
     TapOn(panel().container);
@@ -64,7 +66,7 @@ TEST_F(ShareScreens, TheResultsOpenThePanelWithTheRunsLastFrame) {
     TapOn(panel().shareBtn);
     EXPECT_EQ(share.shares, 1);
     EXPECT_NE(share.text.find("rows"), std::string::npos);
-    EXPECT_NE(panel().resultText->text.find("/data/vorna-1.png"), std::string::npos);
+    EXPECT_EQ(panel().resultText->text, "Saved vorna-1.png (text copied)\nin /data");
     TapOn(panel().closeBtn);
     EXPECT_FALSE(Shown(panel().shareUI));
     EXPECT_TRUE(Shown(ui().restartBtn));
@@ -77,6 +79,31 @@ TEST_F(ShareScreens, NoPanelWithoutThePremiumFeaturesOrWhenSharingIsOff) {
     ShareService::Install(nullptr);  // no window: nothing to share
     panel().ShowShareUI();
     EXPECT_FALSE(Shown(panel().shareUI));
+}
+
+// A path has no spaces to wrap at: a long folder is cut from the left, never inside a character.
+TEST(SharePanelText, TheSavedTextFitsItsLines) {
+    const std::string longAscii = "/home/" + std::string(60, 'a') + "/Vorna";
+    // The cut falls on the second byte of the "é".
+    const std::string tail = "/" + std::string(41, 'c');
+    const std::string longUtf8 = "/" + std::string(60, 'b') + "\xC3\xA9" + tail;
+    struct Case {
+        std::string where, lastLine;
+    };
+    const Case cases[] = {
+        {"/data/vorna-1.png", "in /data"},
+        {longAscii + "/vorna-2.png", "in ..." + longAscii.substr(longAscii.size() - 43)},
+        {longUtf8 + "/vorna-3.png", "in ..." + tail},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const std::string text = SharePanel::SavedText(c.where);
+        const std::size_t nl = text.find('\n');
+        ASSERT_NE(nl, std::string::npos);
+        EXPECT_EQ(text.substr(0, 6), "Saved ");
+        EXPECT_EQ(text.substr(nl + 1), c.lastLine);
+        EXPECT_LE(text.size() - nl - 1, 3u + 3u + 46u);
+    }
 }
 
 }  // namespace
