@@ -5,6 +5,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
+#include <optional>
 #include <unistd.h>
 
 namespace vorna {
@@ -12,6 +14,16 @@ namespace {
 std::filesystem::path& Dir() {
     static std::filesystem::path dir;
     return dir;
+}
+// The sandbox's files by path; empty optional while no sandbox is open.
+std::optional<std::map<std::string, std::string>>& Sandbox() {
+    static std::optional<std::map<std::string, std::string>> files;
+    return files;
+}
+bool InDataDir(const std::filesystem::path& path) {
+    const std::string dir = Storage::DataDir().lexically_normal().string();
+    const std::string p = path.lexically_normal().string();
+    return p.size() > dir.size() && p.compare(0, dir.size(), dir) == 0 && (dir.back() == '/' || p[dir.size()] == '/');
 }
 }  // namespace
 
@@ -21,7 +33,7 @@ const std::filesystem::path& Storage::DataDir() {
         dir = DirFromEnvironment();
         if (dir.empty()) dir = "vorna-data";
         std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
+        if (!Sandbox()) std::filesystem::create_directories(dir, ec);
     }
     return dir;
 }
@@ -29,7 +41,7 @@ const std::filesystem::path& Storage::DataDir() {
 void Storage::SetDataDir(const std::filesystem::path& dir) {
     Dir() = dir;
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    if (!Sandbox()) std::filesystem::create_directories(dir, ec);
 }
 
 std::filesystem::path Storage::DirFromEnvironment() {
@@ -38,6 +50,10 @@ std::filesystem::path Storage::DirFromEnvironment() {
 }
 
 bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    if (auto& sandbox = Sandbox()) {
+        (*sandbox)[path.lexically_normal().string()] = std::string(bytes);
+        return true;
+    }
     auto fail = [&](const char* what) {
         if (error) *error = std::string(what) + " " + path.string() + ": " + std::strerror(errno);
         return false;
@@ -75,6 +91,14 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
 }
 
 bool Storage::ReadFile(const std::filesystem::path& path, std::string& bytes) {
+    if (auto& sandbox = Sandbox()) {
+        auto it = sandbox->find(path.lexically_normal().string());
+        if (it != sandbox->end()) {
+            bytes = it->second;
+            return true;
+        }
+        if (InDataDir(path)) return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -82,6 +106,11 @@ bool Storage::ReadFile(const std::filesystem::path& path, std::string& bytes) {
 }
 
 std::filesystem::path Storage::MoveAside(const std::filesystem::path& path) {
+    if (auto& sandbox = Sandbox()) {
+        sandbox->erase(path.lexically_normal().string());
+        std::filesystem::path aside = path;
+        return aside += ".damaged-1";
+    }
     for (int n = 1; n < 1000; ++n) {
         std::filesystem::path aside = path;
         aside += ".damaged-" + std::to_string(n);
@@ -92,5 +121,9 @@ std::filesystem::path Storage::MoveAside(const std::filesystem::path& path) {
     }
     return {};
 }
+
+void Storage::OpenSandbox() { Sandbox().emplace(); }
+void Storage::CloseSandbox() { Sandbox().reset(); }
+bool Storage::InSandbox() { return Sandbox().has_value(); }
 
 }  // namespace vorna

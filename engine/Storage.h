@@ -23,6 +23,14 @@ public:
     static bool ReadFile(const std::filesystem::path& path, std::string& bytes);
     /// Moves a damaged file aside as "<name>.damaged-N" and returns the new path (empty on failure).
     static std::filesystem::path MoveAside(const std::filesystem::path& path);
+
+    /// Opens a sandbox: until it is closed the data folder is a blank slate held in memory.
+    /// Reads of files in it find only what was written since; writes and moves stay in memory,
+    /// so nothing on disk changes (replays and result-code checks run in one).
+    static void OpenSandbox();
+    /// Closes the sandbox and forgets what was written in it.
+    static void CloseSandbox();
+    static bool InSandbox();
 };
 
 }  // namespace vorna

@@ -1,0 +1,116 @@
+#include "game/flow/DailyRun.h"
+
+#include "engine/Assert.h"
+#include "engine/DeviceClock.h"
+#include "engine/Prefs.h"
+#include "engine/Random.h"
+#include "engine/Storage.h"
+#include "game/player/CharacterSelection.h"
+#include "game/save/SaveCodec.h"
+#include "game/save/SaveLoadManager.h"
+
+namespace vorna {
+namespace {
+std::uint64_t Mix(std::uint64_t z) {  // splitmix64's finaliser: every input bit reaches every output bit
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+std::optional<DailyDate>& ActiveDate() {
+    static std::optional<DailyDate> date;
+    return date;
+}
+FixedDeviceClock& DayClock() {
+    static FixedDeviceClock clock;
+    return clock;
+}
+}  // namespace
+
+DailyDate DailyRun::Today(const DeviceClock& clock) { return DailyDate::FromUnixMillis(clock.NowUnixMillis()); }
+
+std::uint64_t DailyRun::SeedFor(const DailyDate& date) {
+    return Mix(std::uint64_t(date.DaysSinceEpoch()) + 0x766F726E61646179ull);
+}
+
+DailyLoadout DailyRun::LoadoutFor(const DailyDate& date, int characters, const SkillTreeDesign* tree) {
+    // A stream of its own, so the loadout's draws never shift the board's.
+    Random r(Mix(SeedFor(date) ^ 0x6C6F61646F7574ull));
+    DailyLoadout l;
+    l.character = r.Range(0, characters);
+    for (int b = 0; b < kSkillBranchCount; ++b) {
+        const int size = tree ? int(tree->branches[std::size_t(b)].size()) : 0;
+        l.skills[std::size_t(b)] = size > 0 ? r.Range(0, size) : -1;
+    }
+    return l;
+}
+
+PlayerData DailyRun::StartingRecord(const DailyLoadout& loadout, const SkillTreeDesign* tree) {
+    PlayerData p;
+    p.level = 1;
+    for (int b = 0; b < kSkillBranchCount && tree; ++b) {
+        const int size = int(tree->branches[std::size_t(b)].size());
+        const int chosen = loadout.skills[std::size_t(b)];
+        auto& branch = p.branches[std::size_t(b)];
+        branch.assign(std::size_t(size), 0);
+        // The nodes before the chosen one are bought too, as the tree asks of a later skill.
+        for (int n = 0; n <= chosen && n < size; ++n) branch[std::size_t(n)] = n == chosen ? 2 : 1;
+    }
+    return p;
+}
+
+std::string DailyRun::Describe(const std::string& character, const DailyLoadout& loadout, const SkillTreeDesign* tree) {
+    std::string text = character;
+    const char* sep = ": ";
+    for (int b = 0; b < kSkillBranchCount && tree; ++b) {
+        const int n = loadout.skills[std::size_t(b)];
+        const auto& branch = tree->branches[std::size_t(b)];
+        if (n < 0 || n >= int(branch.size())) continue;
+        text += sep;
+        text += SkillNameText(branch[std::size_t(n)].skill);
+        sep = ", ";
+    }
+    return text;
+}
+
+const SkillTreeDesign* DailyRun::TreeOf(const std::vector<SkillTreeDesign>& trees, const std::string& character) {
+    for (const SkillTreeDesign& t : trees)
+        if (t.character == character) return &t;
+    return trees.empty() ? nullptr : &trees.front();
+}
+
+DailyLoadout DailyRun::Enter(const DailyDate& date, const std::vector<SkillTreeDesign>& trees) {
+    VORNA_ASSERT(!ActiveDate(), "DailyRun::Enter twice without Leave");
+    CharacterSelection& characters = CharacterSelection::Current();
+    // The loadout is drawn per character: pick the character, then skills from its tree.
+    DailyLoadout loadout = LoadoutFor(date, characters.Count(), nullptr);
+    const std::string name = characters.Name(loadout.character);
+    const SkillTreeDesign* tree = TreeOf(trees, name);
+    loadout = LoadoutFor(date, characters.Count(), tree);
+
+    Storage::OpenSandbox();
+    Storage::WriteFileAtomic(SaveLoadManager::PlayerFilePath(name), SaveCodec::EncodePlayer(StartingRecord(loadout, tree)),
+                             nullptr);
+    Prefs::Reload();
+    characters.Select(loadout.character);
+
+    const std::uint64_t seed = SeedFor(date);
+    Random::Game().Seed(seed);
+    Random::Looks().Seed(seed ^ 0x9E3779B97F4A7C15ull);
+    DayClock().nowUnixMillis = date.DaysSinceEpoch() * 86'400'000;
+    DayClock().offsetMinutes = 0;
+    DeviceClock::Set(&DayClock());
+    ActiveDate() = date;
+    return loadout;
+}
+
+void DailyRun::Leave() {
+    if (!ActiveDate()) return;
+    ActiveDate().reset();
+    DeviceClock::Set(nullptr);
+    Storage::CloseSandbox();
+    Prefs::Reload();
+}
+
+const std::optional<DailyDate>& DailyRun::Active() { return ActiveDate(); }
+
+}  // namespace vorna
