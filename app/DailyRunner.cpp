@@ -88,7 +88,8 @@ int DailyRunner::Play(const Options& o, std::FILE* out) {
         }
         code.distance = daily.Distance();
         code.kills = daily.Kills();
-        std::fprintf(out, "daily %s: %s\n", date.ToString().c_str(), daily.description.c_str());
+        std::fprintf(out, "daily %s (seed %016llx): %s\n", date.ToString().c_str(),
+                     (unsigned long long)DailyRun::SeedFor(date), daily.description.c_str());
         std::fprintf(out, "distance %d, kills %d, %.1f s%s\n", code.distance, code.kills, double(code.frames.size()) / 60.0,
                      daily.Over() ? "" : " (still alive)");
     } catch (const DataError& e) {

@@ -105,6 +105,15 @@ bool Storage::ReadFile(const std::filesystem::path& path, std::string& bytes) {
     return !in.bad();
 }
 
+bool Storage::Exists(const std::filesystem::path& path) {
+    if (auto& sandbox = Sandbox()) {
+        if (sandbox->count(path.lexically_normal().string())) return true;
+        if (InDataDir(path)) return false;
+    }
+    std::error_code ec;
+    return std::filesystem::exists(path, ec) || ec;  // a file that cannot be looked at is not missing
+}
+
 std::filesystem::path Storage::MoveAside(const std::filesystem::path& path) {
     if (auto& sandbox = Sandbox()) {
         sandbox->erase(path.lexically_normal().string());

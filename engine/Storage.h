@@ -21,6 +21,8 @@ public:
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error);
     /// Reads a whole file; false if it does not exist or cannot be read.
     static bool ReadFile(const std::filesystem::path& path, std::string& bytes);
+    /// True when the file exists (in a sandbox: when it was written there).
+    static bool Exists(const std::filesystem::path& path);
     /// Moves a damaged file aside as "<name>.damaged-N" and returns the new path (empty on failure).
     static std::filesystem::path MoveAside(const std::filesystem::path& path);
 
