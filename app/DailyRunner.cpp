@@ -13,7 +13,6 @@
 #include "game/flow/DailyRun.h"
 #include "game/flow/GameManager.h"
 #include "game/player/BotPlayer.h"
-#include "game/player/CharacterSelection.h"
 #include "game/player/ScoreManager.h"
 #include "game/scenes/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
@@ -29,14 +28,13 @@ public:
     DailyScene(const DailyDate& date, Vec2 screen) {
         SceneCatalog::RegisterAll();
         const MainSceneData& data = MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
-        GameManager::isRestart = false;
+        GameManager::isRestart = true;  // a daily run starts playing at once, on every front end
         GameManager::GameCount = 0;
         SimulatedAdService& ads = SimulatedAdService::Default();
         if (ads.Pending()) ads.Close();
         ads.calls.clear();
+        DailyRun::Choose(date, data.skillTrees, &description);
         loadout = DailyRun::Enter(date, data.skillTrees);
-        const std::string name = CharacterSelection::Current().Name(loadout.character);
-        description = DailyRun::Describe(name, loadout, DailyRun::TreeOf(data.skillTrees, name));
         Time::Reset();
         Input::Reset();
         Input::Pending().screen = screen;
@@ -133,14 +131,8 @@ int DailyRunner::Verify(const std::string& text, std::FILE* out) {
             daily.scene->Step(f.dt);
         }
         std::fprintf(out, "distance %d\nkills %d\n", daily.Distance(), daily.Kills());
-        if (daily.Distance() < code->distance) {
-            std::fprintf(out, "not genuine: distance not reached: the code claims %d, its run reaches %d\n", code->distance,
-                         daily.Distance());
-            return 1;
-        }
-        if (daily.Distance() != code->distance || daily.Kills() != code->kills) {
-            std::fprintf(out, "not genuine: the code claims distance %d and %d kills, its run gives %d and %d\n",
-                         code->distance, code->kills, daily.Distance(), daily.Kills());
+        if (const std::string why = code->Mismatch(daily.Distance(), daily.Kills()); !why.empty()) {
+            std::fprintf(out, "not genuine: %s\n", why.c_str());
             return 1;
         }
     } catch (const DataError& e) {

@@ -217,6 +217,16 @@ const std::string& ResultCode::GameVersion() {
     return version;
 }
 
+std::string ResultCode::Mismatch(std::int32_t reached, std::int32_t killed) const {
+    if (reached < distance)
+        return "distance not reached: the code claims " + std::to_string(distance) + ", its run reaches " +
+               std::to_string(reached);
+    if (reached != distance || killed != kills)
+        return "the code claims distance " + std::to_string(distance) + " and " + std::to_string(kills) +
+               " kills, its run gives " + std::to_string(reached) + " and " + std::to_string(killed);
+    return "";
+}
+
 std::string ResultCode::Encode() const {
     const std::string body = Body(*this);
     uLongf size = compressBound(uLong(body.size()));

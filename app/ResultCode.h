@@ -36,6 +36,9 @@ struct ResultCode {
     /// Reads a code (surrounding white space ignored); on failure `fault` and `error` say why.
     static std::optional<ResultCode> Decode(std::string_view text, Fault& fault, std::string& error);
 
+    /// Why a replay that reached `distance` with `kills` does not bear the code out; "" when it does.
+    std::string Mismatch(std::int32_t distance, std::int32_t kills) const;
+
     /// Longest run a code may hold: an hour of frames at 60 per second.
     static constexpr std::size_t kMaxFrames = 3600 * 60;
 };

@@ -78,14 +78,22 @@ const SkillTreeDesign* DailyRun::TreeOf(const std::vector<SkillTreeDesign>& tree
     return trees.empty() ? nullptr : &trees.front();
 }
 
+DailyLoadout DailyRun::Choose(const DailyDate& date, const std::vector<SkillTreeDesign>& trees, std::string* description) {
+    const CharacterSelection& characters = CharacterSelection::Current();
+    // The same stream picks the character first, so its tree can be known before the skills.
+    const std::string name = characters.Name(LoadoutFor(date, characters.Count(), nullptr).character);
+    const SkillTreeDesign* tree = TreeOf(trees, name);
+    const DailyLoadout loadout = LoadoutFor(date, characters.Count(), tree);
+    if (description) *description = Describe(name, loadout, tree);
+    return loadout;
+}
+
 DailyLoadout DailyRun::Enter(const DailyDate& date, const std::vector<SkillTreeDesign>& trees) {
     VORNA_ASSERT(!ActiveDate(), "DailyRun::Enter twice without Leave");
     CharacterSelection& characters = CharacterSelection::Current();
-    // The loadout is drawn per character: pick the character, then skills from its tree.
-    DailyLoadout loadout = LoadoutFor(date, characters.Count(), nullptr);
+    const DailyLoadout loadout = Choose(date, trees);
     const std::string name = characters.Name(loadout.character);
     const SkillTreeDesign* tree = TreeOf(trees, name);
-    loadout = LoadoutFor(date, characters.Count(), tree);
 
     Storage::OpenSandbox();
     Storage::WriteFileAtomic(SaveLoadManager::PlayerFilePath(name), SaveCodec::EncodePlayer(StartingRecord(loadout, tree)),

@@ -40,6 +40,11 @@ public:
     /// The tree of `character` among `trees`: its own, else the first one, else nullptr.
     static const SkillTreeDesign* TreeOf(const std::vector<SkillTreeDesign>& trees, const std::string& character);
 
+    /// The loadout of `date` for the current character carousel and the scene's trees, and its
+    /// description when `description` is given.
+    static DailyLoadout Choose(const DailyDate& date, const std::vector<SkillTreeDesign>& trees,
+                               std::string* description = nullptr);
+
     /// Enters the daily run of `date`: opens the storage sandbox with the starting record of
     /// the chosen character, selects it, seeds the game's streams and stops the device clock
     /// at the day's first instant (quest timers then run the same everywhere).

@@ -38,6 +38,12 @@ void CoinManager::Load() {
     coins_ = Prefs::HasKey(PPK_COINS) ? Prefs::GetInt(PPK_COINS, initialCoins) : initialCoins;
 }
 
+void CoinManager::Reload() {
+    loaded_ = false;
+    Load();
+    if (CoinsUpdated.HasSubscribers()) CoinsUpdated.Raise(coins_);
+}
+
 std::int32_t CoinManager::Coins() const {
     const_cast<CoinManager*>(this)->Load();
     return coins_;

@@ -1,0 +1,44 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "app/ResultCode.h"
+#include "engine/Event.h"
+
+namespace vorna {
+
+class Scene;
+
+// The daily run in the window: DAILY on the start screen plays today's run, recording its
+// input; at its end the result code is shown and put on the clipboard. A code pasted on the
+// start screen is played back and checked. Both run in the storage sandbox; a played daily
+// run pays its coins into the real balance afterwards, a watched one pays nothing.
+class DailyWindow {
+public:
+    explicit DailyWindow(Scene& scene);
+    ~DailyWindow();
+    DailyWindow(const DailyWindow&) = delete;
+    DailyWindow& operator=(const DailyWindow&) = delete;
+
+    /// Before a frame's step: starts a requested run, then records the frame's input or, when
+    /// watching, replaces it (and the time step) with the code's.
+    void BeforeFrame(float& dt, InputFrame& pending);
+    /// After the step: ends the run once it is over.
+    void AfterFrame();
+
+private:
+    enum class Mode { Idle, Playing, Watching };
+    void Start(const DailyDate& date, Mode mode);
+    void Finish();
+    void WatchClipboard();
+
+    Scene& scene_;
+    Mode mode_ = Mode::Idle;
+    bool playRequested_ = false, watchRequested_ = false;
+    EventToken playToken_ = 0, watchToken_ = 0;
+    ResultCode code_;
+    std::size_t next_ = 0;
+    std::int64_t coinsBefore_ = 0;
+};
+
+}  // namespace vorna
