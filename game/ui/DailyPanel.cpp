@@ -67,13 +67,14 @@ DailyPanel& DailyPanel::Install(Scene& s) {
     watch->onClick.Subscribe([] { WatchRequested.Raise(); });
     panel->startControls = start;
 
-    GameObject* card = UiBuild::Node(s, "DailyResult", canvas, kTop, {0, 930}, {680, 300});
+    // Over the grade bar of the game-over board: a daily run's grade is the blank profile's, not the player's.
+    GameObject* card = UiBuild::Node(s, "DailyResult", canvas, kTop, {0, 590}, {680, 206});
     auto* back = card->AddComponent<Panel>();
     back->color = UiStyle::Card;
     back->raycastTarget = false;
-    panel->titleText = UiBuild::Label(s, "Title", card, kTop, {0, 12}, {660, 40}, "", UiStyle::CaptionSize + 4,
+    panel->titleText = UiBuild::Label(s, "Title", card, kTop, {0, 8}, {660, 36}, "", UiStyle::CaptionSize + 2,
                                       UiStyle::Gold, Text::Align::Center, true);
-    panel->bodyText = UiBuild::Label(s, "Body", card, kTop, {0, 60}, {660, 230}, "", UiStyle::CaptionSize - 4,
+    panel->bodyText = UiBuild::Label(s, "Body", card, kTop, {0, 48}, {660, 154}, "", UiStyle::CaptionSize - 6,
                                      UiStyle::TextLight, Text::Align::Center);
     card->SetActive(false);
     panel->resultCard = card;
@@ -88,7 +89,7 @@ void DailyPanel::OnDestroy() {
 
 void DailyPanel::Show(const std::string& title, const std::string& body) {
     titleText->text = title;
-    bodyText->text = Wrap(body, 48);
+    bodyText->text = Wrap(body, 58);
     showing_ = true;
 }
 
