@@ -4,8 +4,11 @@
 
 #include "engine/DeviceClock.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "game/flow/DailyBoard.h"
+#include "game/flow/DailyGhost.h"
 #include "game/flow/DailyRules.h"
 #include "game/flow/DailyRun.h"
 #include "game/flow/GameManager.h"
@@ -36,6 +39,12 @@ DailyWindow::~DailyWindow() {
 
 void DailyWindow::Start(const DailyDate& date, Mode mode) {
     coinsBefore_ = Coins();
+    // Read before the sandbox opens: the board and the switch are the player's own.
+    ghost_.clear();
+    if (mode == Mode::Playing && Prefs::GetInt(DailyGhost::kPrefGhost, 1) != 0) {
+        const std::vector<DailyEntry> runs = DailyBoard::Of(date);
+        if (!runs.empty()) ghost_ = runs.front().landings;
+    }
     GameManager::isRestart = true;
     SimulatedAdService& ads = SimulatedAdService::Default();
     if (ads.Pending()) ads.Close();
@@ -43,6 +52,7 @@ void DailyWindow::Start(const DailyDate& date, Mode mode) {
     Time::Reset();
     scene_.LoadSceneNow("Main");
     DailyRules::Install(scene_);
+    if (!ghost_.empty()) DailyGhost::Install(scene_, ghost_);
     mode_ = mode;
     next_ = 0;
     if (mode == Mode::Playing) {
@@ -103,6 +113,7 @@ void DailyWindow::Finish() {
     const std::int32_t distance = Distance(), kills = Kills();
     const std::int64_t earned = Coins() - coinsBefore_;
     std::string title, body;
+    DailyEntry entry;
     if (mode_ == Mode::Playing) {
         code_.distance = distance;
         code_.kills = kills;
@@ -112,6 +123,7 @@ void DailyWindow::Finish() {
         title = "Daily " + code_.date.ToString() + ": distance " + std::to_string(distance) + ", kills " +
                 std::to_string(kills);
         body = (copied ? "Copied to the clipboard:\n" : "Your result code:\n") + text;
+        entry = {distance, kills, text, DailyRules::Instance ? DailyRules::Instance->landings : std::vector<DailyLanding>{}};
     } else {
         const std::string why = code_.Mismatch(distance, kills);
         title = (why.empty() ? "Genuine: " : "Not genuine: ") + code_.date.ToString() + ", distance " +
@@ -119,6 +131,11 @@ void DailyWindow::Finish() {
         body = why.empty() ? "The run was played back as its code says." : why;
     }
     DailyRun::Leave();
+    if (mode_ == Mode::Playing) {
+        const std::vector<DailyEntry> before = DailyBoard::Of(code_.date);
+        if (DailyBoard::Add(code_.date, entry) && (before.empty() || distance > before.front().distance))
+            title += before.empty() ? "" : " - your best today!";
+    }
     if (CoinManager* coins = CoinManager::Instance) {
         coins->Reload();
         // A played daily run pays its coins like any run; a watched one pays nothing.

@@ -4,6 +4,7 @@
 
 #include "app/ResultCode.h"
 #include "engine/Event.h"
+#include "game/flow/DailyBoard.h"
 
 namespace vorna {
 
@@ -39,6 +40,7 @@ private:
     ResultCode code_;
     std::size_t next_ = 0;
     std::int64_t coinsBefore_ = 0;
+    std::vector<DailyLanding> ghost_;  // the day's best run on this device
 };
 
 }  // namespace vorna

@@ -1,6 +1,7 @@
 #include "game/ui/DailyPanel.h"
 
 #include "engine/DeviceClock.h"
+#include "engine/Prefs.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -8,6 +9,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/flow/DailyBoard.h"
+#include "game/flow/DailyGhost.h"
 #include "game/flow/DailyRun.h"
 #include "game/flow/GameManager.h"
 #include "game/player/UICast.h"
@@ -61,7 +64,11 @@ DailyPanel& DailyPanel::Install(Scene& s) {
     Button* watch = AddButton(s, "WatchCodeBtn", start, kTopLeft, {24, 28}, {300, 68}, UiStyle::Secondary);
     UiBuild::Label(s, "Label", watch->gameObject(), kCentre, {0, 0}, {300, 60}, "PASTE A CODE",
                    UiStyle::CaptionSize + 2, UiStyle::TextLight, Text::Align::Center, true);
-    panel->noteText = UiBuild::Label(s, "Note", start, kTop, {0, 106}, {680, 36}, "", UiStyle::CaptionSize - 2,
+    Button* ghost = AddButton(s, "GhostBtn", start, kTopLeft, {24, 106}, {300, 52}, UiStyle::Pill);
+    panel->ghostText = UiBuild::Label(s, "Label", ghost->gameObject(), kCentre, {0, 0}, {300, 48}, "",
+                                      UiStyle::CaptionSize - 2, UiStyle::TextMuted, Text::Align::Center, true);
+    ghost->onClick.Subscribe([panel] { panel->ToggleGhost(); });
+    panel->noteText = UiBuild::Label(s, "Note", start, kTop, {0, 166}, {680, 36}, "", UiStyle::CaptionSize - 2,
                                      UiStyle::Gold);
     daily->onClick.Subscribe([] { PlayRequested.Raise(); });
     watch->onClick.Subscribe([] { WatchRequested.Raise(); });
@@ -93,6 +100,12 @@ void DailyPanel::Show(const std::string& title, const std::string& body) {
     showing_ = true;
 }
 
+void DailyPanel::ToggleGhost() {
+    const bool on = Prefs::GetInt(DailyGhost::kPrefGhost, 1) == 0;
+    Prefs::SetInt(DailyGhost::kPrefGhost, on ? 1 : 0);
+    ghostText->text = on ? "DAILY GHOST: ON" : "DAILY GHOST: OFF";
+}
+
 void DailyPanel::SetNote(const std::string& note) { noteText->text = note; }
 
 void DailyPanel::Update() {
@@ -101,9 +114,12 @@ void DailyPanel::Update() {
     if (state == GameState::Prepare && !prepared_) {
         prepared_ = true;
         std::string loadout;
-        if (const SkillTreeBook* book = SkillTreeBook::Of(scene()))
-            DailyRun::Choose(DailyRun::Today(DeviceClock::Current()), book->trees, &loadout);
+        const DailyDate today = DailyRun::Today(DeviceClock::Current());
+        if (const SkillTreeBook* book = SkillTreeBook::Of(scene())) DailyRun::Choose(today, book->trees, &loadout);
         loadoutText->text = loadout;
+        if (const auto runs = DailyBoard::Of(today); !runs.empty())
+            noteText->text = "Your best daily today: distance " + std::to_string(runs.front().distance);
+        ghostText->text = Prefs::GetInt(DailyGhost::kPrefGhost, 1) ? "DAILY GHOST: ON" : "DAILY GHOST: OFF";
     }
     if (GameObject* s = startControls.Get()) s->SetActive(state == GameState::Prepare && !DailyRun::Active());
     if (GameObject* c = resultCard.Get()) c->SetActive(showing_ && state == GameState::GameOver);

@@ -8,6 +8,8 @@
 
 #include "engine/DeviceClock.h"
 #include "engine/Log.h"
+#include "game/flow/DailyGhost.h"
+#include "game/flow/DailyRules.h"
 #include "game/flow/DailyRun.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
@@ -16,6 +18,7 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/SimulatedAdService.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/skills/SkillTreeController.h"
 #include "support/SceneFixture.h"
 
@@ -85,7 +88,43 @@ TEST_F(DailyRunScene, TheDaysLoadoutIsPlayedOnABlankProfileAndTheOwnRecordStays)
     }
 }
 
+TEST_F(DailyRunScene, TheRulesKeepTheLandingsAndTheGhostHopsAlongThem) {
+    const auto& trees = MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir()).skillTrees;
+    scene.reset();
+    GameManager::isRestart = true;
+    DailyRun::Enter(*DailyDate::Parse("2026-12-24"), trees);
+    scene = std::make_unique<Scene>();
+    scene->LoadSceneNow("Main");
+    DailyRules& rules = DailyRules::Install(*scene);
+    // The ghost of a run that hopped right at frame 20 and left at frame 40.
+    DailyGhost& ghost = DailyGhost::Install(*scene, {{0, 1, 0}, {20, 2, 1}, {40, 1, 2}});
+    StepFrames(5);
+    ghost.hopFrames = 10;
+    const GameObject* body = scene->FindWithTag("Body");
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(ghost.GetComponent<MeshRenderer>()->model, body->GetComponent<MeshRenderer>()->model);
+    EXPECT_EQ(ghost.gameObject()->tag, "Untagged");
+    EXPECT_EQ(ghost.transform().lossyScale().x, body->transform.lossyScale().x);
+    EXPECT_FLOAT_EQ(ghost.transform().position().z, 0.0f);
+    StepFrames(11);  // frame 15: half way through the hop to (2, 1)
+    EXPECT_NEAR(ghost.transform().position().x, 1.5f, 0.01f);
+    EXPECT_NEAR(ghost.transform().position().z, 1.5f, 0.01f);
+    EXPECT_GT(ghost.transform().position().y, body->transform.position().y + 1.0f);
+    StepFrames(10);  // frame 25: landed
+    EXPECT_NEAR(ghost.transform().position().x, 3.0f, 0.01f);
+    EXPECT_NEAR(ghost.transform().position().z, 3.0f, 0.01f);
+    StepFrames(20);
+    EXPECT_NEAR(ghost.transform().position().x, 0.0f, 0.01f);
+    EXPECT_NEAR(ghost.transform().position().z, 6.0f, 0.01f);
+
+    // The rules saw where the character stood: it starts in the middle lane of row 0.
+    ASSERT_FALSE(rules.landings.empty());
+    EXPECT_EQ(rules.landings.front(), (DailyLanding{0, 1, 0}));
+    EXPECT_EQ(rules.frames, 46);
+}
+
 TEST(DailyLoadout, TheDateAloneChoosesItAndTheDaysDiffer) {
+    SceneCatalog::RegisterAll();
     const auto& trees = MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir()).skillTrees;
     const SkillTreeDesign* tree = &trees.front();
     std::set<std::vector<std::int32_t>> seen;
