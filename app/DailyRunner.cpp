@@ -28,19 +28,13 @@ public:
     DailyScene(const DailyDate& date, Vec2 screen) {
         SceneCatalog::RegisterAll();
         const MainSceneData& data = MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
-        GameManager::isRestart = true;  // a daily run starts playing at once, on every front end
         GameManager::GameCount = 0;
-        SimulatedAdService& ads = SimulatedAdService::Default();
-        if (ads.Pending()) ads.Close();
-        ads.calls.clear();
+        SimulatedAdService::Default().calls.clear();
         DailyRun::Choose(date, data.skillTrees, &description);
-        loadout = DailyRun::Enter(date, data.skillTrees);
-        Time::Reset();
         Input::Reset();
         Input::Pending().screen = screen;
         scene = std::make_unique<Scene>();
-        scene->LoadSceneNow("Main");
-        DailyRules::Install(*scene);
+        loadout = DailyRun::Begin(*scene, date, data.skillTrees);
     }
     ~DailyScene() {
         scene.reset();
@@ -63,7 +57,12 @@ constexpr float kStep = 1.0f / 60.0f;
 }  // namespace
 
 int DailyRunner::Play(const Options& o, std::FILE* out) {
-    const DailyDate date = o.date.empty() ? DailyRun::Today(DeviceClock::Current()) : *DailyDate::Parse(o.date);
+    const std::optional<DailyDate> given = DailyDate::Parse(o.date);
+    if (!o.date.empty() && !given) {
+        std::fprintf(stderr, "vorna: --date wants a day as YYYY-MM-DD, not '%s'\n", o.date.c_str());
+        return 2;
+    }
+    const DailyDate date = given ? *given : DailyRun::Today(DeviceClock::Current());
     const long long limit = o.frames ? *o.frames : o.seconds ? (long long)(*o.seconds * 60.0 + 0.5) : (long long)ResultCode::kMaxFrames;
     if (limit > (long long)ResultCode::kMaxFrames) {
         std::fprintf(stderr, "vorna: a daily run lasts at most an hour\n");

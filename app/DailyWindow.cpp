@@ -15,7 +15,6 @@
 #include "game/player/CoinManager.h"
 #include "game/player/ScoreManager.h"
 #include "game/scenes/MainSceneBuilder.h"
-#include "game/services/SimulatedAdService.h"
 #include "game/ui/DailyPanel.h"
 
 namespace vorna {
@@ -45,13 +44,7 @@ void DailyWindow::Start(const DailyDate& date, Mode mode) {
         const std::vector<DailyEntry> runs = DailyBoard::Of(date);
         if (!runs.empty()) ghost_ = runs.front().landings;
     }
-    GameManager::isRestart = true;
-    SimulatedAdService& ads = SimulatedAdService::Default();
-    if (ads.Pending()) ads.Close();
-    const DailyLoadout loadout = DailyRun::Enter(date, MainSceneBuilder::LoadData().skillTrees);
-    Time::Reset();
-    scene_.LoadSceneNow("Main");
-    DailyRules::Install(scene_);
+    const DailyLoadout loadout = DailyRun::Begin(scene_, date, MainSceneBuilder::LoadData().skillTrees);
     if (!ghost_.empty()) DailyGhost::Install(scene_, ghost_);
     mode_ = mode;
     next_ = 0;

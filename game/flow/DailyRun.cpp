@@ -4,10 +4,15 @@
 #include "engine/DeviceClock.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/Storage.h"
+#include "engine/Time.h"
+#include "game/flow/DailyRules.h"
+#include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/save/SaveCodec.h"
 #include "game/save/SaveLoadManager.h"
+#include "game/services/SimulatedAdService.h"
 
 namespace vorna {
 namespace {
@@ -108,6 +113,17 @@ DailyLoadout DailyRun::Enter(const DailyDate& date, const std::vector<SkillTreeD
     DayClock().offsetMinutes = 0;
     DeviceClock::Set(&DayClock());
     ActiveDate() = date;
+    return loadout;
+}
+
+DailyLoadout DailyRun::Begin(Scene& scene, const DailyDate& date, const std::vector<SkillTreeDesign>& trees) {
+    GameManager::isRestart = true;
+    SimulatedAdService& ads = SimulatedAdService::Default();
+    if (ads.Pending()) ads.Close();
+    const DailyLoadout loadout = Enter(date, trees);
+    Time::Reset();
+    scene.LoadSceneNow("Main");
+    DailyRules::Install(scene);
     return loadout;
 }
 

@@ -12,6 +12,7 @@
 namespace vorna {
 
 class DeviceClock;
+class Scene;
 
 // The day's loadout: one character and one selected skill in each branch of its tree.
 struct DailyLoadout {
@@ -49,6 +50,9 @@ public:
     /// the chosen character, selects it, seeds the game's streams and stops the device clock
     /// at the day's first instant (quest timers then run the same everywhere).
     static DailyLoadout Enter(const DailyDate& date, const std::vector<SkillTreeDesign>& trees);
+    /// Enters the daily run of `date` and loads the main scene into `scene` for it, the same on
+    /// every front end: the run starts playing at once, under the daily rules.
+    static DailyLoadout Begin(Scene& scene, const DailyDate& date, const std::vector<SkillTreeDesign>& trees);
     /// Leaves it: the sandbox and the stopped clock go, the real files are read again.
     static void Leave();
     /// The date of the daily run being played, or nothing.
