@@ -1,0 +1,123 @@
+// The window's daily run, driven without a window: DAILY pressed after a normal run in the same
+// process (the coin and score keepers already alive, the clock already running) still gives a
+// code that another process finds genuine; it pays its coins and files the run on the board, and
+// the player's own save is left as it was.
+#include <gtest/gtest.h>
+
+#include "support/TestDir.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/DailyWindow.h"
+#include "engine/DeviceClock.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/Storage.h"
+#include "engine/Time.h"
+#include "engine/ui/Text.h"
+#include "game/flow/DailyBoard.h"
+#include "game/flow/GameManager.h"
+#include "game/player/CoinManager.h"
+#include "game/save/SaveLoadManager.h"
+#include "game/scenes/MainSceneBuilder.h"
+#include "game/scenes/SceneCatalog.h"
+#include "game/ui/DailyPanel.h"
+
+namespace vorna {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) {
+    Log::SetEcho(false);
+    const fs::path dir = TestDir("daily-window");
+    fs::remove_all(dir);
+    Storage::SetDataDir(dir);
+    Prefs::Reload();
+    FixedDeviceClock clock;
+    clock.nowUnixMillis = 1'798'070'400'000LL + 5 * 3'600'000;  // 2026-12-24 05:00 UTC
+    DeviceClock::Set(&clock);
+    SceneCatalog::RegisterAll();
+    MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
+    Time::Reset();
+    Input::Reset();
+    const Vec2 screen{720, 1280};
+    Input::Pending().screen = screen;
+    GameManager::isRestart = false;
+
+    std::string code;
+    {
+        Scene scene;
+        scene.LoadSceneNow("Main");
+        DailyWindow daily(scene);
+        long long frame = 0;
+        auto step = [&](bool taps) {
+            InputFrame& pending = Input::Pending();
+            pending.screen = screen;
+            float dt = 1.0f / 60.0f;
+            if (taps && frame % 12 == 0)
+                pending.AddTouch(0, TouchPhase::Began, {screen.x * ((frame / 12) % 2 ? 0.25f : 0.75f), 640});
+            else if (taps && frame % 12 == 1)
+                pending.AddTouch(0, TouchPhase::Ended, {360, 640});
+            daily.BeforeFrame(dt, pending);
+            scene.Step(dt);
+            daily.AfterFrame();
+            ++frame;
+        };
+        // A normal run first, with a few hops.
+        for (int i = 0; i < 5; ++i) step(false);
+        GameManager::Instance->StartGame();
+        for (int i = 0; i < 200; ++i) step(true);
+        CoinManager::Instance->AddCoins(50);  // the player's own balance
+        const std::string ownSave = Slurp(SaveLoadManager::PlayerFilePath("Knight"));
+
+        DailyPanel::PlayRequested.Raise();
+        for (int i = 0; i < 60 * 60 * 5 && code.empty(); ++i) {
+            step(true);
+            if (DailyPanel* panel = DailyPanel::Instance; panel && panel->bodyText) {
+                const std::string& body = panel->bodyText->text;
+                const std::size_t at = body.find("vorna1:");
+                if (at != std::string::npos)
+                    for (char c : body.substr(at))
+                        if (c != '\n') code += c;
+            }
+        }
+        ASSERT_FALSE(code.empty()) << "the daily run never ended";
+        EXPECT_GE(CoinManager::Instance->Coins(), 50);
+        EXPECT_EQ(Prefs::GetInt(CoinManager::PPK_COINS), CoinManager::Instance->Coins());
+        EXPECT_EQ(Slurp(SaveLoadManager::PlayerFilePath("Knight")), ownSave);
+        const auto runs = DailyBoard::Of(*DailyDate::Parse("2026-12-24"));
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].code, code);
+        EXPECT_FALSE(runs[0].landings.empty());
+    }
+    DeviceClock::Set(nullptr);
+
+    FILE* pipe = popen((std::string(VORNA_BINARY) + " --verify '" + code + "' 2>/dev/null").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_NE(out.find("genuine\n"), std::string::npos) << out;
+    EXPECT_EQ(out.find("not genuine"), std::string::npos) << out;
+    EXPECT_EQ(out.find("distance 0\n"), std::string::npos) << "a run that went somewhere: " << out;
+}
+
+}  // namespace
+}  // namespace vorna
