@@ -56,10 +56,8 @@ void DailyWindow::Start(const DailyDate& date, Mode mode) {
     }
 }
 
-void DailyWindow::WatchClipboard() {
-    char* text = SDL_HasClipboardText() ? SDL_GetClipboardText() : nullptr;
-    const std::string pasted = text ? text : "";
-    SDL_free(text);
+void DailyWindow::Watch(const std::string& pasted) {
+    if (mode_ != Mode::Idle) return;
     ResultCode::Fault fault;
     std::string error;
     std::optional<ResultCode> code = ResultCode::Decode(pasted, fault, error);
@@ -78,8 +76,14 @@ void DailyWindow::WatchClipboard() {
 
 void DailyWindow::BeforeFrame(float& dt, InputFrame& pending) {
     if (mode_ == Mode::Idle && (playRequested_ || watchRequested_)) {
-        if (playRequested_) Start(DailyRun::Today(DeviceClock::Current()), Mode::Playing);
-        else WatchClipboard();
+        if (playRequested_) {
+            Start(DailyRun::Today(DeviceClock::Current()), Mode::Playing);
+        } else {
+            char* text = SDL_HasClipboardText() ? SDL_GetClipboardText() : nullptr;
+            const std::string pasted = text ? text : "";
+            SDL_free(text);
+            Watch(pasted);
+        }
     }
     playRequested_ = watchRequested_ = false;
     if (mode_ == Mode::Playing) {

@@ -26,12 +26,14 @@ public:
     void BeforeFrame(float& dt, InputFrame& pending);
     /// After the step: ends the run once it is over.
     void AfterFrame();
+    /// Plays a pasted code back from the next frame on (PASTE A CODE hands in the clipboard's
+    /// text); a code that cannot be played is refused on the start screen's note line.
+    void Watch(const std::string& text);
 
 private:
     enum class Mode { Idle, Playing, Watching };
     void Start(const DailyDate& date, Mode mode);
     void Finish();
-    void WatchClipboard();
 
     Scene& scene_;
     Mode mode_ = Mode::Idle;

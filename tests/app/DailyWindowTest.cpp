@@ -1,7 +1,7 @@
 // The window's daily run, driven without a window: DAILY pressed after a normal run in the same
 // process (the coin and score keepers already alive, the clock already running) still gives a
 // code that another process finds genuine; it pays its coins and files the run on the board, and
-// the player's own save is left as it was.
+// the player's own save is left as it was. Watching that code back changes no file at all.
 #include <gtest/gtest.h>
 
 #include "support/TestDir.h"
@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/DailyWindow.h"
@@ -40,6 +41,13 @@ std::string Slurp(const fs::path& p) {
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+std::map<std::string, std::string> Snapshot(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(dir))
+        if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = Slurp(e.path());
+    return files;
 }
 
 TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) {
@@ -104,6 +112,23 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0].code, code);
         EXPECT_FALSE(runs[0].landings.empty());
+
+        // Watching it back: the same run, judged genuine, and not one byte changes.
+        const auto before = Snapshot(dir);
+        const int coins = CoinManager::Instance->Coins();
+        daily.Watch(code);
+        std::string verdict;
+        for (int i = 0; i < 60 * 60 * 5 && verdict.empty(); ++i) {
+            step(true);  // the player's taps go nowhere while a code plays
+            const std::string& title = DailyPanel::Instance->titleText->text;
+            if (title.find("enuine") != std::string::npos) verdict = title;
+        }
+        EXPECT_EQ(verdict.rfind("Genuine: 2026-12-24", 0), 0u) << verdict;
+        EXPECT_EQ(Snapshot(dir), before);
+        EXPECT_EQ(CoinManager::Instance->Coins(), coins);
+
+        daily.Watch(code.substr(0, code.size() - 3));
+        EXPECT_NE(DailyPanel::Instance->noteText->text.find("Not genuine: damaged"), std::string::npos);
     }
     DeviceClock::Set(nullptr);
 
