@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include <zlib.h>
@@ -158,6 +159,10 @@ std::string Body(const ResultCode& c) {
     return out;
 }
 
+// The same bounds as an input log's: a forged code must not hand the simulation a NaN or an hour.
+bool SaneStep(float dt) { return std::isfinite(dt) && dt >= 0 && dt <= 10; }
+bool SaneScreen(Vec2 s) { return std::isfinite(s.x) && std::isfinite(s.y) && s.x >= 1 && s.y >= 1 && s.x <= 1e5f && s.y <= 1e5f; }
+
 bool ReadBody(std::string_view bytes, ResultCode& c) {
     Reader r{bytes};
     const std::uint64_t days = r.Var();
@@ -172,7 +177,7 @@ bool ReadBody(std::string_view bytes, ResultCode& c) {
     RecordedFrame idle;
     idle.dt = r.Float();
     idle.input.screen = {r.Float(), r.Float()};
-    if (!r.ok) return false;
+    if (!r.ok || !SaneStep(idle.dt) || !SaneScreen(idle.input.screen)) return false;
     c.frames.assign(std::size_t(count), idle);
     std::uint64_t i = 0;
     bool first = true;
@@ -188,12 +193,13 @@ bool ReadBody(std::string_view bytes, ResultCode& c) {
         if (!flags || touches > InputFrame::kMaxTouches) return false;
         if (flags & kOwnStep) f.dt = r.Float();
         if (flags & kOwnScreen) f.input.screen = {r.Float(), r.Float()};
+        if (!SaneStep(f.dt) || !SaneScreen(f.input.screen)) return false;
         if (flags & kKeys) f.input.keysDown = std::uint32_t(r.Var());
         for (int t = 0; t < touches && r.ok; ++t) {
             const std::int64_t finger = r.Signed();
             const std::uint8_t phase = r.Byte();
             const float x = r.Float(), y = r.Float();
-            if (phase > std::uint8_t(TouchPhase::Canceled)) return false;
+            if (phase > std::uint8_t(TouchPhase::Canceled) || !std::isfinite(x) || !std::isfinite(y)) return false;
             f.input.AddTouch(int(finger), TouchPhase(phase), {x, y});
         }
     }

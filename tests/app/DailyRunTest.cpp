@@ -6,6 +6,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -188,6 +189,16 @@ TEST_F(DailyRunTest, AnyChangedCharacterIsRefusedAsDamaged) {
         }
     }
     EXPECT_GT(refused, 0);
+    // Sound checksums over values no run has: a time step that is not a number, a huge screen.
+    for (auto forge : {+[](ResultCode& c) { c.frames[3].dt = std::nanf(""); },
+                       +[](ResultCode& c) { c.frames[0].dt = 3600.0f; },
+                       +[](ResultCode& c) { c.frames[5].input.screen = {1e9f, 4.0f}; },
+                       +[](ResultCode& c) { c.frames[2].input.AddTouch(0, TouchPhase::Began, {INFINITY, 1}); }}) {
+        ResultCode forged = *ResultCode::Decode(code, fault, error);
+        forge(forged);
+        EXPECT_FALSE(ResultCode::Decode(forged.Encode(), fault, error));
+        EXPECT_EQ(fault, ResultCode::Fault::Damaged);
+    }
     // Cut short, or nothing at all.
     EXPECT_FALSE(ResultCode::Decode(code.substr(0, code.size() - 1), fault, error));
     EXPECT_FALSE(ResultCode::Decode("", fault, error));
