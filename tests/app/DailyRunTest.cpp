@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestDir.h"
-
-#include <sys/wait.h>
+#include "support/VornaProcess.h"
 
 #include <cmath>
 #include <cstdio>
@@ -29,44 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Process {
-    int status = -1;
-    std::string out;
-    std::vector<std::string> lines;
-};
-
-// Runs the game binary with `args` (a shell line) and `env` before it; stdout is kept.
-Process RunVorna(const std::string& args, const std::string& env = "") {
-    const std::string command = env + " " + VORNA_BINARY + " " + args + " 2>/dev/null";
-    Process p;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return p;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) p.out.append(buffer, n);
-    const int raw = pclose(pipe);
-    p.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::istringstream in(p.out);
-    for (std::string line; std::getline(in, line);) p.lines.push_back(line);
-    return p;
-}
-
-std::string Field(const Process& p, const std::string& key) {
+std::string Field(const VornaProcess& p, const std::string& key) {
     for (const std::string& l : p.lines)
         if (l.rfind(key + " ", 0) == 0) return l.substr(key.size() + 1);
     return "";
-}
-
-std::map<std::string, std::string> Snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(dir)) {
-        if (!e.is_regular_file()) continue;
-        std::ifstream in(e.path(), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        files[fs::relative(e.path(), dir).string()] = s.str();
-    }
-    return files;
 }
 
 class DailyRunTest : public ::testing::Test {
@@ -78,11 +43,11 @@ protected:
         fs::create_directories(dir);
     }
     // A day's bot run made in its own process with its own data folder; the code is the last line.
-    Process Play(const std::string& date, const std::string& data, const std::string& more = "--seconds 30") {
+    VornaProcess Play(const std::string& date, const std::string& data, const std::string& more = "--seconds 30") {
         return RunVorna("--headless --bot --daily --date " + date + " " + more,
                         "VORNA_DATA_DIR='" + (dir / data).string() + "'");
     }
-    static std::string Code(const Process& p) { return p.lines.empty() ? "" : p.lines.back(); }
+    static std::string Code(const VornaProcess& p) { return p.lines.empty() ? "" : p.lines.back(); }
     fs::path dir;
 };
 
@@ -128,7 +93,7 @@ TEST(DailyDateTest, TheCommandLineTakesOnlyAGoodDateWithDaily) {
 TEST_F(DailyRunTest, TwoMachinesDeriveTheSameSeedForADayAndAnotherForTheNext) {
     // One folder holds another player's progress and coins; the day's run must not care.
     ASSERT_EQ(RunVorna("--headless --bot --seconds 40 --seed 5 --data-dir '" + (dir / "veteran").string() + "'").status, 0);
-    const Process a = Play("2026-12-24", "veteran"), b = Play("2026-12-24", "newcomer"), c = Play("2026-12-25", "newcomer");
+    const VornaProcess a = Play("2026-12-24", "veteran"), b = Play("2026-12-24", "newcomer"), c = Play("2026-12-25", "newcomer");
     ASSERT_EQ(a.status, 0);
     ASSERT_EQ(b.status, 0);
     ASSERT_EQ(c.status, 0);
@@ -146,7 +111,7 @@ TEST_F(DailyRunTest, TwoMachinesDeriveTheSameSeedForADayAndAnotherForTheNext) {
 }
 
 TEST_F(DailyRunTest, ACodeMadeInOneProcessIsGenuineInAnotherWithTheSameDistance) {
-    const Process made = Play("2026-12-24", "player", "--seconds 60");
+    const VornaProcess made = Play("2026-12-24", "player", "--seconds 60");
     ASSERT_EQ(made.status, 0);
     const std::string code = Code(made);
     EXPECT_LT(code.size(), 600u) << "a minute's run should stay a few hundred characters";
@@ -155,7 +120,7 @@ TEST_F(DailyRunTest, ACodeMadeInOneProcessIsGenuineInAnotherWithTheSameDistance)
     ASSERT_TRUE(std::regex_match(made.lines[1], m, summary)) << made.lines[1];
     EXPECT_GT(std::stoi(m[1]), 10);
 
-    const Process checked = RunVorna("--verify '" + code + "'");
+    const VornaProcess checked = RunVorna("--verify '" + code + "'");
     EXPECT_EQ(checked.status, 0) << checked.out;
     EXPECT_EQ(checked.lines.back(), "genuine");
     EXPECT_EQ(Field(checked, "date"), "2026-12-24");
@@ -163,7 +128,7 @@ TEST_F(DailyRunTest, ACodeMadeInOneProcessIsGenuineInAnotherWithTheSameDistance)
     EXPECT_EQ(Field(checked, "kills"), m[2].str());
     // From standard input, as a script pipes it.
     std::ofstream(dir / "code.txt") << code << "\n";
-    const Process fromFile = RunVorna("--verify - < '" + (dir / "code.txt").string() + "'");
+    const VornaProcess fromFile = RunVorna("--verify - < '" + (dir / "code.txt").string() + "'");
     EXPECT_EQ(fromFile.status, 0) << fromFile.out;
     EXPECT_EQ(Field(fromFile, "distance"), m[1].str());
 }
@@ -205,7 +170,7 @@ TEST_F(DailyRunTest, AnyChangedCharacterIsRefusedAsDamaged) {
 
     std::string changed = code;
     changed[code.size() / 2] = changed[code.size() / 2] == 'Q' ? 'R' : 'Q';
-    const Process checked = RunVorna("--verify '" + changed + "'");
+    const VornaProcess checked = RunVorna("--verify '" + changed + "'");
     EXPECT_EQ(checked.status, 1);
     EXPECT_NE(checked.out.find("not genuine: damaged"), std::string::npos) << checked.out;
 }
@@ -223,10 +188,10 @@ TEST_F(DailyRunTest, ACodeOfAnotherGameVersionIsRefusedWithAMessage) {
     main.replace(at, 16, "\"bleedSpeed\": 4,");
     std::ofstream(assets / "main.json", std::ios::trunc) << main;
 
-    const Process made = RunVorna("--headless --bot --daily --date 2026-12-24 --seconds 10",
+    const VornaProcess made = RunVorna("--headless --bot --daily --date 2026-12-24 --seconds 10",
                                   "VORNA_ASSET_DIR='" + assets.string() + "'");
     ASSERT_EQ(made.status, 0);
-    const Process checked = RunVorna("--verify '" + Code(made) + "'");
+    const VornaProcess checked = RunVorna("--verify '" + Code(made) + "'");
     EXPECT_EQ(checked.status, 1);
     EXPECT_NE(checked.out.find("not genuine: another version: the code was made by game version"), std::string::npos)
         << checked.out;
@@ -251,7 +216,7 @@ TEST_F(DailyRunTest, AClaimTheReplayDoesNotReachIsRefused) {
     for (const Case& c : cases) {
         ResultCode forged = *decoded;
         c.forge(forged);
-        const Process checked = RunVorna("--verify '" + forged.Encode() + "'");
+        const VornaProcess checked = RunVorna("--verify '" + forged.Encode() + "'");
         EXPECT_EQ(checked.status, 1) << c.says;
         EXPECT_NE(checked.out.find(c.says), std::string::npos) << checked.out;
     }
@@ -260,13 +225,13 @@ TEST_F(DailyRunTest, AClaimTheReplayDoesNotReachIsRefused) {
 TEST_F(DailyRunTest, WatchingOrPlayingADailyRunChangesNoFileInTheDataFolder) {
     const fs::path data = dir / "data";
     ASSERT_EQ(RunVorna("--headless --bot --seconds 40 --seed 3 --data-dir '" + data.string() + "'").status, 0);
-    const auto before = Snapshot(data);
+    const auto before = SnapshotFiles(data);
     ASSERT_GE(before.size(), 3u);  // the save, the quest, the prefs and the log
     const std::string env = "VORNA_DATA_DIR='" + data.string() + "'";
-    const Process made = RunVorna("--headless --bot --daily --date 2026-12-24 --seconds 30", env);
+    const VornaProcess made = RunVorna("--headless --bot --daily --date 2026-12-24 --seconds 30", env);
     ASSERT_EQ(made.status, 0);
     ASSERT_EQ(RunVorna("--verify '" + Code(made) + "'", env).status, 0);
-    EXPECT_EQ(Snapshot(data), before);
+    EXPECT_EQ(SnapshotFiles(data), before);
 
     // And no data folder at all is made where none was.
     const fs::path none = dir / "none";

@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestDir.h"
-
-#include <sys/wait.h>
+#include "support/VornaProcess.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -35,20 +34,6 @@ namespace vorna {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::map<std::string, std::string> Snapshot(const fs::path& dir) {
-    std::map<std::string, std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) files[fs::relative(e.path(), dir).string()] = Slurp(e.path());
-    return files;
-}
 
 TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) {
     Log::SetEcho(false);
@@ -91,7 +76,7 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         GameManager::Instance->StartGame();
         for (int i = 0; i < 200; ++i) step(true);
         CoinManager::Instance->AddCoins(50);  // the player's own balance
-        const std::string ownSave = Slurp(SaveLoadManager::PlayerFilePath("Knight"));
+        const std::string ownSave = ReadBytes(SaveLoadManager::PlayerFilePath("Knight"));
 
         DailyPanel::PlayRequested.Raise();
         for (int i = 0; i < 60 * 60 * 5 && code.empty(); ++i) {
@@ -107,14 +92,14 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         ASSERT_FALSE(code.empty()) << "the daily run never ended";
         EXPECT_GE(CoinManager::Instance->Coins(), 50);
         EXPECT_EQ(Prefs::GetInt(CoinManager::PPK_COINS), CoinManager::Instance->Coins());
-        EXPECT_EQ(Slurp(SaveLoadManager::PlayerFilePath("Knight")), ownSave);
+        EXPECT_EQ(ReadBytes(SaveLoadManager::PlayerFilePath("Knight")), ownSave);
         const auto runs = DailyBoard::Of(*DailyDate::Parse("2026-12-24"));
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0].code, code);
         EXPECT_FALSE(runs[0].landings.empty());
 
         // Watching it back: the same run, judged genuine, and not one byte changes.
-        const auto before = Snapshot(dir);
+        const auto before = SnapshotFiles(dir);
         const int coins = CoinManager::Instance->Coins();
         daily.Watch(code);
         std::string verdict;
@@ -124,7 +109,7 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
             if (title.find("enuine") != std::string::npos) verdict = title;
         }
         EXPECT_EQ(verdict.rfind("Genuine: 2026-12-24", 0), 0u) << verdict;
-        EXPECT_EQ(Snapshot(dir), before);
+        EXPECT_EQ(SnapshotFiles(dir), before);
         EXPECT_EQ(CoinManager::Instance->Coins(), coins);
 
         daily.Watch(code.substr(0, code.size() - 3));
@@ -132,13 +117,9 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
     }
     DeviceClock::Set(nullptr);
 
-    FILE* pipe = popen((std::string(VORNA_BINARY) + " --verify '" + code + "' 2>/dev/null").c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = pclose(pipe);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    const VornaProcess checked = RunVorna("--verify '" + code + "'");
+    const std::string& out = checked.out;
+    EXPECT_EQ(checked.status, 0) << out;
     EXPECT_NE(out.find("genuine\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("not genuine"), std::string::npos) << out;
     EXPECT_EQ(out.find("distance 0\n"), std::string::npos) << "a run that went somewhere: " << out;
