@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "engine/Storage.h"
 #include "engine/Time.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/DailyGhost.h"
@@ -28,15 +29,27 @@ std::int32_t Coins() { return CoinManager::Instance ? CoinManager::Instance->Coi
 DailyWindow::DailyWindow(Scene& scene) : scene_(scene) {
     playToken_ = DailyPanel::PlayRequested.Subscribe([this] { playRequested_ = true; });
     watchToken_ = DailyPanel::WatchRequested.Subscribe([this] { watchRequested_ = true; });
+    // A new scene reads the player's own files from its first frame on.
+    loadedToken_ = scene_.sceneLoaded.Subscribe([this](const std::string&) { Unseal(); });
+}
+
+void DailyWindow::Unseal() {
+    if (!sealed_) return;
+    sealed_ = false;
+    Storage::CloseSandbox();
+    Prefs::Reload();
 }
 
 DailyWindow::~DailyWindow() {
     DailyPanel::PlayRequested.Unsubscribe(playToken_);
     DailyPanel::WatchRequested.Unsubscribe(watchToken_);
+    scene_.sceneLoaded.Unsubscribe(loadedToken_);
     DailyRun::Leave();
+    Unseal();
 }
 
 void DailyWindow::Start(const DailyDate& date, Mode mode) {
+    Unseal();
     coinsBefore_ = Coins();
     // Read before the sandbox opens: the board and the switch are the player's own.
     ghost_.clear();
@@ -138,6 +151,8 @@ void DailyWindow::Finish() {
         // A played daily run pays its coins like any run; a watched one pays nothing.
         if (mode_ == Mode::Playing && earned > 0) coins->AddCoins(int(earned));
     }
+    Storage::OpenSandbox();
+    sealed_ = true;
     mode_ = Mode::Idle;
     if (DailyPanel* panel = DailyPanel::Instance) panel->Show(title, body);
 }

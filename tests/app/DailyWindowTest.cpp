@@ -91,12 +91,12 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         }
         ASSERT_FALSE(code.empty()) << "the daily run never ended";
         EXPECT_GE(CoinManager::Instance->Coins(), 50);
-        EXPECT_EQ(Prefs::GetInt(CoinManager::PPK_COINS), CoinManager::Instance->Coins());
         EXPECT_EQ(ReadBytes(SaveLoadManager::PlayerFilePath("Knight")), ownSave);
-        const auto runs = DailyBoard::Of(*DailyDate::Parse("2026-12-24"));
-        ASSERT_EQ(runs.size(), 1u);
-        EXPECT_EQ(runs[0].code, code);
-        EXPECT_FALSE(runs[0].landings.empty());
+
+        // The finished run's scene is still up: whatever it saves now stays off the disk.
+        EXPECT_TRUE(Storage::InSandbox());
+        Storage::WriteFileAtomic(SaveLoadManager::PlayerFilePath("Knight"), "blank profile", nullptr);
+        EXPECT_EQ(ReadBytes(SaveLoadManager::PlayerFilePath("Knight")), ownSave);
 
         // Watching it back: the same run, judged genuine, and not one byte changes.
         const auto before = SnapshotFiles(dir);
@@ -114,6 +114,17 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
 
         daily.Watch(code.substr(0, code.size() - 3));
         EXPECT_NE(DailyPanel::Instance->noteText->text.find("Not genuine: damaged"), std::string::npos);
+
+        // PLAY AGAIN loads the scene anew: the player's own files again.
+        GameManager::Instance->RestartGame(0.2f);
+        for (int i = 0; i < 30; ++i) step(false);
+        EXPECT_FALSE(Storage::InSandbox());
+        EXPECT_EQ(SnapshotFiles(dir), before);
+        EXPECT_EQ(Prefs::GetInt(CoinManager::PPK_COINS), coins);
+        const auto runs = DailyBoard::Of(*DailyDate::Parse("2026-12-24"));
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].code, code);
+        EXPECT_FALSE(runs[0].landings.empty());
     }
     DeviceClock::Set(nullptr);
 
