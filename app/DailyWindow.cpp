@@ -143,8 +143,8 @@ void DailyWindow::Finish() {
     DailyRun::Leave();
     if (mode_ == Mode::Playing) {
         const std::vector<DailyEntry> before = DailyBoard::Of(code_.date);
-        if (DailyBoard::Add(code_.date, entry) && (before.empty() || distance > before.front().distance))
-            title += before.empty() ? "" : " - your best today!";
+        if (DailyBoard::Add(code_.date, entry) && !before.empty() && distance > before.front().distance)
+            title += " - your best today!";
     }
     if (CoinManager* coins = CoinManager::Instance) {
         coins->Reload();
