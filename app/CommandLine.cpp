@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/flow/DailyDate.h"
+
 namespace vorna {
 namespace {
 bool ParseInt(const std::string& s, long long lo, long long hi, long long& out) {
@@ -37,6 +39,9 @@ const char* CommandLine::Usage() {
            "  --record FILE       write the input log\n"
            "  --replay FILE       play an input log back\n"
            "  --size WxH          window or offscreen size (default 720x1280)\n"
+           "  --daily             play the day's run (with --headless --bot) and print its result code\n"
+           "  --date YYYY-MM-DD   the day of --daily (default: today, UTC)\n"
+           "  --verify CODE       replay a result code (- reads it from standard input) and check it\n"
            "  --hash-every N      print the game state's fingerprint every N frames\n"
            "  --version           print the game's version and the save files' version\n"
            "  --help              this text\n"
@@ -131,6 +136,16 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
             if (!value(o.record)) return std::nullopt;
         } else if (a == "--replay") {
             if (!value(o.replay)) return std::nullopt;
+        } else if (a == "--daily") {
+            o.daily = true;
+        } else if (a == "--date") {
+            if (!value(o.date)) return std::nullopt;
+            if (!DailyDate::Parse(o.date)) {
+                error = "--date wants a day as YYYY-MM-DD, not '" + o.date + "'";
+                return std::nullopt;
+            }
+        } else if (a == "--verify") {
+            if (!value(o.verify)) return std::nullopt;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;
@@ -138,6 +153,14 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
     }
     if (!o.record.empty() && !o.replay.empty()) {
         error = "--record and --replay cannot be used together";
+        return std::nullopt;
+    }
+    if (!o.date.empty() && !o.daily) {
+        error = "--date goes with --daily";
+        return std::nullopt;
+    }
+    if (o.daily && (!o.headless || !o.bot || !o.replay.empty() || !o.record.empty())) {
+        error = "--daily plays headless with the bot (--headless --bot), without --record or --replay";
         return std::nullopt;
     }
     return o;

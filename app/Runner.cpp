@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/DailyWindow.h"
 #include "app/InputLog.h"
 #include "engine/FileWriter.h"
 #include "engine/Input.h"
@@ -136,6 +137,8 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
     }
 
     ScriptedPlayer scripted;
+    std::optional<DailyWindow> daily;
+    if (window && o.replay.empty()) daily.emplace(scene);
     // A replay runs to the end of its log unless told otherwise; a headless run is 10 s by
     // default and a window stays open until it is closed.
     const bool counted = o.frames || o.seconds;
@@ -170,10 +173,12 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             if (!window) pending.screen = {float(o.width), float(o.height)};
             if (o.headless && !o.bot) scripted.Feed(f, pending);
         }
+        if (daily) daily->BeforeFrame(dt, pending);
         if (!o.record.empty()) record.Write(dt, pending);
         ServiceInbox::DeliverPending();  // the device's answers reach the game at the start of a frame
         if (window) {
             window->RunFrame(scene, dt);
+            if (daily) daily->AfterFrame();
             window->Present();
         } else {
             scene.Step(dt);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/DailyRunner.h"
 #include "app/Runner.h"
 #include "game/save/GameVersion.h"
 #include "game/save/SaveDump.h"
@@ -26,5 +27,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options->dumpSave.empty()) return vorna::SaveDump::DumpSaveAsJson(options->dumpSave, std::cout, std::cerr);
+    if (!options->verify.empty()) return vorna::DailyRunner::Verify(options->verify);
+    if (options->daily) return vorna::DailyRunner::Play(*options);
     return vorna::Runner::Run(*options);
 }

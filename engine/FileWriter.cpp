@@ -143,7 +143,7 @@ private:
                 }
             }
             const Clock::time_point began = Clock::now();
-            const bool ok = have ? Storage::WriteFileAtomic(path, bytes, &error) : error.empty();
+            const bool ok = have ? Storage::WriteFileOnDisk(path, bytes, &error) : error.empty();
             const Clock::time_point ended = Clock::now();
             if (!ok)
                 Log::Error("could not save " + path.string() + ": " + error +
@@ -183,7 +183,14 @@ Writer& TheWriter() {
 }
 }  // namespace
 
-void FileWriter::Write(const std::filesystem::path& path, std::string bytes) { TheWriter().Write(path, std::move(bytes)); }
+void FileWriter::Write(const std::filesystem::path& path, std::string bytes) {
+    // A sandbox keeps its files in memory, at once and on the frame thread.
+    if (Storage::InSandbox()) {
+        Storage::WriteFileAtomic(path, bytes, nullptr);
+        return;
+    }
+    TheWriter().Write(path, std::move(bytes));
+}
 void FileWriter::Prepare(Source source) { TheWriter().Prepare(source); }
 void FileWriter::Changed(Source source) { TheWriter().Changed(source); }
 bool FileWriter::Waiting(const std::filesystem::path& path, std::string& bytes) { return TheWriter().Waiting(path, bytes); }

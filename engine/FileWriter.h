@@ -22,6 +22,7 @@ public:
     /// Makes room for `source` and starts the writer, so that Changed(source) never allocates.
     static void Prepare(Source source);
     /// The file of `source` changed; the writer asks the source for its bytes when it writes.
+    /// Not for a sandbox (Storage::OpenSandbox), whose files are written straight to it.
     static void Changed(Source source);
     /// The latest bytes handed over for `path` while they are not on disk yet; false when none wait.
     static bool Waiting(const std::filesystem::path& path, std::string& bytes);

@@ -112,12 +112,10 @@ json& Values() {
     s.path = PrefsPath();
     FileWriter::Prepare(&WriteOut);
     const std::filesystem::path& path = s.path;
-    std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    if (!exists && !ec) return s.values;  // a new installation
+    if (!Storage::Exists(path)) return s.values;  // a new installation (or a sandbox)
     const bool read = Storage::ReadFile(path, s.original, kMaxBytes);
     if (!read && errno != EFBIG) {
-        const int why = ec ? ec.value() : errno;
+        const int why = errno;
         s.writesHeld = true;
         Log::Error("prefs file " + path.string() + " cannot be read (" + Storage::Reason(why) +
                    "); playing on without it, and nothing is written to it until the game starts again");
@@ -167,6 +165,10 @@ void Save() {
         }
         Log::Warning("prefs file " + path.string() + " as read is kept as " + aside.string());
         s.keepAside = false;
+    }
+    if (Storage::InSandbox()) {
+        Storage::WriteFileAtomic(path, s.values.dump(2, ' ', false, json::error_handler_t::replace) + "\n", nullptr);
+        return;
     }
     FileWriter::Changed(&WriteOut);
 }

@@ -5,10 +5,13 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "engine/DeviceClock.h"
+#include "engine/FileWriter.h"
 
 namespace vorna {
 namespace {
@@ -39,6 +42,17 @@ std::filesystem::path ClaimAsideName(const std::filesystem::path& path, Claim cl
     }
     return {};
 }
+
+// The sandbox's files by path; empty optional while no sandbox is open.
+std::optional<std::map<std::string, std::string>>& Sandbox() {
+    static std::optional<std::map<std::string, std::string>> files;
+    return files;
+}
+bool InDataDir(const std::filesystem::path& path) {
+    const std::string dir = Storage::DataDir().lexically_normal().string();
+    const std::string p = path.lexically_normal().string();
+    return p.size() > dir.size() && p.compare(0, dir.size(), dir) == 0 && (dir.back() == '/' || p[dir.size()] == '/');
+}
 }  // namespace
 
 const std::filesystem::path& Storage::DataDir() {
@@ -47,7 +61,7 @@ const std::filesystem::path& Storage::DataDir() {
         dir = DirFromEnvironment();
         if (dir.empty()) dir = "vorna-data";
         std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
+        if (!Sandbox()) std::filesystem::create_directories(dir, ec);
     }
     return dir;
 }
@@ -55,7 +69,7 @@ const std::filesystem::path& Storage::DataDir() {
 void Storage::SetDataDir(const std::filesystem::path& dir) {
     Dir() = dir;
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    if (!Sandbox()) std::filesystem::create_directories(dir, ec);
 }
 
 std::filesystem::path Storage::DirFromEnvironment() {
@@ -64,6 +78,14 @@ std::filesystem::path Storage::DirFromEnvironment() {
 }
 
 bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    if (auto& sandbox = Sandbox()) {
+        (*sandbox)[path.lexically_normal().string()] = std::string(bytes);
+        return true;
+    }
+    return WriteFileOnDisk(path, bytes, error);
+}
+
+bool Storage::WriteFileOnDisk(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
     auto fail = [&](const char* what) {
         if (error) *error = std::string(what) + " " + path.string() + ": " + std::strerror(errno);
         return false;
@@ -129,6 +151,21 @@ std::string Storage::Reason(int error) {
 
 bool Storage::ReadFile(const std::filesystem::path& path, std::string& bytes, std::size_t limit) {
     bytes.clear();
+    if (auto& sandbox = Sandbox()) {
+        auto it = sandbox->find(path.lexically_normal().string());
+        if (it != sandbox->end()) {
+            if (it->second.size() > limit) {
+                errno = EFBIG;
+                return false;
+            }
+            bytes = it->second;
+            return true;
+        }
+        if (InDataDir(path)) {
+            errno = ENOENT;
+            return false;
+        }
+    }
     const int fd = OpenRegularFile(path, limit);
     if (fd < 0) return false;
     auto fail = [&](int why) {
@@ -150,7 +187,24 @@ bool Storage::ReadFile(const std::filesystem::path& path, std::string& bytes, st
     return true;
 }
 
+bool Storage::Exists(const std::filesystem::path& path) {
+    if (auto& sandbox = Sandbox()) {
+        if (sandbox->count(path.lexically_normal().string())) return true;
+        if (InDataDir(path)) return false;
+    }
+    std::error_code ec;
+    return std::filesystem::exists(path, ec) || ec;  // a file that cannot be looked at is not missing
+}
+
 std::filesystem::path Storage::MoveAside(const std::filesystem::path& path) {
+    if (auto& sandbox = Sandbox()) {
+        auto it = sandbox->find(path.lexically_normal().string());
+        if (it == sandbox->end()) return {};
+        std::filesystem::path aside = AsideName(path, 1);
+        (*sandbox)[aside.lexically_normal().string()] = std::move(it->second);
+        sandbox->erase(path.lexically_normal().string());
+        return aside;
+    }
     return ClaimAsideName(path, [&](const std::filesystem::path& aside) {
         // A hard link fails on an existing name, so no copy is replaced even by a racing one.
         if (::link(path.c_str(), aside.c_str()) == 0) {
@@ -171,6 +225,11 @@ std::filesystem::path Storage::MoveAside(const std::filesystem::path& path) {
 }
 
 std::filesystem::path Storage::CopyAside(const std::filesystem::path& path, std::string_view bytes) {
+    if (auto& sandbox = Sandbox()) {
+        std::filesystem::path aside = AsideName(path, 1);
+        (*sandbox)[aside.lexically_normal().string()] = std::string(bytes);
+        return aside;
+    }
     return ClaimAsideName(path, [&](const std::filesystem::path& aside) {
         const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0) return false;
@@ -190,5 +249,12 @@ std::filesystem::path Storage::CopyAside(const std::filesystem::path& path, std:
         return true;
     });
 }
+
+void Storage::OpenSandbox() {
+    FileWriter::Flush();  // what the player's own run handed over reaches the disk first
+    Sandbox().emplace();
+}
+void Storage::CloseSandbox() { Sandbox().reset(); }
+bool Storage::InSandbox() { return Sandbox().has_value(); }
 
 }  // namespace vorna

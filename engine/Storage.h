@@ -35,6 +35,19 @@ public:
     static std::filesystem::path MoveAside(const std::filesystem::path& path);
     /// Writes `bytes` as a new copy beside `path`, named as MoveAside does; the file itself stays.
     static std::filesystem::path CopyAside(const std::filesystem::path& path, std::string_view bytes);
+    /// True when the file exists (in a sandbox: when it was written there).
+    static bool Exists(const std::filesystem::path& path);
+
+    /// Opens a sandbox: until it is closed the data folder is a blank slate held in memory.
+    /// Reads of files in it find only what was written since; writes and moves stay in memory,
+    /// so nothing on disk changes (replays and result-code checks run in one). What the file
+    /// writer holds is written to disk first. Frame thread only.
+    static void OpenSandbox();
+    /// Closes the sandbox and forgets what was written in it.
+    static void CloseSandbox();
+    static bool InSandbox();
+    /// WriteFileAtomic on the disk itself, sandbox or not: the file writer's own call.
+    static bool WriteFileOnDisk(const std::filesystem::path& path, std::string_view bytes, std::string* error);
 };
 
 }  // namespace vorna

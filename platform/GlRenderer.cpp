@@ -48,7 +48,9 @@ uniform vec3 uCamPos;
 uniform vec2 uFog;         // start, 1 / (end - start)
 uniform vec3 uFogColor;
 out vec3 vColor;
+out float vAlpha;
 void main() {
+    vAlpha = iColor.a;
     vec4 p = vec4(aPos, 1.0);
     vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
     vec3 n = normalize(vec3(dot(iRow0.xyz, aNormal), dot(iRow1.xyz, aNormal), dot(iRow2.xyz, aNormal)));
@@ -63,8 +65,9 @@ void main() {
 constexpr const char* kModelFragment = R"(#version 300 es
 precision mediump float;
 in vec3 vColor;
+in float vAlpha;
 out vec4 oColor;
-void main() { oColor = vec4(vColor, 1.0); }
+void main() { oColor = vec4(vColor, vAlpha); }
 )";
 constexpr const char* kShadowVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
@@ -415,6 +418,7 @@ void GlRenderer::AddTrail(TrailRenderer& trail, Vec3 cameraPos) {
 
 void GlRenderer::Gather(Scene& scene) {
     for (auto& b : batches_) b.clear();
+    seeThrough_.clear();
     ground_.clear();
     shadows_.clear();
     trailVerts_.clear();
@@ -560,6 +564,10 @@ void GlRenderer::Gather(Scene& scene) {
             ground_.push_back({inst.row[1][3] + 0.5f * g.height * std::fabs(scale.y), std::fabs(inst.row[0][3]), model, inst});
             continue;
         }
+        if (c.a < 0.999f) {
+            seeThrough_.push_back({model, inst});
+            continue;
+        }
         const bool far = g.hasFar && (Vec3(inst.row[0][3], inst.row[1][3], inst.row[2][3]) - camPos).SqrLength() > farDistance * farDistance;
         batches_[std::size_t(far ? models_.count() + model : model)].push_back(inst);
 
@@ -697,6 +705,17 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
         glUniformMatrix4fv(uTrailViewProj_, 1, GL_FALSE, viewProj_);
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(trailVerts_.size()));
         ++stats_.drawCalls;
+    }
+    if (!seeThrough_.empty()) {
+        // Over everything opaque, tested against its depth but not writing it.
+        upload_.clear();
+        for (const auto& t : seeThrough_) upload_.push_back(t.second);
+        UploadStream(instanceVbo_, instanceCapacity_, upload_.data(), upload_.size() * sizeof(Instance));
+        glUseProgram(modelProgram_);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        for (std::size_t i = 0; i < seeThrough_.size(); ++i) DrawRun(seeThrough_[i].first, i, 1);
+        glDisable(GL_CULL_FACE);
     }
     glDepthMask(GL_TRUE);
     if (scaled) {

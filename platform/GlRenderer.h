@@ -130,6 +130,8 @@ private:
     std::vector<GpuModel> gpu_;
     std::vector<std::vector<Instance>> batches_;
     std::vector<Instance> upload_;
+    // Models whose material is see-through (alpha below 1), drawn blended after the rest.
+    std::vector<std::pair<int, Instance>> seeThrough_;
     std::vector<GroundItem> ground_;
     std::vector<ShadowInstance> shadows_;
     std::vector<TrailVertex> trailVerts_;

@@ -44,6 +44,12 @@ void CoinManager::Load() {
     }
 }
 
+void CoinManager::Reload() {
+    loaded_ = false;
+    Load();
+    if (CoinsUpdated.HasSubscribers()) CoinsUpdated.Raise(coins_);
+}
+
 std::int32_t CoinManager::Coins() const {
     const_cast<CoinManager*>(this)->Load();
     return coins_;

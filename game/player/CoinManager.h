@@ -28,6 +28,9 @@ public:
     /// No lower bound: callers check the balance before they spend.
     void RemoveCoins(int amount);
 
+    /// Reads the balance from the prefs again (after a run in the storage sandbox).
+    void Reload();
+
     /// The keeper, creating a surviving object for it when there is none yet.
     static CoinManager& Ensure(class Scene& scene, std::int32_t initialCoins = 0);
 

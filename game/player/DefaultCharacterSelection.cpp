@@ -28,9 +28,12 @@ std::string DefaultCharacterSelection::Name(int i) const {
 }
 
 void DefaultCharacterSelection::Select(int i) {
-    if (i < 0 || i >= Count() || i == current_) return;
+    if (i < 0 || i >= Count()) return;
+    // Kept even when it is the current one: the prefs may be another set (a sandboxed run's).
+    const std::string& name = entries_[std::size_t(i)].name;
+    if (Prefs::GetString(kChoicePref, "") != name) Prefs::SetString(kChoicePref, name);
+    if (i == current_) return;
     current_ = i;
-    Prefs::SetString(kChoicePref, entries_[std::size_t(i)].name);
     if (CharacterChanged.HasSubscribers()) CharacterChanged.Raise(i);
 }
 

@@ -21,8 +21,7 @@ enum class ReadOutcome { Missing, Unusable, Read };
 ReadOutcome ReadRecord(const std::filesystem::path& path, SaveCodec::Decoded::Kind want, SaveCodec::Decoded& out) {
     std::string bytes;
     const bool waiting = FileWriter::Waiting(path, bytes);  // a save on its way is the file's content
-    std::error_code ec;
-    if (!waiting && !std::filesystem::exists(path, ec) && !ec) return ReadOutcome::Missing;
+    if (!waiting && !Storage::Exists(path)) return ReadOutcome::Missing;
     std::string why;
     if (!waiting && !Storage::ReadFile(path, bytes)) {
         why = "it cannot be read";

@@ -1,0 +1,146 @@
+#include "app/DailyRunner.h"
+
+#include <iostream>
+#include <iterator>
+#include <memory>
+
+#include "app/ResultCode.h"
+#include "engine/DeviceClock.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "game/flow/DailyRules.h"
+#include "game/flow/DailyRun.h"
+#include "game/flow/GameManager.h"
+#include "game/player/BotPlayer.h"
+#include "game/player/ScoreManager.h"
+#include "engine/DataError.h"
+#include "game/scenes/MainSceneBuilder.h"
+#include "game/scenes/SceneCatalog.h"
+#include "game/services/SimulatedAdService.h"
+
+namespace vorna {
+namespace {
+
+// The main scene set up for one day's run; leaving it closes the sandbox after the scene is gone.
+class DailyScene {
+public:
+    DailyScene(const DailyDate& date, Vec2 screen) {
+        SceneCatalog::RegisterAll();
+        const MainSceneData& data = MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
+        GameManager::GameCount = 0;
+        SimulatedAdService::Default().calls.clear();
+        DailyRun::Choose(date, data.skillTrees, &description);
+        Input::Reset();
+        Input::Pending().screen = screen;
+        scene = std::make_unique<Scene>();
+        loadout = DailyRun::Begin(*scene, date, data.skillTrees);
+    }
+    ~DailyScene() {
+        scene.reset();
+        DailyRun::Leave();
+    }
+    DailyScene(const DailyScene&) = delete;
+    DailyScene& operator=(const DailyScene&) = delete;
+
+    bool Over() const { return GameManager::Instance && GameManager::Instance->GameState() == GameState::GameOver; }
+    std::int32_t Distance() const { return ScoreManager::Instance ? ScoreManager::Instance->Distance : 0; }
+    std::int32_t Kills() const { return DailyRules::Instance ? DailyRules::Instance->kills : 0; }
+
+    std::unique_ptr<Scene> scene;
+    DailyLoadout loadout;
+    std::string description;
+};
+
+constexpr float kStep = 1.0f / 60.0f;
+
+}  // namespace
+
+int DailyRunner::Play(const Options& o, std::FILE* out) {
+    const std::optional<DailyDate> given = DailyDate::Parse(o.date);
+    if (!o.date.empty() && !given) {
+        std::fprintf(stderr, "vorna: --date wants a day as YYYY-MM-DD, not '%s'\n", o.date.c_str());
+        return 2;
+    }
+    const DailyDate date = given ? *given : DailyRun::Today(DeviceClock::Current());
+    const long long limit = o.frames ? *o.frames : o.seconds ? (long long)(*o.seconds * 60.0 + 0.5) : (long long)ResultCode::kMaxFrames;
+    if (limit > (long long)ResultCode::kMaxFrames) {
+        std::fprintf(stderr, "vorna: a daily run lasts at most an hour\n");
+        return 2;
+    }
+    ResultCode code;
+    code.version = ResultCode::GameVersion();
+    code.date = date;
+    try {
+        DailyScene daily(date, {float(o.width), float(o.height)});
+        BotPlayer& bot = BotPlayer::Install(*daily.scene, DailyRun::SeedFor(date));
+        bot.maxRevivesPerRun = 0;
+        bot.giveUpAtRow = std::int32_t(o.botRows);
+        code.loadout = daily.loadout;
+        code.frames.reserve(std::size_t(limit));
+        for (long long f = 0; f < limit && !daily.Over(); ++f) {
+            InputFrame& pending = Input::Pending();
+            pending.screen = {float(o.width), float(o.height)};
+            code.frames.push_back({kStep, pending});
+            daily.scene->Step(kStep);
+        }
+        code.distance = daily.Distance();
+        code.kills = daily.Kills();
+        std::fprintf(out, "daily %s (seed %016llx): %s\n", date.ToString().c_str(),
+                     (unsigned long long)DailyRun::SeedFor(date), daily.description.c_str());
+        std::fprintf(out, "distance %d, kills %d, %.1f s%s\n", code.distance, code.kills, double(code.frames.size()) / 60.0,
+                     daily.Over() ? "" : " (still alive)");
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "vorna: bad game data: %s\n", e.what());
+        return 2;
+    }
+    std::fprintf(out, "%s\n", code.Encode().c_str());
+    return 0;
+}
+
+int DailyRunner::Verify(const std::string& text, std::FILE* out) {
+    std::string input = text;
+    if (text == "-") {
+        input.clear();
+        char buffer[4096];
+        std::size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+            input.append(buffer, n);
+            if (input.size() > (4u << 20)) {
+                std::fprintf(out, "not genuine: damaged: far too long for a result code\n");
+                return 1;
+            }
+        }
+    }
+    ResultCode::Fault fault;
+    std::string error;
+    const std::optional<ResultCode> code = ResultCode::Decode(input, fault, error);
+    if (!code) {
+        std::fprintf(out, "not genuine: %s\n", error.c_str());
+        return 1;
+    }
+    try {
+        DailyScene daily(code->date, code->frames.empty() ? Vec2{720, 1280} : code->frames.front().input.screen);
+        std::fprintf(out, "date %s\n", code->date.ToString().c_str());
+        if (daily.loadout != code->loadout) {
+            std::fprintf(out, "not genuine: the loadout is not the one of %s\n", code->date.ToString().c_str());
+            return 1;
+        }
+        for (const RecordedFrame& f : code->frames) {
+            Input::Submit(f.input);
+            daily.scene->Step(f.dt);
+        }
+        std::fprintf(out, "distance %d\nkills %d\n", daily.Distance(), daily.Kills());
+        if (const std::string why = code->Mismatch(daily.Distance(), daily.Kills()); !why.empty()) {
+            std::fprintf(out, "not genuine: %s\n", why.c_str());
+            return 1;
+        }
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "vorna: bad game data: %s\n", e.what());
+        return 2;
+    }
+    std::fprintf(out, "genuine\n");
+    return 0;
+}
+
+}  // namespace vorna

@@ -1,0 +1,160 @@
+#include "app/DailyWindow.h"
+
+#include <SDL.h>
+
+#include "engine/DeviceClock.h"
+#include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/Storage.h"
+#include "engine/Time.h"
+#include "game/flow/DailyBoard.h"
+#include "game/flow/DailyGhost.h"
+#include "game/flow/DailyRules.h"
+#include "game/flow/DailyRun.h"
+#include "game/flow/GameManager.h"
+#include "game/player/CoinManager.h"
+#include "game/player/ScoreManager.h"
+#include "game/scenes/MainSceneBuilder.h"
+#include "game/ui/DailyPanel.h"
+
+namespace vorna {
+namespace {
+
+std::int32_t Distance() { return ScoreManager::Instance ? ScoreManager::Instance->Distance : 0; }
+std::int32_t Kills() { return DailyRules::Instance ? DailyRules::Instance->kills : 0; }
+std::int32_t Coins() { return CoinManager::Instance ? CoinManager::Instance->Coins() : 0; }
+}  // namespace
+
+DailyWindow::DailyWindow(Scene& scene) : scene_(scene) {
+    playToken_ = DailyPanel::PlayRequested.Subscribe([this] { playRequested_ = true; });
+    watchToken_ = DailyPanel::WatchRequested.Subscribe([this] { watchRequested_ = true; });
+    // A new scene reads the player's own files from its first frame on.
+    loadedToken_ = scene_.sceneLoaded.Subscribe([this](const std::string&) { Unseal(); });
+}
+
+void DailyWindow::Unseal() {
+    if (!sealed_) return;
+    sealed_ = false;
+    Storage::CloseSandbox();
+    Prefs::Reload();
+}
+
+DailyWindow::~DailyWindow() {
+    DailyPanel::PlayRequested.Unsubscribe(playToken_);
+    DailyPanel::WatchRequested.Unsubscribe(watchToken_);
+    scene_.sceneLoaded.Unsubscribe(loadedToken_);
+    DailyRun::Leave();
+    Unseal();
+}
+
+void DailyWindow::Start(const DailyDate& date, Mode mode) {
+    Unseal();
+    coinsBefore_ = Coins();
+    // Read before the sandbox opens: the board and the switch are the player's own.
+    ghost_.clear();
+    if (mode == Mode::Playing && Prefs::GetInt(DailyGhost::kPrefGhost, 1) != 0) {
+        const std::vector<DailyEntry> runs = DailyBoard::Of(date);
+        if (!runs.empty()) ghost_ = runs.front().landings;
+    }
+    const DailyLoadout loadout = DailyRun::Begin(scene_, date, MainSceneBuilder::LoadData().skillTrees);
+    if (!ghost_.empty()) DailyGhost::Install(scene_, ghost_);
+    mode_ = mode;
+    next_ = 0;
+    if (mode == Mode::Playing) {
+        code_ = ResultCode{};
+        code_.version = ResultCode::GameVersion();
+        code_.date = date;
+        code_.loadout = loadout;
+    }
+}
+
+void DailyWindow::Watch(const std::string& pasted) {
+    if (mode_ != Mode::Idle) return;
+    ResultCode::Fault fault;
+    std::string error;
+    std::optional<ResultCode> code = ResultCode::Decode(pasted, fault, error);
+    DailyPanel* panel = DailyPanel::Instance;
+    if (!code) {
+        if (panel) panel->SetNote(pasted.empty() ? "Copy a result code first" : "Not genuine: " + error);
+        return;
+    }
+    if (code->loadout != DailyRun::Choose(code->date, MainSceneBuilder::LoadData().skillTrees)) {
+        if (panel) panel->SetNote("Not genuine: the loadout is not the one of " + code->date.ToString());
+        return;
+    }
+    code_ = std::move(*code);
+    Start(code_.date, Mode::Watching);
+}
+
+void DailyWindow::BeforeFrame(float& dt, InputFrame& pending) {
+    if (mode_ == Mode::Idle && (playRequested_ || watchRequested_)) {
+        if (playRequested_) {
+            Start(DailyRun::Today(DeviceClock::Current()), Mode::Playing);
+        } else {
+            char* text = SDL_HasClipboardText() ? SDL_GetClipboardText() : nullptr;
+            const std::string pasted = text ? text : "";
+            SDL_free(text);
+            Watch(pasted);
+        }
+    }
+    playRequested_ = watchRequested_ = false;
+    if (mode_ == Mode::Playing) {
+        // Even steps at the paced rate, so the code holds no time steps.
+        const int fps = Time::targetFrameRate();
+        dt = fps > 0 ? 1.0f / float(fps) : 1.0f / 60.0f;
+        if (code_.frames.size() < ResultCode::kMaxFrames) code_.frames.push_back({dt, pending});
+    } else if (mode_ == Mode::Watching && next_ < code_.frames.size()) {
+        // The player's own touches go nowhere while a code plays.
+        pending = code_.frames[next_].input;
+        dt = code_.frames[next_].dt;
+        ++next_;
+    }
+}
+
+void DailyWindow::AfterFrame() {
+    if (!DailyPanel::Instance) DailyPanel::Install(scene_);  // again after every load of the scene
+    const bool over = GameManager::Instance && GameManager::Instance->GameState() == GameState::GameOver;
+    if (mode_ == Mode::Playing && (over || code_.frames.size() >= ResultCode::kMaxFrames)) Finish();
+    else if (mode_ == Mode::Watching && next_ >= code_.frames.size()) Finish();
+}
+
+void DailyWindow::Finish() {
+    const std::int32_t distance = Distance(), kills = Kills();
+    const std::int64_t earned = Coins() - coinsBefore_;
+    std::string title, body;
+    DailyEntry entry;
+    if (mode_ == Mode::Playing) {
+        code_.distance = distance;
+        code_.kills = kills;
+        const std::string text = code_.Encode();
+        const bool copied = SDL_SetClipboardText(text.c_str()) == 0;
+        Log::Info("daily " + code_.date.ToString() + " result code: " + text);
+        title = "Daily " + code_.date.ToString() + ": distance " + std::to_string(distance) + ", kills " +
+                std::to_string(kills);
+        body = (copied ? "Copied to the clipboard:\n" : "Your result code:\n") + text;
+        entry = {distance, kills, text, DailyRules::Instance ? DailyRules::Instance->landings : std::vector<DailyLanding>{}};
+    } else {
+        const std::string why = code_.Mismatch(distance, kills);
+        title = (why.empty() ? "Genuine: " : "Not genuine: ") + code_.date.ToString() + ", distance " +
+                std::to_string(distance) + ", kills " + std::to_string(kills);
+        body = why.empty() ? "The run was played back as its code says." : why;
+    }
+    DailyRun::Leave();
+    if (mode_ == Mode::Playing) {
+        const std::vector<DailyEntry> before = DailyBoard::Of(code_.date);
+        if (DailyBoard::Add(code_.date, entry) && !before.empty() && distance > before.front().distance)
+            title += " - your best today!";
+    }
+    if (CoinManager* coins = CoinManager::Instance) {
+        coins->Reload();
+        // A played daily run pays its coins like any run; a watched one pays nothing.
+        if (mode_ == Mode::Playing && earned > 0) coins->AddCoins(int(earned));
+    }
+    Storage::OpenSandbox();
+    sealed_ = true;
+    mode_ = Mode::Idle;
+    if (DailyPanel* panel = DailyPanel::Instance) panel->Show(title, body);
+}
+
+}  // namespace vorna

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "app/ResultCode.h"
+#include "engine/Event.h"
+#include "game/flow/DailyBoard.h"
+
+namespace vorna {
+
+class Scene;
+
+// The daily run in the window: DAILY on the start screen plays today's run, recording its
+// input; at its end the result code is shown and put on the clipboard. A code pasted on the
+// start screen is played back and checked. Both run in the storage sandbox; a played daily
+// run pays its coins into the real balance and goes on the daily board at its end, a watched
+// one pays nothing. The scene that played stays sealed in a fresh sandbox until the next load,
+// so nothing it still does (a reward on the game-over screen, a quest) writes its blank
+// profile over the player's files.
+class DailyWindow {
+public:
+    explicit DailyWindow(Scene& scene);
+    ~DailyWindow();
+    DailyWindow(const DailyWindow&) = delete;
+    DailyWindow& operator=(const DailyWindow&) = delete;
+
+    /// Before a frame's step: starts a requested run, then records the frame's input or, when
+    /// watching, replaces it (and the time step) with the code's.
+    void BeforeFrame(float& dt, InputFrame& pending);
+    /// After the step: ends the run once it is over.
+    void AfterFrame();
+    /// Plays a pasted code back from the next frame on (PASTE A CODE hands in the clipboard's
+    /// text); a code that cannot be played is refused on the start screen's note line.
+    void Watch(const std::string& text);
+
+private:
+    enum class Mode { Idle, Playing, Watching };
+    void Start(const DailyDate& date, Mode mode);
+    void Finish();
+    void Unseal();
+
+    Scene& scene_;
+    Mode mode_ = Mode::Idle;
+    bool playRequested_ = false, watchRequested_ = false;
+    EventToken playToken_ = 0, watchToken_ = 0, loadedToken_ = 0;
+    bool sealed_ = false;  // the finished run's scene is still up, in a sandbox of its own
+    ResultCode code_;
+    std::size_t next_ = 0;
+    std::int64_t coinsBefore_ = 0;
+    std::vector<DailyLanding> ghost_;  // the day's best run on this device
+};
+
+}  // namespace vorna

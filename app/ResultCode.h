@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Input.h"
+#include "game/flow/DailyRun.h"
+
+namespace vorna {
+
+// One frame of a recorded run: its time step and the input handed in before it.
+struct RecordedFrame {
+    float dt = 0;
+    InputFrame input;
+};
+
+// The result of a daily run as short text: "vorna1:<version>:<data>", the data being the date,
+// the loadout, the claimed distance and kills and the whole input log, deflated, then a CRC-32
+// of everything before it, in URL-safe base64. Any changed character fails the check.
+struct ResultCode {
+    std::string version;
+    DailyDate date;
+    DailyLoadout loadout;
+    std::int32_t distance = 0;
+    std::int32_t kills = 0;
+    std::vector<RecordedFrame> frames;
+
+    enum class Fault { None, Damaged, OtherVersion };
+
+    /// The version that codes of this build carry: the release and a hash of the game data,
+    /// since a changed rule or tuning value makes the same input play another run.
+    static const std::string& GameVersion();
+    std::string Encode() const;
+    /// Reads a code (surrounding white space ignored); on failure `fault` and `error` say why.
+    static std::optional<ResultCode> Decode(std::string_view text, Fault& fault, std::string& error);
+
+    /// Why a replay that reached `distance` with `kills` does not bear the code out; "" when it does.
+    std::string Mismatch(std::int32_t distance, std::int32_t kills) const;
+
+    /// Longest run a code may hold: an hour of frames at 60 per second.
+    static constexpr std::size_t kMaxFrames = 3600 * 60;
+};
+
+}  // namespace vorna

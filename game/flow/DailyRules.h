@@ -1,0 +1,33 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/Behaviour.h"
+#include "game/flow/DailyBoard.h"
+
+namespace vorna {
+
+class Scene;
+
+// The rules a daily run adds to the main scene: a revive offer ends the run at once (every
+// daily result is one life's), and the run's kills and landings are kept for its result.
+class DailyRules : public Behaviour {
+public:
+    static inline DailyRules* Instance = nullptr;
+
+    std::int32_t kills = 0;
+    /// Frames since the rules were added; the ghost counts the same frames.
+    std::int32_t frames = 0;
+    /// Each square the character stood on, from the frame it got there.
+    std::vector<DailyLanding> landings;
+
+    /// Adds the rules to a loaded main scene.
+    static DailyRules& Install(Scene& scene);
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+};
+
+}  // namespace vorna

@@ -1,0 +1,128 @@
+#include "game/ui/DailyPanel.h"
+
+#include "engine/DeviceClock.h"
+#include "engine/Prefs.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/flow/DailyBoard.h"
+#include "game/flow/DailyGhost.h"
+#include "game/flow/DailyRun.h"
+#include "game/flow/GameManager.h"
+#include "game/player/UICast.h"
+#include "game/skills/SkillTreeBook.h"
+#include "game/ui/UiBuild.h"
+#include "game/ui/UiStyle.h"
+
+namespace vorna {
+namespace {
+constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 0}, kTopLeft{0, 0};
+
+Button* AddButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c) {
+    GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, size);
+    auto* b = o->AddComponent<Button>();
+    b->color = c;
+    o->AddComponent<UICast>();
+    return b;
+}
+
+// A code has no spaces: cut it into lines that fit the card.
+std::string Wrap(const std::string& text, std::size_t width) {
+    std::string out;
+    std::size_t col = 0;
+    for (char c : text) {
+        if (c == '\n') col = 0;
+        else if (col == width) {
+            out += '\n';
+            col = 0;
+        }
+        if (c != '\n') ++col;
+        out += c;
+    }
+    return out;
+}
+}  // namespace
+
+DailyPanel& DailyPanel::Install(Scene& s) {
+    GameObject* canvas = s.CreateObject("DailyCanvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = 1;
+    canvas->AddComponent<RectTransform>()->Stretch();
+    auto* panel = canvas->AddComponent<DailyPanel>();
+
+    GameObject* start = UiBuild::FullScreen(s, "DailyStart", canvas);
+    // Between the title and PLAY: the day's run and what it is played with.
+    Button* daily = AddButton(s, "DailyBtn", start, kCentre, {0, 60}, {640, 104}, UiStyle::Gold);
+    UiBuild::Label(s, "Label", daily->gameObject(), kTop, {0, 6}, {640, 56}, "DAILY", UiStyle::ButtonSize, UiStyle::Pill,
+                   Text::Align::Center, true);
+    panel->loadoutText = UiBuild::Label(s, "Loadout", daily->gameObject(), kTop, {0, 64}, {630, 32}, "",
+                                        UiStyle::CaptionSize - 5, UiStyle::Pill);
+    // Opposite the coins: play back a code from the clipboard.
+    Button* watch = AddButton(s, "WatchCodeBtn", start, kTopLeft, {24, 28}, {300, 68}, UiStyle::Secondary);
+    UiBuild::Label(s, "Label", watch->gameObject(), kCentre, {0, 0}, {300, 60}, "PASTE A CODE",
+                   UiStyle::CaptionSize + 2, UiStyle::TextLight, Text::Align::Center, true);
+    Button* ghost = AddButton(s, "GhostBtn", start, kTopLeft, {24, 106}, {300, 52}, UiStyle::Pill);
+    panel->ghostText = UiBuild::Label(s, "Label", ghost->gameObject(), kCentre, {0, 0}, {300, 48}, "",
+                                      UiStyle::CaptionSize - 2, UiStyle::TextMuted, Text::Align::Center, true);
+    ghost->onClick.Subscribe([panel] { panel->ToggleGhost(); });
+    panel->noteText = UiBuild::Label(s, "Note", start, kTop, {0, 166}, {680, 36}, "", UiStyle::CaptionSize - 2,
+                                     UiStyle::Gold);
+    daily->onClick.Subscribe([] { PlayRequested.Raise(); });
+    watch->onClick.Subscribe([] { WatchRequested.Raise(); });
+    panel->startControls = start;
+
+    // Over the grade bar of the game-over board: a daily run's grade is the blank profile's, not the player's.
+    GameObject* card = UiBuild::Node(s, "DailyResult", canvas, kTop, {0, 590}, {680, 206});
+    auto* back = card->AddComponent<Panel>();
+    back->color = UiStyle::Card;
+    back->raycastTarget = false;
+    panel->titleText = UiBuild::Label(s, "Title", card, kTop, {0, 8}, {660, 36}, "", UiStyle::CaptionSize + 2,
+                                      UiStyle::Gold, Text::Align::Center, true);
+    panel->bodyText = UiBuild::Label(s, "Body", card, kTop, {0, 48}, {660, 154}, "", UiStyle::CaptionSize - 6,
+                                     UiStyle::TextLight, Text::Align::Center);
+    card->SetActive(false);
+    panel->resultCard = card;
+    return *panel;
+}
+
+void DailyPanel::Awake() { Instance = this; }
+
+void DailyPanel::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void DailyPanel::Show(const std::string& title, const std::string& body) {
+    titleText->text = title;
+    bodyText->text = Wrap(body, 58);
+    showing_ = true;
+}
+
+void DailyPanel::ToggleGhost() {
+    const bool on = Prefs::GetInt(DailyGhost::kPrefGhost, 1) == 0;
+    Prefs::SetInt(DailyGhost::kPrefGhost, on ? 1 : 0);
+    ghostText->text = on ? "DAILY GHOST: ON" : "DAILY GHOST: OFF";
+}
+
+void DailyPanel::SetNote(const std::string& note) { noteText->text = note; }
+
+void DailyPanel::Update() {
+    GameManager* gm = GameManager::Instance;
+    const GameState state = gm ? gm->GameState() : GameState::Playing;
+    if (state == GameState::Prepare && !prepared_) {
+        prepared_ = true;
+        std::string loadout;
+        const DailyDate today = DailyRun::Today(DeviceClock::Current());
+        if (const SkillTreeBook* book = SkillTreeBook::Of(scene())) DailyRun::Choose(today, book->trees, &loadout);
+        loadoutText->text = loadout;
+        if (const auto runs = DailyBoard::Of(today); !runs.empty())
+            noteText->text = "Your best daily today: distance " + std::to_string(runs.front().distance);
+        ghostText->text = Prefs::GetInt(DailyGhost::kPrefGhost, 1) ? "DAILY GHOST: ON" : "DAILY GHOST: OFF";
+    }
+    if (GameObject* s = startControls.Get()) s->SetActive(state == GameState::Prepare && !DailyRun::Active());
+    if (GameObject* c = resultCard.Get()) c->SetActive(showing_ && state == GameState::GameOver);
+}
+
+}  // namespace vorna

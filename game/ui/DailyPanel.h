@@ -1,0 +1,52 @@
+#pragma once
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+
+namespace vorna {
+
+class Scene;
+class Text;
+
+// The daily run's controls on a canvas of their own over the main screens: on the start screen
+// a DAILY button that shows the day's loadout and a button that plays a pasted result code; at
+// the end of a daily run (or of a watched one) the code and what became of it. The front end
+// adds it to windowed play only; it reads the game and never changes it.
+class DailyPanel : public Behaviour {
+public:
+    static inline DailyPanel* Instance = nullptr;
+    /// Raised when DAILY is pressed.
+    static inline Event<> PlayRequested;
+    /// Raised when the pasted-code button is pressed.
+    static inline Event<> WatchRequested;
+
+    /// Adds the panel to a loaded main scene.
+    static DailyPanel& Install(Scene& scene);
+
+    /// Shows `title` and the wrapped `body` (a code, or why one was refused) until the next start screen.
+    void Show(const std::string& title, const std::string& body);
+    /// The start screen's line under the buttons (e.g. why a pasted code was refused).
+    void SetNote(const std::string& note);
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    /// Turns the daily ghost on or off (a setting kept in the prefs).
+    void ToggleGhost();
+
+    Ref<GameObject> startControls;
+    Ref<GameObject> resultCard;
+    Text* loadoutText = nullptr;
+    Text* noteText = nullptr;
+    Text* titleText = nullptr;
+    Text* bodyText = nullptr;
+    Text* ghostText = nullptr;
+
+private:
+    bool prepared_ = false;  // the start screen's texts are filled in
+    bool showing_ = false;
+};
+
+}  // namespace vorna
