@@ -12,6 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/player/UICast.h"
+#include "game/flow/AssistOptions.h"
+#include "game/ui/AssistPanel.h"
 #include "game/ui/UiBuild.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiStyle.h"
@@ -208,6 +210,13 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
           Text::Align::Center, true);
     UiBuild::Label(s, "Sub", card, kTop, {0, 106}, {580, 36}, "Nice hopping! Here is how you did:", UiStyle::CaptionSize + 2,
           UiStyle::TextMuted);
+    // Runs played with assist options carry a mark on the results.
+    GameObject* assisted = UiBuild::Node(s, "AssistedMark", card, kTopRight, {-16, 16}, {170, 40});
+    AddPanel(assisted, UiStyle::Mp);
+    UiBuild::Label(s, "Label", assisted, kCentre, {0, 0}, {170, 40}, "ASSISTED", UiStyle::CaptionSize - 2,
+                   UiStyle::TextLight, Text::Align::Center, true);
+    assisted->SetActive(false);
+    ui.assistedMark = assisted;
     ResultRow(s, card, 170, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText, ui.recordDistanceImg);
     ResultRow(s, card, 250, "XPRow", "Experience", ui.runXPText, ui.bestXPText, ui.recordXPImg);
     ResultRow(s, card, 330, "StreakRow", "Streak", ui.runStreakText, ui.bestStreakText, ui.recordStreakImg);
@@ -340,8 +349,10 @@ GameScreens::Built GameScreens::Build(Scene& scene) {
     BuildHeader(scene, canvas, *ui);
     BuildQuestBoard(scene, canvas, *ui);
     built.reviveOffer = BuildReviveOffer(scene, canvas, *ui);
+    AssistPanel::Build(scene, canvas, ui->title.Get());
     built.overlay = BuildVideoOverlay(scene, canvas);
     ui->BindControls();
+    if (AssistOptions::Current().biggerText) AssistPanel::ScaleTexts(*canvas, AssistOptions::kTextScale);
 
     if (GameManager* gm = GameManager::Instance)
         if (!gm->fuhuo) gm->fuhuo = built.reviveOffer;

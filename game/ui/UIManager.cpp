@@ -1,4 +1,5 @@
 #include "game/ui/UIManager.h"
+#include "game/flow/AssistOptions.h"
 
 #include <algorithm>
 #include <string>
@@ -292,6 +293,7 @@ void UIManager::ShowGameOverUI() {
     SetShown(botGroup, false);
     SetShown(playerBoard, true);
     SetShown(settingsUI, false);
+    SetShown(assistedMark, AssistOptions::Current().AnyOn());
     if (ScoreManager* s = ScoreManager::Instance) {
         SetText(runDistanceText, std::to_string(s->Distance));
         SetText(runXPText, std::to_string(s->Exp));
@@ -344,6 +346,7 @@ Routine WaitGameSeconds(float seconds) {
 
 Routine UIManager::PlusHPEffect(float hpPlayer, std::int32_t maxHP) {
     SetBar(HPImg, hpPlayer, float(maxHP));
+    if (AssistOptions::Current().reducedMotion) co_return;
     const Color flash = Color::Lerp(hpImgColor, Color::White(), 0.5f);
     for (int i = 0; i < 3; ++i) {
         co_await WaitGameSeconds(0.1f);

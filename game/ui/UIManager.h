@@ -42,6 +42,8 @@ public:
     Ref<Text> runDistanceText, runStreakText, runXPText;
     Ref<Text> bestDistanceText, bestStreakText, bestXPText, levelText, currentXPText;
     Ref<GameObject> recordDistanceImg, recordStreakImg, recordXPImg;
+    /// Shown on the results of a run played with assist options.
+    Ref<GameObject> assistedMark;
     Ref<Image> skillLImg, skillRImg, playerIconImg;
     /// The hit-point, mana and experience bars.
     Ref<Slider> HPImg, MPImg, expBar;
