@@ -32,6 +32,8 @@ public:
     static const char* ValueText(const AssistOptions& o, Row row, char (&buffer)[16]);
     bool IsOpen() const;
 
+    /// The size of `t` made larger by `factor`, as far as its longest line fits `width`.
+    static float ScaledSize(const Text& t, float width, float factor);
     /// Multiplies the size of every text at and below `root` (the bigger text option).
     static void ScaleTexts(GameObject& root, float factor);
     /// Builds the open control into `startScreen` and the panel over `canvas`.

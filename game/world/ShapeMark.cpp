@@ -15,7 +15,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kMarks{{
     {"LanceGround", "mark_triangle"},
     {"Lance", "mark_bars"},
     {"Pit", "mark_ring"},
-    {"ThornyPit", "mark_star"},
+    {"ThornyPit", "mark_plus"},
     {"SandyPit", "mark_wave"},
     {"DeathPit", "mark_cross"},
     {"AimEffect", "mark_diamond"},
