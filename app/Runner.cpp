@@ -18,6 +18,7 @@
 #include "game/player/BotPlayer.h"
 #include "game/player/CoinManager.h"
 #include "game/scenes/DataError.h"
+#include "game/scenes/DeathReplay.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/ServiceInbox.h"
@@ -169,6 +170,17 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             if (!window) pending.screen = {float(o.width), float(o.height)};
             if (o.headless && !o.bot) scripted.Feed(f, pending);
         }
+        DeathReplay& watch = DeathReplay::Instance();
+        if (watch.Running()) {  // the paused run waits while the replay plays its last seconds
+            if (watch.Frame(dt, pending) && window) window->Draw(*watch.Shown());
+            else if (window) window->Draw(scene);
+            if (window) window->Present();
+            pending.touchCount = 0;
+            pending.keysDown = 0;
+            ++f;
+            continue;
+        }
+        watch.Record(dt, pending);
         if (!o.record.empty()) record.Write(dt, pending);
         ServiceInbox::DeliverPending();  // the device's answers reach the game at the start of a frame
         if (window) {
@@ -177,6 +189,7 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
         } else {
             scene.Step(dt);
         }
+        if (watch.Requested()) watch.Start();
         ++f;
         if (o.hashEvery > 0 && f % o.hashEvery == 0) {
             std::uint64_t h = SceneHash::Of(scene);
@@ -188,6 +201,10 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
     if (!o.screenshot.empty() && !window->WritePng(o.screenshot)) {
         std::fprintf(stderr, "vorna: cannot write the screenshot: %s\n", window->error().c_str());
         status = 1;
+    }
+    if (DeathReplay::Instance().Running()) {  // a replay still playing puts the paused run back
+        DeathReplay::Instance().Finish();
+        if (window) window->Draw(scene);  // the window forgets the replay's scene
     }
     TraceLog::Close();
     return status;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Assert.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -77,5 +78,14 @@ void Prefs::DeleteKey(std::string_view key) {
 }
 
 void Prefs::Reload() { State().loaded = false; }
+
+std::string Prefs::Snapshot() { return Values().dump(); }
+
+void Prefs::Restore(const std::string& snapshot) {
+    nlohmann::json parsed = nlohmann::json::parse(snapshot, nullptr, false);
+    VORNA_ASSERT(parsed.is_object(), "a snapshot comes from Prefs::Snapshot");
+    State().loaded = true;
+    State().values = std::move(parsed);
+}
 
 }  // namespace vorna

@@ -38,6 +38,7 @@ std::filesystem::path Storage::DirFromEnvironment() {
 }
 
 bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    if (holdWrites_) return true;
     auto fail = [&](const char* what) {
         if (error) *error = std::string(what) + " " + path.string() + ": " + std::strerror(errno);
         return false;
@@ -75,13 +76,32 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
 }
 
 bool Storage::ReadFile(const std::filesystem::path& path, std::string& bytes) {
+    if (readsFrom_ && path.parent_path() == DataDir()) {
+        auto it = readsFrom_->find(path.filename().string());
+        if (it == readsFrom_->end()) return false;
+        bytes = it->second;
+        return true;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
 }
 
+Storage::Contents Storage::Snapshot() {
+    Contents out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(DataDir(), ec)) {
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file(ec) || ext == ".log" || ext == ".png" || ext == ".tmp") continue;
+        std::string bytes;
+        if (ReadFile(e.path(), bytes)) out[e.path().filename().string()] = std::move(bytes);
+    }
+    return out;
+}
+
 std::filesystem::path Storage::MoveAside(const std::filesystem::path& path) {
+    if (holdWrites_) return {};
     for (int n = 1; n < 1000; ++n) {
         std::filesystem::path aside = path;
         aside += ".damaged-" + std::to_string(n);

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,24 @@ public:
     /// flushed to disk and renamed over the old one. On failure the old file is untouched and
     /// `error` says why.
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error);
+    /// While held, writes are dropped and reported done: a replay runs the game with a storage
+    /// that writes nothing.
+    static void HoldWrites(bool hold) { holdWrites_ = hold; }
+    static bool WritesHeld() { return holdWrites_; }
+    /// While set, reads of files in the data folder are answered from these contents (by file
+    /// name; a name not listed reads as missing): a replay sees the folder as its run began.
+    using Contents = std::map<std::string, std::string>;
+    static void SetReadsFrom(const Contents* contents) { readsFrom_ = contents; }
+    /// The files of the data folder (not the log or pictures), as SetReadsFrom takes them.
+    static Contents Snapshot();
     /// Reads a whole file; false if it does not exist or cannot be read.
     static bool ReadFile(const std::filesystem::path& path, std::string& bytes);
     /// Moves a damaged file aside as "<name>.damaged-N" and returns the new path (empty on failure).
     static std::filesystem::path MoveAside(const std::filesystem::path& path);
+
+private:
+    static inline bool holdWrites_ = false;
+    static inline const Contents* readsFrom_ = nullptr;
 };
 
 }  // namespace vorna

@@ -1,5 +1,6 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/flow/AssistOptions.h"
+#include "game/scenes/DeathReplay.h"
 #include "game/world/ShapeMark.h"
 #include "game/ui/GameScreens.h"
 
@@ -757,6 +758,7 @@ GameObject* MainSceneBuilder::CreateObject(Scene& scene, const MainSceneData::Ob
 
 void MainSceneBuilder::Build(Scene& scene) {
     const MainSceneData& d = LoadData();
+    DeathReplay::Instance().BeginRun();
     // A run keeps the assist options it starts with.
     AssistOptions::Current() = AssistOptions::Load();
     ScoreManager::Ensure(scene);

@@ -165,7 +165,7 @@ GameObject* BuildReviveOffer(Scene& s, GameObject* canvas, UIManager& ui) {
     GameObject* offer = UiBuild::FullScreen(s, "ReviveOffer", canvas);
     AddPanel(offer, UiStyle::Dim, true);
     offer->AddComponent<UICast>();  // the frozen board behind must not take the taps
-    GameObject* card = UiBuild::Node(s, "Card", offer, kCentre, {0, 0}, {600, 560});
+    GameObject* card = UiBuild::Node(s, "Card", offer, kCentre, {0, 0}, {600, 660});
     AddPanel(card, UiStyle::Card, true);
     UiBuild::Label(s, "Heading", card, kTop, {0, 40}, {560, 70}, "Don't give up!", UiStyle::HeadingSize, UiStyle::TextLight,
           Text::Align::Center, true);
@@ -176,6 +176,8 @@ GameObject* BuildReviveOffer(Scene& s, GameObject* canvas, UIManager& ui) {
                                   UiStyle::Primary, UiStyle::ButtonSize - 6);
     ui.declineBtn =
         MakeButton(s, "DeclineBtn", card, kTop, {0, 420}, {480, 90}, "NO THANKS", UiStyle::Secondary, UiStyle::BodySize);
+    ui.replayOfferBtn = MakeButton(s, "ReplayOfferBtn", card, kTop, {0, 540}, {480, 80}, "WATCH WHAT HIT ME",
+                                   UiStyle::Pill, UiStyle::BodySize - 4);
     ui.reviveOffer = offer;
     offer->SetActive(false);
     return offer;
@@ -217,6 +219,8 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
                    UiStyle::TextLight, Text::Align::Center, true);
     assisted->SetActive(false);
     ui.assistedMark = assisted;
+    ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kTopLeft, {16, 16}, {170, 44}, "\u25B6 WATCH",
+                                    UiStyle::Secondary, UiStyle::CaptionSize);
     ResultRow(s, card, 170, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText, ui.recordDistanceImg);
     ResultRow(s, card, 250, "XPRow", "Experience", ui.runXPText, ui.bestXPText, ui.recordXPImg);
     ResultRow(s, card, 330, "StreakRow", "Streak", ui.runStreakText, ui.bestStreakText, ui.recordStreakImg);

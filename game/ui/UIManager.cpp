@@ -110,6 +110,8 @@ void UIManager::BindControls() {
     click(restartBtn.Get(), &UIManager::RestartGame);
     if (watchVideoBtn) click(watchVideoBtn->gameObject(), &UIManager::WatchReviveVideo);
     if (declineBtn) click(declineBtn->gameObject(), &UIManager::DeclineRevive);
+    for (Button* b : {replayOfferBtn.Get(), replayResultBtn.Get()})
+        if (b) b->onClick.Subscribe([] { WatchReplay.Raise(); });
     click(questBtn.Get(), &UIManager::ShowQuestBoard);
     click(upgradeBtn.Get(), &UIManager::OpenSkillUpgrade);
     if (acceptQuestBtn) click(acceptQuestBtn->gameObject(), &UIManager::AcceptQuest);

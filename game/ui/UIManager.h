@@ -30,6 +30,8 @@ public:
     static inline Event<> ActiveSkillRight;
     /// The quest board opened and wants its sentence.
     static inline Event<> LoadNewQuestText;
+    /// A WATCH control asked for the replay of how the run ended.
+    static inline Event<> WatchReplay;
 
     // Screens and groups.
     Ref<GameObject> mainCanvas, header, title, playBtn, restartBtn, menuButtons, upgradeBtn, questBtn, questBoard;
@@ -37,6 +39,8 @@ public:
     /// The revive offer and the simulated video (the overlay has its own behaviour).
     Ref<GameObject> reviveOffer;
     Ref<Button> watchVideoBtn, declineBtn, skillLeftBtn, skillRightBtn;
+    /// The WATCH controls of the revive offer and the results.
+    Ref<Button> replayOfferBtn, replayResultBtn;
     // Numbers.
     Ref<Text> coinText, distanceText, streakText, xpText;
     Ref<Text> runDistanceText, runStreakText, runXPText;
