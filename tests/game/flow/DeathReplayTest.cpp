@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -39,10 +40,11 @@ protected:
         Step();
     }
     // Plays from the start screen until the run ends (the revive offer), with the bot's taps.
-    bool PlayUntilTheEnd(std::uint64_t runSeed, int maxFrames = 60 * 240) {
+    bool PlayUntilTheEnd(std::uint64_t runSeed, bool bot = true, int maxFrames = 60 * 240) {
         Random::Game().Seed(runSeed);
+        Random::Looks().Seed(runSeed ^ 0x9E3779B97F4A7C15ull);
         scene->LoadSceneNow("Main");
-        BotPlayer::Install(*scene, runSeed);
+        if (bot) BotPlayer::Install(*scene, runSeed);
         for (int i = 0; i < maxFrames; ++i) {
             if (i == 30) Input::Pending().PressKey(Key::Confirm);  // the play control
             Play();
@@ -117,26 +119,65 @@ TEST_F(DeathReplayRun, ATapSkipsTheReplay) {
     EXPECT_EQ(SceneHash::Of(*scene), hash);
 }
 
-// Over runs that end in different ways, the replay names what ended each one.
+// Over runs that end in different ways (the bot's runs, and one where nobody hops), the replay
+// reaches the end at the same frame and names what ended each one as the run did.
 TEST_F(DeathReplayRun, TheReplayShowsTheRightCauseForEachWayARunEnds) {
     std::set<std::string> seen;
-    for (std::uint64_t s = 1; s <= 16; ++s) {
+    for (std::uint64_t s = 0; s <= 30; ++s) {
         SCOPED_TRACE("seed " + std::to_string(s));
         scene.reset();
         Time::Reset();
         Input::Reset();
         scene = std::make_unique<Scene>();
         GameManager::isRestart = false;
-        if (!PlayUntilTheEnd(s)) continue;
-        const std::string cause = DeathReplay::Instance().EndName();
+        if (!PlayUntilTheEnd(s, s > 0)) continue;
+        DeathReplay& r = DeathReplay::Instance();
+        const std::string cause = r.EndName();
         Watch();
-        EXPECT_EQ(DeathReplay::Instance().ReplayedEndName(), cause);
+        EXPECT_EQ(r.ReplayedEndName(), cause);
+        EXPECT_EQ((long long)r.SimulatedFrames(), r.EndFrame());
         seen.insert(cause);
     }
     std::string list;
     for (const auto& c : seen) list += c + "; ";
+    for (const char* cause : {"Hit points ran out", "Lance", "Thorny pit", "Claw"}) EXPECT_TRUE(seen.count(cause)) << list;
     std::printf("causes seen: %s\n", list.c_str());
-    EXPECT_GE(seen.size(), 2u) << list;
+}
+
+// The names a player reads for each way a run ends, from the character's own account.
+TEST_F(DeathReplayRun, EachWayARunEndsHasItsName) {
+    struct Case {
+        const char* how;
+        std::function<void(PlayerController&)> end;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"drain", [](PlayerController& p) { p.CurrentHP = 0.01f; }, "Hit points ran out"},
+        {"drain while poisoned",
+         [](PlayerController& p) {
+             p.BleedIndex = 2;
+             p.CurrentHP = 0.01f;
+         },
+         "Poison"},
+        {"sandy pit", [](PlayerController& p) { p.DoPullDown(0.05f); }, "Sandy pit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        scene.reset();
+        Time::Reset();
+        scene = std::make_unique<Scene>();
+        scene->LoadSceneNow("Main");
+        Step();
+        GameManager::Instance->StartGame();
+        StepFrames(40);
+        c.end(*PlayerController::ins);
+        StepFrames(10);
+        EXPECT_EQ(PlayerController::ins->runEnd.name, c.name);
+    }
+    for (auto [type, name] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"LanceGround", "Lance"}, {"Lance", "Lance"}, {"Pit", "Pit"}, {"ThornyPit", "Thorny pit"},
+             {"DeathPit", "Death pit"}, {"Arrow", "Arrow"}, {"Skull", "Skull"}})
+        EXPECT_EQ(PlayerController::RunEndName(type), name);
 }
 
 }  // namespace
