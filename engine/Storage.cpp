@@ -75,6 +75,11 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     return true;
 }
 
+bool Storage::Exists(const std::filesystem::path& path, std::error_code& ec) {
+    if (readsFrom_ && path.parent_path() == DataDir()) return readsFrom_->count(path.filename().string()) > 0;
+    return std::filesystem::exists(path, ec);
+}
+
 bool Storage::ReadFile(const std::filesystem::path& path, std::string& bytes) {
     if (readsFrom_ && path.parent_path() == DataDir()) {
         auto it = readsFrom_->find(path.filename().string());

@@ -30,6 +30,8 @@ public:
     static void SetReadsFrom(const Contents* contents) { readsFrom_ = contents; }
     /// The files of the data folder (not the log or pictures), as SetReadsFrom takes them.
     static Contents Snapshot();
+    /// Whether a file exists (as SetReadsFrom shows the data folder while it is set).
+    static bool Exists(const std::filesystem::path& path, std::error_code& ec);
     /// Reads a whole file; false if it does not exist or cannot be read.
     static bool ReadFile(const std::filesystem::path& path, std::string& bytes);
     /// Moves a damaged file aside as "<name>.damaged-N" and returns the new path (empty on failure).

@@ -19,7 +19,7 @@ enum class ReadOutcome { Missing, Unusable, Read };
 // logged, so that the fresh record written next cannot destroy it.
 ReadOutcome ReadRecord(const std::filesystem::path& path, SaveCodec::Decoded::Kind want, SaveCodec::Decoded& out) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec) && !ec) return ReadOutcome::Missing;
+    if (!Storage::Exists(path, ec) && !ec) return ReadOutcome::Missing;
     std::string bytes;
     std::string why;
     if (!Storage::ReadFile(path, bytes)) {

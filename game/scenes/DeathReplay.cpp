@@ -241,7 +241,6 @@ GameObject* DeathReplay::FindCause() const {
     const Vec3 at = shot ? p->transform().position() : Vec3{endX_, 0, endZ_};
     for (const auto& o : scene_->Objects()) {
         if (!o || !o->activeInHierarchy() || o->name != endObjectName_) continue;
-        if (o->parent() && o->parent()->name == "ObjectPool") continue;
         const Vec3 d = o->transform.position() - at;
         const float dist = std::abs(d.x) + std::abs(d.z);
         if (dist < bestD) bestD = dist, best = o.get();
@@ -266,13 +265,13 @@ void DeathReplay::Stage() {
         top->AddComponent<Panel>()->color = UiStyle::Dim;
         UiBuild::AddText(top, "REPLAY \u00B7 HALF SPEED", UiStyle::CaptionSize + 2, UiStyle::Gold, Text::Align::Center,
                          true);
-        GameObject* card = UiBuild::Node(*scene_, "ReplayCard", canvas, {0.5f, 0}, {0, 322}, {560, 130});
+        GameObject* card = UiBuild::Node(*scene_, "ReplayCard", canvas, {0.5f, 1}, {0, -210}, {560, 130});
         card->AddComponent<Panel>()->color = UiStyle::Card;
         UiBuild::Label(*scene_, "Caption", card, {0.5f, 0}, {0, 12}, {520, 30}, "WHAT ENDED THE RUN",
                        UiStyle::CaptionSize, UiStyle::TextMuted, Text::Align::Center, true);
         nameText_ = UiBuild::Label(*scene_, "Name", card, {0.5f, 0}, {0, 44}, {520, 56}, endName_,
                                    UiStyle::HeadingSize - 12, UiStyle::NewBest, Text::Align::Center, true);
-        UiBuild::Label(*scene_, "Skip", canvas, {0.5f, 0}, {0, 462}, {520, 34}, "Tap to skip", UiStyle::CaptionSize,
+        UiBuild::Label(*scene_, "Skip", canvas, {0.5f, 0}, {0, 314}, {520, 34}, "Tap to skip", UiStyle::CaptionSize,
                        UiStyle::TextLight, Text::Align::Center);
     }
     PlayerController* p = PlayerController::ins;
