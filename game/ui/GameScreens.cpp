@@ -219,7 +219,7 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
                    UiStyle::TextLight, Text::Align::Center, true);
     assisted->SetActive(false);
     ui.assistedMark = assisted;
-    ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kTopLeft, {16, 16}, {170, 44}, "\u25B6 WATCH",
+    ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kBottom, {0, -10}, {300, 44}, "\u25B6 WATCH THE END",
                                     UiStyle::Secondary, UiStyle::CaptionSize);
     ResultRow(s, card, 170, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText, ui.recordDistanceImg);
     ResultRow(s, card, 250, "XPRow", "Experience", ui.runXPText, ui.bestXPText, ui.recordXPImg);
