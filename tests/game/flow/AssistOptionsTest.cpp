@@ -225,18 +225,24 @@ TEST_F(AssistRun, EveryHazardKindHasAMarkOfItsOwn) {
     }
 }
 
-// Over many seeds, with fair rows on, every row leaves a trap-free forward hop.
+// Over many seeds, with fair rows on, every row leaves a trap-free forward hop; without it some
+// rows force a trap.
 TEST_F(AssistRun, FairRowsAlwaysLeaveATrapFreeForwardHop) {
     AssistOptions fair;
     fair.fairRows = true;
-    int rows = 0;
+    int rows = 0, plainUnfair = 0;
     for (std::uint64_t s = 1; s <= 12; ++s) {
         Random::Game().Seed(s);
         const auto r = GrowRows(Build(fair), 700);
         EXPECT_EQ(UnfairRows(r), 0) << "seed " << s;
         rows += int(r.size());
+        Random::Game().Seed(s);
+        plainUnfair += UnfairRows(GrowRows(Build({}), 700));
     }
     EXPECT_GE(rows, 12 * 700);
+    // The same seeds without the option do meet such rows: the count above would have seen them.
+    EXPECT_GT(plainUnfair, 0);
+    std::printf("rows %d; without the option %d of as many rows force a trap\n", rows, plainUnfair);
 }
 
 // On the narrowest board (forward hops reach one lane), the plain generator often traps both
