@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
@@ -199,8 +200,7 @@ bool DeathReplay::Start() {
     // Fast-forward to the seconds that are shown.
     double shownFrom = 0;
     for (long long i = endFrame_ - 1; i >= 0 && shownFrom < kShownSeconds; --i) shownFrom += frames_[std::size_t(i)].dt;
-    double skipped = 0;
-    double total = 0;
+    double skipped = 0, total = 0;
     for (long long i = 0; i < endFrame_; ++i) total += frames_[std::size_t(i)].dt;
     while ((long long)next_ < endFrame_ && skipped + frames_[next_].dt <= total - shownFrom + 1e-6) {
         skipped += frames_[next_].dt;
@@ -228,7 +228,11 @@ GameObject* DeathReplay::FindCause() const {
             for (const auto& o : scene_->Objects())
                 if (o && o->activeInHierarchy() && o->name == "SandyPit") {
                     const Vec3 d = o->transform.position() - p->transform().position();
-                    if (std::abs(d.x) + std::abs(d.z) < bestD) bestD = std::abs(d.x) + std::abs(d.z), best = o.get();
+                    const float dist = std::abs(d.x) + std::abs(d.z);
+                    if (dist < bestD) {
+                        bestD = dist;
+                        best = o.get();
+                    }
                 }
             if (best) return best;
         }
@@ -237,13 +241,17 @@ GameObject* DeathReplay::FindCause() const {
     // The same kind of object, nearest to where the live one was (a shot: nearest the player).
     GameObject* best = nullptr;
     float bestD = std::numeric_limits<float>::max();
-    const bool shot = scene_->Find(endObjectName_) && scene_->Find(endObjectName_)->CompareTag("Throwed");
+    const GameObject* any = scene_->Find(endObjectName_);
+    const bool shot = any && any->CompareTag("Throwed");
     const Vec3 at = shot ? p->transform().position() : Vec3{endX_, 0, endZ_};
     for (const auto& o : scene_->Objects()) {
         if (!o || !o->activeInHierarchy() || o->name != endObjectName_) continue;
         const Vec3 d = o->transform.position() - at;
         const float dist = std::abs(d.x) + std::abs(d.z);
-        if (dist < bestD) bestD = dist, best = o.get();
+        if (dist < bestD) {
+            bestD = dist;
+            best = o.get();
+        }
     }
     return best;
 }
