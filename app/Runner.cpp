@@ -20,6 +20,7 @@
 #include "game/player/BotPlayer.h"
 #include "game/player/CoinManager.h"
 #include "engine/DataError.h"
+#include "game/scenes/DeathReplay.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/ServiceInbox.h"
@@ -174,6 +175,17 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             if (o.headless && !o.bot) scripted.Feed(f, pending);
         }
         if (daily) daily->BeforeFrame(dt, pending);
+        DeathReplay& watch = DeathReplay::Instance();
+        if (watch.Running()) {  // the paused run waits while the replay plays its last seconds
+            if (watch.Frame(dt, pending) && window) window->Draw(*watch.Shown());
+            else if (window) window->Draw(scene);
+            if (window) window->Present();
+            pending.touchCount = 0;
+            pending.keysDown = 0;
+            ++f;
+            continue;
+        }
+        watch.Record(dt, pending);
         if (!o.record.empty()) record.Write(dt, pending);
         ServiceInbox::DeliverPending();  // the device's answers reach the game at the start of a frame
         if (window) {
@@ -183,6 +195,7 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
         } else {
             scene.Step(dt);
         }
+        if (watch.Requested()) watch.Start();
         ++f;
         // A trace or input log cut off by a full disk is worth nothing: stop and say so below.
         if (TraceLog::Failed() || record.WriteFailed()) break;
@@ -196,6 +209,10 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
     if (!o.screenshot.empty() && !window->WritePng(o.screenshot)) {
         std::fprintf(stderr, "vorna: cannot write the screenshot: %s\n", window->error().c_str());
         status = 1;
+    }
+    if (DeathReplay::Instance().Running()) {  // a replay still playing puts the paused run back
+        DeathReplay::Instance().Finish();
+        if (window) window->Draw(scene);  // the window forgets the replay's scene
     }
     if (!o.trace.empty() && !TraceLog::Close(&error)) {
         std::fprintf(stderr, "vorna: cannot write the trace %s: %s\n", o.trace.c_str(), error.c_str());

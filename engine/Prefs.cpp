@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Assert.h"
 #include "engine/FileWriter.h"
 #include "engine/JsonDepth.h"
 #include "engine/Log.h"
@@ -226,6 +227,19 @@ void Prefs::Reload() {
     FileWriter::Flush();  // what was set goes to the folder it was read from
     std::lock_guard lock(State().mutex);
     State().loaded = false;
+}
+
+std::string Prefs::Snapshot() {
+    std::lock_guard lock(State().mutex);
+    return Values().dump();
+}
+
+void Prefs::Restore(const std::string& snapshot) {
+    json parsed = json::parse(snapshot, nullptr, false);
+    VORNA_ASSERT(parsed.is_object(), "a snapshot comes from Prefs::Snapshot");
+    std::lock_guard lock(State().mutex);
+    Values();  // read once, so the file's path and the writer are set
+    State().values = std::move(parsed);
 }
 
 }  // namespace vorna

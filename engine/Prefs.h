@@ -18,6 +18,9 @@ public:
     static void DeleteKey(std::string_view key);
     /// Forgets what was read, so the next call reads the file of the current data folder again.
     static void Reload();
+    /// The values in memory, to put back later with Restore (which writes nothing).
+    static std::string Snapshot();
+    static void Restore(const std::string& snapshot);
 };
 
 }  // namespace vorna

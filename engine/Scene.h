@@ -34,6 +34,13 @@ public:
 
     /// The scene of this process (one at a time).
     static Scene* Active() { return active_; }
+    /// Steps aside for a second scene run beside this one (a replay): the active scene becomes
+    /// `scene` (nullptr lets a new one be made) and the one before is returned.
+    static Scene* SwapActive(Scene* scene) {
+        Scene* before = active_;
+        active_ = scene;
+        return before;
+    }
 
     // [SECTION] objects
     /// A new empty object, active, under `parent` if given.

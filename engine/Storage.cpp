@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <map>
 #include <optional>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,10 +44,15 @@ std::filesystem::path ClaimAsideName(const std::filesystem::path& path, Claim cl
     return {};
 }
 
-// The sandbox's files by path; empty optional while no sandbox is open.
-std::optional<std::map<std::string, std::string>>& Sandbox() {
-    static std::optional<std::map<std::string, std::string>> files;
-    return files;
+// The open sandboxes, innermost last.
+std::vector<std::map<std::string, std::string>>& Sandboxes() {
+    static std::vector<std::map<std::string, std::string>> open;
+    return open;
+}
+// The innermost sandbox's files by path; null while none is open.
+std::map<std::string, std::string>* Sandbox() {
+    auto& open = Sandboxes();
+    return open.empty() ? nullptr : &open.back();
 }
 bool InDataDir(const std::filesystem::path& path) {
     const std::string dir = Storage::DataDir().lexically_normal().string();
@@ -78,7 +84,7 @@ std::filesystem::path Storage::DirFromEnvironment() {
 }
 
 bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-    if (auto& sandbox = Sandbox()) {
+    if (auto* sandbox = Sandbox()) {
         (*sandbox)[path.lexically_normal().string()] = std::string(bytes);
         return true;
     }
@@ -151,7 +157,7 @@ std::string Storage::Reason(int error) {
 
 bool Storage::ReadFile(const std::filesystem::path& path, std::string& bytes, std::size_t limit) {
     bytes.clear();
-    if (auto& sandbox = Sandbox()) {
+    if (auto* sandbox = Sandbox()) {
         auto it = sandbox->find(path.lexically_normal().string());
         if (it != sandbox->end()) {
             if (it->second.size() > limit) {
@@ -187,8 +193,26 @@ bool Storage::ReadFile(const std::filesystem::path& path, std::string& bytes, st
     return true;
 }
 
+Storage::Contents Storage::Snapshot() {
+    Contents out;
+    std::error_code ec;
+    if (auto* sandbox = Sandbox()) {
+        for (const auto& [path, bytes] : *sandbox)
+            if (InDataDir(path)) out[std::filesystem::path(path).filename().string()] = bytes;
+        return out;
+    }
+    for (const auto& e : std::filesystem::directory_iterator(DataDir(), ec)) {
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file(ec) || ext == ".log" || ext == ".png" || ext == ".tmp") continue;
+        std::string bytes;
+        if (FileWriter::Waiting(e.path(), bytes) || ReadFile(e.path(), bytes))
+            out[e.path().filename().string()] = std::move(bytes);
+    }
+    return out;
+}
+
 bool Storage::Exists(const std::filesystem::path& path) {
-    if (auto& sandbox = Sandbox()) {
+    if (auto* sandbox = Sandbox()) {
         if (sandbox->count(path.lexically_normal().string())) return true;
         if (InDataDir(path)) return false;
     }
@@ -197,7 +221,7 @@ bool Storage::Exists(const std::filesystem::path& path) {
 }
 
 std::filesystem::path Storage::MoveAside(const std::filesystem::path& path) {
-    if (auto& sandbox = Sandbox()) {
+    if (auto* sandbox = Sandbox()) {
         auto it = sandbox->find(path.lexically_normal().string());
         if (it == sandbox->end()) return {};
         std::filesystem::path aside = AsideName(path, 1);
@@ -225,7 +249,7 @@ std::filesystem::path Storage::MoveAside(const std::filesystem::path& path) {
 }
 
 std::filesystem::path Storage::CopyAside(const std::filesystem::path& path, std::string_view bytes) {
-    if (auto& sandbox = Sandbox()) {
+    if (auto* sandbox = Sandbox()) {
         std::filesystem::path aside = AsideName(path, 1);
         (*sandbox)[aside.lexically_normal().string()] = std::string(bytes);
         return aside;
@@ -250,11 +274,16 @@ std::filesystem::path Storage::CopyAside(const std::filesystem::path& path, std:
     });
 }
 
-void Storage::OpenSandbox() {
+void Storage::OpenSandbox(const Contents* start) {
     FileWriter::Flush();  // what the player's own run handed over reaches the disk first
-    Sandbox().emplace();
+    std::map<std::string, std::string> files;
+    if (start)
+        for (const auto& [name, bytes] : *start) files[(DataDir() / name).lexically_normal().string()] = bytes;
+    Sandboxes().push_back(std::move(files));
 }
-void Storage::CloseSandbox() { Sandbox().reset(); }
-bool Storage::InSandbox() { return Sandbox().has_value(); }
+void Storage::CloseSandbox() {
+    if (!Sandboxes().empty()) Sandboxes().pop_back();
+}
+bool Storage::InSandbox() { return Sandbox() != nullptr; }
 
 }  // namespace vorna

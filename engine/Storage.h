@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -38,12 +39,18 @@ public:
     /// True when the file exists (in a sandbox: when it was written there).
     static bool Exists(const std::filesystem::path& path);
 
-    /// Opens a sandbox: until it is closed the data folder is a blank slate held in memory.
-    /// Reads of files in it find only what was written since; writes and moves stay in memory,
-    /// so nothing on disk changes (replays and result-code checks run in one). What the file
-    /// writer holds is written to disk first. Frame thread only.
-    static void OpenSandbox();
-    /// Closes the sandbox and forgets what was written in it.
+    /// The files of the data folder by file name (not the log or pictures), as OpenSandbox takes
+    /// them; a save still on its way to the disk counts with its new bytes.
+    using Contents = std::map<std::string, std::string>;
+    static Contents Snapshot();
+    /// Opens a sandbox: until it is closed the data folder is held in memory, holding `start`
+    /// (by file name) or nothing. Reads of files in it find only that and what was written since;
+    /// writes and moves stay in memory, so nothing on disk changes (daily runs, result-code checks
+    /// and death replays run in one). Sandboxes nest: a replay watched inside a daily run's sandbox
+    /// opens its own and closes it again. What the file writer holds is written to disk first.
+    /// Frame thread only.
+    static void OpenSandbox(const Contents* start = nullptr);
+    /// Closes the innermost sandbox and forgets what was written in it.
     static void CloseSandbox();
     static bool InSandbox();
     /// WriteFileAtomic on the disk itself, sandbox or not: the file writer's own call.

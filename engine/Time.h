@@ -38,6 +38,9 @@ public:
     static void Advance(float dt);
     /// Back to zero (a new process or a test).
     static void Reset() { s_ = TimeState{}; }
+    /// The whole clock, to set aside and put back around a replay.
+    static const TimeState& State() { return s_; }
+    static void SetState(const TimeState& s) { s_ = s; }
 
 private:
     static inline TimeState s_{};

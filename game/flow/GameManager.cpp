@@ -17,6 +17,7 @@ namespace vorna {
 // [SECTION] life cycle
 
 void GameManager::Awake() {
+    fairPlaced_.reserve(16);  // a row places at most a dozen objects; no allocation during play
     if (Instance && Instance != this) {
         // A second manager replaces the first one at once.
         GameObject* older = Instance->gameObject();

@@ -143,6 +143,13 @@ public:
 
     /// Generates the next row (the per-frame update calls it).
     void CreateSquareRow();
+    /// Tries with fair rows before the last one falls back to a single trap ground.
+    static constexpr int kFairAttempts = 8;
+    /// Whether a row leaves a trap-free forward hop from one of the `reach` lanes (a bit per
+    /// lane) of the row before; `next` gets the lanes reached.
+    static bool LeavesForwardHop(const SquareRow& row, std::uint8_t reach, std::uint8_t& next);
+    /// Lanes of the last generated row that forward hops can reach (kept with fair rows on).
+    std::uint8_t fairReach_ = 0b111;
     /// Lays tiles for the lanes of `posList` on row `row`, then flips the shading phase.
     void CreateSquare(const LaneList& posList, std::int32_t row);
     void CreateCoin(int posX, LaneList& posList, SquareRow& squareRow);
@@ -165,11 +172,19 @@ private:
     Routine InitializeGround();
     Routine CRRestartGame(float delay);
     void PlaceRowObject(GameObject* obj, int lane, float height);
+    /// One object from the pool for the row being generated.
+    GameObject* Take(std::string_view type);
+    /// Generates a row; attempt 0 is the plain generator, attempts from 1 keep the fair-rows
+    /// guarantee. False when the row was taken back to be placed again.
+    bool GenerateRow(int fairAttempt);
     void TraceRow(const SquareRow& r, const char* kind, const std::array<std::string_view, 3>& types) const;
 
     vorna::GameState _gameState = vorna::GameState::Prepare;
     // Pool types placed on each lane of the row being generated (for the trace).
     std::array<std::string_view, 3> rowTypes_{};
+    // The objects the row being generated took from the pool, while fair rows may take it back.
+    std::vector<GameObject*> fairPlaced_;
+    bool fairTracking_ = false;
 };
 
 }  // namespace vorna

@@ -1,9 +1,11 @@
 // Row generation of GameManager: safe rows, hazard rows and the placing of each kind of object.
 #include <algorithm>
 
+#include "engine/Assert.h"
 #include "engine/GameObject.h"
 #include "engine/Quat.h"
 #include "engine/Random.h"
+#include "game/flow/AssistOptions.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MapController.h"
 #include "game/flow/ObjectPool.h"
@@ -23,12 +25,38 @@ void Remove(LaneList& lanes, int x) {
     lanes.Remove(x);
 }
 
-GameObject* Take(std::string_view type) {
+}  // namespace
+
+GameObject* GameManager::Take(std::string_view type) {
     ObjectPool* pool = ObjectPool::Instance;
-    return pool ? pool->GetObjectForType(type) : nullptr;
+    GameObject* obj = pool ? pool->GetObjectForType(type) : nullptr;
+    if (obj && fairTracking_) {
+        VORNA_ASSERT(fairPlaced_.size() < fairPlaced_.capacity(), "a row places few objects");
+        fairPlaced_.push_back(obj);
+    }
+    return obj;
 }
 
-}  // namespace
+bool GameManager::LeavesForwardHop(const SquareRow& row, std::uint8_t reach, std::uint8_t& next) {
+    next = 0;
+    for (int from = 0; from < 3; ++from) {
+        if (!(reach & (1u << from))) continue;
+        for (int step = 1; step <= 2; ++step) {  // lane + 1 and lane - 1, wrapping
+            const int to = (from + step) % 3;
+            if (row.Squares[std::size_t(to)] != SquareState::Death) next = std::uint8_t(next | (1u << to));
+        }
+    }
+    return next != 0;
+}
+
+void GameManager::CreateSquareRow() {
+    if (!AssistOptions::Current().fairRows) {
+        GenerateRow(0);
+        return;
+    }
+    for (int attempt = 1; !GenerateRow(attempt); ++attempt) {
+    }
+}
 
 void GameManager::PlaceRowObject(GameObject* obj, int lane, float height) {
     obj->transform.SetPosition(Vec3(SizeSquare * float(lane) - 3.0f, height, SizeSquare * float(rowIndex)));
@@ -97,7 +125,23 @@ void GameManager::CreateEnemyObject(int posX, LaneList& posList, SquareRow& squa
     isCreate = true;
 }
 
-void GameManager::CreateSquareRow() {
+bool GameManager::GenerateRow(int fairAttempt) {
+    // With fair rows on, the generator's state is kept so that an unfair row can be taken back
+    // and placed again with the next draws; the last attempt places at most one trap ground.
+    const bool fair = fairAttempt > 0;
+    const bool lastAttempt = fairAttempt >= kFairAttempts;
+    struct Saved {
+        std::int32_t rowIndex, CountEnemy, CountGround, CountPower, continuousSafe, continuousEnemy;
+        bool isContinuousSafe, isContinuousEnemy, isCreateHazard, isCreateEnemy, isDark;
+        std::size_t enemies;
+    } saved{};
+    if (fair) {
+        saved = {rowIndex,         CountEnemy,        CountGround,    CountPower,    continuousSafe,
+                 continuousEnemy,  isContinuousSafe,  isContinuousEnemy, isCreateHazard, isCreateEnemy,
+                 isDark,           EnemyList.size()};
+        fairPlaced_.clear();
+        fairTracking_ = true;
+    }
     SquareRow R;
     R.rowIndex = rowIndex;
     const float r = Random::RangeFloat(0.0f, 1.01f);
@@ -140,6 +184,7 @@ void GameManager::CreateSquareRow() {
         LaneList lanes = LaneList::All();
         int traps = lo < hi ? d : 0;
         if (traps == 3) traps = 2;
+        if (lastAttempt && traps > 1) traps = 1;
         const int enemySlots = n - traps;
 
         int trapsTried = 0;
@@ -203,12 +248,36 @@ void GameManager::CreateSquareRow() {
         }
     }
 
+    if (fair) {
+        fairTracking_ = false;
+        std::uint8_t next = 0;
+        if (!LeavesForwardHop(R, fairReach_, next) && !lastAttempt) {
+            ObjectPool* pool = ObjectPool::Instance;
+            for (GameObject* obj : fairPlaced_) pool->PoolObject(obj);
+            EnemyList.resize(saved.enemies);
+            rowIndex = saved.rowIndex;
+            CountEnemy = saved.CountEnemy;
+            CountGround = saved.CountGround;
+            CountPower = saved.CountPower;
+            continuousSafe = saved.continuousSafe;
+            continuousEnemy = saved.continuousEnemy;
+            isContinuousSafe = saved.isContinuousSafe;
+            isContinuousEnemy = saved.isContinuousEnemy;
+            isCreateHazard = saved.isCreateHazard;
+            isCreateEnemy = saved.isCreateEnemy;
+            isDark = saved.isDark;
+            return false;
+        }
+        fairReach_ = next;
+    }
+
     // The common finish.
     continuousSafe = isContinuousSafe ? continuousSafe + 1 : 0;
     continuousEnemy = isContinuousEnemy ? continuousEnemy + 1 : 0;
     if (!RowMap.empty()) RowMap.erase(RowMap.begin());
     RowMap.push_back(R);
     if (TraceLog::Enabled()) TraceRow(R, safe ? "safe" : "hazard", rowTypes_);
+    return true;
 }
 
 void GameManager::TraceRow(const SquareRow& r, const char* kind,

@@ -571,6 +571,8 @@ void BotPlayer::Drive(PlayerController& p) {
     Move move = Plan(view, m);
     // A back hop is taken standing: it would drop the hop queued behind the one in the air.
     if (move == Move::Back && !p.JumpList.empty()) move = Move::None;
+    if (slip > 0 && (move == Move::Right || move == Move::Left) && rng_.Range(0.0f, 1.0f) < slip)
+        move = move == Move::Right ? Move::Left : Move::Right;
 
     const float w = Input::screenWidth();
     switch (move) {

@@ -41,6 +41,9 @@ public:
     /// Past this row the bot stops hopping and lets the drain end the run (0: never), so that
     /// soak runs and whole-run tests see deaths, offers and restarts: it rarely dies by itself.
     std::int32_t giveUpAtRow = 0;
+    /// Chance that a chosen hop goes the other way: a careless player, whose runs end in every
+    /// way a run can (0: never).
+    float slip = 0;
 
     /// Adds the bot to the scene (once; a second call returns the first bot).
     static BotPlayer& Install(Scene& scene, std::uint64_t seed = 7);

@@ -139,6 +139,15 @@ public:
     void ActionSkill1();
     /// Starts the sinking into a sandy pit.
     void DoPullDown(float seconds);
+    /// What ended the run, for the death replay: a name ("Lance", "Arrow", "Poison", ...) and
+    /// the object that did it when there is one. Set by each death and each fatal trap contact.
+    struct RunEnd {
+        std::string name;
+        Ref<GameObject> object;
+    };
+    RunEnd runEnd;
+    /// The name a player reads for the pool type that ended a run ("LanceGround" is a "Lance").
+    static std::string RunEndName(std::string_view poolType);
     /// Banks the run, saves and raises PlayerDied; a second call is ignored.
     void Die() { Die(DeathCause::Declined); }
     void Die(DeathCause cause);
@@ -173,6 +182,7 @@ public:
     void StartPushBack();
 
 private:
+    Ref<GameObject> lastShot_;  // the shot whose wound is being dealt
     // [SECTION] routines
     Routine JumpForward();
     Routine JumpBack();

@@ -63,6 +63,10 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         if (IsImmortal || undying) return;
         if (ShieldNumber <= 0) {
             // Not a death: the revive offer opens with the character alive and healed.
+            // The first trap of a frame is the one that ended the run; later contacts of the
+            // same frame (the clock already stopped) do not rename it.
+            GameObject* trap = o->parent() ? o->parent() : o;
+            if (Time::timeScale() > 0) runEnd = {RunEndName(trap->name), Ref<GameObject>(trap)};
             world.GameOver();
             CurrentHP = float(MaxHP);
         } else {
@@ -76,6 +80,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
     } else if (tag == "Throwed") {
         if (!world.IsAimedAtPlayer(*o)) return;
         if (BeAttack.HasSubscribers()) BeAttack.Raise();
+        lastShot_ = Ref<GameObject>(o);
         StartRoutine(Hitted());
     } else if (tag == "PowerUp") {
         CollectObjectController* item = o->GetComponent<CollectObjectController>();
@@ -149,6 +154,8 @@ Routine PlayerController::Hitted() {
     co_await Wait::EndOfFrame();
     if (!IsImmortal && !ISReflect) {
         if (ShieldNumber <= 0) {
+            if (!isDie)
+                if (GameObject* shot = lastShot_.Get()) runEnd = {RunEndName(shot->name), lastShot_};
             Die(DeathCause::Projectile);
         } else {
             PlaceEffect("ShieldActiveEfx", transform().position() + Vec3{0, 1, 0});
@@ -159,8 +166,18 @@ Routine PlayerController::Hitted() {
     ISReflect = false;
 }
 
+std::string PlayerController::RunEndName(std::string_view poolType) {
+    if (poolType == "LanceGround" || poolType == "Lance") return "Lance";
+    if (poolType == "ThornyPit") return "Thorny pit";
+    if (poolType == "SandyPit") return "Sandy pit";
+    if (poolType == "DeathPit") return "Death pit";
+    return std::string(poolType);
+}
+
 void PlayerController::Die(DeathCause cause) {
     if (undying || !PlayerDied.HasSubscribers() || isDie) return;
+    if (cause == DeathCause::Pit) runEnd = {"Sandy pit", {}};
+    if (cause == DeathCause::HitPoints) runEnd = {BleedIndex > 1 ? "Poison" : "Hit points ran out", {}};
     isDie = true;
     SetTrailTime(0);
 

@@ -7,6 +7,7 @@
 #include "engine/Quat.h"
 #include "engine/Time.h"
 #include "engine/render/Animator.h"
+#include "game/flow/AssistOptions.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"
@@ -38,6 +39,7 @@ void TraceAt(const char* event, const std::array<std::int32_t, 2>& pos) {
 // The somersault turns the visible body, not the character: the character's trigger volume stays
 // upright, so a tumbling hop touches only what it really passes over.
 void PlayerController::Somersault(float degrees) {
+    if (AssistOptions::Current().reducedMotion) return;  // a plain arc
     if (GameObject* body = bodyPlayer.Get())
         body->transform.localRotation =
             Quat::AngleAxis(degrees, Vec3::Right()) * body->transform.localRotation;

@@ -9,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/Animator.h"
+#include "game/flow/AssistOptions.h"
 #include "game/player/CharacterRecord.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/PlayerController.h"
@@ -87,7 +88,7 @@ Routine PlayerController::BleedManaRegen() {
     // From here on the state is not looked at: with the clock stopped the step is 0.
     while (CurrentHP > 0) {
         const float dt = Time::deltaTime();
-        CurrentHP -= dt * world.BleedSpeed() * BleedIndex * HPRegen;
+        CurrentHP -= dt * world.BleedSpeed() * BleedIndex * HPRegen * AssistOptions::Current().DrainFactor();
         CurrentMP = std::min(CurrentMP + dt * world.ManaRegen() * ManaRegen, float(MaxMP));
         if (UpdateLife.HasSubscribers()) UpdateLife.Raise(CurrentHP, MaxHP, CurrentMP, MaxMP);
         co_await Wait::Frame();

@@ -1,4 +1,7 @@
 #include "game/scenes/MainSceneBuilder.h"
+#include "game/flow/AssistOptions.h"
+#include "game/scenes/DeathReplay.h"
+#include "game/world/ShapeMark.h"
 #include "game/ui/GameScreens.h"
 
 // [SECTION] reading and checking  [SECTION] objects  [SECTION] the scene  [SECTION] registration
@@ -864,6 +867,9 @@ GameObject* MainSceneBuilder::CreateObject(Scene& scene, const MainSceneData::Ob
 
 void MainSceneBuilder::Build(Scene& scene) {
     const MainSceneData& d = LoadData();
+    DeathReplay::Instance().BeginRun();
+    // A run keeps the assist options it starts with.
+    AssistOptions::Current() = AssistOptions::Load();
     ScoreManager::Ensure(scene);
     CoinManager::Ensure(scene);
     SimulatedAdService::Default().autoDelay = d.adAutoDelay;
@@ -883,11 +889,15 @@ void MainSceneBuilder::Build(Scene& scene) {
 
     ObjectPool* pool = inactive("ObjectPoolManager")->AddComponent<ObjectPool>();
     pool->defaultBufferAmount = d.defaultBufferAmount;
+    const bool marks = AssistOptions::Current().shapeMarks;
     for (const MainSceneData::Template& t : d.templates) {
         MainSceneData::ObjectSpec def = t.def;
-        pool->templatesToLoad.push_back(
-            {Prefab{def.name, [def](GameObject& root) { MainSceneBuilder::BuildObject(root, def); }},
-             t.amountToBuffer});
+        pool->templatesToLoad.push_back({Prefab{def.name,
+                                                [def, marks](GameObject& root) {
+                                                    MainSceneBuilder::BuildObject(root, def);
+                                                    if (marks) ShapeMark::Attach(root);
+                                                }},
+                                         t.amountToBuffer});
     }
     for (const MainSceneData::ObjectSpec& def : d.templatesToCreate)
         pool->templatesToCreate.push_back(

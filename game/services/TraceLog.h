@@ -25,6 +25,21 @@ public:
     static nlohmann::json Tile(Vec3 at);
     /// Tests: collect the lines in memory instead (nullptr stops).
     static void CaptureInto(std::string* lines) { capture_ = lines; }
+    /// Where the lines go, to silence the trace for a while (a replay) and to put it back.
+    struct Sink {
+        std::FILE* file = nullptr;
+        std::string* capture = nullptr;
+    };
+    static Sink Hold() {
+        Sink s{file_, capture_};
+        file_ = nullptr;
+        capture_ = nullptr;
+        return s;
+    }
+    static void Resume(Sink s) {
+        file_ = s.file;
+        capture_ = s.capture;
+    }
 
 private:
     static inline std::FILE* file_ = nullptr;

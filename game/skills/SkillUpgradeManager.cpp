@@ -1,4 +1,5 @@
 #include "game/skills/SkillUpgradeManager.h"
+#include "game/flow/AssistOptions.h"
 
 #include <algorithm>
 #include <utility>
@@ -409,6 +410,8 @@ Routine SkillUpgradeManager::Warning(Ref<Text> text, Color normal, float normalS
             t -= Time::deltaTime();
             co_await Wait::Frame();
         }
+        // With reduced motion the warning stays lit instead of blinking.
+        if (AssistOptions::Current().reducedMotion) showFlash = toggles > 1;
         if (Text* t = text.Get()) {
             t->color = showFlash ? flash : normal;
             t->fontSize = showFlash ? flashSize : normalSize;

@@ -12,7 +12,10 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/player/UICast.h"
+#include "game/flow/AssistOptions.h"
+#include "game/ui/AssistPanel.h"
 #include "game/ui/ServicePanels.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/UiBuild.h"
 #include "game/ui/UiParts.h"
 #include "game/ui/UIManager.h"
@@ -122,7 +125,7 @@ GameObject* BuildReviveOffer(Scene& s, GameObject* canvas, UIManager& ui) {
     GameObject* offer = UiBuild::FullScreen(s, "ReviveOffer", canvas);
     AddPanel(offer, UiStyle::Dim, true);
     offer->AddComponent<UICast>();  // the frozen board behind must not take the taps
-    GameObject* card = UiBuild::Node(s, "Card", offer, kCentre, {0, 0}, {600, 560});
+    GameObject* card = UiBuild::Node(s, "Card", offer, kCentre, {0, 0}, {600, 660});
     AddPanel(card, UiStyle::Card, true);
     UiBuild::Label(s, "Heading", card, kTop, {0, 40}, {560, 70}, "Don't give up!", UiStyle::HeadingSize, UiStyle::TextLight,
           Text::Align::Center, true);
@@ -133,6 +136,8 @@ GameObject* BuildReviveOffer(Scene& s, GameObject* canvas, UIManager& ui) {
                                   UiStyle::Primary, UiStyle::ButtonSize - 10);
     ui.declineBtn =
         MakeButton(s, "DeclineBtn", card, kTop, {0, 420}, {480, 90}, "NO THANKS", UiStyle::Secondary, UiStyle::BodySize);
+    ui.replayOfferBtn = MakeButton(s, "ReplayOfferBtn", card, kTop, {0, 540}, {480, 80}, "WATCH WHAT HIT ME",
+                                   UiStyle::Pill, UiStyle::BodySize - 4);
     ui.reviveOffer = offer;
     offer->SetActive(false);
     return offer;
@@ -167,6 +172,15 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
           Text::Align::Center, true);
     UiBuild::Label(s, "Sub", card, kTop, {0, 106}, {580, 36}, "Nice hopping! Here is how you did:", UiStyle::CaptionSize + 2,
           UiStyle::TextMuted);
+    // Runs played with assist options carry a mark on the results.
+    GameObject* assisted = UiBuild::Node(s, "AssistedMark", card, kTopRight, {-16, 16}, {170, 40});
+    AddPanel(assisted, UiStyle::Mp);
+    UiBuild::Label(s, "Label", assisted, kCentre, {0, 0}, {170, 40}, "ASSISTED", UiStyle::CaptionSize - 2,
+                   UiStyle::TextLight, Text::Align::Center, true);
+    assisted->SetActive(false);
+    ui.assistedMark = assisted;
+    ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kBottom, {0, -10}, {300, 44}, "\u25B6 WATCH THE END",
+                                    UiStyle::Secondary, UiStyle::CaptionSize);
     ResultRow(s, card, 170, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText, ui.recordDistanceImg);
     ResultRow(s, card, 250, "XPRow", "Experience", ui.runXPText, ui.bestXPText, ui.recordXPImg);
     ResultRow(s, card, 330, "StreakRow", "Streak", ui.runStreakText, ui.bestStreakText, ui.recordStreakImg);
@@ -270,8 +284,11 @@ GameScreens::Built GameScreens::Build(Scene& scene) {
     BuildQuestBoard(scene, canvas, *ui);
     ServicePanels::BuildPanels(scene, canvas, *ui, controls);
     built.reviveOffer = BuildReviveOffer(scene, canvas, *ui);
+    if (auto* settings = canvas->GetComponent<SettingsPanel>())
+        AssistPanel::Build(scene, canvas, settings->card.Get());
     built.overlay = VideoOverlay::Build(scene, canvas);
     ui->BindControls();
+    if (AssistOptions::Current().biggerText) AssistPanel::ScaleTexts(*canvas, AssistOptions::kTextScale);
 
     if (GameManager* gm = GameManager::Instance)
         if (!gm->fuhuo) gm->fuhuo = built.reviveOffer;

@@ -83,7 +83,8 @@ void SettingsPanel::UpdateMusicButtons() {
 SettingsPanel* SettingsPanel::Build(Scene& s, GameObject* canvas, Button* opener) {
     auto* panel = canvas->AddComponent<SettingsPanel>();
     panel->openBtn = opener;
-    GameObject* card = MakeModal(s, "SettingsUI", canvas, {560, 520}, "Settings");
+    GameObject* card = MakeModal(s, "SettingsUI", canvas, {560, 640}, "Settings");
+    panel->card = card;
     card->parent()->AddComponent<ModalPanel>();
     // Each switch is two buttons in one place, one shown at a time: the picture says the state
     // by its shape (a speaker with waves or a cross, a note whole or struck through), the word

@@ -18,6 +18,7 @@ public:
 
     static inline SettingsPanel* Instance = nullptr;
     Ref<GameObject> settingsUI;
+    Ref<GameObject> card;  // the switches' card; the assist options open from it too
     Ref<Button> soundOnBtn, soundOffBtn, musicOnBtn, musicOffBtn, closeBtn, openBtn;
 
     void Awake() override;

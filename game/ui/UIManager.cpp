@@ -1,4 +1,5 @@
 #include "game/ui/UIManager.h"
+#include "game/flow/AssistOptions.h"
 
 #include <algorithm>
 #include <string>
@@ -116,6 +117,8 @@ void UIManager::BindControls() {
     click(restartBtn.Get(), &UIManager::RestartGame);
     if (watchVideoBtn) click(watchVideoBtn->gameObject(), &UIManager::WatchReviveVideo);
     if (declineBtn) click(declineBtn->gameObject(), &UIManager::DeclineRevive);
+    for (Button* b : {replayOfferBtn.Get(), replayResultBtn.Get()})
+        if (b) b->onClick.Subscribe([] { WatchReplay.Raise(); });
     click(questBtn.Get(), &UIManager::ShowQuestBoard);
     click(upgradeBtn.Get(), &UIManager::OpenSkillUpgrade);
     if (acceptQuestBtn) click(acceptQuestBtn->gameObject(), &UIManager::AcceptQuest);
@@ -301,6 +304,7 @@ void UIManager::ShowGameOverUI() {
     SetShown(botGroup, false);
     SetShown(playerBoard, true);
     SetShown(settingsUI, false);
+    SetShown(assistedMark, AssistOptions::Current().AnyOn());
     if (ScoreManager* s = ScoreManager::Instance) {
         SetText(runDistanceText, std::to_string(s->Distance));
         SetText(runXPText, std::to_string(s->Exp));
@@ -383,6 +387,7 @@ Routine WaitGameSeconds(float seconds) {
 
 Routine UIManager::PlusHPEffect(float hpPlayer, std::int32_t maxHP) {
     SetBar(HPImg, hpPlayer, float(maxHP));
+    if (AssistOptions::Current().reducedMotion) co_return;
     const Color flash = Color::Lerp(hpImgColor, Color::White(), 0.5f);
     for (int i = 0; i < 3; ++i) {
         co_await WaitGameSeconds(0.1f);

@@ -34,6 +34,8 @@ public:
     /// mobile services (each in its own behaviour) follow the same table.
     enum class Screen { Start, Game, GameOver };
     static inline Event<Screen> ScreenShown;
+    /// A WATCH control asked for the replay of how the run ended.
+    static inline Event<> WatchReplay;
 
     // Screens and groups.
     Ref<GameObject> mainCanvas, header, title, playBtn, restartBtn, menuButtons, upgradeBtn, questBtn, questBoard;
@@ -41,11 +43,15 @@ public:
     /// The revive offer and the simulated video (the overlay has its own behaviour).
     Ref<GameObject> reviveOffer;
     Ref<Button> watchVideoBtn, declineBtn, skillLeftBtn, skillRightBtn;
+    /// The WATCH controls of the revive offer and the results.
+    Ref<Button> replayOfferBtn, replayResultBtn;
     // Numbers.
     Ref<Text> coinText, distanceText, streakText, xpText;
     Ref<Text> runDistanceText, runStreakText, runXPText;
     Ref<Text> bestDistanceText, bestStreakText, bestXPText, levelText, currentXPText;
     Ref<GameObject> recordDistanceImg, recordStreakImg, recordXPImg;
+    /// Shown on the results of a run played with assist options.
+    Ref<GameObject> assistedMark;
     Ref<Image> skillLImg, skillRImg, playerIconImg;
     /// The line under the right skill button: what it does once a skill sits on it.
     Ref<Text> skillRHint;

@@ -1,4 +1,5 @@
 #include "game/world/CameraController.h"
+#include "game/flow/AssistOptions.h"
 
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
@@ -55,7 +56,9 @@ void CameraController::FixPosition() {
     if (GameObject* p = playerTransform.Get()) transform().SetPosition(p->transform.position() + originalDistance);
 }
 
-void CameraController::ShakeCamera() { StartRoutine(Shake()); }
+void CameraController::ShakeCamera() {
+    if (!AssistOptions::Current().reducedMotion) StartRoutine(Shake());
+}
 
 Routine CameraController::Shake() {
     OriginalPos = transform().position();

@@ -1,0 +1,333 @@
+#include "game/scenes/DeathReplay.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Prefs.h"
+#include "engine/Scene.h"
+#include "engine/Storage.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/enemies/FiredObjectController.h"
+#include "game/flow/AssistOptions.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ObjectPool.h"
+#include "game/player/BotPlayer.h"
+#include "game/player/CoinManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/ScoreManager.h"
+#include "game/player/UICast.h"
+#include "game/quests/QuestManager.h"
+#include "game/services/AndroidAdBridge.h"
+#include "game/services/TraceLog.h"
+#include "game/skills/SkillUpgradeManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UiBuild.h"
+#include "game/ui/UiStyle.h"
+#include "game/ui/VideoOverlay.h"
+#include "game/world/BackGroundScrollerController.h"
+#include "game/world/CameraController.h"
+
+namespace vorna {
+
+// Everything the process keeps beside its scene, set aside while the replay runs in its own.
+struct DeathReplay::ProcessState {
+    Scene* scene = nullptr;
+    TimeState time{};
+    Random game, looks;
+    InputFrame current{}, pending{};
+    std::string prefs;
+    TraceLog::Sink trace{};
+    AssistOptions assist{};
+    bool restart = false, globalTouch = false;
+    std::int32_t gameCount = 0, videoId = 0;
+    GameManager* gameManager = nullptr;
+    ObjectPool* pool = nullptr;
+    SkillUpgradeManager* upgrade = nullptr;
+    UIManager* ui = nullptr;
+    VideoOverlay* overlay = nullptr;
+    AndroidAdBridge* bridge = nullptr;
+    CameraController* camera = nullptr;
+    BackGroundScrollerController* scroller = nullptr;
+    QuestManager* quests = nullptr;
+    PlayerController* player = nullptr;
+    BotPlayer* bot = nullptr;
+    ScoreManager* score = nullptr;
+    CoinManager* coins = nullptr;
+
+    void Take() {
+        scene = Scene::SwapActive(nullptr);
+        time = Time::State();
+        game = Random::Game();
+        looks = Random::Looks();
+        current = Input::Current();
+        pending = Input::Pending();
+        prefs = Prefs::Snapshot();
+        trace = TraceLog::Hold();
+        assist = AssistOptions::Current();
+        restart = GameManager::isRestart;
+        gameCount = GameManager::GameCount;
+        globalTouch = UICast::IsGlobalTouch;
+        videoId = AndroidAdBridge::ShiPin_Id;
+        gameManager = std::exchange(GameManager::Instance, nullptr);
+        pool = std::exchange(ObjectPool::Instance, nullptr);
+        upgrade = std::exchange(SkillUpgradeManager::Instance, nullptr);
+        ui = std::exchange(UIManager::Instance, nullptr);
+        overlay = std::exchange(VideoOverlay::Instance, nullptr);
+        bridge = std::exchange(AndroidAdBridge::Instance, nullptr);
+        camera = std::exchange(CameraController::Instance, nullptr);
+        scroller = std::exchange(BackGroundScrollerController::Instance, nullptr);
+        quests = std::exchange(QuestManager::Instance, nullptr);
+        player = std::exchange(PlayerController::ins, nullptr);
+        bot = std::exchange(BotPlayer::Instance, nullptr);
+        score = std::exchange(ScoreManager::Instance, nullptr);
+        coins = std::exchange(CoinManager::Instance, nullptr);
+        EventWorld::current = 1;
+    }
+    void PutBack() {
+        EventWorld::current = 0;
+        Storage::CloseSandbox();
+        GameManager::Instance = gameManager;
+        ObjectPool::Instance = pool;
+        SkillUpgradeManager::Instance = upgrade;
+        UIManager::Instance = ui;
+        VideoOverlay::Instance = overlay;
+        AndroidAdBridge::Instance = bridge;
+        CameraController::Instance = camera;
+        BackGroundScrollerController::Instance = scroller;
+        QuestManager::Instance = quests;
+        PlayerController::ins = player;
+        BotPlayer::Instance = bot;
+        ScoreManager::Instance = score;
+        CoinManager::Instance = coins;
+        GameManager::isRestart = restart;
+        GameManager::GameCount = gameCount;
+        UICast::IsGlobalTouch = globalTouch;
+        AndroidAdBridge::ShiPin_Id = videoId;
+        AssistOptions::Current() = assist;
+        TraceLog::Resume(trace);
+        Prefs::Restore(prefs);
+        // The input as the paused game had it: current first, then the frame being prepared.
+        Input::Submit(current);
+        Input::BeginFrame();
+        Input::Submit(pending);
+        Random::Game() = game;
+        Random::Looks() = looks;
+        Time::SetState(time);
+        Scene::SwapActive(scene);
+    }
+};
+
+DeathReplay& DeathReplay::Instance() {
+    static DeathReplay replay;
+    static const EventToken watch = UIManager::WatchReplay.Subscribe([] { DeathReplay::Instance().Request(); });
+    (void)watch;
+    return replay;
+}
+
+// [SECTION] recording
+
+void DeathReplay::BeginRun() {
+    if (Running()) return;  // the replay's own scene
+    startTime_ = Time::State();
+    for (int i = 0; i < 4; ++i) {
+        startGame_[i] = Random::Game().s[i];
+        startLooks_[i] = Random::Looks().s[i];
+    }
+    startRestart_ = GameManager::isRestart;
+    startPrefs_ = Prefs::Snapshot();
+    startFiles_ = Storage::Snapshot();
+    startGameCount_ = GameManager::GameCount;
+    frames_.clear();
+    frames_.reserve(1u << 15);  // about nine minutes at 60 fps before the record has to grow
+    endFrame_ = -1;
+    lastScale_ = Time::timeScale();
+    endName_.clear();
+    requested_ = false;
+}
+
+void DeathReplay::Record(float dt, const InputFrame& input) {
+    if (Running()) return;
+    // The clock stops when a run ends (the revive offer): the frames so far replay up to there.
+    const float scale = Time::timeScale();
+    if (scale == 0 && lastScale_ > 0) {
+        endFrame_ = (long long)frames_.size();
+        endName_.clear();
+        endObjectName_.clear();
+        if (PlayerController* p = PlayerController::ins) {
+            endName_ = p->runEnd.name;
+            if (GameObject* o = p->runEnd.object.Get()) {
+                endObjectName_ = o->name;
+                endX_ = o->transform.position().x;
+                endZ_ = o->transform.position().z;
+            }
+        }
+    }
+    lastScale_ = scale;
+    frames_.push_back({dt, input});
+}
+
+// [SECTION] watching
+
+bool DeathReplay::Start() {
+    requested_ = false;
+    if (Running() || endFrame_ < 0) return false;
+    saved_ = std::make_unique<ProcessState>();
+    saved_->Take();
+    // The data folder as the run began, in memory: nothing the replay writes reaches the disk.
+    // Opened first, so the player's own changes still on their way are written as they were.
+    Storage::OpenSandbox(&startFiles_);
+    // The process as it was when the run's scene was built.
+    Time::SetState(startTime_);
+    for (int i = 0; i < 4; ++i) {
+        Random::Game().s[i] = startGame_[i];
+        Random::Looks().s[i] = startLooks_[i];
+    }
+    GameManager::isRestart = startRestart_;
+    GameManager::GameCount = startGameCount_;
+    Prefs::Restore(startPrefs_);
+    Input::Reset();
+    scene_ = std::make_unique<Scene>();
+    scene_->LoadSceneNow("Main");
+    next_ = 0;
+    pending_ = held_ = 0;
+    replayedEnd_.clear();
+    // Fast-forward to the seconds that are shown.
+    double shownFrom = 0;
+    for (long long i = endFrame_ - 1; i >= 0 && shownFrom < kShownSeconds; --i) shownFrom += frames_[std::size_t(i)].dt;
+    double skipped = 0, total = 0;
+    for (long long i = 0; i < endFrame_; ++i) total += frames_[std::size_t(i)].dt;
+    while ((long long)next_ < endFrame_ && skipped + frames_[next_].dt <= total - shownFrom + 1e-6) {
+        skipped += frames_[next_].dt;
+        StepReplay();
+    }
+    Stage();
+    return true;
+}
+
+void DeathReplay::StepReplay() {
+    const RecordedFrame& f = frames_[next_++];
+    Input::Submit(f.input);
+    scene_->Step(f.dt);
+    if ((long long)next_ == endFrame_)
+        if (PlayerController* p = PlayerController::ins) replayedEnd_ = p->runEnd.name;
+}
+
+GameObject* DeathReplay::FindCause() const {
+    PlayerController* p = PlayerController::ins;
+    if (!p) return nullptr;
+    if (endObjectName_.empty()) {
+        if (endName_ == "Sandy pit") {  // the pit the character sank into
+            GameObject* best = nullptr;
+            float bestD = 2.0f;
+            for (const auto& o : scene_->Objects())
+                if (o && o->activeInHierarchy() && o->name == "SandyPit") {
+                    const Vec3 d = o->transform.position() - p->transform().position();
+                    const float dist = std::abs(d.x) + std::abs(d.z);
+                    if (dist < bestD) {
+                        bestD = dist;
+                        best = o.get();
+                    }
+                }
+            if (best) return best;
+        }
+        return p->gameObject();  // hit points or poison: the character itself
+    }
+    // The same kind of object, nearest to where the live one was (a shot: nearest the player).
+    GameObject* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    const GameObject* any = scene_->Find(endObjectName_);
+    const bool shot = any && any->CompareTag("Throwed");
+    const Vec3 at = shot ? p->transform().position() : Vec3{endX_, 0, endZ_};
+    for (const auto& o : scene_->Objects()) {
+        if (!o || !o->activeInHierarchy() || o->name != endObjectName_) continue;
+        const Vec3 d = o->transform.position() - at;
+        const float dist = std::abs(d.x) + std::abs(d.z);
+        if (dist < bestD) {
+            bestD = dist;
+            best = o.get();
+        }
+    }
+    return best;
+}
+
+void DeathReplay::Stage() {
+    // Only the board and the play display: no offers or results over what happened.
+    if (GameObject* offer = scene_->Find("ReviveOffer")) offer->SetActive(false);
+    if (GameObject* board = scene_->Find("PlayerBoard")) board->SetActive(false);
+    if (!outline_) {
+        GameObject* o = scene_->CreateObject("ReplayOutline");
+        auto* r = o->AddComponent<MeshRenderer>();
+        r->model = "replay_outline";
+        r->castShadow = false;
+        outline_ = o;
+        GameObject* canvas = scene_->CreateObject("ReplayCanvas");
+        canvas->AddComponent<Canvas>()->sortingOrder = 100;
+        canvas->AddComponent<RectTransform>()->Stretch();
+        GameObject* top = UiBuild::Node(*scene_, "ReplayTag", canvas, {0.5f, 0}, {0, 250}, {420, 56});
+        top->AddComponent<Panel>()->color = UiStyle::Dim;
+        UiBuild::AddText(top, "REPLAY \u00B7 HALF SPEED", UiStyle::CaptionSize + 2, UiStyle::Gold, Text::Align::Center,
+                         true);
+        GameObject* card = UiBuild::Node(*scene_, "ReplayCard", canvas, {0.5f, 1}, {0, -210}, {560, 130});
+        card->AddComponent<Panel>()->color = UiStyle::Card;
+        UiBuild::Label(*scene_, "Caption", card, {0.5f, 0}, {0, 12}, {520, 30}, "WHAT ENDED THE RUN",
+                       UiStyle::CaptionSize, UiStyle::TextMuted, Text::Align::Center, true);
+        nameText_ = UiBuild::Label(*scene_, "Name", card, {0.5f, 0}, {0, 44}, {520, 56}, endName_,
+                                   UiStyle::HeadingSize - 12, UiStyle::NewBest, Text::Align::Center, true);
+        UiBuild::Label(*scene_, "Skip", canvas, {0.5f, 0}, {0, 314}, {520, 34}, "Tap to skip", UiStyle::CaptionSize,
+                       UiStyle::TextLight, Text::Align::Center);
+    }
+    PlayerController* p = PlayerController::ins;
+    if (!p) return;
+    // From behind the character, a little above it, looking down the board.
+    const Vec3 at = p->transform().position();
+    if (CameraController* cam = CameraController::Instance) {
+        cam->transform().SetPosition(at + Vec3{0, 5.5f, -10.0f});
+        cam->transform().LookAt(at + Vec3{0, 0.5f, 5.0f});
+    }
+    if (GameObject* outline = outline_.Get()) {
+        GameObject* cause = FindCause();
+        outline->SetActive(cause != nullptr);
+        if (cause) outline->transform.SetPosition(cause->transform.position());
+    }
+}
+
+bool DeathReplay::Frame(float realDt, const InputFrame& live) {
+    if (!Running()) return false;
+    bool skip = (live.keysDown & ((1u << unsigned(Key::Back)) | (1u << unsigned(Key::Confirm)))) != 0;
+    for (int i = 0; i < live.touchCount; ++i) skip |= live.touches[std::size_t(i)].phase == TouchPhase::Began;
+    if (skip) {
+        Finish();
+        return false;
+    }
+    pending_ += realDt * kSpeed;
+    while ((long long)next_ < endFrame_ && pending_ >= frames_[next_].dt) {
+        pending_ -= frames_[next_].dt;
+        StepReplay();
+    }
+    if ((long long)next_ >= endFrame_) {
+        held_ += realDt;
+        if (held_ >= kHoldSeconds) {
+            Finish();
+            return false;
+        }
+    }
+    Stage();
+    return true;
+}
+
+void DeathReplay::Finish() {
+    if (!Running()) return;
+    outline_ = {};
+    nameText_ = {};
+    scene_.reset();
+    saved_->PutBack();
+    saved_.reset();
+}
+
+}  // namespace vorna

@@ -1,0 +1,100 @@
+#pragma once
+// The death replay: the WATCH controls of the revive offer and the game-over screen show the last
+// seconds before the run ended, at half speed, from behind the character, with what ended the run
+// outlined and named. The run is simulated again from its start with the inputs recorded while it
+// was played, in a second scene beside the paused one, with a storage that writes nothing; the
+// paused scene and everything the process keeps are put back as they were when it ends.
+// [SECTION] recording  [SECTION] watching
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/Ref.h"
+#include "engine/Storage.h"
+#include "engine/Time.h"
+
+namespace vorna {
+
+class GameObject;
+class Scene;
+class Text;
+
+class DeathReplay {
+public:
+    /// Seconds of play shown before the end of the run, and how fast they run.
+    static constexpr float kShownSeconds = 5.0f;
+    static constexpr float kSpeed = 0.5f;
+    /// Real seconds the last picture stays up before the replay ends by itself.
+    static constexpr float kHoldSeconds = 1.5f;
+
+    static DeathReplay& Instance();
+
+    // [SECTION] recording
+    /// A run's scene has just been built: the record starts afresh from the process's state.
+    void BeginRun();
+    /// The input of the frame about to be stepped in the running scene.
+    void Record(float dt, const InputFrame& input);
+    /// Frames recorded since the run began; the frame after which the run last ended (-1: none).
+    std::size_t RecordedFrames() const { return frames_.size(); }
+    long long EndFrame() const { return endFrame_; }
+    /// What the player saw end the run (the live player's account).
+    const std::string& EndName() const { return endName_; }
+
+    // [SECTION] watching
+    /// The WATCH controls: the replay starts once the current frame is over.
+    void Request() { requested_ = endFrame_ >= 0; }
+    bool Requested() const { return requested_; }
+    bool Running() const { return scene_ != nullptr; }
+    /// Builds the replay scene and simulates it up to the shown seconds. False when there is
+    /// nothing to show (no recorded end).
+    bool Start();
+    /// One picture of the replay, `realDt` seconds after the last; `live` is the player's input
+    /// (a tap or the back key skips). Returns false once the replay is over.
+    bool Frame(float realDt, const InputFrame& live);
+    /// The scene to draw while running.
+    Scene* Shown() const { return scene_.get(); }
+    /// Ends the replay and puts the paused game back.
+    void Finish();
+    /// The replayed run's own account of what ended it (set once the replay reached the end).
+    const std::string& ReplayedEndName() const { return replayedEnd_; }
+    /// Simulated frames of the replay so far.
+    std::size_t SimulatedFrames() const { return next_; }
+
+private:
+    struct RecordedFrame {
+        float dt;
+        InputFrame input;
+    };
+    struct ProcessState;
+    void StepReplay();
+    void Stage();
+    GameObject* FindCause() const;
+
+    // What the process held when the run's scene was built.
+    TimeState startTime_{};
+    std::uint32_t startGame_[4] = {}, startLooks_[4] = {};
+    bool startRestart_ = false;
+    std::string startPrefs_;
+    Storage::Contents startFiles_;
+    std::int32_t startGameCount_ = 0;
+    std::vector<RecordedFrame> frames_;
+    long long endFrame_ = -1;
+    float lastScale_ = 1;
+    std::string endName_;
+    std::string endObjectName_;
+    float endX_ = 0, endZ_ = 0;
+
+    bool requested_ = false;
+    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<ProcessState> saved_;
+    std::size_t next_ = 0;
+    float pending_ = 0, held_ = 0;
+    std::string replayedEnd_;
+    Ref<GameObject> outline_;
+    Ref<Text> nameText_;
+};
+
+}  // namespace vorna

@@ -1,0 +1,174 @@
+#include "game/ui/AssistPanel.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/player/UICast.h"
+#include "game/ui/UiBuild.h"
+#include "game/ui/UiStyle.h"
+
+namespace vorna {
+namespace {
+
+constexpr Vec2 kTop{0.5f, 0}, kCentre{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f};
+
+struct RowText {
+    const char* name;
+    const char* hint;
+};
+constexpr std::array<RowText, AssistPanel::kRows> kRowTexts{{
+    {"Calm drain", "Health drains slower"},
+    {"Reduced motion", "No shake, flashes or flips"},
+    {"Shape-coded hazards", "A sign on every trap and target"},
+    {"Fair rows", "Always a safe hop forward"},
+    {"Bigger text", "Larger play display and panels"},
+}};
+
+Button* PlainButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
+                    Color c) {
+    GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, size);
+    auto* b = o->AddComponent<Button>();
+    b->color = c;
+    o->AddComponent<UICast>();  // a press here never hops
+    return b;
+}
+
+}  // namespace
+
+bool AssistPanel::IsOpen() const {
+    return panel && panel->activeSelf();
+}
+
+void AssistPanel::Open() {
+    chosen_ = AssistOptions::Load();
+    changed_ = false;
+    Refresh();
+    if (panel) panel->SetActive(true);
+}
+
+void AssistPanel::Close() {
+    if (panel) panel->SetActive(false);
+    // Shape marks and text sizes are built with the scene: a rebuilt start screen has them all.
+    if (changed_) scene().LoadScene(scene().name());
+    changed_ = false;
+}
+
+void AssistPanel::Toggle(Row row) {
+    switch (row) {
+        case Drain: chosen_.drainPercent = AssistOptions::NextDrain(chosen_.drainPercent); break;
+        case Motion: chosen_.reducedMotion = !chosen_.reducedMotion; break;
+        case Shapes: chosen_.shapeMarks = !chosen_.shapeMarks; break;
+        case Fair: chosen_.fairRows = !chosen_.fairRows; break;
+        case BiggerText: chosen_.biggerText = !chosen_.biggerText; break;
+        case kRows: return;
+    }
+    chosen_.Save();
+    changed_ = true;
+    Refresh();
+}
+
+const char* AssistPanel::ValueText(const AssistOptions& o, Row row, char (&buffer)[16]) {
+    bool on = false;
+    switch (row) {
+        case Drain: std::snprintf(buffer, sizeof buffer, "%d %%", int(o.drainPercent)); return buffer;
+        case Motion: on = o.reducedMotion; break;
+        case Shapes: on = o.shapeMarks; break;
+        case Fair: on = o.fairRows; break;
+        case BiggerText: on = o.biggerText; break;
+        case kRows: break;
+    }
+    return on ? "ON" : "OFF";
+}
+
+void AssistPanel::Refresh() {
+    const AssistOptions off{};
+    for (int i = 0; i < kRows; ++i) {
+        const Row row = Row(i);
+        char buffer[16], offBuffer[16];
+        const std::string shown = ValueText(chosen_, row, buffer);
+        if (Text* t = values[std::size_t(i)].Get()) t->text = shown;
+        const bool on = shown != ValueText(off, row, offBuffer);
+        if (Button* b = switches[std::size_t(i)].Get()) b->color = on ? UiStyle::Primary : UiStyle::Secondary;
+    }
+}
+
+float AssistPanel::ScaledSize(const Text& t, float width, float factor) {
+    // A text grows only as far as its line still fits its rect: the layout stays as designed.
+    // The width is estimated from the font's average advance (bold glyphs are wider).
+    const float advance = t.bold ? 0.75f : 0.62f;
+    std::size_t longest = 0, run = 0;
+    for (char c : t.text) {
+        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // inside a UTF-8 sequence
+        run = c == '\n' ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    float size = t.fontSize * factor;
+    if (width > 0 && longest > 0) size = std::min(size, width / (advance * float(longest)));
+    return std::max(size, t.fontSize);
+}
+
+void AssistPanel::ScaleTexts(GameObject& root, float factor) {
+    std::vector<Text*> texts;
+    root.GetComponentsInChildren(texts, true);
+    for (Text* t : texts) {
+        const RectTransform* rt = t->gameObject()->GetComponent<RectTransform>();
+        t->fontSize = ScaledSize(*t, rt ? rt->sizeDelta.x : 0.0f, factor);
+    }
+}
+
+AssistPanel* AssistPanel::Build(Scene& s, GameObject* canvas, GameObject* settingsCard) {
+    GameObject* root = UiBuild::Node(s, "AssistPanelManager", canvas, kTop, {0, 0}, {0, 0});
+    auto* ap = root->AddComponent<AssistPanel>();
+
+    // Opened from the settings, below the sound and music switches.
+    Button* open = PlainButton(s, "AssistBtn", settingsCard, kTop, {0, 380}, {480, 90}, UiStyle::Pill);
+    UiBuild::AddText(UiBuild::FullScreen(s, "Label", open->gameObject()), "ASSIST OPTIONS", UiStyle::CaptionSize + 2,
+                     UiStyle::TextLight, Text::Align::Center, true);
+    open->onClick.Subscribe([ap] { ap->Open(); });
+    ap->openBtn = open;
+
+    GameObject* panel = UiBuild::FullScreen(s, "AssistPanel", canvas);
+    auto* dim = panel->AddComponent<Panel>();
+    dim->color = UiStyle::Dim;
+    dim->raycastTarget = true;
+    panel->AddComponent<UICast>();
+    GameObject* card = UiBuild::Node(s, "Card", panel, kCentre, {0, 0}, {640, 900});
+    auto* cardBack = card->AddComponent<Panel>();
+    cardBack->color = UiStyle::Card;
+    cardBack->raycastTarget = true;
+    UiBuild::Label(s, "Heading", card, kTop, {0, 34}, {600, 70}, "Assist options", UiStyle::HeadingSize - 6,
+                   UiStyle::TextLight, Text::Align::Center, true);
+    UiBuild::Label(s, "Sub", card, kTop, {0, 104}, {600, 36}, "Runs with any option on are marked assisted.",
+                   UiStyle::CaptionSize, UiStyle::TextMuted);
+    for (int i = 0; i < kRows; ++i) {
+        Button* sw = PlainButton(s, std::string("Switch") + kRowTexts[std::size_t(i)].name, card, kTop,
+                                 {0, 160 + 122 * float(i)}, {580, 108}, UiStyle::Secondary);
+        GameObject* o = sw->gameObject();
+        UiBuild::Label(s, "Name", o, kLeft, {24, -16}, {450, 44}, kRowTexts[std::size_t(i)].name, UiStyle::BodySize - 4,
+                       UiStyle::TextLight, Text::Align::Left, true);
+        UiBuild::Label(s, "Hint", o, kLeft, {24, 24}, {420, 32}, kRowTexts[std::size_t(i)].hint, UiStyle::CaptionSize - 2,
+                       UiStyle::TextLight, Text::Align::Left);
+        ap->values[std::size_t(i)] = UiBuild::Label(s, "Value", o, kRight, {-24, 0}, {100, 56}, "OFF",
+                                                    UiStyle::BodySize + 2, UiStyle::TextLight, Text::Align::Right, true);
+        sw->onClick.Subscribe([ap, i] { ap->Toggle(Row(i)); });
+        ap->switches[std::size_t(i)] = sw;
+    }
+    Button* close = PlainButton(s, "AssistCloseBtn", card, kTop, {0, 790}, {320, 86}, UiStyle::Primary);
+    UiBuild::AddText(UiBuild::FullScreen(s, "Label", close->gameObject()), "DONE", UiStyle::ButtonSize - 8,
+                     UiStyle::TextLight, Text::Align::Center, true);
+    close->onClick.Subscribe([ap] { ap->Close(); });
+    ap->closeBtn = close;
+    ap->panel = panel;
+    panel->SetActive(false);
+    return ap;
+}
+
+}  // namespace vorna
