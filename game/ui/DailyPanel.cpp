@@ -55,18 +55,18 @@ DailyPanel& DailyPanel::Install(Scene& s) {
 
     GameObject* start = UiBuild::FullScreen(s, "DailyStart", canvas);
     // Between the title and PLAY: the day's run and what it is played with.
-    Button* daily = AddButton(s, "DailyBtn", start, kCentre, {0, 60}, {640, 104}, UiStyle::Gold);
-    UiBuild::Label(s, "Label", daily->gameObject(), kTop, {0, 6}, {640, 56}, "DAILY", UiStyle::ButtonSize, UiStyle::Pill,
+    // Between the promotion and PLAY: the day's run, a code to watch beside it, the ghost below.
+    Button* daily = AddButton(s, "DailyBtn", start, kCentre, {-86, 12}, {468, 104}, UiStyle::Gold);
+    UiBuild::Label(s, "Label", daily->gameObject(), kTop, {0, 4}, {468, 52}, "DAILY RUN", UiStyle::ButtonSize, UiStyle::Pill,
                    Text::Align::Center, true);
-    panel->loadoutText = UiBuild::Label(s, "Loadout", daily->gameObject(), kTop, {0, 64}, {630, 32}, "",
-                                        UiStyle::CaptionSize - 5, UiStyle::Pill);
-    // Opposite the coins: play back a code from the clipboard.
-    Button* watch = AddButton(s, "WatchCodeBtn", start, kTopLeft, {24, 28}, {300, 68}, UiStyle::Secondary);
-    UiBuild::Label(s, "Label", watch->gameObject(), kCentre, {0, 0}, {300, 60}, "PASTE A CODE",
-                   UiStyle::CaptionSize + 2, UiStyle::TextLight, Text::Align::Center, true);
-    Button* ghost = AddButton(s, "GhostBtn", start, kTopLeft, {24, 106}, {300, 52}, UiStyle::Pill);
-    panel->ghostText = UiBuild::Label(s, "Label", ghost->gameObject(), kCentre, {0, 0}, {300, 48}, "",
-                                      UiStyle::CaptionSize - 2, UiStyle::TextMuted, Text::Align::Center, true);
+    panel->loadoutText = UiBuild::Label(s, "Loadout", daily->gameObject(), kTop, {0, 56}, {456, 44}, "",
+                                        UiStyle::CaptionSize - 8, UiStyle::Pill);
+    Button* watch = AddButton(s, "WatchCodeBtn", start, kCentre, {240, 12}, {160, 104}, UiStyle::Secondary);
+    UiBuild::Label(s, "Label", watch->gameObject(), kCentre, {0, 0}, {150, 96}, "PASTE\nA CODE",
+                   UiStyle::CaptionSize, UiStyle::TextLight, Text::Align::Center, true);
+    Button* ghost = AddButton(s, "GhostBtn", start, kCentre, {0, 94}, {300, 44}, UiStyle::Pill);
+    panel->ghostText = UiBuild::Label(s, "Label", ghost->gameObject(), kCentre, {0, 0}, {300, 40}, "",
+                                      UiStyle::CaptionSize - 4, UiStyle::TextMuted, Text::Align::Center, true);
     ghost->onClick.Subscribe([panel] { panel->ToggleGhost(); });
     panel->noteText = UiBuild::Label(s, "Note", start, kTop, {0, 166}, {680, 36}, "", UiStyle::CaptionSize - 2,
                                      UiStyle::Gold);

@@ -53,15 +53,16 @@ void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
           Text::Align::Center, true);
     UiBuild::Label(s, "Name", title, kTop, {0, 0}, {680, 160}, "VORNA", UiStyle::TitleSize, UiStyle::TextLight,
           Text::Align::Center, true);
-    GameObject* tagline = UiBuild::Node(s, "Tagline", title, kTop, {0, 176}, {640, 60});
+    // Tagline and how-to share one card, so the promotion and the day's run fit above PLAY.
+    GameObject* tagline = UiBuild::Node(s, "Tagline", title, kTop, {0, 168}, {640, 54});
     AddPanel(tagline, UiStyle::Pill);
-    UiBuild::Label(s, "Text", tagline, kCentre, {0, 0}, {640, 60}, "Hop the lanes. Outrun the drain.", UiStyle::BodySize,
+    UiBuild::Label(s, "Text", tagline, kCentre, {0, 0}, {640, 54}, "Hop the lanes. Outrun the drain.", UiStyle::BodySize,
           UiStyle::Gold, Text::Align::Center, false);
-    GameObject* howTo = UiBuild::Node(s, "HowTo", title, kTop, {0, 270}, {640, 120});
+    GameObject* howTo = UiBuild::Node(s, "HowTo", title, kTop, {0, 222}, {640, 92});
     AddPanel(howTo, UiStyle::Pill);
-    UiBuild::Label(s, "Line1", howTo, kTop, {0, 16}, {620, 40}, "Tap the left or right half to hop.", UiStyle::CaptionSize + 4,
+    UiBuild::Label(s, "Line1", howTo, kTop, {0, 6}, {620, 40}, "Tap the left or right half to hop.", UiStyle::CaptionSize + 4,
           UiStyle::TextLight);
-    UiBuild::Label(s, "Line2", howTo, kTop, {0, 62}, {620, 40}, "Defeat enemies to refill your health!",
+    UiBuild::Label(s, "Line2", howTo, kTop, {0, 46}, {620, 40}, "Defeat enemies to refill your health!",
           UiStyle::CaptionSize + 4, UiStyle::TextLight);
     ui.title = title;
 
