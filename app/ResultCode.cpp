@@ -8,12 +8,12 @@
 #include <zlib.h>
 
 #include "engine/Storage.h"
+#include "game/save/GameVersion.h"
 #include "game/scenes/MainSceneBuilder.h"
 
 namespace vorna {
 namespace {
 constexpr std::string_view kPrefix = "vorna1:";
-constexpr std::string_view kRelease = "0.1";
 constexpr std::size_t kMaxBody = 8u << 20;  // far above two hours of input; stops inflate bombs
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
@@ -218,7 +218,7 @@ const std::string& ResultCode::GameVersion() {
         }
         char hex[9];
         std::snprintf(hex, sizeof hex, "%08x", unsigned(h ^ (h >> 32)));
-        return std::string(kRelease) + "+" + hex;
+        return std::string(GameVersion::kText) + "+" + hex;  // the release --version prints
     }();
     return version;
 }
@@ -233,8 +233,9 @@ std::string ResultCode::Mismatch(std::int32_t reached, std::int32_t killed) cons
     return "";
 }
 
-std::string ResultCode::Encode() const {
-    const std::string body = Body(*this);
+std::string ResultCode::Encode() const { return Seal(Body(*this), version); }
+
+std::string ResultCode::Seal(std::string_view body, std::string_view version) {
     uLongf size = compressBound(uLong(body.size()));
     std::string packed;
     PutVar(packed, body.size());
@@ -243,7 +244,7 @@ std::string ResultCode::Encode() const {
     compress2(reinterpret_cast<Bytef*>(packed.data() + head), &size, reinterpret_cast<const Bytef*>(body.data()),
               uLong(body.size()), Z_BEST_COMPRESSION);
     packed.resize(head + size);
-    const std::string head_text = std::string(kPrefix) + version + ":";
+    const std::string head_text = std::string(kPrefix) + std::string(version) + ":";
     PutU32(packed, Crc(head_text, packed));
     return head_text + ToBase64(packed);
 }

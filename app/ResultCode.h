@@ -33,6 +33,9 @@ struct ResultCode {
     /// since a changed rule or tuning value makes the same input play another run.
     static const std::string& GameVersion();
     std::string Encode() const;
+    /// The code text around a run's data as Encode lays it out (deflated, checksummed): lets a
+    /// fuzzer reach the reader of the data behind the checksum.
+    static std::string Seal(std::string_view body, std::string_view version);
     /// Reads a code (surrounding white space ignored); on failure `fault` and `error` say why.
     static std::optional<ResultCode> Decode(std::string_view text, Fault& fault, std::string& error);
 

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/DailyWindow.h"
+#include "engine/FileWriter.h"
 #include "engine/DeviceClock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -76,6 +77,7 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         GameManager::Instance->StartGame();
         for (int i = 0; i < 200; ++i) step(true);
         CoinManager::Instance->AddCoins(50);  // the player's own balance
+        FileWriter::Flush();                  // the run's save is on the disk, not on its way
         const std::string ownSave = ReadBytes(SaveLoadManager::PlayerFilePath("Knight"));
 
         DailyPanel::PlayRequested.Raise();
