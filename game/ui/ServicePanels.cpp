@@ -42,10 +42,11 @@ ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canva
 
 void ServicePanels::BuildPanels(Scene& s, GameObject* canvas, UIManager& ui, const Controls& c) {
     ui.settingsUI = SettingsPanel::Build(s, canvas, c.settings)->settingsUI;
-    SharePanel::Build(s, canvas);
     RewardScreen::Build(s, canvas);
     LeaderboardPanel::Build(s, canvas, c.leaderboard);
     AchievementsPanel::Build(s, canvas, c.achievements);
+    // After the achievements: the share card opens over the results and their unlock banner.
+    SharePanel::Build(s, canvas);
     CharacterSelectionPanel::Build(s, canvas, c.characters);
 }
 
