@@ -3,6 +3,7 @@
 // the simulated ad service with nothing pending, taps on widgets by their screen rectangles.
 #include <gtest/gtest.h>
 
+#include "engine/FileWriter.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -82,6 +83,7 @@ protected:
         StepSeconds(1.5f);
         ASSERT_EQ(gm().GameState(), GameState::GameOver);
         ASSERT_TRUE(Shown(ui().playerBoard));
+        FileWriter::Flush();  // the death's save is on the disk, not on its way
     }
 };
 
