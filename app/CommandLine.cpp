@@ -70,17 +70,20 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
             return true;
         };
         std::string v;
+        // A whole number in [low, high]; the message names the least value.
+        auto whole = [&](long long low, long long high, long long& out) {
+            if (!value(v)) return false;
+            if (ParseInt(v, low, high, out)) return true;
+            error = a + " wants a whole number >= " + std::to_string(low) + ", not '" + v + "'";
+            return false;
+        };
         if (a == "--headless") o.headless = true;
         else if (a == "--bot") o.bot = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--version") o.version = true;
         else if (a == "--frames") {
             long long n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, 0, 1'000'000'000'000LL, n)) {
-                error = "--frames wants a whole number >= 0, not '" + v + "'";
-                return std::nullopt;
-            }
+            if (!whole(0, 1'000'000'000'000LL, n)) return std::nullopt;
             o.frames = n;
         } else if (a == "--seconds") {
             double s;
@@ -109,21 +112,9 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
             o.width = int(w);
             o.height = int(h);
         } else if (a == "--bot-rows") {
-            long long n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, 1, 1'000'000'000LL, n)) {
-                error = "--bot-rows wants a whole number >= 1, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.botRows = n;
+            if (!whole(1, 1'000'000'000LL, o.botRows)) return std::nullopt;
         } else if (a == "--hash-every") {
-            long long n;
-            if (!value(v)) return std::nullopt;
-            if (!ParseInt(v, 1, 1'000'000'000LL, n)) {
-                error = "--hash-every wants a whole number >= 1, not '" + v + "'";
-                return std::nullopt;
-            }
-            o.hashEvery = n;
+            if (!whole(1, 1'000'000'000LL, o.hashEvery)) return std::nullopt;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return std::nullopt;
         } else if (a == "--trace") {

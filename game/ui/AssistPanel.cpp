@@ -11,14 +11,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/player/UICast.h"
 #include "game/ui/UiBuild.h"
+#include "game/ui/UiParts.h"
 #include "game/ui/UiStyle.h"
 
 namespace vorna {
 namespace {
-
-constexpr Vec2 kTop{0.5f, 0}, kCentre{0.5f, 0.5f}, kLeft{0, 0.5f}, kRight{1, 0.5f};
 
 struct RowText {
     const char* name;
@@ -31,15 +29,6 @@ constexpr std::array<RowText, AssistPanel::kRows> kRowTexts{{
     {"Fair rows", "Always a safe hop forward"},
     {"Bigger text", "Larger play display and panels"},
 }};
-
-Button* PlainButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                    Color c) {
-    GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, size);
-    auto* b = o->AddComponent<Button>();
-    b->color = c;
-    o->AddComponent<UICast>();  // a press here never hops
-    return b;
-}
 
 }  // namespace
 
@@ -135,17 +124,8 @@ AssistPanel* AssistPanel::Build(Scene& s, GameObject* canvas, GameObject* settin
     open->onClick.Subscribe([ap] { ap->Open(); });
     ap->openBtn = open;
 
-    GameObject* panel = UiBuild::FullScreen(s, "AssistPanel", canvas);
-    auto* dim = panel->AddComponent<Panel>();
-    dim->color = UiStyle::Dim;
-    dim->raycastTarget = true;
-    panel->AddComponent<UICast>();
-    GameObject* card = UiBuild::Node(s, "Card", panel, kCentre, {0, 0}, {640, 900});
-    auto* cardBack = card->AddComponent<Panel>();
-    cardBack->color = UiStyle::Card;
-    cardBack->raycastTarget = true;
-    UiBuild::Label(s, "Heading", card, kTop, {0, 34}, {600, 70}, "Assist options", UiStyle::HeadingSize - 6,
-                   UiStyle::TextLight, Text::Align::Center, true);
+    GameObject* card = MakeModal(s, "AssistPanel", canvas, {640, 900}, "Assist options");
+    GameObject* panel = card->parent();
     UiBuild::Label(s, "Sub", card, kTop, {0, 104}, {600, 36}, "Runs with any option on are marked assisted.",
                    UiStyle::CaptionSize, UiStyle::TextMuted);
     for (int i = 0; i < kRows; ++i) {
@@ -167,7 +147,6 @@ AssistPanel* AssistPanel::Build(Scene& s, GameObject* canvas, GameObject* settin
     close->onClick.Subscribe([ap] { ap->Close(); });
     ap->closeBtn = close;
     ap->panel = panel;
-    panel->SetActive(false);
     return ap;
 }
 

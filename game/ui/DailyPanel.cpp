@@ -13,23 +13,13 @@
 #include "game/flow/DailyGhost.h"
 #include "game/flow/DailyRun.h"
 #include "game/flow/GameManager.h"
-#include "game/player/UICast.h"
 #include "game/skills/SkillTreeBook.h"
 #include "game/ui/UiBuild.h"
+#include "game/ui/UiParts.h"
 #include "game/ui/UiStyle.h"
 
 namespace vorna {
 namespace {
-constexpr Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 0}, kTopLeft{0, 0};
-
-Button* AddButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size, Color c) {
-    GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, size);
-    auto* b = o->AddComponent<Button>();
-    b->color = c;
-    o->AddComponent<UICast>();
-    return b;
-}
-
 // A code has no spaces: cut it into lines that fit the card.
 std::string Wrap(const std::string& text, std::size_t width) {
     std::string out;
@@ -56,15 +46,15 @@ DailyPanel& DailyPanel::Install(Scene& s) {
     GameObject* start = UiBuild::FullScreen(s, "DailyStart", canvas);
     // Between the title and PLAY: the day's run and what it is played with.
     // Between the promotion and PLAY: the day's run, a code to watch beside it, the ghost below.
-    Button* daily = AddButton(s, "DailyBtn", start, kCentre, {-86, 12}, {468, 104}, UiStyle::Gold);
+    Button* daily = PlainButton(s, "DailyBtn", start, kCentre, {-86, 12}, {468, 104}, UiStyle::Gold);
     UiBuild::Label(s, "Label", daily->gameObject(), kTop, {0, 4}, {468, 52}, "DAILY RUN", UiStyle::ButtonSize, UiStyle::Pill,
                    Text::Align::Center, true);
     panel->loadoutText = UiBuild::Label(s, "Loadout", daily->gameObject(), kTop, {0, 56}, {456, 44}, "",
                                         UiStyle::CaptionSize - 8, UiStyle::Pill);
-    Button* watch = AddButton(s, "WatchCodeBtn", start, kCentre, {240, 12}, {160, 104}, UiStyle::Secondary);
+    Button* watch = PlainButton(s, "WatchCodeBtn", start, kCentre, {240, 12}, {160, 104}, UiStyle::Secondary);
     UiBuild::Label(s, "Label", watch->gameObject(), kCentre, {0, 0}, {150, 96}, "PASTE\nA CODE",
                    UiStyle::CaptionSize, UiStyle::TextLight, Text::Align::Center, true);
-    Button* ghost = AddButton(s, "GhostBtn", start, kCentre, {0, 94}, {300, 44}, UiStyle::Pill);
+    Button* ghost = PlainButton(s, "GhostBtn", start, kCentre, {0, 94}, {300, 44}, UiStyle::Pill);
     panel->ghostText = UiBuild::Label(s, "Label", ghost->gameObject(), kCentre, {0, 0}, {300, 40}, "",
                                       UiStyle::CaptionSize - 4, UiStyle::TextMuted, Text::Align::Center, true);
     ghost->onClick.Subscribe([panel] { panel->ToggleGhost(); });

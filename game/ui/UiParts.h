@@ -14,6 +14,7 @@ namespace vorna {
 // Anchor presets, top-left origin.
 inline constexpr Vec2 kTopLeft{0, 0}, kTop{0.5f, 0}, kTopRight{1, 0}, kCentre{0.5f, 0.5f};
 inline constexpr Vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
+inline constexpr Vec2 kLeft{0, 0.5f}, kRight{1, 0.5f};
 
 // A backing rect. Decorative ones let touches through to the board.
 inline Panel* AddPanel(GameObject* o, Color c, bool catchesTouches = false) {
@@ -31,14 +32,22 @@ inline Image* SpriteImage(GameObject* o, const char* sprite) {
     return image;
 }
 
-// A coloured button with a centred label; marked so a press on it never hops.
-inline Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
-                          Vec2 size, const std::string& label, Color c,
-                          float fontSize = UiStyle::ButtonSize) {
+// A coloured button without a label; marked so a press on it never hops.
+inline Button* PlainButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                           Vec2 size, Color c) {
     GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, size);
     auto* b = o->AddComponent<Button>();
     b->color = c;
     o->AddComponent<UICast>();
+    return b;
+}
+
+// A coloured button with a centred label.
+inline Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                          Vec2 size, const std::string& label, Color c,
+                          float fontSize = UiStyle::ButtonSize) {
+    Button* b = PlainButton(s, name, parent, anchor, pos, size, c);
+    GameObject* o = b->gameObject();
     GameObject* text = UiBuild::FullScreen(s, "Label", o);
     UiBuild::AddText(text, label, fontSize, UiStyle::TextLight, Text::Align::Center, true);
     return b;

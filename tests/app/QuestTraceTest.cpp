@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/TestDir.h"
+#include "support/ShippedData.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -136,7 +137,7 @@ protected:
         fs::create_directories(dir / "assets");
         // The shipped data, with the two kinds the templates count in one run only also in mode All.
         for (const char* f : {"main.json", "pool.json"}) fs::copy_file(fs::path(VORNA_ASSET_DIR) / f, dir / "assets" / f);
-        fs::copy(fs::path(VORNA_ASSET_DIR) / "sprites", dir / "assets" / "sprites", fs::copy_options::recursive);
+        test::CopyShippedSprites(dir / "assets");
         std::ifstream in(dir / "assets" / "main.json");
         json main = json::parse(in);
         json& list = main["quests"]["templates"];

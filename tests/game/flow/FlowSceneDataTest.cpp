@@ -16,6 +16,7 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "support/SceneFixture.h"
+#include "support/ShippedData.h"
 
 namespace vorna {
 namespace {
@@ -23,18 +24,15 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-json ReadAsset(const char* name) {
-    std::ifstream in(fs::path(VORNA_ASSET_DIR) / name);
-    return json::parse(in);
-}
+using test::ReadShipped;
 
 class FlowSceneData : public SceneFixture {
 public:
     void SetUp() override {
         SceneFixture::SetUp();
         SceneCatalog::RegisterAll();
-        main = ReadAsset(MainSceneBuilder::kMainFile);
-        pool = ReadAsset(MainSceneBuilder::kPoolFile);
+        main = ReadShipped(MainSceneBuilder::kMainFile);
+        pool = ReadShipped(MainSceneBuilder::kPoolFile);
         dir = (dataDir / "assets").string();
     }
     void TearDown() override {
@@ -45,8 +43,7 @@ public:
         fs::create_directories(dir);
         std::ofstream(fs::path(dir) / MainSceneBuilder::kMainFile) << main.dump(1);
         std::ofstream(fs::path(dir) / MainSceneBuilder::kPoolFile) << pool.dump(1);
-        fs::copy(fs::path(VORNA_ASSET_DIR) / "sprites", fs::path(dir) / "sprites",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        test::CopyShippedSprites(fs::path(dir));
     }
     json& Template(const std::string& name) {
         for (json& t : pool["templates"])
@@ -129,8 +126,8 @@ TEST_F(FlowSceneData, BadDataNamesTheFileThePathAndTheProblem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        main = ReadAsset(MainSceneBuilder::kMainFile);
-        pool = ReadAsset(MainSceneBuilder::kPoolFile);
+        main = ReadShipped(MainSceneBuilder::kMainFile);
+        pool = ReadShipped(MainSceneBuilder::kPoolFile);
         c.change(*this);
         Write();
         try {

@@ -12,6 +12,7 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "support/SceneFixture.h"
+#include "support/ShippedData.h"
 
 namespace vorna {
 namespace {
@@ -19,10 +20,7 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-json ReadAsset(const char* name) {
-    std::ifstream in(fs::path(VORNA_ASSET_DIR) / name);
-    return json::parse(in);
-}
+using test::ReadShipped;
 
 class QuestSceneData : public SceneFixture {
 protected:
@@ -40,8 +38,7 @@ protected:
         std::ofstream(fs::path(dir) / MainSceneBuilder::kMainFile) << main.dump(1);
         fs::copy_file(fs::path(VORNA_ASSET_DIR) / MainSceneBuilder::kPoolFile, fs::path(dir) / MainSceneBuilder::kPoolFile,
                       fs::copy_options::overwrite_existing);
-        fs::copy(fs::path(VORNA_ASSET_DIR) / "sprites", fs::path(dir) / "sprites",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        test::CopyShippedSprites(fs::path(dir));
     }
     static json& QuestManagerValues(json& main) {
         for (json& o : main["sceneObjects"])
@@ -101,7 +98,7 @@ TEST_F(QuestSceneData, BadQuestDataNamesThePathAndTheProblem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        json main = ReadAsset(MainSceneBuilder::kMainFile);
+        json main = ReadShipped(MainSceneBuilder::kMainFile);
         c.change(main);
         Write(main);
         try {

@@ -12,6 +12,7 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "support/SceneFixture.h"
+#include "support/ShippedData.h"
 
 namespace vorna {
 namespace {
@@ -19,10 +20,7 @@ namespace {
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-json ReadAsset(const char* name) {
-    std::ifstream in(fs::path(VORNA_ASSET_DIR) / name);
-    return json::parse(in);
-}
+using test::ReadShipped;
 
 class GameDataLimits : public SceneFixture {
 public:
@@ -40,14 +38,13 @@ public:
                const std::function<void(const char* file, std::string&)>& editText = {}) {
         fs::create_directories(dir);
         for (const char* f : {"main.json", "pool.json", "skills.json"}) {
-            json doc = ReadAsset(f);
+            json doc = ReadShipped(f);
             if (edit) edit(f, doc);
             std::string text = doc.dump(1);
             if (editText) editText(f, text);
             std::ofstream(dir / f) << text;
         }
-        fs::copy(fs::path(VORNA_ASSET_DIR) / "sprites", dir / "sprites",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        test::CopyShippedSprites(dir);
     }
     /// The DataError that reading the folder stops with.
     DataError Refusal() {
@@ -188,7 +185,7 @@ TEST_F(GameDataLimits, ASecondManagerIsRefusedWhereverItStands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        json main = ReadAsset("main.json"), pool = ReadAsset("pool.json");
+        json main = ReadShipped("main.json"), pool = ReadShipped("pool.json");
         c.add(main, pool);
         Write([&](const char* f, json& doc) {
             if (std::string(f) == "main.json") doc = main;

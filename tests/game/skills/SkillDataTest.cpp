@@ -14,6 +14,7 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "support/SceneFixture.h"
+#include "support/ShippedData.h"
 
 namespace vorna {
 namespace {
@@ -26,13 +27,12 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         SceneCatalog::RegisterAll();
-        std::ifstream in(fs::path(VORNA_ASSET_DIR) / "skills.json");
-        skills = json::parse(in);
+        skills = test::ReadShipped("skills.json");
         dir = dataDir / "assets";
         fs::create_directories(dir);
         for (const char* f : {MainSceneBuilder::kMainFile, MainSceneBuilder::kPoolFile})
             fs::copy_file(fs::path(VORNA_ASSET_DIR) / f, dir / f);
-        fs::copy(fs::path(VORNA_ASSET_DIR) / "sprites", dir / "sprites", fs::copy_options::recursive);
+        test::CopyShippedSprites(dir);
     }
     void Write() { std::ofstream(dir / "skills.json") << skills.dump(1); }
 
