@@ -1,22 +1,35 @@
 // The headless game with the bot playing: frame cost (mean, median, p99, p99.9 and the worst
-// frame with what happened in it), heap allocations of the frame thread by kind of frame,
+// frames with what happened in them), heap allocations of the frame thread by kind of frame,
 // start-up time, peak memory and how fast the file writer got changes to the disk. Prints its
 // figures; asserts nothing.
-//   build/release/bench/HeadlessBench [frames]
+//
+// The session is played twice in one process: once with the bot, then once more with the bot's
+// input handed in frame by frame and no bot, so that the game's own frames are timed without the
+// planner's (a person taps instead). Beside each frame's wall time it takes the thread's own
+// processor time and the times the system took the thread off the processor, so that the game's
+// own slow frames can be told from a busy machine's.
+//   build/release/bench/HeadlessBench [frames] [--bot-rows N] [--frames-to FILE]
+// --bot-rows N: the bot gives each run up past row N, so the session holds deaths and restarts.
+// --frames-to FILE: one line per frame of the game alone (index, kind, wall us, thread us,
+// switches, allocations), to compare the slow frames of two runs of the same seed.
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "bench/PlayFrames.h"
 #include "engine/FileWriter.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
@@ -30,10 +43,13 @@
 #include "bench/FrameThreadAllocations.h"
 
 namespace {
+using namespace vorna;
 using vorna::bench::PlayFrames;
+using Clock = std::chrono::steady_clock;
 
 struct Frame {
     double us = 0;
+    double cpuUs = 0;       // the thread's own processor time
     long long index = 0;
     long long allocations = 0;
     long long objects = 0;  // net change of the scene's objects
@@ -43,43 +59,59 @@ struct Frame {
     PlayFrames::Kind kind = PlayFrames::Kind::Play;
 };
 
+struct Session {
+    std::vector<InputFrame> inputs;  // what each frame took in
+    std::vector<int> boardRows;      // the board's row after each frame, to check the replay
+    std::vector<Frame> log;          // the timed frames
+    double startupMs = 0, seconds = 0;
+    int runs = 0;
+    FileWriter::Stats writes;
+};
+
 double Percentile(std::vector<double> sorted, double p) {
     if (sorted.empty()) return 0;
     std::sort(sorted.begin(), sorted.end());
     return sorted[std::min(sorted.size() - 1, std::size_t(p / 100.0 * double(sorted.size())))];
 }
-}  // namespace
 
-int main(int argc, char** argv) {
-    using namespace vorna;
-    using Clock = std::chrono::steady_clock;
-    const long long frames = argc > 1 ? std::atoll(argv[1]) : 36000;
-    const long long warm = 600;
-    Log::SetEcho(false);
+double ThreadMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+// Plays `frames` frames from a fresh data folder and times those after `warm`: with the bot, or
+// handing in `replay`'s input.
+Session Play(long long frames, long long warm, int botRows, const std::vector<InputFrame>* replay) {
+    Session s;
     const auto dir = std::filesystem::temp_directory_path() / "vorna-headless-bench";
+    FileWriter::Flush();
     std::filesystem::remove_all(dir);
     Storage::SetDataDir(dir);
+    Prefs::Reload();
+    Time::Reset();
+    Input::Reset();
     Random::Game().Seed(3);
+    s.inputs.reserve(std::size_t(frames));
+    s.boardRows.reserve(std::size_t(frames));
+    s.log.reserve(std::size_t(frames));
 
     const auto t0 = Clock::now();
-    SceneCatalog::RegisterAll();
-    MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
     Scene scene;
     scene.LoadSceneNow("Main");
-    BotPlayer::Install(scene, 3);
+    if (!replay) BotPlayer::Install(scene, 3).giveUpAtRow = botRows;
     Input::Pending().screen = {720, 1280};
-    scene.Step(1.0f / 60);
-    const double startupMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-
-    for (long long f = 1; f < warm; ++f) scene.Step(1.0f / 60);
     PlayFrames sorter(scene);
     int coinChanges = 0;
     const EventToken coinToken = CoinManager::CoinsUpdated.Subscribe([&](std::int32_t) { ++coinChanges; });
-    std::vector<Frame> log;
-    log.reserve(std::size_t(frames));
-    FileWriter::ResetStats();
-    const auto t1 = Clock::now();
-    for (long long f = warm; f < frames; ++f) {
+    Clock::time_point t1{};
+    for (long long f = 0; f < frames; ++f) {
+        if (f == warm) {
+            FileWriter::ResetStats();
+            t1 = Clock::now();
+        }
+        if (replay) Input::Submit((*replay)[std::size_t(f)]);
+        else s.inputs.push_back(Input::Pending());
         Frame fr;
         fr.index = f;
         const long long allocations = bench::Allocations();
@@ -89,10 +121,13 @@ int main(int argc, char** argv) {
         rusage before{};
         getrusage(RUSAGE_THREAD, &before);
         sorter.Begin();
+        const double cpu = ThreadMicroseconds();
         const auto a = Clock::now();
         scene.Step(1.0f / 60);
         fr.us = std::chrono::duration<double, std::micro>(Clock::now() - a).count();
+        fr.cpuUs = ThreadMicroseconds() - cpu;
         fr.kind = sorter.End();
+        if (f == 0) s.startupMs = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
         fr.allocations = bench::Allocations() - allocations;
         fr.objects = (long long)scene.Objects().size() - objects;
         fr.rows = GameManager::Instance ? GameManager::Instance->rowIndex - row : 0;
@@ -100,65 +135,119 @@ int main(int argc, char** argv) {
         rusage after{};
         getrusage(RUSAGE_THREAD, &after);
         fr.switches = after.ru_nivcsw - before.ru_nivcsw;
-        log.push_back(fr);
+        s.boardRows.push_back(GameManager::Instance ? GameManager::Instance->rowIndex : 0);
+        if (f >= warm) s.log.push_back(fr);
     }
-    const double seconds = std::chrono::duration<double>(Clock::now() - t1).count();
+    s.seconds = std::chrono::duration<double>(Clock::now() - t1).count();
+    s.runs = BotPlayer::Instance ? BotPlayer::Instance->runs() : 0;
     CoinManager::CoinsUpdated.Unsubscribe(coinToken);
     FileWriter::Flush();
-    const FileWriter::Stats writes = FileWriter::GetStats();
-    const long long timed = frames - warm;
+    s.writes = FileWriter::GetStats();
+    return s;
+}
 
-    std::vector<double> times;  // every frame but restarts
+void PrintSpread(const char* what, const std::vector<double>& us) {
+    const double median = Percentile(us, 50), worst = us.empty() ? 0 : *std::max_element(us.begin(), us.end());
+    const double p999 = Percentile(us, 99.9);
+    std::printf("  %-12s median %7.2f us   p99 %7.2f us   p99.9 %7.2f us (%.1f x the median)   worst %7.2f us\n", what,
+                median, Percentile(us, 99), p999, median > 0 ? p999 / median : 0.0, worst);
+}
+
+void Report(const char* title, const Session& s) {
+    std::vector<double> times, cpuTimes, deathTimes, deathCpu, steady;  // frames but restarts; deaths; left alone
     long long count[4] = {}, allocs[4] = {}, allocating[4] = {};
-    const Frame* worst = nullptr;
     std::vector<const Frame*> byTime;
-    for (const Frame& fr : log) {
+    double sumUs = 0;  // the frames' own times, without the counting around them
+    for (const Frame& fr : s.log) {
         const int k = int(fr.kind);
         ++count[k];
         allocs[k] += fr.allocations;
         allocating[k] += fr.allocations > 0;
+        sumUs += fr.us;
         if (fr.kind == PlayFrames::Kind::Restart) continue;
         times.push_back(fr.us);
+        cpuTimes.push_back(fr.cpuUs);
+        if (!fr.switches) steady.push_back(fr.us);
+        if (fr.kind == PlayFrames::Kind::Death) {
+            deathTimes.push_back(fr.us);
+            deathCpu.push_back(fr.cpuUs);
+        }
         byTime.push_back(&fr);
-        if (!worst || fr.us > worst->us) worst = &fr;
+    }
+    const double timed = double(s.log.size());
+    const double frameUs = sumUs / timed;
+    std::printf("%s: %zu frames after the warm-up, %d runs finished\n", title, s.log.size(), s.runs);
+    std::printf("  start-up to the first frame %.2f ms\n", s.startupMs);
+    std::printf("  frame (mean, all frames) %.2f us (%.4f %% of a 30 fps frame; %.2f us with the counting)\n", frameUs,
+                frameUs / 33333.3 * 100.0, s.seconds * 1e6 / timed);
+    std::printf("  frames but restarts (%zu, of which %zu the system left alone):\n", times.size(), steady.size());
+    PrintSpread("wall time", times);
+    PrintSpread("thread time", cpuTimes);
+    PrintSpread("left alone", steady);
+    if (!deathTimes.empty()) {
+        std::printf("  deaths (%zu):\n", deathTimes.size());
+        PrintSpread("wall time", deathTimes);
+        PrintSpread("thread time", deathCpu);
+    }
+    // The slowest frames by the thread's own time: a frame the system preempted is slow on the
+    // clock on the wall but not here.
+    std::sort(byTime.begin(), byTime.end(), [](const Frame* a, const Frame* b) { return a->cpuUs > b->cpuUs; });
+    for (std::size_t i = 0; i < byTime.size() && i < 5; ++i) {
+        const Frame& w = *byTime[i];
+        std::printf("  %s thread %7.2f us (wall %7.2f us): frame %lld, a %s frame: %lld allocations, %+lld objects, %d rows "
+                    "built, %d coin changes%s\n",
+                    i == 0 ? "the worst" : "     then", w.cpuUs, w.us, w.index, PlayFrames::kNames[int(w.kind)], w.allocations,
+                    w.objects, w.rows, w.coins, w.switches ? ", taken off the processor by the system" : "");
+    }
+    std::printf("  heap allocations of the frame thread, by kind of frame:\n");
+    for (int k = 0; k < 4; ++k)
+        std::printf("    %-8s %7lld frames  %8lld allocations in %lld frames\n", PlayFrames::kNames[k], count[k], allocs[k],
+                    allocating[k]);
+    std::printf("  file writer %llu writes, %llu failed; worst change-to-disk %.2f ms, worst write %.2f ms\n",
+                (unsigned long long)s.writes.writes, (unsigned long long)s.writes.failures, s.writes.worstLatencyMs,
+                s.writes.worstWriteMs);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    long long frames = 36000;
+    int botRows = 0;
+    const char* framesTo = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--frames-to") && i + 1 < argc) framesTo = argv[++i];
+        else if (!std::strcmp(argv[i], "--bot-rows") && i + 1 < argc) botRows = std::atoi(argv[++i]);
+        else frames = std::atoll(argv[i]);
+    }
+    const long long warm = std::min(600LL, frames / 2);
+    Log::SetEcho(false);
+    SceneCatalog::RegisterAll();
+    MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
+
+    const Session withBot = Play(frames, warm, botRows, nullptr);
+    const Session alone = Play(frames, warm, botRows, &withBot.inputs);
+    std::printf("headless Main scene, seed 3, %lld frames (%lld warm-up)%s\n", frames, warm,
+                botRows ? (" , the bot giving runs up past row " + std::to_string(botRows)).c_str() : "");
+    Report("with the bot", withBot);
+    Report("the game alone (the bot's input handed in)", alone);
+    const auto diverged = std::mismatch(withBot.boardRows.begin(), withBot.boardRows.end(), alone.boardRows.begin());
+    if (diverged.first == withBot.boardRows.end())
+        std::printf("the replay played the same game (the board's row matched in every frame)\n");
+    else
+        std::printf("the replay DIVERGED at frame %td (row %d against %d): its figures are not the same game's\n",
+                    diverged.first - withBot.boardRows.begin(), *diverged.first, *diverged.second);
+
+    if (framesTo) {
+        if (FILE* out = std::fopen(framesTo, "w")) {
+            for (const Frame& fr : alone.log)
+                std::fprintf(out, "%lld %s %.3f %.3f %ld %lld\n", fr.index, PlayFrames::kNames[int(fr.kind)], fr.us, fr.cpuUs,
+                             fr.switches, fr.allocations);
+            std::fclose(out);
+        } else {
+            std::fprintf(stderr, "cannot write %s\n", framesTo);
+        }
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    double sumUs = 0;  // the frames' own times, without the counting around them
-    for (const Frame& fr : log) sumUs += fr.us;
-    const double frameUs = sumUs / double(timed);
-    const double median = Percentile(times, 50);
-    std::printf("headless Main scene with the bot, %lld frames after %lld warm-up frames\n", timed, warm);
-    std::printf("start-up to the first frame  %8.2f ms\n", startupMs);
-    std::printf("frame (mean, all frames)     %8.2f us  (%.4f %% of a 30 fps frame; %.2f us with the counting)\n", frameUs,
-                frameUs / 33333.3 * 100.0, seconds * 1e6 / double(timed));
-    std::printf("frames but restarts: median  %8.2f us   p99 %.2f us   p99.9 %.2f us   worst %.2f us (%.1f x the median)\n",
-                median, Percentile(times, 99), Percentile(times, 99.9), worst ? worst->us : 0.0,
-                worst && median > 0 ? worst->us / median : 0.0);
-    std::sort(byTime.begin(), byTime.end(), [](const Frame* a, const Frame* b) { return a->us > b->us; });
-    std::vector<double> steady;  // the frames the system left alone
-    for (const Frame* fr : byTime)
-        if (!fr->switches) steady.push_back(fr->us);
-    std::printf("  frames the system left alone (%zu): p99.9 %.2f us, worst %.2f us (%.1f x the median)\n", steady.size(),
-                Percentile(steady, 99.9), steady.empty() ? 0.0 : steady.front(),
-                steady.empty() || median <= 0 ? 0.0 : steady.front() / median);
-    int shown = 0;
-    for (std::size_t i = 0; i < byTime.size() && shown < 5; ++i) {
-        const Frame& w = *byTime[i];
-        if (w.switches && i > 0) continue;  // after the worst, only frames with a cause of their own
-        ++shown;
-        std::printf("  %s %8.2f us: frame %lld, a %s frame: %lld allocations, %+lld objects, %d rows built, %d coin changes%s\n",
-                    i == 0 ? "the worst" : "     then", w.us, w.index, PlayFrames::kNames[int(w.kind)], w.allocations,
-                    w.objects, w.rows, w.coins, w.switches ? ", taken off the processor by the system" : "");
-    }
-    std::printf("heap allocations of the frame thread, by kind of frame:\n");
-    for (int k = 0; k < 4; ++k)
-        std::printf("  %-8s %7lld frames  %8lld allocations in %lld frames\n", PlayFrames::kNames[k], count[k], allocs[k],
-                    allocating[k]);
-    std::printf("runs played                  %8d\n", BotPlayer::Instance ? BotPlayer::Instance->runs() : 0);
-    std::printf("file writer                  %8llu writes, %llu failed; worst change-to-disk %.2f ms, worst write %.2f ms\n",
-                (unsigned long long)writes.writes, (unsigned long long)writes.failures, writes.worstLatencyMs,
-                writes.worstWriteMs);
-    std::printf("peak resident memory         %8.1f MB\n", double(usage.ru_maxrss) / 1024.0);
+    std::printf("peak resident memory %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
     return 0;
 }
