@@ -7,11 +7,14 @@
 // input handed in frame by frame and no bot, so that the game's own frames are timed without the
 // planner's (a person taps instead). Beside each frame's wall time it takes the thread's own
 // processor time and the times the system took the thread off the processor, so that the game's
-// own slow frames can be told from a busy machine's.
+// own slow frames can be told from a busy machine's. The replay is played three times and each
+// frame's least time taken: a busy machine rarely slows the same frame in all three, the game's
+// own slow frames are slow every time.
 //   build/release/bench/HeadlessBench [frames] [--bot-rows N] [--frames-to FILE]
 // --bot-rows N: the bot gives each run up past row N, so the session holds deaths and restarts.
 // --frames-to FILE: one line per frame of the game alone (index, kind, wall us, thread us,
-// switches, allocations), to compare the slow frames of two runs of the same seed.
+// switches, allocations, objects, rows built, coin changes; times the least of the replays), to
+// find the game's own slow frames.
 #include <sys/resource.h>
 #include <time.h>
 
@@ -224,23 +227,33 @@ int main(int argc, char** argv) {
     MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
 
     const Session withBot = Play(frames, warm, botRows, nullptr);
-    const Session alone = Play(frames, warm, botRows, &withBot.inputs);
+    Session alone = Play(frames, warm, botRows, &withBot.inputs);
+    bool same = alone.boardRows == withBot.boardRows;
+    for (int again = 1; again < 3; ++again) {
+        const Session next = Play(frames, warm, botRows, &withBot.inputs);
+        same = same && next.boardRows == withBot.boardRows;
+        for (std::size_t i = 0; i < alone.log.size(); ++i) {
+            Frame& least = alone.log[i];
+            const Frame& other = next.log[i];
+            if (other.us < least.us) {
+                least.us = other.us;
+                least.switches = other.switches;
+            }
+            least.cpuUs = std::min(least.cpuUs, other.cpuUs);
+        }
+    }
     std::printf("headless Main scene, seed 3, %lld frames (%lld warm-up)%s\n", frames, warm,
                 botRows ? (" , the bot giving runs up past row " + std::to_string(botRows)).c_str() : "");
     Report("with the bot", withBot);
-    Report("the game alone (the bot's input handed in)", alone);
-    const auto diverged = std::mismatch(withBot.boardRows.begin(), withBot.boardRows.end(), alone.boardRows.begin());
-    if (diverged.first == withBot.boardRows.end())
-        std::printf("the replay played the same game (the board's row matched in every frame)\n");
-    else
-        std::printf("the replay DIVERGED at frame %td (row %d against %d): its figures are not the same game's\n",
-                    diverged.first - withBot.boardRows.begin(), *diverged.first, *diverged.second);
+    Report("the game alone (the bot's input handed in; each frame's least of three replays)", alone);
+    std::printf(same ? "the replays played the same game (the board's row matched in every frame)\n"
+                     : "a replay DIVERGED from the bot's game: its figures are not the same game's\n");
 
     if (framesTo) {
         if (FILE* out = std::fopen(framesTo, "w")) {
             for (const Frame& fr : alone.log)
-                std::fprintf(out, "%lld %s %.3f %.3f %ld %lld\n", fr.index, PlayFrames::kNames[int(fr.kind)], fr.us, fr.cpuUs,
-                             fr.switches, fr.allocations);
+                std::fprintf(out, "%lld %s %.3f %.3f %ld %lld %lld %d %d\n", fr.index, PlayFrames::kNames[int(fr.kind)], fr.us,
+                             fr.cpuUs, fr.switches, fr.allocations, fr.objects, fr.rows, fr.coins);
             std::fclose(out);
         } else {
             std::fprintf(stderr, "cannot write %s\n", framesTo);
