@@ -16,9 +16,9 @@ namespace vorna {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// One file: either given as bytes (saves) or asked of a source when written (prefs).
+// One file: either given as bytes or asked of a source when written.
 struct Entry {
-    FileWriter::Source source = nullptr;
+    FileWriter::Source* source = nullptr;
     std::filesystem::path path;
     std::string bytes;
     bool dirty = false;    // a change waits
@@ -29,43 +29,57 @@ struct Entry {
 class Writer {
 public:
     void Write(const std::filesystem::path& path, std::string bytes) {
+        bool wake = false;
         {
             std::lock_guard lock(mutex_);
             Start();
             Entry& e = EntryFor(nullptr, path);
             e.bytes = std::move(bytes);
-            Mark(e);
+            wake = Mark(e);
         }
-        wake_.notify_one();
+        if (wake) wake_.notify_one();
     }
 
-    void Prepare(FileWriter::Source source) {
+    void Prepare(FileWriter::Source* source) {
         std::lock_guard lock(mutex_);
         Start();
         EntryFor(source, {});
     }
 
-    void Changed(FileWriter::Source source) {
+    void Changed(FileWriter::Source* source) {
+        bool wake = false;
         {
             std::lock_guard lock(mutex_);
             Start();
-            Mark(EntryFor(source, {}));
+            wake = Mark(EntryFor(source, {}));
         }
-        wake_.notify_one();
+        if (wake) wake_.notify_one();
     }
 
     bool Waiting(const std::filesystem::path& path, std::string& bytes) {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         for (const Entry& e : entries_)
             if (!e.source && e.path == path && (e.dirty || e.writing)) {
                 bytes = e.bytes;
                 return true;
             }
+        // A source is asked without the lock, as the writer asks it; entries are never removed,
+        // so an index stays good while entries_ grows.
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            FileWriter::Source* source = entries_[i].source;
+            if (!source || !(entries_[i].dirty || entries_[i].writing)) continue;
+            lock.unlock();
+            std::filesystem::path held;
+            const bool found = source->Holds(path) && source->Bytes(held, bytes);
+            lock.lock();
+            if (found) return true;
+        }
         return false;
     }
 
     bool Flush() {
         std::unique_lock lock(mutex_);
+        wake_.notify_one();  // a writer between two looks writes now
         done_.wait(lock, [this] {
             return std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dirty || e.writing; });
         });
@@ -93,7 +107,7 @@ private:
         std::atexit([] { FileWriter::Flush(); });
     }
 
-    Entry& EntryFor(FileWriter::Source source, const std::filesystem::path& path) {
+    Entry& EntryFor(FileWriter::Source* source, const std::filesystem::path& path) {
         for (Entry& e : entries_)
             if (source ? e.source == source : (!e.source && e.path == path)) return e;
         Entry& e = entries_.emplace_back();
@@ -102,9 +116,13 @@ private:
         return e;
     }
 
-    static void Mark(Entry& e) {
-        if (!e.dirty) e.changedAt = Clock::now();
+    // True when the writer must be woken: it sleeps beyond its next look.
+    bool Mark(Entry& e) {
+        const Clock::time_point now = Clock::now();
+        if (!e.dirty) e.changedAt = now;
         e.dirty = true;
+        lastChange_ = now;
+        return sleeping_;
     }
 
     void Run() {
@@ -118,11 +136,17 @@ private:
             for (auto it = entries_.begin(); it != entries_.end(); ++it)
                 if (it->dirty && (next == entries_.end() || it->changedAt < next->changedAt)) next = it;
             if (next == entries_.end()) {
-                wake_.wait(lock);
+                if (Clock::now() - lastChange_ < std::chrono::milliseconds(FileWriter::kAwakeMs)) {
+                    wake_.wait_for(lock, std::chrono::milliseconds(FileWriter::kLookMs));
+                } else {
+                    sleeping_ = true;
+                    wake_.wait(lock);
+                    sleeping_ = false;
+                }
                 continue;
             }
             const std::size_t index = std::size_t(next - entries_.begin());
-            const FileWriter::Source source = next->source;
+            FileWriter::Source* source = next->source;
             const Clock::time_point changedAt = next->changedAt;
             next->dirty = false;
             next->writing = true;
@@ -136,7 +160,7 @@ private:
             std::string error;
             if (source) {
                 try {
-                    have = source(path, bytes);
+                    have = source->Bytes(path, bytes);
                 } catch (const std::exception& e) {
                     have = false;
                     error = e.what();
@@ -172,6 +196,8 @@ private:
     std::vector<Entry> entries_;
     bool started_ = false;
     bool failedSinceFlush_ = false;
+    bool sleeping_ = false;  // waiting for a wake, not looking again by itself
+    Clock::time_point lastChange_{};
     FileWriter::Stats stats_;
 };
 
@@ -191,8 +217,8 @@ void FileWriter::Write(const std::filesystem::path& path, std::string bytes) {
     }
     TheWriter().Write(path, std::move(bytes));
 }
-void FileWriter::Prepare(Source source) { TheWriter().Prepare(source); }
-void FileWriter::Changed(Source source) { TheWriter().Changed(source); }
+void FileWriter::Prepare(Source& source) { TheWriter().Prepare(&source); }
+void FileWriter::Changed(Source& source) { TheWriter().Changed(&source); }
 bool FileWriter::Waiting(const std::filesystem::path& path, std::string& bytes) { return TheWriter().Waiting(path, bytes); }
 bool FileWriter::Flush() { return TheWriter().Flush(); }
 FileWriter::Stats FileWriter::GetStats() { return TheWriter().stats(); }

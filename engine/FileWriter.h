@@ -8,23 +8,42 @@ namespace vorna {
 // The one writer beside the frame thread (the engine's only other thread). It keeps the latest
 // bytes of each file and replaces the file atomically with Storage::WriteFileAtomic, so a frame
 // hands a file over and never waits for storage. A change is written as soon as the write before
-// it ends: a coin balance reaches the disk within two writes (here a few milliseconds, on slow
-// phone flash under 60 ms; the promise is 200 ms). A failed write is logged and tried again at
-// the file's next change; the bytes in memory stay as they are.
+// it ends, or within one look of the writer (kLookMs) while changes keep coming: a coin balance
+// reaches the disk within two writes and a look (here a few milliseconds, on slow phone flash
+// under 150 ms; the promise is 200 ms). A failed write is logged and tried again at the file's
+// next change; the bytes in memory stay as they are.
+//
+// Waking a sleeping thread is a system call that costs a frame several microseconds, so the
+// writer looks for changes every kLookMs for a while after the last one (kAwakeMs) and is woken
+// only when it sleeps longer than that.
 class FileWriter {
 public:
-    /// Fills the path and bytes of a file that changed; called on the writer thread, so it locks
-    /// what it reads. False: nothing to write.
-    using Source = bool (*)(std::filesystem::path& path, std::string& bytes);
+    static constexpr int kLookMs = 50;
+    static constexpr int kAwakeMs = 60000;
+
+    /// A file whose bytes are made on the writer's thread from what the game handed over (prefs,
+    /// save records). It lives as long as the process: the writer may ask it at exit.
+    class Source {
+    public:
+        /// Fills the path and bytes of the file; called on the writer's thread, and on the frame
+        /// thread by Waiting, so it locks what it reads. False: nothing to write.
+        virtual bool Bytes(std::filesystem::path& path, std::string& bytes) = 0;
+        /// True when the source's file is `path`.
+        virtual bool Holds(const std::filesystem::path& path) = 0;
+
+    protected:
+        ~Source() = default;
+    };
 
     /// Hands over the new bytes of `path`; bytes of the same file still waiting are dropped.
     static void Write(const std::filesystem::path& path, std::string bytes);
     /// Makes room for `source` and starts the writer, so that Changed(source) never allocates.
-    static void Prepare(Source source);
+    static void Prepare(Source& source);
     /// The file of `source` changed; the writer asks the source for its bytes when it writes.
     /// Not for a sandbox (Storage::OpenSandbox), whose files are written straight to it.
-    static void Changed(Source source);
-    /// The latest bytes handed over for `path` while they are not on disk yet; false when none wait.
+    static void Changed(Source& source);
+    /// The latest bytes for `path` while they are not on disk yet (handed over, or asked of the
+    /// source that holds the file); false when none wait.
     static bool Waiting(const std::filesystem::path& path, std::string& bytes);
     /// Blocks until everything handed over so far is written (quit, going to the background,
     /// before a data folder changes). False when a write failed since the last Flush.

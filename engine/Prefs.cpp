@@ -103,6 +103,21 @@ bool WriteOut(std::filesystem::path& path, std::string& bytes) {
     return true;
 }
 
+// The prefs file as the writer sees it; never destroyed, like the state it reads.
+class PrefsFile final : public FileWriter::Source {
+public:
+    bool Bytes(std::filesystem::path& path, std::string& bytes) override { return WriteOut(path, bytes); }
+    bool Holds(const std::filesystem::path& path) override {
+        PrefsState& s = State();
+        std::lock_guard lock(s.mutex);
+        return s.loaded && s.path == path;
+    }
+};
+PrefsFile& File() {
+    static PrefsFile* file = new PrefsFile;
+    return *file;
+}
+
 json& Values() {
     PrefsState& s = State();
     if (s.loaded) return s.values;
@@ -111,7 +126,7 @@ json& Values() {
     s.original.clear();
     s.loaded = true;
     s.path = PrefsPath();
-    FileWriter::Prepare(&WriteOut);
+    FileWriter::Prepare(File());
     const std::filesystem::path& path = s.path;
     if (!Storage::Exists(path)) return s.values;  // a new installation (or a sandbox)
     const bool read = Storage::ReadFile(path, s.original, kMaxBytes);
@@ -171,7 +186,7 @@ void Save() {
         Storage::WriteFileAtomic(path, s.values.dump(2, ' ', false, json::error_handler_t::replace) + "\n", nullptr);
         return;
     }
-    FileWriter::Changed(&WriteOut);
+    FileWriter::Changed(File());
 }
 }  // namespace
 

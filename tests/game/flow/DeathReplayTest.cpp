@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/FileWriter.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneHash.h"
@@ -52,7 +53,9 @@ protected:
         }
         return false;
     }
+    // The folder as it stands once the writer has put down what it holds.
     static std::map<std::string, std::string> Files(const std::filesystem::path& dir) {
+        FileWriter::Flush();
         std::map<std::string, std::string> out;
         for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
             if (!e.is_regular_file()) continue;
