@@ -25,6 +25,7 @@ void PlayerController::Awake() {
     JumpList.reserve(8);
     JumpBackList.reserve(8);
     backHopPaid.reserve(8);
+    runEnd.name.reserve(32);  // the longest cause a death writes in place
 }
 
 void PlayerController::OnEnable() {

@@ -176,8 +176,13 @@ std::string PlayerController::RunEndName(std::string_view poolType) {
 
 void PlayerController::Die(DeathCause cause) {
     if (undying || !PlayerDied.HasSubscribers() || isDie) return;
-    if (cause == DeathCause::Pit) runEnd = {"Sandy pit", {}};
-    if (cause == DeathCause::HitPoints) runEnd = {BleedIndex > 1 ? "Poison" : "Hit points ran out", {}};
+    // Written in place, into room made at Awake: the frame of a death allocates nothing.
+    auto endBy = [this](const char* name) {
+        runEnd.name.assign(name);
+        runEnd.object = {};
+    };
+    if (cause == DeathCause::Pit) endBy("Sandy pit");
+    if (cause == DeathCause::HitPoints) endBy(BleedIndex > 1 ? "Poison" : "Hit points ran out");
     isDie = true;
     SetTrailTime(0);
 

@@ -296,7 +296,15 @@ std::int32_t QuestManager::CompletedCount(TypeQuest type) const {
 
 QuestData QuestManager::BuildQuestData() const {
     QuestData d;
-    if (!currentQuestName.empty()) d.questName = currentQuestName;
+    FillQuestData(d);
+    return d;
+}
+
+void QuestManager::FillQuestData(QuestData& d) const {
+    // Assigned in place, so a save at a death reuses the room the name had.
+    if (currentQuestName.empty()) d.questName.reset();
+    else if (d.questName) d.questName->assign(currentQuestName);
+    else d.questName = currentQuestName;
     d.typeQuest = currentTypeQuest;
     d.timeStart = timeStart;
     d.isComplete = IsQuestComplete;
@@ -307,7 +315,6 @@ QuestData QuestManager::BuildQuestData() const {
     d.countNoneKill = CountNoneKillQuest;
     d.countCollect = CountCollectQuest;
     d.countOver = CountOverQuest;
-    return d;
 }
 
 void QuestManager::ApplyQuestData(const QuestData& d) {

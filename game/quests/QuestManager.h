@@ -108,6 +108,7 @@ public:
     std::int32_t CompletedCount(TypeQuest type) const;
 
     QuestData BuildQuestData() const override;
+    void FillQuestData(QuestData& out) const override;
     void ApplyQuestData(const QuestData& data) override;
 
     /// Writes a `{"event":"quest",...}` trace line about the current quest.

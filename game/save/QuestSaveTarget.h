@@ -11,6 +11,8 @@ class QuestSaveTarget {
 public:
     virtual ~QuestSaveTarget() = default;
     virtual QuestData BuildQuestData() const = 0;
+    /// The same record written over `out`; a manager that saves often reuses the room of `out`.
+    virtual void FillQuestData(QuestData& out) const { out = BuildQuestData(); }
     virtual void ApplyQuestData(const QuestData& data) = 0;
 };
 

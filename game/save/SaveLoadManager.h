@@ -13,8 +13,9 @@ class PlayerProgressSource;
 class SkillTreeSaveSource;
 class QuestSaveTarget;
 
-// The player and quest save files in the data folder. Writes go to the FileWriter, which replaces
-// the file atomically off the frame thread; reads see a save on its way. A file that exists but
+// The player and quest save files in the data folder. A save copies the record into room made
+// when the file was first read or saved, and the FileWriter encodes it and replaces the file
+// atomically off the frame thread; reads see a save on its way. A file that exists but
 // is not a record of ours (damaged, cut short, another class) is moved aside, logged and
 // answered as missing, so it is never overwritten unseen. Nothing is cached: every load reads
 // the file again.
@@ -36,6 +37,9 @@ public:
     /// The record a save would write (branch element: 2 unlocked and selected, 1 unlocked, else 0).
     static PlayerData BuildPlayerData(const PlayerProgressSource* player, const SkillTreeSaveSource& skillTree,
                                       const std::optional<PlayerData>& stored);
+    /// The same record written over `out`, reusing the room its branches have.
+    static void FillPlayerData(const PlayerProgressSource* player, const SkillTreeSaveSource& skillTree,
+                               const std::optional<PlayerData>& stored, PlayerData& out);
 
     /// "<data folder>/<name>.sav"; a name that could leave the folder is escaped (see SafeFileStem).
     static std::filesystem::path PlayerFilePath(std::string_view characterName);

@@ -63,9 +63,9 @@ TEST(Allocation, BusySceneStepAllocatesNothingOnceWarm) {
     EXPECT_EQ(bench::Allocations() - before, 0);
 }
 
-// The game itself with the bot playing several runs: no frame of play allocates. Restarts may
-// (a scene load), and so may the frame of a death, which banks and saves the run.
-TEST(Allocation, FramesOfPlayAllocateNothing) {
+// The game itself with the bot playing several runs: no frame of play allocates, nor the frame of
+// a death, which banks the run and hands both saves to the writer. Restarts may (a scene load).
+TEST(Allocation, FramesOfPlayAndDeathsAllocateNothing) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "under the address sanitizer coroutine frames come straight from the heap";
 #elif defined(__has_feature)
@@ -90,13 +90,17 @@ TEST(Allocation, FramesOfPlayAllocateNothing) {
     for (int i = 0; i < 600; ++i) scene.Step(1.0f / 60);  // the first run's set-up when play begins
 
     bench::PlayFrames sorter(scene);
-    long playFrames = 0, playAllocations = 0, restarts = 0;
+    long playFrames = 0, playAllocations = 0, restarts = 0, deaths = 0, deathAllocations = 0;
     for (int i = 0; i < 24000; ++i) {
         const long before = bench::Allocations();
         sorter.Begin();
         scene.Step(1.0f / 60);
         const bench::PlayFrames::Kind kind = sorter.End();
         restarts += kind == bench::PlayFrames::Kind::Restart;
+        if (kind == bench::PlayFrames::Kind::Death) {
+            ++deaths;
+            deathAllocations += bench::Allocations() - before;
+        }
         if (kind != bench::PlayFrames::Kind::Play) continue;
         ++playFrames;
         playAllocations += bench::Allocations() - before;
@@ -104,6 +108,8 @@ TEST(Allocation, FramesOfPlayAllocateNothing) {
     EXPECT_GT(restarts, 0) << "the bot played more than one run";
     EXPECT_GT(playFrames, 15000);
     EXPECT_EQ(playAllocations, 0) << "in " << playFrames << " frames of play";
+    EXPECT_GT(deaths, 1);
+    EXPECT_EQ(deathAllocations, 0) << "in " << deaths << " deaths";
 }
 
 TEST(Allocation, AChangedPrefAllocatesNothingOnTheFrameThread) {

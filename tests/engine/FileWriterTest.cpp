@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/FileWriter.h"
@@ -32,6 +33,53 @@ TEST_F(FileWriterTest, TheLatestBytesOfAFileWinAndReadsSeeThemBeforeTheDisk) {
     EXPECT_EQ(Read(file), "value 200");
     EXPECT_FALSE(FileWriter::Waiting(file, waiting)) << "nothing waits once flushed";
     EXPECT_FALSE(std::filesystem::exists(dataDir / "record.sav.tmp"));
+}
+
+// A file made on the writer's thread from a value the test changes.
+struct CounterFile final : FileWriter::Source {
+    std::mutex mutex;
+    std::filesystem::path file;
+    int value = 0;
+    int asked = 0;
+    bool Bytes(std::filesystem::path& path, std::string& bytes) override {
+        std::lock_guard lock(mutex);
+        ++asked;
+        path = file;
+        bytes = "value " + std::to_string(value);
+        return true;
+    }
+    bool Holds(const std::filesystem::path& path) override {
+        std::lock_guard lock(mutex);
+        return path == file;
+    }
+    void Set(int v) {
+        {
+            std::lock_guard lock(mutex);
+            value = v;
+        }
+        FileWriter::Changed(*this);
+    }
+};
+
+TEST_F(FileWriterTest, ASourceIsWrittenFromItsLatestValueAndReadsSeeItBeforeTheDisk) {
+    static auto* counter = new CounterFile;  // a source lives as long as the process
+    {
+        std::lock_guard lock(counter->mutex);
+        counter->file = dataDir / "counter.sav";
+        counter->asked = 0;
+    }
+    FileWriter::Prepare(*counter);
+    for (int i = 1; i <= 200; ++i) counter->Set(i);
+    std::string waiting;
+    if (FileWriter::Waiting(counter->file, waiting)) {  // unless already written
+        EXPECT_EQ(waiting, "value 200");
+    }
+    EXPECT_FALSE(FileWriter::Waiting(dataDir / "other.sav", waiting)) << "the source holds one file";
+    ASSERT_TRUE(FileWriter::Flush());
+    EXPECT_EQ(Read(counter->file), "value 200");
+    EXPECT_FALSE(FileWriter::Waiting(counter->file, waiting)) << "nothing waits once flushed";
+    std::lock_guard lock(counter->mutex);
+    EXPECT_LT(counter->asked, 200) << "changes that come faster than the disk are written together";
 }
 
 TEST_F(FileWriterTest, PrefsReachTheDiskWithoutAReload) {
