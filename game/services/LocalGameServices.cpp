@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -48,7 +49,8 @@ const std::vector<Rule>& Rules() {
 // Reads one of the files; a file that is there but cannot be understood is moved aside.
 json ReadOrMoveAside(const std::filesystem::path& path, const std::function<bool(const json&)>& valid) {
     std::string bytes;
-    if (!Storage::ReadFile(path, bytes)) return json::object();
+    // What is still on its way to the disk is the file's content.
+    if (!FileWriter::Waiting(path, bytes) && !Storage::ReadFile(path, bytes)) return json::object();
     json doc = json::parse(bytes, nullptr, false);
     if (doc.is_object() && valid(doc)) return doc;
     const std::filesystem::path aside = Storage::MoveAside(path);
@@ -141,13 +143,10 @@ void LocalGameServices::Save() const {
         runs.push_back({{"distance", r.distance}, {"character", r.character}, {"date", r.dateMillis}});
     json unlocked = json::object();
     for (const auto& [id, date] : unlocked_) unlocked[id] = date;
-    std::string error;
-    if (!Storage::WriteFileAtomic(dir_ / kLeaderboardFile, json{{"runs", runs}}.dump(1) + "\n", &error))
-        Log::Warning("cannot keep the leaderboard: " + error);
-    if (!Storage::WriteFileAtomic(dir_ / kAchievementsFile,
-                                  json{{"unlocked", unlocked}, {"totalKills", totalKills_}}.dump(1) + "\n",
-                                  &error))
-        Log::Warning("cannot keep the achievements: " + error);
+    // Handed to the writer beside the game: the game-over screen never waits for the disk. A
+    // failed write is logged there and tried again with the next run's.
+    FileWriter::Write(dir_ / kLeaderboardFile, json{{"runs", runs}}.dump(1) + "\n");
+    FileWriter::Write(dir_ / kAchievementsFile, json{{"unlocked", unlocked}, {"totalKills", totalKills_}}.dump(1) + "\n");
 }
 
 }  // namespace vorna
