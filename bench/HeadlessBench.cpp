@@ -179,7 +179,7 @@ void Report(const char* title, const Session& s) {
     }
     const double timed = double(s.log.size());
     const double frameUs = sumUs / timed;
-    std::printf("%s: %zu frames after the warm-up, %d runs finished\n", title, s.log.size(), s.runs);
+    std::printf("%s: %zu frames after the warm-up\n", title, s.log.size());
     std::printf("  start-up to the first frame %.2f ms\n", s.startupMs);
     std::printf("  frame (mean, all frames) %.2f us (%.4f %% of a 30 fps frame; %.2f us with the counting)\n", frameUs,
                 frameUs / 33333.3 * 100.0, s.seconds * 1e6 / timed);
@@ -242,8 +242,8 @@ int main(int argc, char** argv) {
             least.cpuUs = std::min(least.cpuUs, other.cpuUs);
         }
     }
-    std::printf("headless Main scene, seed 3, %lld frames (%lld warm-up)%s\n", frames, warm,
-                botRows ? (" , the bot giving runs up past row " + std::to_string(botRows)).c_str() : "");
+    std::printf("headless Main scene, seed 3, %lld frames (%lld warm-up)%s; the bot finished %d runs\n", frames, warm,
+                botRows ? (", the bot giving runs up past row " + std::to_string(botRows)).c_str() : "", withBot.runs);
     Report("with the bot", withBot);
     Report("the game alone (the bot's input handed in; each frame's least of three replays)", alone);
     std::printf(same ? "the replays played the same game (the board's row matched in every frame)\n"
