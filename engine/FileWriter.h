@@ -9,8 +9,8 @@ namespace vorna {
 // bytes of each file and replaces the file atomically with Storage::WriteFileAtomic, so a frame
 // hands a file over and never waits for storage. A change is written as soon as the write before
 // it ends, or within one look of the writer (kLookMs) while changes keep coming: a coin balance
-// reaches the disk within two writes and a look (here a few milliseconds, on slow phone flash
-// under 150 ms; the promise is 200 ms). A failed write is logged and tried again at the file's
+// reaches the disk within two writes and a look (here under 60 ms, on slow phone flash about
+// 110 ms; the promise is 200 ms). A failed write is logged and tried again at the file's
 // next change; the bytes in memory stay as they are.
 //
 // Waking a sleeping thread is a system call that costs a frame several microseconds, so the

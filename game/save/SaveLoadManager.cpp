@@ -71,7 +71,6 @@ public:
         FileWriter::Prepare(*this);
     }
     bool Is(std::string_view dir, std::string_view key) const { return dir_ == dir && key_ == key; }
-    const std::string& file() const { return file_; }
 
     /// Lets `fill` set the record in place, then tells the writer.
     template <class Fill>
