@@ -35,6 +35,7 @@
 #include "game/player/LevelRule.h"
 #include "game/player/ScoreManager.h"
 #include "game/save/SaveCodec.h"
+#include "game/services/GameServices.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
@@ -127,6 +128,7 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         EXPECT_EQ(banked.player.currentXP, xp);
         EXPECT_EQ(banked.player.skillPoint, points);
         EXPECT_NE(DailyPanel::Instance->bodyText->text.find("experience for the " + hero), std::string::npos);
+        EXPECT_TRUE(GameServices::Current().Leaderboard().empty()) << "a daily result is kept on its own board";
 
         // On its game-over screen: a reward's coins reach the prefs file at once, a setting by the next screen.
         CoinManager::Instance->AddCoins(25);
