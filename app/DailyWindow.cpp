@@ -28,7 +28,7 @@ std::int32_t Distance() { return ScoreManager::Instance ? ScoreManager::Instance
 std::int32_t Kills() { return DailyRules::Instance ? DailyRules::Instance->kills : 0; }
 std::int32_t Coins() { return CoinManager::Instance ? CoinManager::Instance->Coins() : 0; }
 
-// "+120 experience for the Ranger: level 3 to 4" (or "now level 3").
+// "+120 experience for the Ranger: level 3 to 4!", or "...: level 3" when no level was gained.
 std::string BankedText(const DailyBanked& banked) {
     std::string text = "+" + std::to_string(banked.experience) + " experience for the " + banked.character + ": ";
     if (banked.levelAfter == banked.levelBefore) return text + "level " + std::to_string(banked.levelAfter);
