@@ -42,6 +42,7 @@ protected:
     void TearDown() override {
         scene.reset();
         DailyRun::Leave();
+        CharacterSelection::Current().Select(0);  // a daily run chose the day's hero; the next tests play the first
         SceneFixture::TearDown();
     }
 };
@@ -206,7 +207,6 @@ TEST_F(DailyRunScene, ItsExperienceIsBankedIntoTheHerosOwnRecord) {
         EXPECT_EQ(got->bestDistance, 321);  // a daily result has a board of its own
         EXPECT_EQ(got->branches, own.branches);
     }
-    CharacterSelection::Current().Select(0);  // the next tests play the first hero
 }
 
 TEST(DailyLoadout, TheDateAloneChoosesItAndTheDaysDiffer) {
