@@ -14,6 +14,7 @@
 #include "game/flow/DailyRun.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CoinManager.h"
+#include "game/services/AndroidAdBridge.h"
 #include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"
 #include "game/scenes/DeathReplay.h"
@@ -41,6 +42,17 @@ DailyWindow::DailyWindow(Scene& scene) : scene_(scene) {
     watchToken_ = DailyPanel::WatchRequested.Subscribe([this] { watchRequested_ = true; });
     // A new scene reads the player's own files from its first frame on.
     loadedToken_ = scene_.sceneLoaded.Subscribe([this](const std::string&) { Unseal(); });
+    // The double-experience video on a played run's results banks its experience once more, into
+    // the same record (the sealed scene's own doubling is the blank profile's).
+    rewardToken_ = AndroidAdBridge::Rewarded.Subscribe([this](int purpose) {
+        if (purpose != 1 || !sealed_ || !banked_ || DeathReplay::Instance().Running()) return;
+        const Storage::Contents held = Storage::Snapshot();
+        Storage::CloseSandbox();
+        const DailyBanked again = Bank();
+        Storage::OpenSandbox(&held);
+        banked_.reset();  // once per run
+        if (DailyPanel* panel = DailyPanel::Instance) panel->Show(title_, BankedText(again) + " (x2)\n" + body_);
+    });
     // Coins a reward pays on the sealed game-over screen are the player's at once.
     coinsToken_ = CoinManager::CoinsUpdated.Subscribe([this](std::int32_t) {
         if (!sealed_ || DeathReplay::Instance().Running()) return;  // a replay's sandbox is innermost then
@@ -59,6 +71,7 @@ void DailyWindow::WritePrefsOut() {
 }
 
 void DailyWindow::Unseal() {
+    banked_.reset();
     if (!sealed_) return;
     sealed_ = false;
     WritePrefsOut();
@@ -70,6 +83,7 @@ DailyWindow::~DailyWindow() {
     DailyPanel::WatchRequested.Unsubscribe(watchToken_);
     scene_.sceneLoaded.Unsubscribe(loadedToken_);
     CoinManager::CoinsUpdated.Unsubscribe(coinsToken_);
+    AndroidAdBridge::Rewarded.Unsubscribe(rewardToken_);
     DailyRun::Leave();
     Unseal();
 }
@@ -145,6 +159,12 @@ void DailyWindow::AfterFrame() {
     else if (mode_ == Mode::Watching && next_ >= code_.frames.size()) Finish();
 }
 
+DailyBanked DailyWindow::Bank() {
+    PlayerWorld& world = PlayerWorld::Current();
+    return DailyRun::BankExperience(code_.loadout, banked_.value_or(0), MainSceneBuilder::LoadData().skillTrees,
+                                    world.ExperienceUp(), world.LevelMax());
+}
+
 void DailyWindow::Finish() {
     const std::int32_t distance = Distance(), kills = Kills();
     const std::int32_t experience = ScoreManager::Instance ? ScoreManager::Instance->Exp : 0;
@@ -173,9 +193,10 @@ void DailyWindow::Finish() {
         if (DailyBoard::Add(code_.date, entry) && !before.empty() && distance > before.front().distance)
             title += " - your best today!";
         // Its experience goes to the hero that earned it, by the rule a normal run's death uses.
-        PlayerWorld& world = PlayerWorld::Current();
-        const DailyBanked banked = DailyRun::BankExperience(code_.loadout, experience, MainSceneBuilder::LoadData().skillTrees,
-                                                           world.ExperienceUp(), world.LevelMax());
+        banked_ = experience;
+        const DailyBanked banked = Bank();
+        title_ = title;
+        body_ = body;
         body = BankedText(banked) + "\n" + body;
     }
     if (CoinManager* coins = CoinManager::Instance) {

@@ -12,7 +12,6 @@
 #include "game/flow/DailyRun.h"
 #include "game/flow/GameManager.h"
 #include "game/skills/SkillTreeBook.h"
-#include "game/ui/DoubleExperienceControl.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/PanelControls.h"
 #include "game/ui/SharePanel.h"
@@ -115,10 +114,6 @@ void DailyPanel::Update() {
         s->SetActive(state == GameState::Prepare && !DailyRun::Active() && !covered);
     const bool result = showing_ && state == GameState::GameOver;
     if (GameObject* c = resultCard.Get()) c->SetActive(result && !covered);
-    // A daily run's experience is banked once, into the hero's own record; the doubling video
-    // would only double the blank profile's.
-    if (result)
-        if (DoubleExperienceControl* x = DoubleExperienceControl::Instance) PanelControls::SetShown(x->doubleXpBtn, false);
 }
 
 }  // namespace vorna

@@ -1,7 +1,7 @@
 // The window's daily run, driven without a window: DAILY pressed after a normal run in the same
 // process (the coin and score keepers already alive, the clock already running) still gives a
 // code that another process finds genuine; it pays its coins, banks its experience into the
-// day's hero's own record, files the run on the board, and the save of the hero the player
+// day's hero's own record (once more after the double-experience video), files the run on the board, and the save of the hero the player
 // plays is left as it was. Coins and settings changed on its game-over screen reach the
 // player's prefs. Watching that code back changes no file at all. After a later run, MAIN MENU
 // leads back to the start screen, where DAILY starts the day's run again.
@@ -35,7 +35,12 @@
 #include "game/player/LevelRule.h"
 #include "game/player/ScoreManager.h"
 #include "game/save/SaveCodec.h"
+#include "engine/Mathf.h"
+#include "game/services/AndroidAdBridge.h"
 #include "game/services/GameServices.h"
+#include "game/services/ServiceInbox.h"
+#include "game/services/SimulatedAdService.h"
+#include "game/ui/DoubleExperienceControl.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
@@ -130,6 +135,23 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         EXPECT_NE(DailyPanel::Instance->bodyText->text.find("experience for the " + hero), std::string::npos);
         EXPECT_TRUE(GameServices::Current().Leaderboard().empty()) << "a daily result is kept on its own board";
 
+        // The double-experience video on its results banks the run's experience once more, once.
+        for (int i = 0; i < 120; ++i) step(false);  // the results come up
+        DoubleExperienceControl::Instance->WatchForDoubleExperience();
+        ASSERT_TRUE(SimulatedAdService::Default().Pending());
+        SimulatedAdService::Default().Watch();
+        ServiceInbox::DeliverPending();
+        step(false);
+        AndroidAdBridge::Rewarded.Raise(1);  // a repeated answer pays nothing more
+        FileWriter::Flush();
+        xp = Mathf::SaturatingAdd(xp, ScoreManager::Instance->Exp);
+        const std::int32_t morePoints = LevelRule::Apply(level, xp, 250, 30);
+        const SaveCodec::Decoded doubled = SaveCodec::Decode(ReadBytes(SaveLoadManager::PlayerFilePath(hero)), clock);
+        EXPECT_EQ(doubled.player.level, level);
+        EXPECT_EQ(doubled.player.currentXP, xp);
+        EXPECT_EQ(doubled.player.skillPoint, points + morePoints);
+        EXPECT_NE(DailyPanel::Instance->bodyText->text.find("(x2)"), std::string::npos);
+
         // On its game-over screen: a reward's coins reach the prefs file at once, a setting by the next screen.
         CoinManager::Instance->AddCoins(25);
         FileWriter::Flush();
@@ -172,7 +194,7 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         EXPECT_EQ(after, beforeSaves);
         EXPECT_EQ(Prefs::GetInt(CoinManager::PPK_COINS), coins);
         EXPECT_FALSE(SettingsPanel::GhostOn());
-        ASSERT_EQ(SaveCodec::Decode(ReadBytes(SaveLoadManager::PlayerFilePath(hero)), clock).player, banked.player);
+        ASSERT_EQ(SaveCodec::Decode(ReadBytes(SaveLoadManager::PlayerFilePath(hero)), clock).player, doubled.player);
         const auto runs = DailyBoard::Of(*DailyDate::Parse("2026-12-24"));
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0].code, code);
