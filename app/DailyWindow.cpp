@@ -46,27 +46,29 @@ DailyWindow::DailyWindow(Scene& scene) : scene_(scene) {
     // the same record (the sealed scene's own doubling is the blank profile's).
     rewardToken_ = AndroidAdBridge::Rewarded.Subscribe([this](int purpose) {
         if (purpose != 1 || !sealed_ || !banked_ || DeathReplay::Instance().Running()) return;
-        const Storage::Contents held = Storage::Snapshot();
-        Storage::CloseSandbox();
-        const DailyBanked again = Bank();
-        Storage::OpenSandbox(&held);
+        DailyBanked again;
+        OutsideTheSeal([&] { again = Bank(); });
         banked_.reset();  // once per run
         if (DailyPanel* panel = DailyPanel::Instance) panel->Show(title_, BankedText(again) + " (x2)\n" + body_);
     });
     // Coins a reward pays on the sealed game-over screen are the player's at once.
     coinsToken_ = CoinManager::CoinsUpdated.Subscribe([this](std::int32_t) {
         if (!sealed_ || DeathReplay::Instance().Running()) return;  // a replay's sandbox is innermost then
-        const Storage::Contents held = Storage::Snapshot();
-        WritePrefsOut();
-        Storage::OpenSandbox(&held);
+        OutsideTheSeal([] { WritePrefsOut(); });
     });
+}
+
+void DailyWindow::OutsideTheSeal(const std::function<void()>& write) {
+    const Storage::Contents held = Storage::Snapshot();
+    Storage::CloseSandbox();
+    write();
+    Storage::OpenSandbox(&held);
 }
 
 // The sealed scene's prefs in memory are the player's own (read after the run left its sandbox),
 // with what was changed on the game-over screen since: a reward's coins, a setting. They go to
 // the real file; only the sealed scene's save files stay behind.
 void DailyWindow::WritePrefsOut() {
-    Storage::CloseSandbox();
     if (CoinManager* coins = CoinManager::Instance) Prefs::SetInt(CoinManager::PPK_COINS, coins->Coins());
 }
 
@@ -74,6 +76,7 @@ void DailyWindow::Unseal() {
     banked_.reset();
     if (!sealed_) return;
     sealed_ = false;
+    Storage::CloseSandbox();
     WritePrefsOut();
     Prefs::Reload();  // written out first, then read again from the real file
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -43,7 +44,10 @@ private:
     void Start(const DailyDate& date, Mode mode);
     void Finish();
     void Unseal();
-    void WritePrefsOut();
+    /// Writes the prefs in memory to the file of the storage in use.
+    static void WritePrefsOut();
+    /// Runs `write` on the real storage while the finished scene stays sealed with what it wrote.
+    static void OutsideTheSeal(const std::function<void()>& write);
     /// Banks the finished run's experience into the day's hero's record (outside the sandbox).
     DailyBanked Bank();
 
