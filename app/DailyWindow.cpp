@@ -14,9 +14,13 @@
 #include "game/flow/DailyRun.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CoinManager.h"
+#include "game/services/AndroidAdBridge.h"
+#include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"
+#include "game/scenes/DeathReplay.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/ui/DailyPanel.h"
+#include "game/ui/SettingsPanel.h"
 
 namespace vorna {
 namespace {
@@ -24,6 +28,13 @@ namespace {
 std::int32_t Distance() { return ScoreManager::Instance ? ScoreManager::Instance->Distance : 0; }
 std::int32_t Kills() { return DailyRules::Instance ? DailyRules::Instance->kills : 0; }
 std::int32_t Coins() { return CoinManager::Instance ? CoinManager::Instance->Coins() : 0; }
+
+// "+120 experience for the Ranger: level 3 to 4!", or "...: level 3" when no level was gained.
+std::string BankedText(const DailyBanked& banked) {
+    std::string text = "+" + std::to_string(banked.experience) + " experience for the " + banked.character + ": ";
+    if (banked.levelAfter == banked.levelBefore) return text + "level " + std::to_string(banked.levelAfter);
+    return text + "level " + std::to_string(banked.levelBefore) + " to " + std::to_string(banked.levelAfter) + "!";
+}
 }  // namespace
 
 DailyWindow::DailyWindow(Scene& scene) : scene_(scene) {
@@ -31,19 +42,51 @@ DailyWindow::DailyWindow(Scene& scene) : scene_(scene) {
     watchToken_ = DailyPanel::WatchRequested.Subscribe([this] { watchRequested_ = true; });
     // A new scene reads the player's own files from its first frame on.
     loadedToken_ = scene_.sceneLoaded.Subscribe([this](const std::string&) { Unseal(); });
+    // The double-experience video on a played run's results banks its experience once more, into
+    // the same record (the sealed scene's own doubling is the blank profile's).
+    rewardToken_ = AndroidAdBridge::Rewarded.Subscribe([this](int purpose) {
+        if (purpose != 1 || !sealed_ || !banked_ || DeathReplay::Instance().Running()) return;
+        DailyBanked again;
+        OutsideTheSeal([&] { again = Bank(); });
+        banked_.reset();  // once per run
+        if (DailyPanel* panel = DailyPanel::Instance) panel->Show(title_, BankedText(again) + " (x2)\n" + body_);
+    });
+    // Coins a reward pays on the sealed game-over screen are the player's at once.
+    coinsToken_ = CoinManager::CoinsUpdated.Subscribe([this](std::int32_t) {
+        if (!sealed_ || DeathReplay::Instance().Running()) return;  // a replay's sandbox is innermost then
+        OutsideTheSeal([] { WritePrefsOut(); });
+    });
+}
+
+void DailyWindow::OutsideTheSeal(const std::function<void()>& write) {
+    const Storage::Contents held = Storage::Snapshot();
+    Storage::CloseSandbox();
+    write();
+    Storage::OpenSandbox(&held);
+}
+
+// The sealed scene's prefs in memory are the player's own (read after the run left its sandbox),
+// with what was changed on the game-over screen since: a reward's coins, a setting. They go to
+// the real file; only the sealed scene's save files stay behind.
+void DailyWindow::WritePrefsOut() {
+    if (CoinManager* coins = CoinManager::Instance) Prefs::SetInt(CoinManager::PPK_COINS, coins->Coins());
 }
 
 void DailyWindow::Unseal() {
+    banked_.reset();
     if (!sealed_) return;
     sealed_ = false;
     Storage::CloseSandbox();
-    Prefs::Reload();
+    WritePrefsOut();
+    Prefs::Reload();  // written out first, then read again from the real file
 }
 
 DailyWindow::~DailyWindow() {
     DailyPanel::PlayRequested.Unsubscribe(playToken_);
     DailyPanel::WatchRequested.Unsubscribe(watchToken_);
     scene_.sceneLoaded.Unsubscribe(loadedToken_);
+    CoinManager::CoinsUpdated.Unsubscribe(coinsToken_);
+    AndroidAdBridge::Rewarded.Unsubscribe(rewardToken_);
     DailyRun::Leave();
     Unseal();
 }
@@ -53,7 +96,7 @@ void DailyWindow::Start(const DailyDate& date, Mode mode) {
     coinsBefore_ = Coins();
     // Read before the sandbox opens: the board and the switch are the player's own.
     ghost_.clear();
-    if (mode == Mode::Playing && Prefs::GetInt(DailyGhost::kPrefGhost, 1) != 0) {
+    if (mode == Mode::Playing && SettingsPanel::GhostOn()) {
         const std::vector<DailyEntry> runs = DailyBoard::Of(date);
         if (!runs.empty()) ghost_ = runs.front().landings;
     }
@@ -119,8 +162,15 @@ void DailyWindow::AfterFrame() {
     else if (mode_ == Mode::Watching && next_ >= code_.frames.size()) Finish();
 }
 
+DailyBanked DailyWindow::Bank() {
+    PlayerWorld& world = PlayerWorld::Current();
+    return DailyRun::BankExperience(code_.loadout, banked_.value_or(0), MainSceneBuilder::LoadData().skillTrees,
+                                    world.ExperienceUp(), world.LevelMax());
+}
+
 void DailyWindow::Finish() {
     const std::int32_t distance = Distance(), kills = Kills();
+    const std::int32_t experience = ScoreManager::Instance ? ScoreManager::Instance->Exp : 0;
     const std::int64_t earned = Coins() - coinsBefore_;
     std::string title, body;
     DailyEntry entry;
@@ -145,6 +195,12 @@ void DailyWindow::Finish() {
         const std::vector<DailyEntry> before = DailyBoard::Of(code_.date);
         if (DailyBoard::Add(code_.date, entry) && !before.empty() && distance > before.front().distance)
             title += " - your best today!";
+        // Its experience goes to the hero that earned it, by the rule a normal run's death uses.
+        banked_ = experience;
+        const DailyBanked banked = Bank();
+        title_ = title;
+        body_ = body;
+        body = BankedText(banked) + "\n" + body;
     }
     if (CoinManager* coins = CoinManager::Instance) {
         coins->Reload();

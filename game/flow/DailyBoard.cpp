@@ -62,6 +62,17 @@ std::vector<DailyEntry> DailyBoard::Of(const DailyDate& date) {
     return runs;
 }
 
+std::vector<DailyDate> DailyBoard::Dates() {
+    std::vector<DailyDate> dates;
+    const json days = Load();
+    for (auto it = days.begin(); it != days.end(); ++it)
+        if (const auto date = DailyDate::Parse(it.key()); date && it->is_array() && !it->empty()) dates.push_back(*date);
+    std::sort(dates.begin(), dates.end(), [](const DailyDate& a, const DailyDate& b) {
+        return a.DaysSinceEpoch() > b.DaysSinceEpoch();
+    });
+    return dates;
+}
+
 bool DailyBoard::Add(const DailyDate& date, const DailyEntry& entry) {
     std::vector<DailyEntry> runs = Of(date);
     runs.insert(std::upper_bound(runs.begin(), runs.end(), entry, Better), entry);

@@ -34,6 +34,8 @@ public:
 
     /// The runs of `date`, best first (longest distance, then most kills).
     static std::vector<DailyEntry> Of(const DailyDate& date);
+    /// The dates that have runs, the latest first.
+    static std::vector<DailyDate> Dates();
     /// Files a run under its date; false (logged) when the board could not be written.
     static bool Add(const DailyDate& date, const DailyEntry& entry);
     static std::filesystem::path FilePath();

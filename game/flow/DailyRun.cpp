@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-#include "game/player/DefaultCharacterSelection.h"
 #include "engine/Assert.h"
 #include "engine/DeviceClock.h"
+#include "engine/FileWriter.h"
+#include "engine/Mathf.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -14,6 +15,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/DefaultCharacterSelection.h"
+#include "game/player/LevelRule.h"
 #include "game/save/SaveCodec.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/services/SimulatedAdService.h"
@@ -139,6 +141,27 @@ DailyLoadout DailyRun::Begin(Scene& scene, const DailyDate& date, const std::vec
     scene.LoadSceneNow("Main");
     DailyRules::Install(scene);
     return loadout;
+}
+
+DailyBanked DailyRun::BankExperience(const DailyLoadout& loadout, std::int32_t experience,
+                                     const std::vector<SkillTreeDesign>& trees, std::int64_t experienceUp,
+                                     std::int32_t levelMax) {
+    VORNA_ASSERT(!Storage::InSandbox(), "a daily run's experience goes into the real record");
+    DailyBanked banked;
+    banked.character = CharacterName(trees, loadout.character);
+    std::optional<PlayerData> stored = SaveLoadManager::LoadPlayer(banked.character);
+    // A character never played starts as the game starts one: the first skill of the first two branches.
+    PlayerData record = stored ? *stored : StartingRecord(DailyLoadout{0, {0, 0, -1, -1, -1}}, TreeOf(trees, banked.character));
+    // Numbers from a file may be anything; keep the ones the game itself would load.
+    record.level = std::max(1, record.level);
+    record.currentXP = Mathf::SaturatingAdd(std::max(0, record.currentXP), std::max(0, experience));
+    banked.experience = std::max(0, experience);
+    banked.levelBefore = record.level;
+    const std::int32_t gained = LevelRule::Apply(record.level, record.currentXP, experienceUp, levelMax);
+    record.skillPoint = Mathf::SaturatingAdd(std::max(0, record.skillPoint), gained);
+    banked.levelAfter = record.level;
+    FileWriter::Write(SaveLoadManager::PlayerFilePath(banked.character), SaveCodec::EncodePlayer(record));
+    return banked;
 }
 
 void DailyRun::Leave() {

@@ -22,6 +22,13 @@ struct DailyLoadout {
     friend bool operator==(const DailyLoadout&, const DailyLoadout&) = default;
 };
 
+// What a played daily run banked into the day's character's own record.
+struct DailyBanked {
+    std::string character;
+    std::int32_t experience = 0;
+    std::int32_t levelBefore = 1, levelAfter = 1;
+};
+
 // The daily run: everyone meets the same board on the same UTC day. The seed and the loadout
 // come from the date alone, and the run plays on a blank profile (level 1, no quest, no coins)
 // in a storage sandbox, so neither a player's progress nor their files can change what happens.
@@ -55,6 +62,12 @@ public:
     /// Enters the daily run of `date` and loads the main scene into `scene` for it, the same on
     /// every front end: the run starts playing at once, under the daily rules.
     static DailyLoadout Begin(Scene& scene, const DailyDate& date, const std::vector<SkillTreeDesign>& trees);
+    /// Banks a played run's `experience` into the real record of the day's character (its own
+    /// save file, whichever character the player has chosen), by the game's level-up rule; a
+    /// character without a record starts the one a new character gets. Outside the sandbox only.
+    static DailyBanked BankExperience(const DailyLoadout& loadout, std::int32_t experience,
+                                      const std::vector<SkillTreeDesign>& trees, std::int64_t experienceUp,
+                                      std::int32_t levelMax);
     /// Leaves it: the sandbox and the stopped clock go, the real files are read again.
     static void Leave();
     /// The date of the daily run being played, or nothing.

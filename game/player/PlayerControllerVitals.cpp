@@ -12,6 +12,7 @@
 #include "game/flow/AssistOptions.h"
 #include "game/player/CharacterRecord.h"
 #include "game/player/CharacterSelection.h"
+#include "game/player/LevelRule.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerProgress.h"
 #include "game/player/PlayerSkillTree.h"
@@ -98,24 +99,10 @@ Routine PlayerController::BleedManaRegen() {
 
 void PlayerController::LevelUp(std::int32_t oldLevel, std::int32_t oldXP) {
     PlayerWorld& world = PlayerWorld::Current();
-    const std::int32_t levelMax = world.LevelMax();
-    const std::int64_t step = world.ExperienceUp();
-    if (Level >= levelMax) return;  // experience keeps accumulating, no event
-    // A step of 0 or less would level up for nothing; such data gains no levels.
-    std::int32_t n = Level;
-    if (step > 0) {
-        std::int64_t need = step * Level;
-        PlayerSkillTree* tree = SkillTree();
-        while (CurrentXP >= need) {
-            CurrentXP -= std::int32_t(need);
-            n += 1;
-            need = step * n;
-            if (tree) tree->SetSkillPoint(tree->SkillPoint() + 1);
-            Level += 1;
-            if (Level == levelMax) break;
-        }
-    }
-    if (UpdateExpBar.HasSubscribers()) UpdateExpBar.Raise(oldLevel, n, oldXP, CurrentXP);
+    if (Level >= world.LevelMax()) return;  // experience keeps accumulating, no event
+    const std::int32_t gained = LevelRule::Apply(Level, CurrentXP, world.ExperienceUp(), world.LevelMax());
+    if (PlayerSkillTree* tree = SkillTree(); tree && gained > 0) tree->SetSkillPoint(tree->SkillPoint() + gained);
+    if (UpdateExpBar.HasSubscribers()) UpdateExpBar.Raise(oldLevel, Level, oldXP, CurrentXP);
 }
 
 void PlayerController::VideoExperience() {

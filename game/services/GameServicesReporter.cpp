@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/DeviceClock.h"
+#include "game/flow/DailyRun.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/PlayerController.h"
@@ -38,7 +39,8 @@ void GameServicesReporter::OnEnable() {
 void GameServicesReporter::Report() {
     GameServices& services = GameServices::Current();
     lastUnlocked_.clear();
-    if (!services.Initialized()) return;
+    // A daily run is played on a blank profile: its result goes on the day's board, kept apart.
+    if (!services.Initialized() || DailyRun::Active()) return;
     GameServices::Run run;
     if (const ScoreManager* s = ScoreManager::Instance) {
         run.distance = s->Distance;

@@ -1,7 +1,6 @@
 #include "game/ui/DailyPanel.h"
 
 #include "engine/DeviceClock.h"
-#include "engine/Prefs.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -10,10 +9,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/DailyBoard.h"
-#include "game/flow/DailyGhost.h"
 #include "game/flow/DailyRun.h"
 #include "game/flow/GameManager.h"
 #include "game/skills/SkillTreeBook.h"
+#include "game/ui/ModalPanel.h"
+#include "game/ui/PanelControls.h"
+#include "game/ui/SharePanel.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/VideoOverlay.h"
 #include "game/ui/UiBuild.h"
 #include "game/ui/UiParts.h"
 #include "game/ui/UiStyle.h"
@@ -44,8 +47,8 @@ DailyPanel& DailyPanel::Install(Scene& s) {
     auto* panel = canvas->AddComponent<DailyPanel>();
 
     GameObject* start = UiBuild::FullScreen(s, "DailyStart", canvas);
-    // Between the title and PLAY: the day's run and what it is played with.
-    // Between the promotion and PLAY: the day's run, a code to watch beside it, the ghost below.
+    // Between the promotion and PLAY: the day's run and a code to watch beside it. The ghost's
+    // switch is in the settings, with the others.
     Button* daily = PlainButton(s, "DailyBtn", start, kCentre, {-86, 12}, {468, 104}, UiStyle::Gold);
     UiBuild::Label(s, "Label", daily->gameObject(), kTop, {0, 4}, {468, 52}, "DAILY RUN", UiStyle::ButtonSize, UiStyle::Pill,
                    Text::Align::Center, true);
@@ -54,10 +57,6 @@ DailyPanel& DailyPanel::Install(Scene& s) {
     Button* watch = PlainButton(s, "WatchCodeBtn", start, kCentre, {240, 12}, {160, 104}, UiStyle::Secondary);
     UiBuild::Label(s, "Label", watch->gameObject(), kCentre, {0, 0}, {150, 96}, "PASTE\nA CODE",
                    UiStyle::CaptionSize, UiStyle::TextLight, Text::Align::Center, true);
-    Button* ghost = PlainButton(s, "GhostBtn", start, kCentre, {0, 94}, {300, 44}, UiStyle::Pill);
-    panel->ghostText = UiBuild::Label(s, "Label", ghost->gameObject(), kCentre, {0, 0}, {300, 40}, "",
-                                      UiStyle::CaptionSize - 4, UiStyle::TextMuted, Text::Align::Center, true);
-    ghost->onClick.Subscribe([panel] { panel->ToggleGhost(); });
     panel->noteText = UiBuild::Label(s, "Note", start, kTop, {0, 166}, {680, 36}, "", UiStyle::CaptionSize - 2,
                                      UiStyle::Gold);
     daily->onClick.Subscribe([] { PlayRequested.Raise(); });
@@ -90,12 +89,6 @@ void DailyPanel::Show(const std::string& title, const std::string& body) {
     showing_ = true;
 }
 
-void DailyPanel::ToggleGhost() {
-    const bool on = Prefs::GetInt(DailyGhost::kPrefGhost, 1) == 0;
-    Prefs::SetInt(DailyGhost::kPrefGhost, on ? 1 : 0);
-    ghostText->text = on ? "DAILY GHOST: ON" : "DAILY GHOST: OFF";
-}
-
 void DailyPanel::SetNote(const std::string& note) { noteText->text = note; }
 
 void DailyPanel::Update() {
@@ -109,10 +102,18 @@ void DailyPanel::Update() {
         loadoutText->text = loadout;
         if (const auto runs = DailyBoard::Of(today); !runs.empty())
             noteText->text = "Your best daily today: distance " + std::to_string(runs.front().distance);
-        ghostText->text = Prefs::GetInt(DailyGhost::kPrefGhost, 1) ? "DAILY GHOST: ON" : "DAILY GHOST: OFF";
     }
-    if (GameObject* s = startControls.Get()) s->SetActive(state == GameState::Prepare && !DailyRun::Active());
-    if (GameObject* c = resultCard.Get()) c->SetActive(showing_ && state == GameState::GameOver);
+    // This canvas draws over the screens': a panel, the quest board or the share card opened
+    // over them covers these controls and the result card too.
+    const UIManager* ui = UIManager::Instance;
+    const VideoOverlay* video = VideoOverlay::Instance;
+    const SharePanel* share = SharePanel::Instance;
+    const bool covered = ModalPanel::AnyOpen() || (ui && PanelControls::Shown(ui->questBoard)) ||
+                         (share && PanelControls::Shown(share->shareUI)) || (video && video->Playing());
+    if (GameObject* s = startControls.Get())
+        s->SetActive(state == GameState::Prepare && !DailyRun::Active() && !covered);
+    const bool result = showing_ && state == GameState::GameOver;
+    if (GameObject* c = resultCard.Get()) c->SetActive(result && !covered);
 }
 
 }  // namespace vorna

@@ -33,8 +33,6 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-    /// Turns the daily ghost on or off (a setting kept in the prefs).
-    void ToggleGhost();
 
     Ref<GameObject> startControls;
     Ref<GameObject> resultCard;
@@ -42,7 +40,6 @@ public:
     Text* noteText = nullptr;
     Text* titleText = nullptr;
     Text* bodyText = nullptr;
-    Text* ghostText = nullptr;
 
 private:
     bool prepared_ = false;  // the start screen's texts are filled in

@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/player/UICast.h"
+#include "game/services/SoundService.h"
 #include "game/flow/AssistOptions.h"
 #include "game/ui/AssistPanel.h"
 #include "game/ui/ServicePanels.h"
@@ -164,6 +165,22 @@ void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, con
     mark = m;
 }
 
+// Under PLAY AGAIN on the results: back to the start screen (the day's run, a pasted code) by
+// loading the scene without the restart that goes straight to play. On the results board, so
+// it shows exactly when they do.
+void BuildHomeButton(Scene& s, GameObject* board) {
+    Button* home = MakeButton(s, "HomeBtn", board, kTop, {0, 934}, {300, 80}, "MAIN MENU", UiStyle::Secondary,
+                              UiStyle::BodySize);
+    home->onClick.Subscribe([home] {
+        GameManager* gm = GameManager::Instance;
+        if (!gm || !home->interactable) return;
+        home->interactable = false;  // one load per press
+        SoundService::Current().Play(SoundRole::ButtonClick);
+        GameManager::isRestart = false;
+        gm->scene().LoadScene(gm->scene().name().empty() ? std::string("Main") : gm->scene().name());
+    });
+}
+
 void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
     GameObject* board = UiBuild::FullScreen(s, "PlayerBoard", canvas);
     AddPanel(board, UiStyle::Dim, true);
@@ -200,6 +217,7 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
         MakeButton(s, "RestartBtn", canvas, kTop, {0, 790}, {384, 130}, "PLAY AGAIN", UiStyle::Primary, 52);
     ui.restartBtn = restart->gameObject();
     restart->gameObject()->SetActive(false);
+    BuildHomeButton(s, board);
 }
 
 // A mark on a corner of the quest button (a new quest, a finished one).

@@ -2,9 +2,15 @@
 
 #include <string>
 
+#include <algorithm>
+
+#include "engine/DeviceClock.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/flow/DailyBoard.h"
+#include "game/flow/DailyRun.h"
 #include "game/services/GameServices.h"
+#include "game/skills/SkillTreeBook.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/PanelControls.h"
 
@@ -21,6 +27,10 @@ void LeaderboardPanel::OnDestroy() {
 void LeaderboardPanel::Start() {
     PanelControls::OnClick(openBtn, [this] { ShowLeaderboardUI(); });
     PanelControls::OnClick(closeBtn, [this] { HideLeaderboardUI(); });
+    PanelControls::OnClick(allTimeTab, [this] { ShowAllTime(); });
+    PanelControls::OnClick(dailyTab, [this] { ShowDaily(); });
+    PanelControls::OnClick(earlierBtn, [this] { StepDailyDate(+1); });
+    PanelControls::OnClick(laterBtn, [this] { StepDailyDate(-1); });
 }
 
 void LeaderboardPanel::ShowLeaderboardUI() {
@@ -36,6 +46,7 @@ void LeaderboardPanel::ShowLeaderboardUI() {
     }
     PanelControls::SetText(emptyText, runs.empty() ? "No runs yet. Go and hop!" : "");
     PanelControls::SetShown(leaderboardUI, true);
+    ShowAllTime();
 }
 
 void LeaderboardPanel::HideLeaderboardUI() {
@@ -45,8 +56,11 @@ void LeaderboardPanel::HideLeaderboardUI() {
 LeaderboardPanel* LeaderboardPanel::Build(Scene& s, GameObject* canvas, Button* opener) {
     auto* panel = canvas->AddComponent<LeaderboardPanel>();
     panel->openBtn = opener;
-    GameObject* card = MakeModal(s, "LeaderboardUI", canvas, {640, 1000}, "Best runs");
-    card->parent()->AddComponent<ModalPanel>();
+    GameObject* modal = MakeModal(s, "LeaderboardUI", canvas, {640, 1080}, "Best runs");
+    modal->parent()->AddComponent<ModalPanel>();
+    // The all-time list; the daily board's tab lies over the same place.
+    GameObject* card = UiBuild::FullScreen(s, "AllTime", modal);
+    panel->allTimeSection = card;
     const float cols[] = {30, 110, 280, 440};
     const char* heads[] = {"#", "DISTANCE", "HERO", "DATE"};
     for (int c = 0; c < 4; ++c)
@@ -70,10 +84,113 @@ LeaderboardPanel* LeaderboardPanel::Build(Scene& s, GameObject* canvas, Button* 
     }
     panel->emptyText = UiBuild::Label(s, "Empty", card, kTop, {0, 400}, {560, 50}, "", UiStyle::BodySize,
                                       UiStyle::TextMuted, Text::Align::Center, false);
-    panel->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -30}, {260, 90}, "CLOSE",
+    BuildDailySection(s, *panel, modal);
+    panel->closeBtn = MakeButton(s, "CloseBtn", modal, kBottom, {0, -30}, {260, 90}, "CLOSE",
                                  UiStyle::Secondary, UiStyle::BodySize);
-    panel->leaderboardUI = card->parent();
+    panel->leaderboardUI = modal->parent();
     return panel;
+}
+
+// [SECTION] the daily tab
+
+namespace {
+void SetTab(const Ref<Button>& tab, bool current) {
+    if (Button* b = tab.Get()) {
+        b->color = current ? UiStyle::Primary : UiStyle::Secondary;
+        b->interactable = !current;
+    }
+}
+void SetUsable(const Ref<Button>& button, bool on) {
+    if (Button* b = button.Get()) {
+        b->interactable = on;
+        b->color = on ? UiStyle::Secondary : UiStyle::Disabled;
+    }
+}
+}  // namespace
+
+void LeaderboardPanel::ShowAllTime() {
+    PanelControls::SetShown(allTimeSection, true);
+    PanelControls::SetShown(dailySection, false);
+    SetTab(allTimeTab, true);
+    SetTab(dailyTab, false);
+}
+
+std::vector<DailyDate> LeaderboardPanel::DailyDates() const {
+    std::vector<DailyDate> dates{DailyRun::Today(DeviceClock::Current())};
+    for (const DailyDate& d : DailyBoard::Dates())
+        if (d.DaysSinceEpoch() < dates.front().DaysSinceEpoch()) dates.push_back(d);
+    return dates;
+}
+
+void LeaderboardPanel::ShowDaily(std::optional<DailyDate> date) {
+    const std::vector<DailyDate> dates = DailyDates();
+    dailyShown_ = date.value_or(dates.front());
+    const auto at = std::find(dates.begin(), dates.end(), dailyShown_);
+    const bool today = at == dates.begin();
+    PanelControls::SetText(dailyDateText, (today ? "Today, " : "") + dailyShown_.ToString());
+    std::string loadout;
+    if (const SkillTreeBook* book = SkillTreeBook::Of(scene())) DailyRun::Choose(dailyShown_, book->trees, &loadout);
+    PanelControls::SetText(dailyLoadoutText, loadout);
+    const std::vector<DailyEntry> runs = DailyBoard::Of(dailyShown_);
+    for (int i = 0; i < kRows; ++i) {
+        const bool has = std::size_t(i) < runs.size();
+        PanelControls::SetText(dailyRankText[i], has ? std::to_string(i + 1) : "");
+        PanelControls::SetText(dailyDistanceText[i], has ? std::to_string(runs[std::size_t(i)].distance) : "");
+        PanelControls::SetText(dailyKillsText[i], has ? std::to_string(runs[std::size_t(i)].kills) : "");
+    }
+    PanelControls::SetText(dailyEmptyText, runs.empty() ? (today ? "No daily run yet today." : "No daily run that day.") : "");
+    SetUsable(laterBtn, !today && at != dates.end());
+    SetUsable(earlierBtn, at != dates.end() && at + 1 != dates.end());
+    PanelControls::SetShown(allTimeSection, false);
+    PanelControls::SetShown(dailySection, true);
+    SetTab(allTimeTab, false);
+    SetTab(dailyTab, true);
+}
+
+void LeaderboardPanel::StepDailyDate(int towardsPast) {
+    const std::vector<DailyDate> dates = DailyDates();
+    const auto at = std::find(dates.begin(), dates.end(), dailyShown_);
+    if (at == dates.end()) return ShowDaily();
+    const std::ptrdiff_t next = std::clamp<std::ptrdiff_t>((at - dates.begin()) + towardsPast, 0, std::ptrdiff_t(dates.size()) - 1);
+    ShowDaily(dates[std::size_t(next)]);
+}
+
+void LeaderboardPanel::BuildDailySection(Scene& s, LeaderboardPanel& panel, GameObject* modal) {
+    GameObject* day = UiBuild::FullScreen(s, "Daily", modal);
+    panel.dailySection = day;
+    // The date between the buttons to earlier and later days, the day's loadout under it.
+    panel.earlierBtn = MakeButton(s, "EarlierBtn", day, kTopLeft, {24, 112}, {84, 84}, "\u25C0", UiStyle::Secondary,
+                                  UiStyle::BodySize);
+    panel.laterBtn = MakeButton(s, "LaterBtn", day, kTopRight, {-24, 112}, {84, 84}, "\u25B6", UiStyle::Secondary,
+                                UiStyle::BodySize);
+    panel.dailyDateText = UiBuild::Label(s, "Date", day, kTop, {0, 124}, {420, 60}, "", UiStyle::BodySize, UiStyle::Gold,
+                                         Text::Align::Center, true);
+    panel.dailyLoadoutText = UiBuild::Label(s, "Loadout", day, kTop, {0, 204}, {600, 56}, "", UiStyle::CaptionSize - 4,
+                                            UiStyle::TextMuted, Text::Align::Center, false);
+    const float cols[] = {30, 110, 330};
+    const char* heads[] = {"#", "DISTANCE", "KILLS"};
+    for (int c = 0; c < 3; ++c)
+        UiBuild::Label(s, heads[c], day, kTopLeft, {cols[c], 268}, {170, 34}, heads[c], UiStyle::CaptionSize,
+                       UiStyle::TextMuted, Text::Align::Left, true);
+    for (int i = 0; i < kRows; ++i) {
+        GameObject* row = UiBuild::Node(s, "Row" + std::to_string(i), day, kTopLeft, {16, 308 + float(i) * 54}, {608, 48});
+        AddPanel(row, i % 2 ? UiStyle::Card : UiStyle::Pill);
+        const Color first = i == 0 ? UiStyle::Gold : UiStyle::TextLight;
+        panel.dailyRankText[i] = UiBuild::Label(s, "Rank", row, {0, 0.5f}, {14, 0}, {60, 44}, "", UiStyle::BodySize - 6,
+                                                first, Text::Align::Left, true);
+        panel.dailyDistanceText[i] = UiBuild::Label(s, "Distance", row, {0, 0.5f}, {94, 0}, {200, 44}, "",
+                                                    UiStyle::BodySize - 6, first, Text::Align::Left, true);
+        panel.dailyKillsText[i] = UiBuild::Label(s, "Kills", row, {0, 0.5f}, {314, 0}, {200, 44}, "",
+                                                 UiStyle::BodySize - 6, UiStyle::TextLight, Text::Align::Left, false);
+    }
+    panel.dailyEmptyText = UiBuild::Label(s, "Empty", day, kTop, {0, 500}, {560, 50}, "", UiStyle::BodySize,
+                                          UiStyle::TextMuted, Text::Align::Center, false);
+    day->SetActive(false);
+    // The tabs, under both lists.
+    panel.allTimeTab = MakeButton(s, "AllTimeTab", modal, kTop, {-150, 866}, {280, 72}, "ALL TIME", UiStyle::Primary,
+                                  UiStyle::BodySize - 4);
+    panel.dailyTab = MakeButton(s, "DailyTab", modal, kTop, {150, 866}, {280, 72}, "DAILY", UiStyle::Secondary,
+                                UiStyle::BodySize - 4);
 }
 
 }  // namespace vorna

@@ -8,7 +8,7 @@ class Button;
 class GameObject;
 class Scene;
 
-// The settings panel: the sound and music switches. Each switch is a pair of buttons, one shown
+// The settings panel: the sound, music and daily-ghost switches. Each switch is a pair of buttons, one shown
 // at a time, so the panel always shows the state you hear. The switches are kept in the prefs and
 // handed to the sound service at start, whichever service plays.
 class SettingsPanel : public Behaviour {
@@ -19,7 +19,7 @@ public:
     static inline SettingsPanel* Instance = nullptr;
     Ref<GameObject> settingsUI;
     Ref<GameObject> card;  // the switches' card; the assist options open from it too
-    Ref<Button> soundOnBtn, soundOffBtn, musicOnBtn, musicOffBtn, closeBtn, openBtn;
+    Ref<Button> soundOnBtn, soundOffBtn, musicOnBtn, musicOffBtn, ghostOnBtn, ghostOffBtn, closeBtn, openBtn;
 
     void Awake() override;
     void Start() override;
@@ -32,6 +32,11 @@ public:
     void ToggleSound();
     /// Switches the music on or off, at once and for the next launches.
     void ToggleMusic();
+    /// Shows or hides the day's best run beside a daily run, for the next daily runs.
+    void ToggleGhost();
+    /// The ghost's switch as the prefs hold it (on unless turned off).
+    static bool GhostOn();
+    void UpdateGhostButtons();
     /// Muted: the "sound off" button shows; else the "sound on" one.
     void UpdateMuteButtons();
     /// Music off: the "music off" button shows; else the "music on" one.

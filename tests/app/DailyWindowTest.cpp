@@ -1,7 +1,10 @@
 // The window's daily run, driven without a window: DAILY pressed after a normal run in the same
 // process (the coin and score keepers already alive, the clock already running) still gives a
-// code that another process finds genuine; it pays its coins and files the run on the board, and
-// the player's own save is left as it was. Watching that code back changes no file at all.
+// code that another process finds genuine; it pays its coins, banks its experience into the
+// day's hero's own record (once more after the double-experience video), files the run on the board, and the save of the hero the player
+// plays is left as it was. Coins and settings changed on its game-over screen reach the
+// player's prefs. Watching that code back changes no file at all. After a later run, MAIN MENU
+// leads back to the start screen, where DAILY starts the day's run again.
 #include <gtest/gtest.h>
 
 #include "support/TestDir.h"
@@ -23,13 +26,28 @@
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Button.h"
 #include "game/flow/DailyBoard.h"
+#include "game/flow/DailyGhost.h"
+#include "game/flow/DailyRun.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CoinManager.h"
+#include "game/player/LevelRule.h"
+#include "game/player/ScoreManager.h"
+#include "game/save/SaveCodec.h"
+#include "engine/Mathf.h"
+#include "game/services/AndroidAdBridge.h"
+#include "game/services/GameServices.h"
+#include "game/services/ServiceInbox.h"
+#include "game/services/SimulatedAdService.h"
+#include "game/ui/DoubleExperienceControl.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/ui/DailyPanel.h"
+#include "game/ui/SettingsPanel.h"
+
+#include <nlohmann/json.hpp>
 
 namespace vorna {
 namespace {
@@ -80,9 +98,18 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         FileWriter::Flush();                  // the run's save is on the disk, not on its way
         const std::string ownSave = ReadBytes(SaveLoadManager::PlayerFilePath("Knight"));
 
+        const auto& trees = MainSceneBuilder::LoadData().skillTrees;
+        const DailyDate day = *DailyDate::Parse("2026-12-24");
+        const std::string hero = DailyRun::CharacterName(trees, DailyRun::Choose(day, trees).character);
+        ASSERT_NE(hero, "Knight") << "the day's hero is not the one the player plays";
         DailyPanel::PlayRequested.Raise();
+        bool gotExperience = false;
         for (int i = 0; i < 60 * 60 * 5 && code.empty(); ++i) {
             step(true);
+            if (!gotExperience && DailyRun::Active() && ScoreManager::Instance) {
+                ScoreManager::Instance->Exp += 800;  // as if from kills: enough for two levels
+                gotExperience = true;
+            }
             if (DailyPanel* panel = DailyPanel::Instance; panel && panel->bodyText) {
                 const std::string& body = panel->bodyText->text;
                 const std::size_t at = body.find("vorna1:");
@@ -94,6 +121,42 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         ASSERT_FALSE(code.empty()) << "the daily run never ended";
         EXPECT_GE(CoinManager::Instance->Coins(), 50);
         EXPECT_EQ(ReadBytes(SaveLoadManager::PlayerFilePath("Knight")), ownSave);
+
+        // The run's experience, banked once into the hero's real record by the level rule.
+        FileWriter::Flush();
+        const SaveCodec::Decoded banked = SaveCodec::Decode(ReadBytes(SaveLoadManager::PlayerFilePath(hero)), clock);
+        ASSERT_EQ(banked.kind, SaveCodec::Decoded::Kind::Player);
+        std::int32_t level = 1, xp = ScoreManager::Instance->Exp;
+        const std::int32_t points = LevelRule::Apply(level, xp, 250, 30);
+        EXPECT_GE(level, 3);
+        EXPECT_EQ(banked.player.level, level);
+        EXPECT_EQ(banked.player.currentXP, xp);
+        EXPECT_EQ(banked.player.skillPoint, points);
+        EXPECT_NE(DailyPanel::Instance->bodyText->text.find("experience for the " + hero), std::string::npos);
+        EXPECT_TRUE(GameServices::Current().Leaderboard().empty()) << "a daily result is kept on its own board";
+
+        // The double-experience video on its results banks the run's experience once more, once.
+        for (int i = 0; i < 120; ++i) step(false);  // the results come up
+        DoubleExperienceControl::Instance->WatchForDoubleExperience();
+        ASSERT_TRUE(SimulatedAdService::Default().Pending());
+        SimulatedAdService::Default().Watch();
+        ServiceInbox::DeliverPending();
+        step(false);
+        AndroidAdBridge::Rewarded.Raise(1);  // a repeated answer pays nothing more
+        FileWriter::Flush();
+        xp = Mathf::SaturatingAdd(xp, ScoreManager::Instance->Exp);
+        const std::int32_t morePoints = LevelRule::Apply(level, xp, 250, 30);
+        const SaveCodec::Decoded doubled = SaveCodec::Decode(ReadBytes(SaveLoadManager::PlayerFilePath(hero)), clock);
+        EXPECT_EQ(doubled.player.level, level);
+        EXPECT_EQ(doubled.player.currentXP, xp);
+        EXPECT_EQ(doubled.player.skillPoint, points + morePoints);
+        EXPECT_NE(DailyPanel::Instance->bodyText->text.find("(x2)"), std::string::npos);
+
+        // On its game-over screen: a reward's coins reach the prefs file at once, a setting by the next screen.
+        CoinManager::Instance->AddCoins(25);
+        FileWriter::Flush();
+        EXPECT_EQ(nlohmann::json::parse(ReadBytes(dir / "prefs.json")).value(CoinManager::PPK_COINS, 0),
+                  CoinManager::Instance->Coins());
 
         // The finished run's scene is still up: whatever it saves now stays off the disk.
         EXPECT_TRUE(Storage::InSandbox());
@@ -117,16 +180,42 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         daily.Watch(code.substr(0, code.size() - 3));
         EXPECT_NE(DailyPanel::Instance->noteText->text.find("Not genuine: damaged"), std::string::npos);
 
-        // PLAY AGAIN loads the scene anew: the player's own files again.
+        // PLAY AGAIN loads the scene anew: the player's own files again, with the setting changed on the way.
+        ASSERT_TRUE(SettingsPanel::GhostOn());
+        SettingsPanel::Instance->ToggleGhost();
         GameManager::Instance->RestartGame(0.2f);
         for (int i = 0; i < 30; ++i) step(false);
         EXPECT_FALSE(Storage::InSandbox());
-        EXPECT_EQ(SnapshotFiles(dir), before);
+        auto after = SnapshotFiles(dir);
+        EXPECT_EQ(nlohmann::json::parse(after["prefs.json"]).value(DailyGhost::kPrefGhost, 1), 0);
+        after.erase("prefs.json");
+        auto beforeSaves = before;
+        beforeSaves.erase("prefs.json");
+        EXPECT_EQ(after, beforeSaves);
         EXPECT_EQ(Prefs::GetInt(CoinManager::PPK_COINS), coins);
+        EXPECT_FALSE(SettingsPanel::GhostOn());
+        ASSERT_EQ(SaveCodec::Decode(ReadBytes(SaveLoadManager::PlayerFilePath(hero)), clock).player, doubled.player);
         const auto runs = DailyBoard::Of(*DailyDate::Parse("2026-12-24"));
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0].code, code);
         EXPECT_FALSE(runs[0].landings.empty());
+
+        // A run ends; MAIN MENU on its results leads to the start screen, where DAILY plays the day's run.
+        GameManager::Instance->StartGame();
+        step(false);
+        GameManager::Instance->Death();
+        for (int i = 0; i < 240; ++i) step(false);  // the results come up after a short pause
+        ASSERT_EQ(GameManager::Instance->GameState(), GameState::GameOver);
+        GameObject* home = scene.Find("HomeBtn");
+        ASSERT_TRUE(home && home->activeInHierarchy());
+        home->GetComponent<Button>()->Click();
+        for (int i = 0; i < 5; ++i) step(false);
+        ASSERT_EQ(GameManager::Instance->GameState(), GameState::Prepare);
+        ASSERT_TRUE(DailyPanel::Instance && DailyPanel::Instance->startControls->activeInHierarchy());
+        scene.Find("DailyBtn")->GetComponent<Button>()->Click();
+        for (int i = 0; i < 5; ++i) step(false);
+        EXPECT_EQ(DailyRun::Active(), day);
+        EXPECT_EQ(GameManager::Instance->GameState(), GameState::Playing);
     }
     DeviceClock::Set(nullptr);
 

@@ -147,6 +147,31 @@ TEST_F(PanelLayout, NoTextOverlapsOrSpillsOnAnyScreenOrPanel) {
              return p.leaderboardUI.Get();
          },
          [] { LeaderboardPanel::Instance->HideLeaderboardUI(); }},
+        {"daily ranks",
+         [] {
+             LeaderboardPanel& p = *LeaderboardPanel::Instance;
+             p.ShowLeaderboardUI();
+             p.ShowDaily();
+             p.dailyDateText->text = "Today, 2027-12-31";
+             p.dailyLoadoutText->text = "Ranger: ShadowAssault, ShadowAssault, ShadowAssault, ShadowAssault, ShadowAssault";
+             for (int i = 0; i < LeaderboardPanel::kRows; ++i) {
+                 p.dailyRankText[i]->text = std::to_string(i + 1);
+                 p.dailyDistanceText[i]->text = "99999";
+                 p.dailyKillsText[i]->text = "9999";
+             }
+             p.dailyEmptyText->text = "";
+             return p.leaderboardUI.Get();
+         },
+         [] { LeaderboardPanel::Instance->HideLeaderboardUI(); }},
+        {"daily ranks, an empty day",
+         [] {
+             LeaderboardPanel& p = *LeaderboardPanel::Instance;
+             p.ShowLeaderboardUI();
+             p.ShowDaily();
+             p.dailyEmptyText->text = "No daily run yet today.";
+             return p.leaderboardUI.Get();
+         },
+         [] { LeaderboardPanel::Instance->HideLeaderboardUI(); }},
         {"awards",
          [] {
              AchievementsPanel::Instance->ShowAchievementsUI();

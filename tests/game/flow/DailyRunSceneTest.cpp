@@ -7,11 +7,15 @@
 #include <sstream>
 
 #include "engine/DeviceClock.h"
+#include "engine/FileWriter.h"
+#include "engine/Prefs.h"
 #include "engine/Log.h"
 #include "game/flow/DailyGhost.h"
 #include "game/flow/DailyRules.h"
 #include "game/flow/DailyRun.h"
 #include "game/flow/GameManager.h"
+#include "game/player/CharacterSelection.h"
+#include "game/player/DefaultCharacterSelection.h"
 #include "game/player/PlayerController.h"
 #include "game/save/SaveCodec.h"
 #include "game/save/SaveLoadManager.h"
@@ -38,6 +42,7 @@ protected:
     void TearDown() override {
         scene.reset();
         DailyRun::Leave();
+        CharacterSelection::Current().Select(0);  // a daily run chose the day's hero; the next tests play the first
         SceneFixture::TearDown();
     }
 };
@@ -121,6 +126,87 @@ TEST_F(DailyRunScene, TheRulesKeepTheLandingsAndTheGhostHopsAlongThem) {
     ASSERT_FALSE(rules.landings.empty());
     EXPECT_EQ(rules.landings.front(), (DailyLanding{0, 1, 0}));
     EXPECT_EQ(rules.frames, 46);
+}
+
+// A daily run's experience lands in the real record of the day's hero by the game's own level
+// rule, and the record reads back in the main scene as the game's own saves do.
+TEST_F(DailyRunScene, ItsExperienceIsBankedIntoTheHerosOwnRecord) {
+    const auto& trees = MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir()).skillTrees;
+    ASSERT_GE(trees.size(), 2u);
+    const DailyLoadout loadout{1, {0, 0, 0, 0, 0}};
+    const std::string hero = trees[1].character;
+    const auto file = SaveLoadManager::PlayerFilePath(hero);
+    auto loadHero = [&] {
+        scene.reset();
+        Prefs::SetString(DefaultCharacterSelection::kChoicePref, hero);
+        CharacterSelection& characters = CharacterSelection::Current();
+        for (int i = 0; i < characters.Count(); ++i)
+            if (characters.Name(i) == hero) characters.Select(i);
+        scene = std::make_unique<Scene>();
+        scene->LoadSceneNow("Main");
+        StepFrames(10);  // the model and its skill tree are built a few frames in
+        FileWriter::Flush();
+    };
+
+    // The record the game itself starts for a hero never played, and the one a daily run starts.
+    loadHero();
+    const std::int64_t step = GameManager::Instance->experienceUp;
+    const std::int32_t levelMax = GameManager::Instance->levelMax;
+    ASSERT_EQ(step, 250);
+    ASSERT_EQ(levelMax, 30);
+    const std::optional<PlayerData> fresh = SaveLoadManager::LoadPlayer(hero);
+    ASSERT_TRUE(fresh);
+    scene.reset();
+    std::filesystem::remove(file);
+    const DailyBanked banked = DailyRun::BankExperience(loadout, 800, trees, step, levelMax);
+    FileWriter::Flush();
+    EXPECT_EQ(banked.character, hero);
+    EXPECT_EQ(banked.levelBefore, 1);
+    EXPECT_EQ(banked.levelAfter, 3);
+    const std::optional<PlayerData> record = SaveLoadManager::LoadPlayer(hero);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->branches, fresh->branches);
+    EXPECT_EQ(record->level, 3);
+    EXPECT_EQ(record->currentXP, 50);  // 800 - 250 - 500
+    EXPECT_EQ(record->skillPoint, fresh->skillPoint + 2);
+    loadHero();
+    EXPECT_EQ(PlayerController::ins->Level, 3);
+    EXPECT_EQ(PlayerController::ins->CurrentXP, 50);
+    EXPECT_EQ(PlayerController::ins->SkillTree()->SkillPoint(), fresh->skillPoint + 2);
+    scene.reset();
+
+    struct Case {
+        const char* what;
+        std::int32_t level, xp, points, experience;
+        std::int32_t wantLevel, wantXP, wantPoints;
+    };
+    const Case cases[] = {
+        {"stops at the top level and keeps the rest", 29, 100, 4, 250 * 29 + 250 * 30, 30, 100 + 250 * 30, 5},
+        {"at the top level experience only adds up", 30, 5, 0, 100, 30, 105, 0},
+        {"saturates instead of wrapping", 30, 2'000'000'000, 0, 2'000'000'000, 30, 2'147'483'647, 0},
+        {"numbers from outside are read as the game loads them", 0, -40, -3, 250, 2, 0, 1},
+        {"a run without experience changes nothing", 7, 12, 2, 0, 7, 12, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerData own;
+        own.level = c.level;
+        own.currentXP = c.xp;
+        own.skillPoint = c.points;
+        own.bestDistance = 321;
+        own.branches = fresh->branches;
+        own.branches[2].assign(own.branches[2].size(), 1);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << SaveCodec::EncodePlayer(own);
+        DailyRun::BankExperience(loadout, c.experience, trees, step, levelMax);
+        FileWriter::Flush();
+        const std::optional<PlayerData> got = SaveLoadManager::LoadPlayer(hero);
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->level, c.wantLevel);
+        EXPECT_EQ(got->currentXP, c.wantXP);
+        EXPECT_EQ(got->skillPoint, c.wantPoints);
+        EXPECT_EQ(got->bestDistance, 321);  // a daily result has a board of its own
+        EXPECT_EQ(got->branches, own.branches);
+    }
 }
 
 TEST(DailyLoadout, TheDateAloneChoosesItAndTheDaysDiffer) {

@@ -1,12 +1,16 @@
 // The local game services: the ten furthest runs and the achievements, kept in the data folder,
-// and their panels, which do nothing before the services are initialized.
+// and their panels, which do nothing before the services are initialized; the daily board on
+// the leaderboard's own tab.
 #include "MainScreensFixture.h"
 
 #include "engine/DeviceClock.h"
 #include "engine/Storage.h"
+#include "game/flow/DailyBoard.h"
+#include "game/flow/DailyRun.h"
 #include "game/player/ScoreManager.h"
 #include "game/services/GameServices.h"
 #include "game/services/LocalGameServices.h"
+#include "game/skills/SkillTreeBook.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/LeaderboardPanel.h"
 #include "game/ui/PanelControls.h"
@@ -124,6 +128,76 @@ TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
     EXPECT_EQ(awards.stateText[1]->text, "locked");
     TapOn(awards.closeBtn);
     EXPECT_FALSE(Shown(awards.achievementsUI));
+}
+
+// The daily board on its own tab: today's runs first, earlier days a tap away, apart from the
+// all-time list.
+TEST_F(GameServicesScreens, TheDailyTabShowsEachDaysRunsApartFromTheBestRuns) {
+    FixedDeviceClock clock;
+    clock.nowUnixMillis = kDate;
+    DeviceClock::Set(&clock);
+    const DailyDate today = *DailyDate::Parse("2027-01-15");
+    const DailyDate earlier = *DailyDate::Parse("2027-01-10");
+    const DailyDate earliest = *DailyDate::Parse("2026-12-24");
+    DailyBoard::Add(today, {30, 2, "a", {}});
+    DailyBoard::Add(today, {55, 1, "b", {}});
+    DailyBoard::Add(earliest, {5, 0, "c", {}});
+    DailyBoard::Add(earlier, {12, 4, "d", {}});
+
+    LeaderboardPanel& board = *LeaderboardPanel::Instance;
+    TapOn(board.openBtn);
+    ASSERT_TRUE(Shown(board.allTimeSection));
+    EXPECT_FALSE(Shown(board.dailySection));
+    EXPECT_EQ(board.emptyText->text, "No runs yet. Go and hop!");  // daily runs are not on it
+
+    TapOn(board.dailyTab);
+    ASSERT_TRUE(Shown(board.dailySection));
+    EXPECT_FALSE(Shown(board.allTimeSection));
+    EXPECT_EQ(board.dailyDateText->text, "Today, 2027-01-15");
+    std::string loadout;
+    DailyRun::Choose(today, SkillTreeBook::Of(*scene)->trees, &loadout);
+    EXPECT_EQ(board.dailyLoadoutText->text, loadout);
+    EXPECT_EQ(board.dailyDistanceText[0]->text, "55");
+    EXPECT_EQ(board.dailyKillsText[0]->text, "1");
+    EXPECT_EQ(board.dailyDistanceText[1]->text, "30");
+    EXPECT_EQ(board.dailyDistanceText[2]->text, "");
+    EXPECT_FALSE(board.laterBtn->interactable);
+
+    struct Step {
+        Ref<Button> LeaderboardPanel::*button;
+        const char* date;
+        const char* first;
+        bool earlierOpen;
+    };
+    const Step steps[] = {{&LeaderboardPanel::earlierBtn, "2027-01-10", "12", true},
+                          {&LeaderboardPanel::earlierBtn, "2026-12-24", "5", false},
+                          {&LeaderboardPanel::earlierBtn, "2026-12-24", "5", false},  // the oldest day stays
+                          {&LeaderboardPanel::laterBtn, "2027-01-10", "12", true}};
+    for (const Step& st : steps) {
+        TapOn(board.*st.button);
+        EXPECT_EQ(board.dailyDateText->text, st.date);
+        EXPECT_EQ(board.dailyDistanceText[0]->text, st.first);
+        EXPECT_EQ(board.earlierBtn->interactable, st.earlierOpen);
+        EXPECT_TRUE(board.laterBtn->interactable);
+    }
+    EXPECT_EQ(board.DailyShown(), earlier);
+
+    // A day without runs of its own: today, with nothing on it yet.
+    clock.nowUnixMillis = kDate + 86'400'000;
+    TapOn(board.allTimeTab);
+    TapOn(board.dailyTab);
+    EXPECT_EQ(board.dailyDateText->text, "Today, 2027-01-16");
+    EXPECT_EQ(board.dailyEmptyText->text, "No daily run yet today.");
+    TapOn(board.earlierBtn);
+    EXPECT_EQ(board.dailyDateText->text, "2027-01-15");
+    EXPECT_EQ(board.dailyEmptyText->text, "");
+
+    // Opened again, the board starts on the best runs.
+    TapOn(board.closeBtn);
+    TapOn(board.openBtn);
+    EXPECT_TRUE(Shown(board.allTimeSection));
+    EXPECT_FALSE(Shown(board.dailySection));
+    DeviceClock::Set(nullptr);
 }
 
 TEST_F(GameServicesScreens, TheControlsDoNothingBeforeTheServicesAreInitialized) {
