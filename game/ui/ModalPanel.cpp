@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -15,7 +16,12 @@ std::vector<ModalPanel*>& ModalPanel::All() {
 }
 
 void ModalPanel::Awake() {
+    world_ = EventWorld::current;
     All().push_back(this);
+}
+
+bool ModalPanel::Mine() const {
+    return world_ == EventWorld::current;
 }
 
 void ModalPanel::OnDestroy() {
@@ -24,7 +30,7 @@ void ModalPanel::OnDestroy() {
 
 bool ModalPanel::AnyOpen() {
     return std::any_of(All().begin(), All().end(),
-                       [](const ModalPanel* p) { return p->gameObject()->activeInHierarchy(); });
+                       [](const ModalPanel* p) { return p->Mine() && p->gameObject()->activeInHierarchy(); });
 }
 
 void ModalPanel::Close() {
@@ -35,15 +41,14 @@ void ModalPanel::Close() {
 }
 
 void ModalPanel::Update() {
-    static std::uint64_t closedAt = ~0ull;  // one back key closes one panel
-    if (!Input::GetKeyDown(Key::Back) || closedAt == Time::frameCount()) return;
+    if (!Input::GetKeyDown(Key::Back) || backClosedAt == Time::frameCount()) return;
     // A video over the panel takes the key first.
     if (VideoOverlay* v = VideoOverlay::Instance; v && v->Playing()) return;
     // One shown panel closes (they open one at a time; should two be shown, the one woken last).
     for (auto it = All().rbegin(); it != All().rend(); ++it)
-        if ((*it)->gameObject()->activeInHierarchy()) {
+        if ((*it)->Mine() && (*it)->gameObject()->activeInHierarchy()) {
             if (*it == this) {
-                closedAt = Time::frameCount();
+                backClosedAt = Time::frameCount();
                 Close();
             }
             return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -18,13 +19,19 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-    /// True while any panel is shown.
+    /// True while any panel of the running world of objects is shown.
     static bool AnyOpen();
     /// Closes the panel as its close control would.
     void Close();
 
+    /// The frame a back key last closed a panel: one back key closes one panel. A replay of a
+    /// run counts its frames again, so it sets this aside with the rest of the process's state.
+    static inline std::uint64_t backClosedAt = ~0ull;
+
 private:
     static std::vector<ModalPanel*>& All();
+    bool Mine() const;
+    int world_ = 0;  // a replay's panels and the paused game's leave each other alone
 };
 
 }  // namespace vorna
