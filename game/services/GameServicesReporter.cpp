@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/DeviceClock.h"
+#include "game/flow/AssistOptions.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/PlayerController.h"
@@ -52,6 +53,9 @@ void GameServicesReporter::Report() {
     const CharacterSelection& carousel = CharacterSelection::Current();
     run.character = carousel.Name(carousel.CurrentIndex());
     run.dateMillis = DeviceClock::Current().NowUnixMillis();
+    const AssistOptions& assist = AssistOptions::Current();
+    run.assisted = assist.AnyOn();
+    run.assists = assist.Describe();
     lastUnlocked_ = services.ReportRun(run);
 }
 

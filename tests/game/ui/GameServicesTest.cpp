@@ -4,6 +4,7 @@
 
 #include "engine/DeviceClock.h"
 #include "engine/Storage.h"
+#include "game/flow/AssistOptions.h"
 #include "game/player/ScoreManager.h"
 #include "game/services/GameServices.h"
 #include "game/services/LocalGameServices.h"
@@ -64,9 +65,35 @@ TEST_F(LocalGameServicesTest, KeepsTheTenFurthestRunsAndUnlocksEachAchievementOn
     EXPECT_EQ(next.TotalKills(), 101);
 }
 
+// A run played with assist options keeps the mark and the options through a reload; entries of a
+// board written before there were assist options read as not assisted.
+TEST_F(LocalGameServicesTest, AssistedRunsKeepTheirMark) {
+    ASSERT_TRUE(Storage::WriteFileAtomic(Storage::DataDir() / LocalGameServices::kLeaderboardFile,
+                                         "{\"runs\": [{\"distance\": 90, \"character\": \"Mage\", \"date\": 5}]}",
+                                         nullptr));
+    LocalGameServices services;
+    services.Initialize();
+    GameServices::Run assisted = RunOf(120);
+    assisted.assisted = true;
+    assisted.assists = "calm drain 70 %, fair rows";
+    services.ReportRun(assisted);
+    services.ReportRun(RunOf(40));
+    LocalGameServices next;
+    next.Initialize();
+    const auto runs = next.Leaderboard();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_TRUE(runs[0].assisted);
+    EXPECT_EQ(runs[0].assists, "calm drain 70 %, fair rows");
+    EXPECT_FALSE(runs[1].assisted) << "the old entry";
+    EXPECT_EQ(runs[1].distance, 90);
+    EXPECT_FALSE(runs[2].assisted);
+    EXPECT_EQ(runs[2].assists, "");
+}
+
 TEST_F(LocalGameServicesTest, DamagedFilesAreMovedAsideAndStartAfresh) {
     for (const char* bytes :
          {"not json", "{\"runs\": [{\"distance\": -3, \"character\": \"K\", \"date\": 1}]}",
+          "{\"runs\": [{\"distance\": 3, \"character\": \"K\", \"date\": 1, \"assisted\": \"no\"}]}",
           "{\"unlocked\": {\"first_steps\": \"yes\"}}"}) {
         SCOPED_TRACE(bytes);
         for (const char* file : {LocalGameServices::kLeaderboardFile, LocalGameServices::kAchievementsFile})
@@ -124,6 +151,43 @@ TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
     EXPECT_EQ(awards.stateText[1]->text, "locked");
     TapOn(awards.closeBtn);
     EXPECT_FALSE(Shown(awards.achievementsUI));
+}
+
+// A run ended with an assist option on is on the board with the mark and the option's name.
+TEST_F(GameServicesScreens, AnAssistedRunIsMarkedOnTheBoard) {
+    const AssistOptions plain = AssistOptions::Current();
+    AssistOptions::Current().fairRows = true;
+    TapOn(ui().playBtn);
+    StepSeconds(0.6f);
+    ScoreManager::Instance->UpdateDistance(40);
+    player().CurrentHP = 0.01f;
+    StepFrames(2);
+    TapOn(ui().declineBtn);
+    StepSeconds(1.5f);
+    AssistOptions::Current() = plain;
+    LeaderboardPanel& board = *LeaderboardPanel::Instance;
+    TapOn(board.openBtn);
+    ASSERT_TRUE(Shown(board.leaderboardUI));
+    EXPECT_EQ(board.distanceText[0]->text, "40");
+    EXPECT_EQ(board.assistText[0]->text, "ASSISTED \u00B7 fair rows");
+    EXPECT_EQ(board.assistText[1]->text, "");
+}
+
+// The options' line is cut after the last whole option that fits, and says so.
+TEST(LeaderboardAssistLine, CutsAfterWholeOptions) {
+    struct Case {
+        const char* assists;
+        std::size_t maxChars;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"", 40, "ASSISTED"},
+        {"fair rows", 40, "ASSISTED \u00B7 fair rows"},
+        {"calm drain 50 %, reduced motion, shape marks", 45, "ASSISTED \u00B7 calm drain 50 %, reduced motion, \u2026"},
+        {"calm drain 50 %, reduced motion, shape marks", 30, "ASSISTED \u00B7 calm drain 50 %, \u2026"},
+        {"reduced motion, shape marks", 20, "ASSISTED \u00B7 reduced\u2026"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LeaderboardPanel::AssistLine(c.assists, c.maxChars), c.line) << c.assists;
 }
 
 TEST_F(GameServicesScreens, TheControlsDoNothingBeforeTheServicesAreInitialized) {
