@@ -306,6 +306,8 @@ GameObject* DeathReplay::FindCause() const {
             best = o.get();
         }
     }
+    // A trap stays where it was placed: until the one that ended the run is on the board, no other is framed.
+    if (!shot && bestD > 0.5f * GameManager::SizeSquare) return nullptr;
     return best;
 }
 
