@@ -193,11 +193,10 @@ void DeathReplay::Record(float dt, const InputFrame& input) {
 }
 
 void DeathReplay::DeliverServices() {
-    static std::vector<ServiceMessage> delivered;  // kept: no allocation in a frame without messages
-    delivered.clear();
-    ServiceInbox::DeliverPending(&delivered);
+    inbox_.clear();
+    ServiceInbox::DeliverPending(&inbox_);
     if (Running() || frames_.empty()) return;
-    for (ServiceMessage& m : delivered) deliveries_.push_back({frames_.size() - 1, std::move(m)});
+    for (ServiceMessage& m : inbox_) deliveries_.push_back({frames_.size() - 1, std::move(m)});
 }
 
 // [SECTION] watching

@@ -3,7 +3,9 @@
 // seconds before the run ended, at half speed, from behind the character, with what ended the run
 // outlined and named. The run is simulated again from its start with the inputs recorded while it
 // was played, in a second scene beside the paused one, with a storage that writes nothing; the
-// paused scene and everything the process keeps are put back as they were when it ends.
+// device's answers (rewarded videos) are handed over at the frames they came, no ad service is
+// asked and no sound is played. The paused scene and everything the process keeps are put back as
+// they were when it ends.
 // [SECTION] recording  [SECTION] watching
 #include <cstdint>
 #include <memory>
@@ -99,6 +101,7 @@ private:
     std::int32_t startGameCount_ = 0;
     std::vector<RecordedFrame> frames_;
     std::vector<Delivery> deliveries_;
+    std::vector<ServiceMessage> inbox_;  // one frame's messages, kept to spare the allocation
     // The desktop's simulated ad service as the run found it (it answers within the process,
     // so the replay runs a copy of it); a device's service is replaced by one that answers nothing.
     bool simulatedAds_ = true, adsAutoWatch_ = true, adsPromotion_ = false;

@@ -36,8 +36,10 @@ int ServiceInbox::DeliverPending(std::vector<ServiceMessage>* delivered) {
 }
 
 void ServiceInbox::Deliver(const ServiceMessage& m) {
-    const bool taken = m.object == AndroidAdBridge::kObjectName && AndroidAdBridge::SendMessage(m.method, m.argument);
-    if (!taken) Log::Warning("message " + m.object + "." + m.method + "(\"" + m.argument + "\") has no receiver");
+    const bool taken =
+        m.object == AndroidAdBridge::kObjectName && AndroidAdBridge::SendMessage(m.method, m.argument);
+    if (!taken)
+        Log::Warning("message " + m.object + "." + m.method + "(\"" + m.argument + "\") has no receiver");
 }
 
 void ServiceInbox::Clear() {

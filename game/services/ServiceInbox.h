@@ -4,13 +4,14 @@
 
 namespace vorna {
 
-// Messages of the device's services that arrive on other threads (on a phone, JNI calls come from
-// the Java side's threads). They wait here and are delivered on the game's main thread at the
-// start of the next frame, to the object they name.
+// A message of a device's service to an object of the game, by name: a method and its argument.
 struct ServiceMessage {
     std::string object, method, argument;
 };
 
+// Messages of the device's services that arrive on other threads (on a phone, JNI calls come from
+// the Java side's threads). They wait here and are delivered on the game's main thread at the
+// start of the next frame, to the object they name.
 class ServiceInbox {
 public:
     /// Safe from any thread.

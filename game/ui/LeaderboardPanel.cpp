@@ -19,7 +19,8 @@ constexpr float kLineLift = 12;  // an assisted row's first line moves up to mak
 
 void Lift(const Ref<Text>& t, bool up) {
     if (Text* text = t.Get())
-        if (auto* r = text->gameObject()->GetComponent<RectTransform>()) r->anchoredPosition.y = up ? -kLineLift : 0;
+        if (auto* r = text->gameObject()->GetComponent<RectTransform>())
+            r->anchoredPosition.y = up ? -kLineLift : 0;
 }
 }  // namespace
 

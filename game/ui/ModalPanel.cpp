@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/Event.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
@@ -16,12 +15,7 @@ std::vector<ModalPanel*>& ModalPanel::All() {
 }
 
 void ModalPanel::Awake() {
-    world_ = EventWorld::current;
     All().push_back(this);
-}
-
-bool ModalPanel::Mine() const {
-    return world_ == EventWorld::current;
 }
 
 void ModalPanel::OnDestroy() {
@@ -30,7 +24,7 @@ void ModalPanel::OnDestroy() {
 
 bool ModalPanel::AnyOpen() {
     return std::any_of(All().begin(), All().end(),
-                       [](const ModalPanel* p) { return p->Mine() && p->gameObject()->activeInHierarchy(); });
+                       [](const ModalPanel* p) { return p->gameObject()->activeInHierarchy(); });
 }
 
 void ModalPanel::Close() {
@@ -46,7 +40,7 @@ void ModalPanel::Update() {
     if (VideoOverlay* v = VideoOverlay::Instance; v && v->Playing()) return;
     // One shown panel closes (they open one at a time; should two be shown, the one woken last).
     for (auto it = All().rbegin(); it != All().rend(); ++it)
-        if ((*it)->Mine() && (*it)->gameObject()->activeInHierarchy()) {
+        if ((*it)->gameObject()->activeInHierarchy()) {
             if (*it == this) {
                 backClosedAt = Time::frameCount();
                 Close();

@@ -19,7 +19,7 @@ public:
     void OnDestroy() override;
     void Update() override;
 
-    /// True while any panel of the running world of objects is shown.
+    /// True while any panel is shown.
     static bool AnyOpen();
     /// Closes the panel as its close control would.
     void Close();
@@ -30,8 +30,6 @@ public:
 
 private:
     static std::vector<ModalPanel*>& All();
-    bool Mine() const;
-    int world_ = 0;  // a replay's panels and the paused game's leave each other alone
 };
 
 }  // namespace vorna
