@@ -123,16 +123,22 @@ TEST(GameServicesDate, LocalCalendarDay) {
     DeviceClock::Set(nullptr);
 }
 
-using GameServicesScreens = MainScreensFixture;
+class GameServicesScreens : public MainScreensFixture {
+protected:
+    // Plays a run to `distance` rows, lets the drain end it and declines the revive.
+    void EndARunAt(std::int32_t distance) {
+        TapOn(ui().playBtn);
+        StepSeconds(0.6f);
+        ScoreManager::Instance->UpdateDistance(distance);
+        player().CurrentHP = 0.01f;
+        StepFrames(2);
+        TapOn(ui().declineBtn);
+        StepSeconds(1.5f);
+    }
+};
 
 TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
-    TapOn(ui().playBtn);
-    StepSeconds(0.6f);
-    ScoreManager::Instance->UpdateDistance(40);
-    player().CurrentHP = 0.01f;
-    StepFrames(2);
-    TapOn(ui().declineBtn);
-    StepSeconds(1.5f);
+    EndARunAt(40);
     AchievementsPanel& awards = *AchievementsPanel::Instance;
     ASSERT_TRUE(Shown(awards.unlockedBanner));
     EXPECT_NE(awards.bannerText->text.find("First Steps"), std::string::npos);
@@ -142,6 +148,7 @@ TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
     ASSERT_TRUE(Shown(board.leaderboardUI));
     EXPECT_EQ(board.distanceText[0]->text, "40");
     EXPECT_EQ(board.heroText[0]->text, "Knight");
+    EXPECT_EQ(board.assistText[0]->text, "") << "a run with no assist option carries no mark";
     EXPECT_EQ(board.distanceText[1]->text, "");
     TapOn(board.closeBtn);
     TapOn(awards.openBtn);
@@ -157,20 +164,13 @@ TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
 TEST_F(GameServicesScreens, AnAssistedRunIsMarkedOnTheBoard) {
     const AssistOptions plain = AssistOptions::Current();
     AssistOptions::Current().fairRows = true;
-    TapOn(ui().playBtn);
-    StepSeconds(0.6f);
-    ScoreManager::Instance->UpdateDistance(40);
-    player().CurrentHP = 0.01f;
-    StepFrames(2);
-    TapOn(ui().declineBtn);
-    StepSeconds(1.5f);
+    EndARunAt(40);
     AssistOptions::Current() = plain;
     LeaderboardPanel& board = *LeaderboardPanel::Instance;
     TapOn(board.openBtn);
     ASSERT_TRUE(Shown(board.leaderboardUI));
     EXPECT_EQ(board.distanceText[0]->text, "40");
     EXPECT_EQ(board.assistText[0]->text, "ASSISTED \u00B7 fair rows");
-    EXPECT_EQ(board.assistText[1]->text, "");
 }
 
 // The options' line is cut after the last whole option that fits, and says so.
