@@ -187,7 +187,7 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
         }
         watch.Record(dt, pending);
         if (!o.record.empty()) record.Write(dt, pending);
-        ServiceInbox::DeliverPending();  // the device's answers reach the game at the start of a frame
+        watch.DeliverServices();  // the device's answers reach the game at the start of a frame
         if (window) {
             window->RunFrame(scene, dt);
             if (daily) daily->AfterFrame();

@@ -24,8 +24,12 @@
 #include "game/player/UICast.h"
 #include "game/quests/QuestManager.h"
 #include "game/services/AndroidAdBridge.h"
+#include "game/services/NullAdService.h"
+#include "game/services/SimulatedAdService.h"
+#include "game/services/SoundService.h"
 #include "game/services/TraceLog.h"
 #include "game/skills/SkillUpgradeManager.h"
+#include "game/ui/ModalPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiBuild.h"
 #include "game/ui/UiStyle.h"
@@ -46,6 +50,7 @@ struct DeathReplay::ProcessState {
     AssistOptions assist{};
     bool restart = false, globalTouch = false;
     std::int32_t gameCount = 0, videoId = 0;
+    std::uint64_t backClosedAt = 0;
     GameManager* gameManager = nullptr;
     ObjectPool* pool = nullptr;
     SkillUpgradeManager* upgrade = nullptr;
@@ -59,9 +64,13 @@ struct DeathReplay::ProcessState {
     BotPlayer* bot = nullptr;
     ScoreManager* score = nullptr;
     CoinManager* coins = nullptr;
+    AdService* ads = nullptr;
+    SoundService* sound = nullptr;
 
     void Take() {
         scene = Scene::SwapActive(nullptr);
+        ads = &AdService::Current();
+        sound = &SoundService::Current();
         time = Time::State();
         game = Random::Game();
         looks = Random::Looks();
@@ -74,6 +83,7 @@ struct DeathReplay::ProcessState {
         gameCount = GameManager::GameCount;
         globalTouch = UICast::IsGlobalTouch;
         videoId = AndroidAdBridge::ShiPin_Id;
+        backClosedAt = std::exchange(ModalPanel::backClosedAt, ~0ull);
         gameManager = std::exchange(GameManager::Instance, nullptr);
         pool = std::exchange(ObjectPool::Instance, nullptr);
         upgrade = std::exchange(SkillUpgradeManager::Instance, nullptr);
@@ -109,6 +119,7 @@ struct DeathReplay::ProcessState {
         GameManager::GameCount = gameCount;
         UICast::IsGlobalTouch = globalTouch;
         AndroidAdBridge::ShiPin_Id = videoId;
+        ModalPanel::backClosedAt = backClosedAt;
         AssistOptions::Current() = assist;
         TraceLog::Resume(trace);
         Prefs::Restore(prefs);
@@ -119,6 +130,8 @@ struct DeathReplay::ProcessState {
         Random::Game() = game;
         Random::Looks() = looks;
         Time::SetState(time);
+        AdService::Install(ads);
+        SoundService::Install(sound);
         Scene::SwapActive(scene);
     }
 };
@@ -145,9 +158,17 @@ void DeathReplay::BeginRun() {
     startGameCount_ = GameManager::GameCount;
     frames_.clear();
     frames_.reserve(1u << 15);  // about nine minutes at 60 fps before the record has to grow
+    deliveries_.clear();
+    const auto* sim = dynamic_cast<const SimulatedAdService*>(&AdService::Current());
+    simulatedAds_ = sim != nullptr;
+    if (sim) {
+        adsAutoDelay_ = sim->autoDelay;
+        adsAutoWatch_ = sim->autoWatch;
+        adsPromotion_ = sim->promotionOn;
+    }
     endFrame_ = -1;
     lastScale_ = Time::timeScale();
-    endName_.clear();
+    end_ = {};
     requested_ = false;
 }
 
@@ -157,10 +178,9 @@ void DeathReplay::Record(float dt, const InputFrame& input) {
     const float scale = Time::timeScale();
     if (scale == 0 && lastScale_ > 0) {
         endFrame_ = (long long)frames_.size();
-        endName_.clear();
+        end_ = Now();
         endObjectName_.clear();
         if (PlayerController* p = PlayerController::ins) {
-            endName_ = p->runEnd.name;
             if (GameObject* o = p->runEnd.object.Get()) {
                 endObjectName_ = o->name;
                 endX_ = o->transform.position().x;
@@ -170,6 +190,13 @@ void DeathReplay::Record(float dt, const InputFrame& input) {
     }
     lastScale_ = scale;
     frames_.push_back({dt, input});
+}
+
+void DeathReplay::DeliverServices() {
+    inbox_.clear();
+    ServiceInbox::DeliverPending(&inbox_);
+    if (Running() || frames_.empty()) return;
+    for (ServiceMessage& m : inbox_) deliveries_.push_back({frames_.size() - 1, std::move(m)});
 }
 
 // [SECTION] watching
@@ -192,11 +219,26 @@ bool DeathReplay::Start() {
     GameManager::GameCount = startGameCount_;
     Prefs::Restore(startPrefs_);
     Input::Reset();
+    // No one outside is asked and nothing is heard: the device's answers come from the record.
+    if (simulatedAds_) {
+        auto sim = std::make_unique<SimulatedAdService>();
+        sim->autoDelay = adsAutoDelay_;
+        sim->autoWatch = adsAutoWatch_;
+        sim->promotionOn = adsPromotion_;
+        ads_ = std::move(sim);
+    } else {
+        ads_ = std::make_unique<NullAdService>();
+    }
+    AdService::Install(ads_.get());
+    sound_ = std::make_unique<NullSoundService>();
+    sound_->muted = saved_->sound->Muted();
+    sound_->music = saved_->sound->MusicOn();
+    SoundService::Install(sound_.get());
     scene_ = std::make_unique<Scene>();
     scene_->LoadSceneNow("Main");
-    next_ = 0;
+    next_ = nextDelivery_ = 0;
     pending_ = held_ = 0;
-    replayedEnd_.clear();
+    replayedEnd_ = {};
     // Fast-forward to the seconds that are shown.
     double shownFrom = 0;
     for (long long i = endFrame_ - 1; i >= 0 && shownFrom < kShownSeconds; --i) shownFrom += frames_[std::size_t(i)].dt;
@@ -211,18 +253,28 @@ bool DeathReplay::Start() {
 }
 
 void DeathReplay::StepReplay() {
-    const RecordedFrame& f = frames_[next_++];
+    const RecordedFrame& f = frames_[next_];
     Input::Submit(f.input);
+    for (; nextDelivery_ < deliveries_.size() && deliveries_[nextDelivery_].frame == next_; ++nextDelivery_)
+        ServiceInbox::Deliver(deliveries_[nextDelivery_].message);
+    ++next_;
     scene_->Step(f.dt);
-    if ((long long)next_ == endFrame_)
-        if (PlayerController* p = PlayerController::ins) replayedEnd_ = p->runEnd.name;
+    if ((long long)next_ == endFrame_) replayedEnd_ = Now();
+}
+
+DeathReplay::Account DeathReplay::Now() {
+    Account a;
+    if (PlayerController* p = PlayerController::ins) a.name = p->runEnd.name;
+    if (GameManager* gm = GameManager::Instance) a.row = gm->PlayerRow();
+    if (CoinManager* c = CoinManager::Instance) a.coins = c->Coins();
+    return a;
 }
 
 GameObject* DeathReplay::FindCause() const {
     PlayerController* p = PlayerController::ins;
     if (!p) return nullptr;
     if (endObjectName_.empty()) {
-        if (endName_ == "Sandy pit") {  // the pit the character sank into
+        if (end_.name == "Sandy pit") {  // the pit the character sank into
             GameObject* best = nullptr;
             float bestD = 2.0f;
             for (const auto& o : scene_->Objects())
@@ -253,6 +305,8 @@ GameObject* DeathReplay::FindCause() const {
             best = o.get();
         }
     }
+    // A trap stays where it was placed: until the one that ended the run is on the board, no other is framed.
+    if (!shot && bestD > 0.5f * GameManager::SizeSquare) return nullptr;
     return best;
 }
 
@@ -277,7 +331,7 @@ void DeathReplay::Stage() {
         card->AddComponent<Panel>()->color = UiStyle::Card;
         UiBuild::Label(*scene_, "Caption", card, {0.5f, 0}, {0, 12}, {520, 30}, "WHAT ENDED THE RUN",
                        UiStyle::CaptionSize, UiStyle::TextMuted, Text::Align::Center, true);
-        nameText_ = UiBuild::Label(*scene_, "Name", card, {0.5f, 0}, {0, 44}, {520, 56}, endName_,
+        nameText_ = UiBuild::Label(*scene_, "Name", card, {0.5f, 0}, {0, 44}, {520, 56}, end_.name,
                                    UiStyle::HeadingSize - 12, UiStyle::NewBest, Text::Align::Center, true);
         UiBuild::Label(*scene_, "Skip", canvas, {0.5f, 0}, {0, 314}, {520, 34}, "Tap to skip", UiStyle::CaptionSize,
                        UiStyle::TextLight, Text::Align::Center);
@@ -328,6 +382,8 @@ void DeathReplay::Finish() {
     scene_.reset();
     saved_->PutBack();
     saved_.reset();
+    ads_.reset();
+    sound_.reset();
 }
 
 }  // namespace vorna

@@ -3,7 +3,9 @@
 // seconds before the run ended, at half speed, from behind the character, with what ended the run
 // outlined and named. The run is simulated again from its start with the inputs recorded while it
 // was played, in a second scene beside the paused one, with a storage that writes nothing; the
-// paused scene and everything the process keeps are put back as they were when it ends.
+// device's answers (rewarded videos) are handed over at the frames they came, no ad service is
+// asked and no sound is played. The paused scene and everything the process keeps are put back as
+// they were when it ends.
 // [SECTION] recording  [SECTION] watching
 #include <cstdint>
 #include <memory>
@@ -15,10 +17,13 @@
 #include "engine/Ref.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "game/services/ServiceInbox.h"
 
 namespace vorna {
 
+class AdService;
 class GameObject;
+class NullSoundService;
 class Scene;
 class Text;
 
@@ -37,11 +42,20 @@ public:
     void BeginRun();
     /// The input of the frame about to be stepped in the running scene.
     void Record(float dt, const InputFrame& input);
+    /// After Record: delivers the device's answers waiting in the service inbox, keeping them
+    /// with the frame, so that a replay hands them over at the same frame without asking anyone.
+    void DeliverServices();
     /// Frames recorded since the run began; the frame after which the run last ended (-1: none).
     std::size_t RecordedFrames() const { return frames_.size(); }
     long long EndFrame() const { return endFrame_; }
-    /// What the player saw end the run (the live player's account).
-    const std::string& EndName() const { return endName_; }
+    /// How a run stood when it ended: what ended it, the board row the character was on, the coins.
+    struct Account {
+        std::string name;
+        std::int32_t row = -1, coins = 0;
+        bool operator==(const Account&) const = default;
+    };
+    /// The played run's end, as the player saw it.
+    const Account& End() const { return end_; }
 
     // [SECTION] watching
     /// The WATCH controls: the replay starts once the current frame is over.
@@ -58,8 +72,8 @@ public:
     Scene* Shown() const { return scene_.get(); }
     /// Ends the replay and puts the paused game back.
     void Finish();
-    /// The replayed run's own account of what ended it (set once the replay reached the end).
-    const std::string& ReplayedEndName() const { return replayedEnd_; }
+    /// The replayed run's own account of its end (set once the replay reached it).
+    const Account& ReplayedEnd() const { return replayedEnd_; }
     /// Simulated frames of the replay so far.
     std::size_t SimulatedFrames() const { return next_; }
 
@@ -69,9 +83,14 @@ private:
         InputFrame input;
     };
     struct ProcessState;
+    struct Delivery {
+        std::size_t frame;
+        ServiceMessage message;
+    };
     void StepReplay();
     void Stage();
     GameObject* FindCause() const;
+    static Account Now();
 
     // What the process held when the run's scene was built.
     TimeState startTime_{};
@@ -81,18 +100,26 @@ private:
     Storage::Contents startFiles_;
     std::int32_t startGameCount_ = 0;
     std::vector<RecordedFrame> frames_;
+    std::vector<Delivery> deliveries_;
+    std::vector<ServiceMessage> inbox_;  // one frame's messages, kept to spare the allocation
+    // The desktop's simulated ad service as the run found it (it answers within the process,
+    // so the replay runs a copy of it); a device's service is replaced by one that answers nothing.
+    bool simulatedAds_ = true, adsAutoWatch_ = true, adsPromotion_ = false;
+    float adsAutoDelay_ = 1.0f;
     long long endFrame_ = -1;
     float lastScale_ = 1;
-    std::string endName_;
+    Account end_;
     std::string endObjectName_;
     float endX_ = 0, endZ_ = 0;
 
     bool requested_ = false;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<ProcessState> saved_;
-    std::size_t next_ = 0;
+    std::size_t next_ = 0, nextDelivery_ = 0;
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<NullSoundService> sound_;
     float pending_ = 0, held_ = 0;
-    std::string replayedEnd_;
+    Account replayedEnd_;
     Ref<GameObject> outline_;
     Ref<Text> nameText_;
 };

@@ -16,6 +16,8 @@ public:
         std::int32_t questsDone = 0;  // quests completed so far, all kinds
         std::string character;
         std::int64_t dateMillis = 0;  // when it ended, ms since 1970 UTC
+        bool assisted = false;        // played with assist options on
+        std::string assists;          // which ones, as the player reads them ("fair rows")
     };
     struct Achievement {
         std::string id, title, description;

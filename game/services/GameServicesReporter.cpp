@@ -4,6 +4,7 @@
 
 #include "engine/DeviceClock.h"
 #include "game/flow/DailyRun.h"
+#include "game/flow/AssistOptions.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/PlayerController.h"
@@ -54,6 +55,9 @@ void GameServicesReporter::Report() {
     const CharacterSelection& carousel = CharacterSelection::Current();
     run.character = carousel.Name(carousel.CurrentIndex());
     run.dateMillis = DeviceClock::Current().NowUnixMillis();
+    const AssistOptions& assist = AssistOptions::Current();
+    run.assisted = assist.AnyOn();
+    run.assists = assist.Describe();
     lastUnlocked_ = services.ReportRun(run);
 }
 

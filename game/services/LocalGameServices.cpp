@@ -78,7 +78,8 @@ void LocalGameServices::Initialize() {
         if (it == d.end() || !it->is_array()) return false;
         for (const json& r : *it)
             if (!r.is_object() || !IsCount(r.value("distance", json())) ||
-                !r.value("character", json()).is_string() || !IsCount(r.value("date", json())))
+                !r.value("character", json()).is_string() || !IsCount(r.value("date", json())) ||
+                !r.value("assisted", json(false)).is_boolean() || !r.value("assists", json("")).is_string())
                 return false;
         return true;
     });
@@ -88,6 +89,9 @@ void LocalGameServices::Initialize() {
         run.distance = std::int32_t(std::min<std::int64_t>(r["distance"].get<std::int64_t>(), INT32_MAX));
         run.character = r["character"].get<std::string>();
         run.dateMillis = r["date"].get<std::int64_t>();
+        // Files from before assist options know no such field: those runs were not assisted.
+        run.assisted = r.value("assisted", false);
+        if (run.assisted) run.assists = r.value("assists", "");
         if (runs_.size() < kTopRuns) runs_.push_back(std::move(run));
     }
     const json achieved = ReadOrMoveAside(dir_ / kAchievementsFile, [](const json& d) {
@@ -139,8 +143,14 @@ std::vector<GameServices::Achievement> LocalGameServices::Achievements() const {
 
 void LocalGameServices::Save() const {
     json runs = json::array();
-    for (const Run& r : runs_)
-        runs.push_back({{"distance", r.distance}, {"character", r.character}, {"date", r.dateMillis}});
+    for (const Run& r : runs_) {
+        json entry = {{"distance", r.distance}, {"character", r.character}, {"date", r.dateMillis}};
+        if (r.assisted) {
+            entry["assisted"] = true;
+            entry["assists"] = r.assists;
+        }
+        runs.push_back(std::move(entry));
+    }
     json unlocked = json::object();
     for (const auto& [id, date] : unlocked_) unlocked[id] = date;
     // Handed to the writer beside the game: the game-over screen never waits for the disk. A

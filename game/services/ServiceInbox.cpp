@@ -10,12 +10,8 @@
 namespace vorna {
 namespace {
 
-struct Message {
-    std::string object, method, argument;
-};
-
 std::mutex mutex;
-std::vector<Message> waiting;
+std::vector<ServiceMessage> waiting;
 std::atomic<bool> any{false};  // lets an empty frame skip the lock
 
 }  // namespace
@@ -26,21 +22,24 @@ void ServiceInbox::Post(std::string object, std::string method, std::string argu
     any.store(true, std::memory_order_release);
 }
 
-int ServiceInbox::DeliverPending() {
+int ServiceInbox::DeliverPending(std::vector<ServiceMessage>* delivered) {
     if (!any.load(std::memory_order_acquire)) return 0;
-    std::vector<Message> now;
+    std::vector<ServiceMessage> now;
     {
         std::lock_guard lock(mutex);
         now.swap(waiting);
         any.store(false, std::memory_order_relaxed);
     }
-    for (const Message& m : now) {
-        const bool delivered =
-            m.object == AndroidAdBridge::kObjectName && AndroidAdBridge::SendMessage(m.method, m.argument);
-        if (!delivered)
-            Log::Warning("message " + m.object + "." + m.method + "(\"" + m.argument + "\") has no receiver");
-    }
+    for (const ServiceMessage& m : now) Deliver(m);
+    if (delivered) delivered->insert(delivered->end(), now.begin(), now.end());
     return int(now.size());
+}
+
+void ServiceInbox::Deliver(const ServiceMessage& m) {
+    const bool taken =
+        m.object == AndroidAdBridge::kObjectName && AndroidAdBridge::SendMessage(m.method, m.argument);
+    if (!taken)
+        Log::Warning("message " + m.object + "." + m.method + "(\"" + m.argument + "\") has no receiver");
 }
 
 void ServiceInbox::Clear() {

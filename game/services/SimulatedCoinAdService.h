@@ -1,4 +1,7 @@
 #pragma once
+#include <utility>
+#include <vector>
+
 #include "engine/Event.h"
 #include "game/services/RewardedAdService.h"
 
@@ -22,8 +25,8 @@ public:
     bool AdRunning() const override;
 
 private:
-    EventToken token_{};
-    bool listening_ = false;
+    // One listener per world of objects (the game's, a replay's): each hears its own videos.
+    std::vector<std::pair<int, EventToken>> listening_;
 };
 
 }  // namespace vorna

@@ -2,6 +2,7 @@
 #include <array>
 #include <optional>
 #include <vector>
+#include <string>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
@@ -14,9 +15,10 @@ class GameObject;
 class Scene;
 class Text;
 
-// The leaderboard: the ten furthest runs of this device with the hero and the date, and on a tab
-// of its own the daily board, one date at a time (today first, earlier days a tap away), with
-// the day's loadout. The control does nothing while the game services are not initialized.
+// The leaderboard: the ten furthest runs of this device with the hero and the date (a run played
+// with assist options says so, and which, on a second line), and on a tab of its own the daily
+// board, one date at a time (today first, earlier days a tap away), with the day's loadout. The
+// control does nothing while the game services are not initialized.
 class LeaderboardPanel : public Behaviour {
 public:
     static constexpr int kRows = 10;
@@ -24,7 +26,7 @@ public:
     Ref<GameObject> leaderboardUI;
     Ref<Button> openBtn, closeBtn;
     Ref<Text> emptyText;
-    std::array<Ref<Text>, kRows> rankText, distanceText, heroText, dateText;
+    std::array<Ref<Text>, kRows> rankText, distanceText, heroText, dateText, assistText;
 
     void Awake() override;
     void Start() override;
@@ -48,6 +50,9 @@ public:
     const DailyDate& DailyShown() const { return dailyShown_; }
 
     static LeaderboardPanel* Build(Scene& s, GameObject* canvas, Button* opener);
+    /// The second line of an assisted run: "ASSISTED · " and the options, cut after the last
+    /// whole option that fits in `maxChars` ("…" marks the cut).
+    static std::string AssistLine(const std::string& assists, std::size_t maxChars);
 
 private:
     static void BuildDailySection(Scene& s, LeaderboardPanel& panel, GameObject* modal);

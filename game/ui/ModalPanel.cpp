@@ -35,15 +35,14 @@ void ModalPanel::Close() {
 }
 
 void ModalPanel::Update() {
-    static std::uint64_t closedAt = ~0ull;  // one back key closes one panel
-    if (!Input::GetKeyDown(Key::Back) || closedAt == Time::frameCount()) return;
+    if (!Input::GetKeyDown(Key::Back) || backClosedAt == Time::frameCount()) return;
     // A video over the panel takes the key first.
     if (VideoOverlay* v = VideoOverlay::Instance; v && v->Playing()) return;
     // One shown panel closes (they open one at a time; should two be shown, the one woken last).
     for (auto it = All().rbegin(); it != All().rend(); ++it)
         if ((*it)->gameObject()->activeInHierarchy()) {
             if (*it == this) {
-                closedAt = Time::frameCount();
+                backClosedAt = Time::frameCount();
                 Close();
             }
             return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
     static bool AnyOpen();
     /// Closes the panel as its close control would.
     void Close();
+
+    /// The frame a back key last closed a panel: one back key closes one panel. A replay of a
+    /// run counts its frames again, so it sets this aside with the rest of the process's state.
+    static inline std::uint64_t backClosedAt = ~0ull;
 
 private:
     static std::vector<ModalPanel*>& All();

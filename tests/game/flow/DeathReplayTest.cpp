@@ -9,17 +9,40 @@
 #include "engine/Scene.h"
 #include "engine/SceneHash.h"
 #include "engine/Storage.h"
+#include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
 #include "game/player/BotPlayer.h"
+#include "game/player/CoinManager.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/DeathReplay.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/services/AndroidAdBridge.h"
+#include "game/services/ServiceInbox.h"
+#include "game/services/SimulatedAdService.h"
+#include "game/services/SoundService.h"
 #include "game/ui/UIManager.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {
 namespace {
+
+// A phone's ad service: the answer to a video comes back through the inbox two seconds after it
+// was asked for, as from the device's own thread.
+struct DeviceAds final : AdService {
+    std::vector<int> asked;
+    int answerIn = -1, id = 0;
+    void Call(const std::string& method, const std::vector<int>& args) override {
+        if (method != "ShowVideoAD") return;
+        asked.push_back(args.at(0));
+        id = args.at(0);
+        answerIn = 120;
+    }
+    void Frame() {
+        if (answerIn >= 0 && answerIn-- == 0)
+            ServiceInbox::Post(AndroidAdBridge::kObjectName, "VideoHandleAds", std::to_string(id));
+    }
+};
 
 // The shipped main scene played through its input, each frame recorded as the runner does.
 class DeathReplayRun : public SceneFixture {
@@ -33,23 +56,43 @@ protected:
     }
     void TearDown() override {
         DeathReplay::Instance().Finish();
+        AdService::Install(nullptr);
+        SoundService::Install(nullptr);
+        ServiceInbox::Clear();
         MainSceneBuilder::ForgetData();
         SceneFixture::TearDown();
     }
     void Play() {
         DeathReplay::Instance().Record(kStep, Input::Pending());
+        DeathReplay::Instance().DeliverServices();
         Step();
+        if (device) device->Frame();
     }
-    // Plays from the start screen until the run ends (the revive offer), with the bot's taps.
-    bool PlayUntilTheEnd(std::uint64_t runSeed, bool bot = true, int maxFrames = 60 * 240) {
+    // Plays from the start screen until the run has ended `ends` times (each end is a revive
+    // offer), with the bot's taps; it takes the revive video at the first offer when `revive`.
+    bool PlayUntilTheEnd(std::uint64_t runSeed, bool bot = true, int ends = 1,
+                         const std::function<void(int frame)>& before = {}) {
         Random::Game().Seed(runSeed);
         Random::Looks().Seed(runSeed ^ 0x9E3779B97F4A7C15ull);
         scene->LoadSceneNow("Main");
-        if (bot) BotPlayer::Install(*scene, runSeed).slip = 0.1f;  // careless: its runs end
-        for (int i = 0; i < maxFrames; ++i) {
+        if (bot) {
+            BotPlayer& b = BotPlayer::Install(*scene, runSeed);
+            b.slip = 0.1f;  // careless: its runs end
+            b.reviveChance = ends > 1 ? 1.0f : 0.0f;
+            b.maxRevivesPerRun = ends - 1;
+        }
+        long long lastEnd = -1;
+        int seen = 0;
+        for (int i = 0; i < 60 * 240; ++i) {
             if (i == 30) Input::Pending().PressKey(Key::Confirm);  // the play control
+            if (before) before(i);
             Play();
-            if (DeathReplay::Instance().EndFrame() >= 0 && Time::timeScale() == 0) return true;
+            const long long end = DeathReplay::Instance().EndFrame();
+            if (end != lastEnd) {
+                lastEnd = end;
+                ++seen;
+            }
+            if (seen == ends && Time::timeScale() == 0) return true;
         }
         return false;
     }
@@ -75,6 +118,15 @@ protected:
         while (r.Frame(kStep, InputFrame{})) ++pictures;
         return pictures;
     }
+    void NewScene() {
+        scene.reset();
+        Time::Reset();
+        Input::Reset();
+        scene = std::make_unique<Scene>();
+        GameManager::isRestart = false;
+    }
+
+    DeviceAds* device = nullptr;
 };
 
 // The replay shows the run's last seconds from the run's own simulation: it reaches the end at
@@ -83,8 +135,7 @@ protected:
 TEST_F(DeathReplayRun, ReplayEndsAsTheRunDidAndChangesNothingThatLasts) {
     ASSERT_TRUE(PlayUntilTheEnd(3));
     DeathReplay& r = DeathReplay::Instance();
-    const std::string cause = r.EndName();
-    ASSERT_FALSE(cause.empty());
+    ASSERT_FALSE(r.End().name.empty());
     const auto before = Files(dataDir);
     ASSERT_FALSE(before.empty());
     const std::uint64_t hash = SceneHash::Of(*scene);
@@ -92,7 +143,7 @@ TEST_F(DeathReplayRun, ReplayEndsAsTheRunDidAndChangesNothingThatLasts) {
     GameManager* gm = GameManager::Instance;
 
     const int pictures = Watch();
-    EXPECT_EQ(r.ReplayedEndName(), cause);
+    EXPECT_EQ(r.ReplayedEnd(), r.End());
     EXPECT_EQ((long long)r.SimulatedFrames(), r.EndFrame());
     // Five seconds at half speed, then the last picture held.
     EXPECT_NEAR(pictures * kStep, DeathReplay::kShownSeconds / DeathReplay::kSpeed + DeathReplay::kHoldSeconds, 0.2);
@@ -128,24 +179,83 @@ TEST_F(DeathReplayRun, TheReplayShowsTheRightCauseForEachWayARunEnds) {
     std::set<std::string> seen;
     for (std::uint64_t s = 0; s <= 30; ++s) {
         SCOPED_TRACE("seed " + std::to_string(s));
-        scene.reset();
-        Time::Reset();
-        Input::Reset();
-        scene = std::make_unique<Scene>();
-        GameManager::isRestart = false;
+        NewScene();
         if (!PlayUntilTheEnd(s, s > 0)) continue;
         DeathReplay& r = DeathReplay::Instance();
-        const std::string cause = r.EndName();
         Watch();
-        EXPECT_EQ(r.ReplayedEndName(), cause);
+        EXPECT_EQ(r.ReplayedEnd(), r.End());
         EXPECT_EQ((long long)r.SimulatedFrames(), r.EndFrame());
-        seen.insert(cause);
+        seen.insert(r.End().name);
     }
     std::string list;
     for (const auto& c : seen) list += c + "; ";
     for (const char* cause : {"Hit points ran out", "Lance", "Thorny pit"}) EXPECT_TRUE(seen.count(cause)) << list;
     EXPECT_TRUE(seen.count("Claw") || seen.count("Skull")) << "an enemy ended a run: " << list;
     std::printf("causes seen: %s\n", list.c_str());
+}
+
+// A run that died, was revived by a video and died again replays its second death, with the
+// desktop's video and with a phone's whose answer comes through the inbox: the answer reaches the
+// replayed run at the frame it reached the played one, and the replay asks no ad service.
+TEST_F(DeathReplayRun, ARevivedRunReplaysItsSecondDeath) {
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        DeviceAds ads;
+        device = phone ? &ads : nullptr;
+        AdService::Install(device);
+        int checked = 0;
+        for (std::uint64_t s = 1; s <= 12 && checked < 3; ++s) {
+            SCOPED_TRACE("seed " + std::to_string(s));
+            NewScene();
+            if (!PlayUntilTheEnd(s, true, 2)) continue;
+            DeathReplay& r = DeathReplay::Instance();
+            ASSERT_EQ(BotPlayer::Instance->revives(), 1);
+            const std::size_t asked = phone ? ads.asked.size() : SimulatedAdService::Default().calls.size();
+            ASSERT_GE(asked, 1u);
+            Watch();
+            EXPECT_EQ(r.ReplayedEnd(), r.End());
+            EXPECT_EQ((long long)r.SimulatedFrames(), r.EndFrame());
+            EXPECT_EQ(phone ? ads.asked.size() : SimulatedAdService::Default().calls.size(), asked);
+            ++checked;
+        }
+        EXPECT_EQ(checked, 3);
+    }
+}
+
+// A coin video watched on the start screen, before the run: its reward screen and coins are
+// part of the replayed run as they were of the played one.
+TEST_F(DeathReplayRun, ACoinVideoBeforeTheRunReplays) {
+    std::int32_t coinsAtStart = 0;
+    ASSERT_TRUE(PlayUntilTheEnd(3, true, 1, [&](int frame) {
+        if (frame == 0) coinsAtStart = CoinManager::Instance->Coins();
+        if (frame == 60 * 7) Input::Pending().PressKey(Key::Back);  // closes the reward screen
+        if (frame != 10 && frame != 11) return;
+        GameObject* b = Find("WatchRewardedAdBtn");
+        ASSERT_TRUE(b && b->activeInHierarchy());
+        const Rect rect = b->GetComponent<RectTransform>()->ScreenRect();
+        Input::Pending().AddTouch(0, frame == 10 ? TouchPhase::Began : TouchPhase::Ended,
+                                  {rect.x + rect.w / 2, rect.y + rect.h / 2});
+    }));
+    DeathReplay& r = DeathReplay::Instance();
+    ASSERT_GE(r.End().coins, coinsAtStart + 25) << "the video paid";
+    Watch();
+    EXPECT_EQ(r.ReplayedEnd(), r.End());
+}
+
+// The replay is watched in silence: the player's sound service hears nothing of the replayed
+// run (no hops, no game-over clip) and its music is not started or stopped.
+TEST_F(DeathReplayRun, TheReplayIsSilent) {
+    NullSoundService sound;
+    SoundService::Install(&sound);
+    ASSERT_TRUE(PlayUntilTheEnd(5));
+    ASSERT_GT(sound.Count(SoundRole::Jump), 0);
+    const auto counts = sound.counts;
+    const bool music = sound.musicPlaying;
+    sound.musicPlaying = !music;  // what the front end did since: the replay must leave it
+    Watch();
+    EXPECT_EQ(sound.counts, counts);
+    EXPECT_EQ(sound.musicPlaying, !music);
+    EXPECT_EQ(&SoundService::Current(), &sound);
 }
 
 // The names a player reads for each way a run ends, from the character's own account.

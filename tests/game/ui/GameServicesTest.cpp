@@ -7,6 +7,7 @@
 #include "engine/Storage.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/DailyRun.h"
+#include "game/flow/AssistOptions.h"
 #include "game/player/ScoreManager.h"
 #include "game/services/GameServices.h"
 #include "game/services/LocalGameServices.h"
@@ -68,9 +69,35 @@ TEST_F(LocalGameServicesTest, KeepsTheTenFurthestRunsAndUnlocksEachAchievementOn
     EXPECT_EQ(next.TotalKills(), 101);
 }
 
+// A run played with assist options keeps the mark and the options through a reload; entries of a
+// board written before there were assist options read as not assisted.
+TEST_F(LocalGameServicesTest, AssistedRunsKeepTheirMark) {
+    ASSERT_TRUE(Storage::WriteFileAtomic(Storage::DataDir() / LocalGameServices::kLeaderboardFile,
+                                         "{\"runs\": [{\"distance\": 90, \"character\": \"Mage\", \"date\": 5}]}",
+                                         nullptr));
+    LocalGameServices services;
+    services.Initialize();
+    GameServices::Run assisted = RunOf(120);
+    assisted.assisted = true;
+    assisted.assists = "calm drain 70 %, fair rows";
+    services.ReportRun(assisted);
+    services.ReportRun(RunOf(40));
+    LocalGameServices next;
+    next.Initialize();
+    const auto runs = next.Leaderboard();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_TRUE(runs[0].assisted);
+    EXPECT_EQ(runs[0].assists, "calm drain 70 %, fair rows");
+    EXPECT_FALSE(runs[1].assisted) << "the old entry";
+    EXPECT_EQ(runs[1].distance, 90);
+    EXPECT_FALSE(runs[2].assisted);
+    EXPECT_EQ(runs[2].assists, "");
+}
+
 TEST_F(LocalGameServicesTest, DamagedFilesAreMovedAsideAndStartAfresh) {
     for (const char* bytes :
          {"not json", "{\"runs\": [{\"distance\": -3, \"character\": \"K\", \"date\": 1}]}",
+          "{\"runs\": [{\"distance\": 3, \"character\": \"K\", \"date\": 1, \"assisted\": \"no\"}]}",
           "{\"unlocked\": {\"first_steps\": \"yes\"}}"}) {
         SCOPED_TRACE(bytes);
         for (const char* file : {LocalGameServices::kLeaderboardFile, LocalGameServices::kAchievementsFile})
@@ -100,16 +127,22 @@ TEST(GameServicesDate, LocalCalendarDay) {
     DeviceClock::Set(nullptr);
 }
 
-using GameServicesScreens = MainScreensFixture;
+class GameServicesScreens : public MainScreensFixture {
+protected:
+    // Plays a run to `distance` rows, lets the drain end it and declines the revive.
+    void EndARunAt(std::int32_t distance) {
+        TapOn(ui().playBtn);
+        StepSeconds(0.6f);
+        ScoreManager::Instance->UpdateDistance(distance);
+        player().CurrentHP = 0.01f;
+        StepFrames(2);
+        TapOn(ui().declineBtn);
+        StepSeconds(1.5f);
+    }
+};
 
 TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
-    TapOn(ui().playBtn);
-    StepSeconds(0.6f);
-    ScoreManager::Instance->UpdateDistance(40);
-    player().CurrentHP = 0.01f;
-    StepFrames(2);
-    TapOn(ui().declineBtn);
-    StepSeconds(1.5f);
+    EndARunAt(40);
     AchievementsPanel& awards = *AchievementsPanel::Instance;
     ASSERT_TRUE(Shown(awards.unlockedBanner));
     EXPECT_NE(awards.bannerText->text.find("First Steps"), std::string::npos);
@@ -119,6 +152,7 @@ TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
     ASSERT_TRUE(Shown(board.leaderboardUI));
     EXPECT_EQ(board.distanceText[0]->text, "40");
     EXPECT_EQ(board.heroText[0]->text, "Knight");
+    EXPECT_EQ(board.assistText[0]->text, "") << "a run with no assist option carries no mark";
     EXPECT_EQ(board.distanceText[1]->text, "");
     TapOn(board.closeBtn);
     TapOn(awards.openBtn);
@@ -198,6 +232,36 @@ TEST_F(GameServicesScreens, TheDailyTabShowsEachDaysRunsApartFromTheBestRuns) {
     EXPECT_TRUE(Shown(board.allTimeSection));
     EXPECT_FALSE(Shown(board.dailySection));
     DeviceClock::Set(nullptr);
+}
+
+// A run ended with an assist option on is on the board with the mark and the option's name.
+TEST_F(GameServicesScreens, AnAssistedRunIsMarkedOnTheBoard) {
+    const AssistOptions plain = AssistOptions::Current();
+    AssistOptions::Current().fairRows = true;
+    EndARunAt(40);
+    AssistOptions::Current() = plain;
+    LeaderboardPanel& board = *LeaderboardPanel::Instance;
+    TapOn(board.openBtn);
+    ASSERT_TRUE(Shown(board.leaderboardUI));
+    EXPECT_EQ(board.distanceText[0]->text, "40");
+    EXPECT_EQ(board.assistText[0]->text, "ASSISTED \u00B7 fair rows");
+}
+
+// The options' line is cut after the last whole option that fits, and says so.
+TEST(LeaderboardAssistLine, CutsAfterWholeOptions) {
+    struct Case {
+        const char* assists;
+        std::size_t maxChars;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"", 40, "ASSISTED"},
+        {"fair rows", 40, "ASSISTED \u00B7 fair rows"},
+        {"calm drain 50 %, reduced motion, shape marks", 45, "ASSISTED \u00B7 calm drain 50 %, reduced motion, \u2026"},
+        {"calm drain 50 %, reduced motion, shape marks", 30, "ASSISTED \u00B7 calm drain 50 %, \u2026"},
+        {"reduced motion, shape marks", 20, "ASSISTED \u00B7 reduced\u2026"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LeaderboardPanel::AssistLine(c.assists, c.maxChars), c.line) << c.assists;
 }
 
 TEST_F(GameServicesScreens, TheControlsDoNothingBeforeTheServicesAreInitialized) {
