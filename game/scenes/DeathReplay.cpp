@@ -1,5 +1,6 @@
 #include "game/scenes/DeathReplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -157,7 +158,11 @@ void DeathReplay::BeginRun() {
     startFiles_ = Storage::Snapshot();
     startGameCount_ = GameManager::GameCount;
     frames_.clear();
-    frames_.reserve(1u << 15);  // about nine minutes at 60 fps before the record has to grow
+    touches_.clear();
+    // Room for over half an hour at 60 fps and a finger down in half of the frames, kept
+    // between runs, so that recording never allocates during play.
+    frames_.reserve(1u << 17);
+    touches_.reserve(1u << 16);
     deliveries_.clear();
     const auto* sim = dynamic_cast<const SimulatedAdService*>(&AdService::Current());
     simulatedAds_ = sim != nullptr;
@@ -189,7 +194,8 @@ void DeathReplay::Record(float dt, const InputFrame& input) {
         }
     }
     lastScale_ = scale;
-    frames_.push_back({dt, input});
+    frames_.push_back({dt, input.keysDown, input.screen, std::uint32_t(touches_.size()), input.touchCount});
+    touches_.insert(touches_.end(), input.touches.begin(), input.touches.begin() + input.touchCount);
 }
 
 void DeathReplay::DeliverServices() {
@@ -254,7 +260,12 @@ bool DeathReplay::Start() {
 
 void DeathReplay::StepReplay() {
     const RecordedFrame& f = frames_[next_];
-    Input::Submit(f.input);
+    InputFrame input;
+    input.keysDown = f.keysDown;
+    input.screen = f.screen;
+    input.touchCount = f.touchCount;
+    std::copy_n(touches_.begin() + f.firstTouch, f.touchCount, input.touches.begin());
+    Input::Submit(input);
     for (; nextDelivery_ < deliveries_.size() && deliveries_[nextDelivery_].frame == next_; ++nextDelivery_)
         ServiceInbox::Deliver(deliveries_[nextDelivery_].message);
     ++next_;

@@ -78,9 +78,14 @@ public:
     std::size_t SimulatedFrames() const { return next_; }
 
 private:
+    // A frame's input without its unused touch slots: most frames have no touch, and a record
+    // of whole input frames (176 bytes each) would outgrow its room within minutes.
     struct RecordedFrame {
         float dt;
-        InputFrame input;
+        std::uint32_t keysDown;
+        Vec2 screen;
+        std::uint32_t firstTouch;
+        std::int32_t touchCount;
     };
     struct ProcessState;
     struct Delivery {
@@ -100,6 +105,7 @@ private:
     Storage::Contents startFiles_;
     std::int32_t startGameCount_ = 0;
     std::vector<RecordedFrame> frames_;
+    std::vector<Touch> touches_;
     std::vector<Delivery> deliveries_;
     std::vector<ServiceMessage> inbox_;  // one frame's messages, kept to spare the allocation
     // The desktop's simulated ad service as the run found it (it answers within the process,
