@@ -217,9 +217,13 @@ int main(int argc, char** argv) {
     int botRows = 0;
     const char* framesTo = nullptr;
     for (int i = 1; i < argc; ++i) {
+        char* end = nullptr;
         if (!std::strcmp(argv[i], "--frames-to") && i + 1 < argc) framesTo = argv[++i];
         else if (!std::strcmp(argv[i], "--bot-rows") && i + 1 < argc) botRows = std::atoi(argv[++i]);
-        else frames = std::atoll(argv[i]);
+        else if ((frames = std::strtoll(argv[i], &end, 10)) <= 0 || *end) {
+            std::fprintf(stderr, "usage: HeadlessBench [FRAMES] [--bot-rows N] [--frames-to FILE]\n");
+            return 2;
+        }
     }
     const long long warm = std::min(600LL, frames / 2);
     Log::SetEcho(false);
