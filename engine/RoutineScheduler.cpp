@@ -29,6 +29,22 @@ struct FreeBlock {
 };
 FreeBlock* g_free[kBuckets] = {};
 std::size_t g_made[kBuckets] = {};  // frames made on demand per bucket (the free list was empty)
+// Frames no free list could give are carved from an arena set aside at the first scene load, so
+// that the first run of a launch, busier than any before it, still takes no memory from the heap
+// during play. Its pages are touched only as frames are carved; a frame is never given back to
+// the arena, only to its bucket's free list.
+constexpr std::size_t kArenaBytes = std::size_t(1) << 20;
+char* g_arena = nullptr;
+std::size_t g_arenaUsed = 0;
+
+void* MakeFrame(std::size_t bytes) {
+    if (g_arena && g_arenaUsed + bytes <= kArenaBytes) {
+        void* p = g_arena + g_arenaUsed;
+        g_arenaUsed += bytes;
+        return p;
+    }
+    return ::operator new(bytes);
+}
 #endif
 }  // namespace
 
@@ -41,7 +57,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
             return b;
         }
         ++g_made[bucket];
-        return ::operator new(bucket * kStep);
+        return MakeFrame(bucket * kStep);
     }
 #endif
     return ::operator new(size);
@@ -62,6 +78,8 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) {
 
 void RoutineScheduler::KeepSpareFrames() {
 #if !defined(VORNA_PLAIN_FRAMES)
+    // Bucket sizes are multiples of 64 and so is every carve, keeping each frame 64-byte aligned.
+    if (!g_arena) g_arena = static_cast<char*>(::operator new(kArenaBytes, std::align_val_t(kStep)));
     // As many spare frames of a size as routines ever had to make on demand, and at least 16.
     for (std::size_t bucket = 0; bucket < kBuckets; ++bucket) {
         if (!g_made[bucket]) continue;
@@ -69,7 +87,7 @@ void RoutineScheduler::KeepSpareFrames() {
         for (FreeBlock* b = g_free[bucket]; b; b = b->next) ++spare;
         const std::size_t want = std::max<std::size_t>(16, g_made[bucket]);
         for (; spare < want; ++spare) {
-            auto* b = static_cast<FreeBlock*>(::operator new(bucket * kStep));
+            auto* b = static_cast<FreeBlock*>(MakeFrame(bucket * kStep));
             b->next = g_free[bucket];
             g_free[bucket] = b;
         }
@@ -130,7 +148,7 @@ void RoutineScheduler::SetCurrent(RoutineScheduler* s) { g_current = s; }
 
 void RoutineScheduler::KeepSpareStates() {
     // Twice the most ever in use at once: a later run may be busier than any before it.
-    const std::size_t want = std::max<std::size_t>(64, 2 * peakInUse_);
+    const std::size_t want = std::max<std::size_t>(256, 2 * peakInUse_);
     states_.reserve(states_.size() + want);
     free_.reserve(states_.capacity());
     active_.reserve(states_.capacity());
