@@ -1,6 +1,7 @@
 // Counts heap allocations by replacing the global operator new, so it has a binary of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -14,6 +15,7 @@
 #include "engine/Random.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "game/flow/GameManager.h"
 #include "game/player/BotPlayer.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
@@ -63,20 +65,25 @@ TEST(Allocation, BusySceneStepAllocatesNothingOnceWarm) {
     EXPECT_EQ(bench::Allocations() - before, 0);
 }
 
-// The game itself with the bot playing several runs: no frame of play allocates, nor the frame of
-// a death, which banks the run and hands both saves to the writer. Restarts may (a scene load).
-TEST(Allocation, FramesOfPlayAndDeathsAllocateNothing) {
 #if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "under the address sanitizer coroutine frames come straight from the heap";
+#define VORNA_HEAP_FRAMES 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "under the address sanitizer coroutine frames come straight from the heap";
+#define VORNA_HEAP_FRAMES 1
 #endif
 #endif
+
+struct PlayCounts {
+    long playFrames = 0, playAllocations = 0, restarts = 0, deaths = 0, deathAllocations = 0, furthestRow = 0;
+};
+
+// The game itself, freshly loaded in this process, with the bot playing `frames` frames and giving
+// each run up past `giveUpAtRow` (0: never); allocations counted by kind of frame.
+static PlayCounts PlayTheGame(const char* name, int giveUpAtRow, int frames) {
     Time::Reset();
     Input::Reset();
     Log::SetEcho(false);
-    const auto dir = TestDir("Allocation.FramesOfPlay");
+    const auto dir = TestDir(name);
     std::filesystem::remove_all(dir);
     Storage::SetDataDir(dir);
     Prefs::Reload();
@@ -85,31 +92,54 @@ TEST(Allocation, FramesOfPlayAndDeathsAllocateNothing) {
     MainSceneBuilder::LoadData(VORNA_ASSET_DIR);
     Scene scene;
     scene.LoadSceneNow("Main");
-    BotPlayer::Install(scene, 3).giveUpAtRow = 120;  // several runs, with their deaths and restarts
+    BotPlayer::Install(scene, 3).giveUpAtRow = giveUpAtRow;
     Input::Pending().screen = {720, 1280};
     for (int i = 0; i < 600; ++i) scene.Step(1.0f / 60);  // the first run's set-up when play begins
 
     bench::PlayFrames sorter(scene);
-    long playFrames = 0, playAllocations = 0, restarts = 0, deaths = 0, deathAllocations = 0;
-    for (int i = 0; i < 24000; ++i) {
+    PlayCounts c;
+    for (int i = 0; i < frames; ++i) {
         const long before = bench::Allocations();
         sorter.Begin();
         scene.Step(1.0f / 60);
         const bench::PlayFrames::Kind kind = sorter.End();
-        restarts += kind == bench::PlayFrames::Kind::Restart;
+        c.restarts += kind == bench::PlayFrames::Kind::Restart;
+        if (GameManager::Instance) c.furthestRow = std::max<long>(c.furthestRow, GameManager::Instance->PlayerRow());
         if (kind == bench::PlayFrames::Kind::Death) {
-            ++deaths;
-            deathAllocations += bench::Allocations() - before;
+            ++c.deaths;
+            c.deathAllocations += bench::Allocations() - before;
         }
         if (kind != bench::PlayFrames::Kind::Play) continue;
-        ++playFrames;
-        playAllocations += bench::Allocations() - before;
+        ++c.playFrames;
+        c.playAllocations += bench::Allocations() - before;
     }
-    EXPECT_GT(restarts, 0) << "the bot played more than one run";
-    EXPECT_GT(playFrames, 15000);
-    EXPECT_EQ(playAllocations, 0) << "in " << playFrames << " frames of play";
-    EXPECT_GT(deaths, 1);
-    EXPECT_EQ(deathAllocations, 0) << "in " << deaths << " deaths";
+    return c;
+}
+
+// Several runs: no frame of play allocates, nor the frame of a death, which banks the run and
+// hands both saves to the writer. Restarts may (a scene load).
+TEST(Allocation, FramesOfPlayAndDeathsAllocateNothing) {
+#if defined(VORNA_HEAP_FRAMES)
+    GTEST_SKIP() << "under the address sanitizer coroutine frames come straight from the heap";
+#endif
+    const PlayCounts c = PlayTheGame("Allocation.FramesOfPlay", 120, 24000);
+    EXPECT_GT(c.restarts, 0) << "the bot played more than one run";
+    EXPECT_GT(c.playFrames, 15000);
+    EXPECT_EQ(c.playAllocations, 0) << "in " << c.playFrames << " frames of play";
+    EXPECT_GT(c.deaths, 1);
+    EXPECT_EQ(c.deathAllocations, 0) << "in " << c.deaths << " deaths";
+}
+
+// The launch's first run, ten minutes long and busier than any the process saw before: what its
+// routines and pools need was set aside at the scene load.
+TEST(Allocation, ALongFirstRunAllocatesNothingInPlay) {
+#if defined(VORNA_HEAP_FRAMES)
+    GTEST_SKIP() << "under the address sanitizer coroutine frames come straight from the heap";
+#endif
+    const PlayCounts c = PlayTheGame("Allocation.LongFirstRun", 0, 36000);
+    EXPECT_EQ(c.restarts, 0);
+    EXPECT_GT(c.furthestRow, 1000);
+    EXPECT_EQ(c.playAllocations, 0) << "in " << c.playFrames << " frames of play";
 }
 
 TEST(Allocation, AChangedPrefAllocatesNothingOnTheFrameThread) {
