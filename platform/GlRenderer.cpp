@@ -561,7 +561,7 @@ void GlRenderer::Gather(Scene& scene) {
         if (g.box && footprint >= 2.0f && !animator) {
             // The ground (tiles, strips): painted first, lowest first, without a depth test, so
             // software GL can drop what earlier draws put in a screen tile it covers.
-            ground_.push_back({inst.row[1][3] + 0.5f * g.height * std::fabs(scale.y), std::fabs(inst.row[0][3]), model, inst});
+            ground_.push_back({inst.row[1][3] + 0.5f * g.height * std::fabs(scale.y), std::fabs(inst.row[0][3]), inst.row[2][3], model, inst});
             continue;
         }
         if (c.a < 0.999f) {
@@ -640,7 +640,9 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     // Opaque models: the ground first, then one instanced draw per model kind; every instance
     // of the frame goes up in one buffer.
     std::sort(ground_.begin(), ground_.end(), [](const GroundItem& a, const GroundItem& b) {
-        return a.top != b.top ? a.top < b.top : a.outward > b.outward;
+        // Far before near among pieces of one lane: a tile's top hides the front of the one behind it.
+        if (a.top != b.top) return a.top < b.top;
+        return a.outward != b.outward ? a.outward > b.outward : a.z > b.z;
     });
     upload_.clear();
     for (const auto& g : ground_) upload_.push_back(g.inst);

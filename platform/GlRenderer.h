@@ -92,7 +92,7 @@ private:
         bool hasFar = false;  // a coarser mesh sits at gpu_[model count + this index]  // one plain box (convex: draws right without a depth test)
     };
     struct GroundItem {
-        float top, outward;  // drawn from the lowest top up, then from the outside in
+        float top, outward, z;  // drawn from the lowest top up, then from the outside in, then far to near
         int model;
         Instance inst;
     };
