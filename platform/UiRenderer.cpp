@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -38,45 +39,26 @@ void main() {
 // branch not taken. Sprite coordinates are shifted by 2 along u, those of the runtime picture by
 // 4, so a vertex tells its kind. Sprites are stored premultiplied (clean edges under linear
 // filtering); all are tinted by the vertex colour.
-constexpr const char* kFragments[] = {
-    // plain rects
-    R"(#version 300 es
+constexpr const char* kFragmentHead = R"(#version 300 es
 precision mediump float;
+uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 oColor;
-void main() { oColor = vColor; }
-)",
+)";
+constexpr const char* kFragmentBodies[] = {
+    // plain rects (the unused sampler is compiled away)
+    "void main() { oColor = vColor; }\n",
     // text: the glyph atlas's coverage
-    R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 oColor;
-void main() { oColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }
-)",
+    "void main() { oColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }\n",
     // sprites
-    R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 oColor;
-void main() {
+    R"(void main() {
     vec4 t = textureLod(uTexture, vUv - vec2(2.0, 0.0), 0.0);
     oColor = vec4(vColor.rgb * t.rgb / max(t.a, 0.004), vColor.a * t.a);
 }
 )",
     // the runtime picture, opaque
-    R"(#version 300 es
-precision mediump float;
-uniform sampler2D uTexture;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 oColor;
-void main() { oColor = vColor * vec4(texture(uTexture, vUv - vec2(4.0, 0.0)).rgb, 1.0); }
-)",
+    "void main() { oColor = vColor * vec4(texture(uTexture, vUv - vec2(4.0, 0.0)).rgb, 1.0); }\n",
 };
 
 std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
@@ -114,7 +96,7 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::Init(std::string& error) {
     if (!font_.Open(error)) return false;
     for (int k = 0; k < kKinds; ++k) {
-        programs_[k] = GlShader::Build(kVertex, kFragments[k], error);
+        programs_[k] = GlShader::Build(kVertex, (std::string(kFragmentHead) + kFragmentBodies[k]).c_str(), error);
         if (!programs_[k]) return false;
         uScale_[k] = glGetUniformLocation(programs_[k], "uScale");
         // Each kind samples its own texture unit: the font on 0, sprites on 1, the picture on 2.
