@@ -2,7 +2,9 @@
 // at 720x1280 in the same process; and one still frame with the UI's pictures against the same
 // frame with plain squares in their place. The budget: a rendered frame costs at most twice an empty one
 // under software GL.
-//   RenderBench [--board] [--scale PERCENT] [--screenshot FILE] [benchmark flags]
+//   RenderBench [--board] [--scale PERCENT] [--without LAYER,...] [--screenshot FILE] [benchmark flags]
+// --without leaves parts of the frame out (ground, models, shadows, trails, seethrough, ui), to
+// see what each costs.
 // It draws the game's "Main" scene with the bot playing when that scene has a board to show,
 // else (or with --board) a board built here from engine objects.
 #include <GLES3/gl3.h>
@@ -202,11 +204,13 @@ int main(int argc, char** argv) {
     std::string screenshot;
     bool boardOnly = false;
     int scalePercent = 0;  // 0: the renderer's own choice
+    std::string without;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) screenshot = argv[++i];
         else if (!std::strcmp(argv[i], "--board")) boardOnly = true;
         else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) scalePercent = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--without") && i + 1 < argc) without = argv[++i];
         else rest.push_back(argv[i]);
     }
     int restCount = int(rest.size());
@@ -235,6 +239,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (scalePercent) fe.renderer().SetRenderScale(float(scalePercent) / 100.0f);
+    const std::pair<const char*, unsigned> kLayers[] = {{"ground", GlRenderer::kGround},   {"models", GlRenderer::kModels},
+                                                        {"shadows", GlRenderer::kShadows}, {"trails", GlRenderer::kTrails},
+                                                        {"seethrough", GlRenderer::kSeeThrough}, {"ui", GlRenderer::kUi}};
+    for (std::size_t at = 0; at < without.size();) {
+        const std::size_t end = std::min(without.find(',', at), without.size());
+        const std::string name = without.substr(at, end - at);
+        const auto* layer = std::find_if(std::begin(kLayers), std::end(kLayers), [&](const auto& l) { return name == l.first; });
+        if (layer == std::end(kLayers)) {
+            std::fprintf(stderr, "RenderBench: --without takes ground, models, shadows, trails, seethrough or ui, not \"%s\"\n",
+                         name.c_str());
+            return 2;
+        }
+        fe.renderer().layers &= ~layer->second;
+        at = end + 1;
+    }
     auto scene = std::make_unique<Scene>();
     g_sceneName = "Main scene with the bot";
     if (boardOnly || !TryMainScene(*scene)) {
@@ -299,8 +318,9 @@ int main(int argc, char** argv) {
     const double empty = reporter.seconds["EmptyFrame"], frame = reporter.seconds["SceneFrame"];
     const HudFigures hud = CompareHud(600);
     const Vec2 size = fe.drawableSize();
-    std::printf("\nscene: %s, %dx%d, 3D at %.0f%% (%s)\n", g_sceneName.c_str(), int(size.x), int(size.y),
-                fe.renderer().renderScale() * 100.0f, fe.renderer().glRendererName().c_str());
+    std::printf("\nscene: %s, %dx%d, 3D at %.0f%% (%s)%s%s\n", g_sceneName.c_str(), int(size.x), int(size.y),
+                fe.renderer().renderScale() * 100.0f, fe.renderer().glRendererName().c_str(), without.empty() ? "" : ", without ",
+                without.c_str());
     std::printf("medians of 5 alternating runs, each frame finished with glFinish\n");
     std::printf("empty frame   %8.3f ms  (%.0f fps)\n", empty * 1e3, empty > 0 ? 1 / empty : 0.0);
     std::printf("scene frame   %8.3f ms  (%.0f fps)\n", frame * 1e3, frame > 0 ? 1 / frame : 0.0);

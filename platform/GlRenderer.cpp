@@ -561,7 +561,7 @@ void GlRenderer::Gather(Scene& scene) {
         if (g.box && footprint >= 2.0f && !animator) {
             // The ground (tiles, strips): painted first, lowest first, without a depth test, so
             // software GL can drop what earlier draws put in a screen tile it covers.
-            ground_.push_back({inst.row[1][3] + 0.5f * g.height * std::fabs(scale.y), std::fabs(inst.row[0][3]), model, inst});
+            ground_.push_back({inst.row[1][3] + 0.5f * g.height * std::fabs(scale.y), std::fabs(inst.row[0][3]), inst.row[2][3], model, inst});
             continue;
         }
         if (c.a < 0.999f) {
@@ -640,7 +640,9 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     // Opaque models: the ground first, then one instanced draw per model kind; every instance
     // of the frame goes up in one buffer.
     std::sort(ground_.begin(), ground_.end(), [](const GroundItem& a, const GroundItem& b) {
-        return a.top != b.top ? a.top < b.top : a.outward > b.outward;
+        // Far before near among pieces of one lane: a tile's top hides the front of the one behind it.
+        if (a.top != b.top) return a.top < b.top;
+        return a.outward != b.outward ? a.outward > b.outward : a.z > b.z;
     });
     upload_.clear();
     for (const auto& g : ground_) upload_.push_back(g.inst);
@@ -664,7 +666,7 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
         for (std::size_t i = 0; i < ground_.size();) {
             std::size_t j = i + 1;
             while (j < ground_.size() && ground_[j].model == ground_[i].model) ++j;
-            DrawRun(ground_[i].model, first, j - i);
+            if (layers & kGround) DrawRun(ground_[i].model, first, j - i);
             first += j - i;
             i = j;
         }
@@ -674,7 +676,7 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
         for (std::size_t m = 0; m < batches_.size(); ++m) {
             const std::size_t n = batches_[m].size();
             if (!n) continue;
-            DrawRun(int(m), first, n);
+            if (layers & kModels) DrawRun(int(m), first, n);
             first += n;
         }
     }
@@ -684,7 +686,7 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    if (!shadows_.empty()) {
+    if (!shadows_.empty() && (layers & kShadows)) {
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1, -1);
         glBindVertexArray(shadowVao_);
@@ -698,7 +700,7 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
         ++stats_.drawCalls;
         stats_.shadows = int(shadows_.size());
     }
-    if (!trailVerts_.empty()) {
+    if (!trailVerts_.empty() && (layers & kTrails)) {
         glBindVertexArray(trailVao_);
         UploadStream(trailVbo_, trailCapacity_, trailVerts_.data(), trailVerts_.size() * sizeof(TrailVertex));
         glUseProgram(trailProgram_);
@@ -706,7 +708,7 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
         glDrawArrays(GL_TRIANGLES, 0, GLsizei(trailVerts_.size()));
         ++stats_.drawCalls;
     }
-    if (!seeThrough_.empty()) {
+    if (!seeThrough_.empty() && (layers & kSeeThrough)) {
         // Over everything opaque, tested against its depth but not writing it.
         upload_.clear();
         for (const auto& t : seeThrough_) upload_.push_back(t.second);
@@ -733,6 +735,7 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     }
     glBindVertexArray(0);
 
+    if (!(layers & kUi)) return;
     ui_.Draw(scene, logicalW, logicalH, drawW, drawH);
     stats_.drawCalls += ui_.lastDrawCalls();
     stats_.uiQuads = ui_.lastQuads();

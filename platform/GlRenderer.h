@@ -71,6 +71,11 @@ public:
     /// Height of the board's surface, where the shadows of hopping (animated) things lie.
     float shadowGroundY = -0.08f;
 
+    /// The parts of a frame, each of which can be left out to see what it costs (benchmarks).
+    enum Layer : unsigned { kGround = 1, kModels = 2, kShadows = 4, kTrails = 8, kSeeThrough = 16, kUi = 32 };
+    /// Bits of the layers drawn; all by default.
+    unsigned layers = ~0u;
+
 private:
     unsigned readbackPbo_ = 0;
     void* readbackFence_ = nullptr;
@@ -92,7 +97,7 @@ private:
         bool hasFar = false;  // a coarser mesh sits at gpu_[model count + this index]  // one plain box (convex: draws right without a depth test)
     };
     struct GroundItem {
-        float top, outward;  // drawn from the lowest top up, then from the outside in
+        float top, outward, z;  // drawn from the lowest top up, then from the outside in, then far to near
         int model;
         Instance inst;
     };

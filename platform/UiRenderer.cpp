@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -34,36 +35,31 @@ void main() {
     gl_Position = vec4(aPos * uScale.xy + uScale.zw, 0.0, 1.0);
 }
 )";
-// Text and pictures share one program: sprite coordinates are shifted by 2 along u, those of the
-// runtime picture by 4. Sprites are stored premultiplied (clean edges under linear filtering);
-// both are tinted by the vertex colour.
-constexpr const char* kTextFragment = R"(#version 300 es
+// One program per kind of quad: software GL pays for every sampler a shader names, even in a
+// branch not taken. Sprite coordinates are shifted by 2 along u, those of the runtime picture by
+// 4, so a vertex tells its kind. Sprites are stored premultiplied (clean edges under linear
+// filtering); all are tinted by the vertex colour.
+constexpr const char* kFragmentHead = R"(#version 300 es
 precision mediump float;
-uniform sampler2D uAtlas;
-uniform sampler2D uSprites;
-uniform sampler2D uRuntime;
+uniform sampler2D uTexture;
 in vec2 vUv;
 in vec4 vColor;
 out vec4 oColor;
-void main() {
-    if (vUv.x >= 3.5) {
-        oColor = vColor * vec4(texture(uRuntime, vUv - vec2(4.0, 0.0)).rgb, 1.0);
-    } else if (vUv.x >= 1.5) {
-        vec4 t = textureLod(uSprites, vUv - vec2(2.0, 0.0), 0.0);
-        oColor = vec4(vColor.rgb * t.rgb / max(t.a, 0.004), vColor.a * t.a);
-    } else {
-        oColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
-    }
+)";
+constexpr const char* kFragmentBodies[] = {
+    // plain rects (the unused sampler is compiled away)
+    "void main() { oColor = vColor; }\n",
+    // text: the glyph atlas's coverage
+    "void main() { oColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r); }\n",
+    // sprites
+    R"(void main() {
+    vec4 t = textureLod(uTexture, vUv - vec2(2.0, 0.0), 0.0);
+    oColor = vec4(vColor.rgb * t.rgb / max(t.a, 0.004), vColor.a * t.a);
 }
-)";
-// Plain rects skip the texture: on software GL a sampler costs even in a branch not taken.
-constexpr const char* kPlainFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-out vec4 oColor;
-void main() { oColor = vColor; }
-)";
+)",
+    // the runtime picture, opaque
+    "void main() { oColor = vColor * vec4(texture(uTexture, vUv - vec2(4.0, 0.0)).rgb, 1.0); }\n",
+};
 
 std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
@@ -92,23 +88,21 @@ std::uint32_t NextCodepoint(const std::string& s, std::size_t& i) {
 UiRenderer::~UiRenderer() {
     if (vbo_) glDeleteBuffers(1, &vbo_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
-    if (program_) glDeleteProgram(program_);
-    if (plainProgram_) glDeleteProgram(plainProgram_);
+    for (unsigned p : programs_)
+        if (p) glDeleteProgram(p);
     if (runtimeTexture_) glDeleteTextures(1, &runtimeTexture_);
 }
 
 bool UiRenderer::Init(std::string& error) {
     if (!font_.Open(error)) return false;
-    program_ = GlShader::Build(kVertex, kTextFragment, error);
-    if (!program_) return false;
-    plainProgram_ = GlShader::Build(kVertex, kPlainFragment, error);
-    if (!plainProgram_) return false;
-    uScale_ = glGetUniformLocation(program_, "uScale");
-    uPlainScale_ = glGetUniformLocation(plainProgram_, "uScale");
-    glUseProgram(program_);
-    glUniform1i(glGetUniformLocation(program_, "uAtlas"), 0);
-    glUniform1i(glGetUniformLocation(program_, "uSprites"), 1);
-    glUniform1i(glGetUniformLocation(program_, "uRuntime"), 2);
+    for (int k = 0; k < kKinds; ++k) {
+        programs_[k] = GlShader::Build(kVertex, (std::string(kFragmentHead) + kFragmentBodies[k]).c_str(), error);
+        if (!programs_[k]) return false;
+        uScale_[k] = glGetUniformLocation(programs_[k], "uScale");
+        // Each kind samples its own texture unit: the font on 0, sprites on 1, the picture on 2.
+        glUseProgram(programs_[k]);
+        if (k > 0) glUniform1i(glGetUniformLocation(programs_[k], "uTexture"), k - 1);
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -125,12 +119,12 @@ bool UiRenderer::Init(std::string& error) {
 }
 
 void UiRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
-    // Consecutive triangles of one kind (text or plain) share a draw; tree order is kept.
-    // Plain triangles without any see-through vertex skip blending.
-    const bool textured = a.u >= 0;
-    const bool opaque = !textured && a.a == 255 && b.a == 255 && c.a == 255;
-    if (runs_.empty() || runs_.back().textured != textured || runs_.back().opaque != opaque)
-        runs_.push_back({vertices_.size(), 0, textured, opaque});
+    // Consecutive triangles of one kind share a draw; tree order is kept. Plain triangles
+    // without any see-through vertex skip blending.
+    const int kind = a.u < 0 ? 0 : a.u < 1.5f ? 1 : a.u < 3.5f ? 2 : 3;
+    const bool opaque = kind == 0 && a.a == 255 && b.a == 255 && c.a == 255;
+    if (runs_.empty() || runs_.back().kind != kind || runs_.back().opaque != opaque)
+        runs_.push_back({vertices_.size(), 0, kind, opaque});
     runs_.back().count += 3;
     vertices_.push_back(a);
     vertices_.push_back(b);
@@ -244,11 +238,14 @@ void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip
     float y = r.y + (r.h - lineH * float(lineCount)) / 2;
     for (int l = 0; l < lineCount; ++l, y += lineH) {
         const Line& line = lines_[l];
-        float x = LineX(text, r, line.width);
+        // Glyphs start on whole drawable pixels, so each shows its bitmap texel for pixel (the
+        // atlas is sampled nearest, the cheap filter on software GL).
+        float x = std::round(LineX(text, r, line.width) * dpi_) * inv;
+        const float top = std::round(y * dpi_) * inv;
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const Glyph& g = font_.Get(codepoints_[i], px, text.bold);
             if (g.w > 0)
-                Quad({x + float(g.left) * inv, y + float(g.top) * inv, float(g.w) * inv, float(g.h) * inv}, text.color, clip, g.u0,
+                Quad({x + float(g.left) * inv, top + float(g.top) * inv, float(g.w) * inv, float(g.h) * inv}, text.color, clip, g.u0,
                      g.v0, g.u1, g.v1);
             x += float(g.advance) * inv;
         }
@@ -379,10 +376,10 @@ void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, i
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(plainProgram_);
-    glUniform4f(uPlainScale_, 2.0f / logicalW, -2.0f / logicalH, -1.0f, 1.0f);
-    glUseProgram(program_);
-    glUniform4f(uScale_, 2.0f / logicalW, -2.0f / logicalH, -1.0f, 1.0f);
+    for (int k = 0; k < kKinds; ++k) {
+        glUseProgram(programs_[k]);
+        glUniform4f(uScale_[k], 2.0f / logicalW, -2.0f / logicalH, -1.0f, 1.0f);
+    }
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, runtimeTexture_);
     glActiveTexture(GL_TEXTURE1);
@@ -397,10 +394,10 @@ void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, i
         glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
-    unsigned bound = program_;
+    unsigned bound = programs_[kKinds - 1];
     bool blendOff = false;
     for (const Run& run : runs_) {
-        const unsigned want = run.textured ? program_ : plainProgram_;
+        const unsigned want = programs_[run.kind];
         if (want != bound) glUseProgram(bound = want);
         if (run.opaque != blendOff) (blendOff = run.opaque) ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
         glDrawArrays(GL_TRIANGLES, GLint(run.first), GLsizei(run.count));

@@ -1,6 +1,6 @@
 #pragma once
 // Draws every Canvas of a scene: panels and images (with fill), sliders, buttons and text, in
-// tree order, batched: plain rects in one program, text and sprites (two atlases) in another.
+// tree order, batched: plain rects, text, sprites and the runtime picture each in a program of its own.
 #include <cstdint>
 #include <string>
 #include <unordered_set>
@@ -50,7 +50,8 @@ private:
     };
     struct Run {
         std::size_t first, count;
-        bool textured, opaque;
+        int kind;  // 0 plain, 1 text, 2 sprite, 3 runtime picture
+        bool opaque;
     };
     void Walk(GameObject* object, float canvasScale, Rect clip);
     void Quad(Rect r, Color c, Rect clip, float u0 = -1, float v0 = 0, float u1 = 0, float v1 = 0);
@@ -74,8 +75,9 @@ private:
     unsigned runtimeTexture_ = 0;
     int runtimeW_ = 0, runtimeH_ = 0;
     std::unordered_set<std::string> missing_;  // sprites already reported
-    unsigned program_ = 0, plainProgram_ = 0, vao_ = 0, vbo_ = 0;
-    int uScale_ = -1, uPlainScale_ = -1;
+    static constexpr int kKinds = 4;
+    unsigned programs_[kKinds] = {}, vao_ = 0, vbo_ = 0;
+    int uScale_[kKinds] = {-1, -1, -1, -1};
     std::vector<Vertex> vertices_;
     std::vector<Run> runs_;
     std::vector<Canvas*> canvases_;

@@ -1,5 +1,6 @@
 #include "game/world/BackGroundScrollerController.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -40,7 +41,8 @@ void BackGroundScrollerController::Start() {
         for (TheGround& g : theGround) {
             Material* hor = gm->IsChangeColor ? gm->groundHorMaterialSub : gm->groundHorMaterial;
             Material* ver = gm->IsChangeColor ? gm->groundVerMaterialSub : gm->groundVerMaterial;
-            for (MeshRenderer* r : {g.meshGroundHor1.Get(), g.meshGroundHor2.Get()})
+            for (MeshRenderer* r : {g.meshGroundHor1.Get(), g.meshGroundHor2.Get(), g.meshGroundGap1.Get(),
+                                    g.meshGroundGap2.Get(), g.meshGroundUnder.Get()})
                 if (r && !r->material) r->material = hor;
             for (MeshRenderer* r : {g.meshGroundVer1.Get(), g.meshGroundVer2.Get()})
                 if (r && !r->material) r->material = ver;
@@ -79,6 +81,38 @@ void BackGroundScrollerController::Update() {
     LocalPos += Length;
 }
 
+// After the updates, so the rows laid in this frame count.
+void BackGroundScrollerController::LateUpdate() { FitGroundUnder(); }
+
+void BackGroundScrollerController::FitGroundUnder() {
+    GameManager* gm = GameManager::Instance;
+    if (!gm) return;  // no board: the strips stay whole
+    // Rows before rowIndex are built; those more than a pool distance behind the player are
+    // handed back (12 units; the first rows start at row -3). Each edge reaches half a row
+    // under the last tile, so no seam opens.
+    const float front = float(gm->rowIndex - 1) * kRowSize;
+    const float rear = std::max(gm->PlayerZ() - 12.0f, -3 * kRowSize) - 0.5f * kRowSize;
+    const float segment = float(Length) * kRowSize;
+    for (TheGround& g : theGround) {
+        GameObject* c = g.GroundConainer.Get();
+        MeshRenderer* under = g.meshGroundUnder.Get();
+        if (!c || !under) continue;
+        const float start = c->transform.position().z - 0.5f * kRowSize, end = start + segment;
+        float from = std::max(start, front), to = end;
+        if (from >= to) {
+            from = start;
+            to = std::min(end, rear);
+        } else if (rear > start) {
+            from = start;  // both open ends in one segment: cover it whole
+        }
+        under->SetEnabled(from < to);
+        if (from >= to) continue;
+        Transform& t = under->gameObject()->transform;
+        t.localPosition.z = (from + to) / 2 - c->transform.position().z;
+        t.localScale.z = to - from;
+    }
+}
+
 void BackGroundScrollerController::ChangeMaterialHead() { SwitchSegment(head); }
 
 void BackGroundScrollerController::SwitchSegment(int index) {
@@ -90,7 +124,8 @@ void BackGroundScrollerController::SwitchSegment(int index) {
         GameObject* last = container->children().back();
         auto isStrip = [last](const Ref<MeshRenderer>& r) { return r && r->gameObject() == last; };
         bool strip = isStrip(g.meshGroundHor1) || isStrip(g.meshGroundHor2) || isStrip(g.meshGroundVer1) ||
-                     isStrip(g.meshGroundVer2);
+                     isStrip(g.meshGroundVer2) || isStrip(g.meshGroundGap1) || isStrip(g.meshGroundGap2) ||
+                     isStrip(g.meshGroundUnder);
         if (!strip)
             if (ObjectPool* pool = ObjectPool::Instance) pool->PoolObject(last);
     }
@@ -98,8 +133,9 @@ void BackGroundScrollerController::SwitchSegment(int index) {
     if (GameManager* gm = GameManager::Instance) {
         Material* hor = gm->IsChangeColor ? gm->groundHorMaterialSub : gm->groundHorMaterial;
         Material* ver = gm->IsChangeColor ? gm->groundVerMaterialSub : gm->groundVerMaterial;
-        if (MeshRenderer* r = g.meshGroundHor1.Get()) r->material = hor;
-        if (MeshRenderer* r = g.meshGroundHor2.Get()) r->material = hor;
+        for (MeshRenderer* r : {g.meshGroundHor1.Get(), g.meshGroundHor2.Get(), g.meshGroundGap1.Get(),
+                                g.meshGroundGap2.Get(), g.meshGroundUnder.Get()})
+            if (r) r->material = hor;
         if (MeshRenderer* r = g.meshGroundVer1.Get()) r->material = ver;
         if (MeshRenderer* r = g.meshGroundVer2.Get()) r->material = ver;
     }
@@ -144,16 +180,20 @@ BackGroundScrollerController* BackGroundScrollerController::BuildSegments(GameOb
     auto* scroller = root->AddComponent<BackGroundScrollerController>();
     const float segment = float(scroller->Length) * kRowSize;
     // The board is three lanes of 3 units: X from -4.5 to 4.5. The ground lies a little lower,
-    // reaching in under the board so no sky shows between tiles, with a darker kerb along each
-    // edge of the board.
+    // with a darker kerb along each edge of the board. Under the board it is only laid where it
+    // can be seen (software GL pays for every pixel painted, covered or not): under the gaps
+    // between lanes, and where the board has no rows.
     for (int i = 0; i < 3; ++i) {
         GameObject* c = scene.CreateObject("Ground" + std::to_string(i), root);
         c->transform.localPosition = {0, 0, float(i - 1) * segment};
         TheGround& g = scroller->theGround[std::size_t(i)];
         g.GroundConainer = c;
         const float mid = segment / 2 - 1.5f;  // a segment covers its rows' tiles, centred on each row
-        g.meshGroundHor1 = Strip(scene, c, "GroundHor1", {-10, -1.2f, mid}, {20, 1, segment});
-        g.meshGroundHor2 = Strip(scene, c, "GroundHor2", {10, -1.2f, mid}, {20, 1, segment});
+        g.meshGroundHor1 = Strip(scene, c, "GroundHor1", {-12, -1.2f, mid}, {16, 1, segment});
+        g.meshGroundHor2 = Strip(scene, c, "GroundHor2", {12, -1.2f, mid}, {16, 1, segment});
+        g.meshGroundGap1 = Strip(scene, c, "GroundGap1", {-1.5f, -1.2f, mid}, {1, 1, segment});
+        g.meshGroundGap2 = Strip(scene, c, "GroundGap2", {1.5f, -1.2f, mid}, {1, 1, segment});
+        g.meshGroundUnder = Strip(scene, c, "GroundUnder", {0, -1.2f, mid}, {8, 1, segment});
         g.meshGroundVer1 = Strip(scene, c, "GroundVer1", {-4.9f, -0.45f, mid}, {0.8f, 0.7f, segment});
         g.meshGroundVer2 = Strip(scene, c, "GroundVer2", {4.9f, -0.45f, mid}, {0.8f, 0.7f, segment});
     }

@@ -12,12 +12,17 @@ class GameObject;
 class MeshRenderer;
 class Scene;
 
-// One background segment: a container with the ground strips at both sides of the board and,
-// as its last child, the scenery piece of a map.
+// One background segment: a container with the ground strips at both sides of the board, the
+// ground under the board where it can be seen and, as its last child, the scenery piece of a map.
 struct TheGround {
     Ref<GameObject> GroundConainer;
     Ref<MeshRenderer> meshGroundHor1, meshGroundHor2;
     Ref<MeshRenderer> meshGroundVer1, meshGroundVer2;
+    // Under the lane gaps, the only view below the tiles of built rows.
+    Ref<MeshRenderer> meshGroundGap1, meshGroundGap2;
+    // Under the board where it has no rows (not built yet, or handed back behind the player);
+    // shortened every frame, so no pixel is painted twice under the tiles.
+    Ref<MeshRenderer> meshGroundUnder;
 };
 
 // Keeps three background segments leap-frogging ahead of the player and switches them to the
@@ -44,6 +49,7 @@ public:
     void OnEnable() override;
     void Start() override;
     void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
     /// Switches the head segment to the current map's look (the map-change handler).
@@ -62,6 +68,7 @@ public:
 
 private:
     Routine LoadScenery();
+    void FitGroundUnder();
     void SwitchSegment(int index);
     void PlaceScenery(int index);
 };
