@@ -193,7 +193,8 @@ void DailyWindow::Finish() {
     DailyRun::Leave();
     if (mode_ == Mode::Playing) {
         const std::vector<DailyEntry> before = DailyBoard::Of(code_.date);
-        if (DailyBoard::Add(code_.date, entry) && !before.empty() && distance > before.front().distance)
+        DailyBoard::Add(code_.date, entry);
+        if (!before.empty() && distance > before.front().distance)
             title += " - your best today!";
         // Its experience goes to the hero that earned it, by the rule a normal run's death uses.
         banked_ = experience;

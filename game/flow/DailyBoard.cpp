@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -36,7 +37,9 @@ json ToJson(const DailyEntry& e) {
 
 json Load() {
     std::string bytes;
-    if (!Storage::ReadFile(DailyBoard::FilePath(), bytes)) return json::object();
+    // A board still on its way to the disk is the board.
+    if (!FileWriter::Waiting(DailyBoard::FilePath(), bytes) && !Storage::ReadFile(DailyBoard::FilePath(), bytes))
+        return json::object();
     json j = json::parse(bytes, nullptr, false);
     if (j.is_object() && j.value("days", json()).is_object()) return j["days"];
     const auto aside = Storage::MoveAside(DailyBoard::FilePath());
@@ -73,7 +76,7 @@ std::vector<DailyDate> DailyBoard::Dates() {
     return dates;
 }
 
-bool DailyBoard::Add(const DailyDate& date, const DailyEntry& entry) {
+void DailyBoard::Add(const DailyDate& date, const DailyEntry& entry) {
     std::vector<DailyEntry> runs = Of(date);
     runs.insert(std::upper_bound(runs.begin(), runs.end(), entry, Better), entry);
     if (runs.size() > kRunsPerDay) runs.resize(kRunsPerDay);
@@ -83,10 +86,8 @@ bool DailyBoard::Add(const DailyDate& date, const DailyEntry& entry) {
     days[date.ToString()] = list;
     // Keys are YYYY-MM-DD, so their order is the calendar's: drop the oldest days.
     while (days.size() > kDays) days.erase(days.begin());
-    std::string error;
-    if (Storage::WriteFileAtomic(FilePath(), json{{"days", days}}.dump() + "\n", &error)) return true;
-    Log::Error("daily board not saved: " + error);
-    return false;
+    // The writer thread puts it on the disk (and logs a failure), so the results never wait for it.
+    FileWriter::Write(FilePath(), json{{"days", days}}.dump() + "\n");
 }
 
 }  // namespace vorna

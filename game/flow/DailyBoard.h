@@ -36,8 +36,8 @@ public:
     static std::vector<DailyEntry> Of(const DailyDate& date);
     /// The dates that have runs, the latest first.
     static std::vector<DailyDate> Dates();
-    /// Files a run under its date; false (logged) when the board could not be written.
-    static bool Add(const DailyDate& date, const DailyEntry& entry);
+    /// Files a run under its date; the file writer puts the board on the disk.
+    static void Add(const DailyDate& date, const DailyEntry& entry);
     static std::filesystem::path FilePath();
 };
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DeviceClock.h"
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -17,7 +18,7 @@ void LocalDailyRewardService::Load() {
     loadedFrom_ = path;
     next_ = 0;
     std::string bytes;
-    if (!Storage::ReadFile(path, bytes)) return;  // never taken
+    if (!FileWriter::Waiting(path, bytes) && !Storage::ReadFile(path, bytes)) return;  // never taken
     const nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
     const auto it = doc.is_object() ? doc.find("next") : doc.end();
     if (it != doc.end() && it->is_number_integer() && it->get<std::int64_t>() >= 0) {
@@ -41,10 +42,8 @@ std::int64_t LocalDailyRewardService::MillisUntilReward() {
 void LocalDailyRewardService::StartWait() {
     Load();
     next_ = DeviceClock::Current().NowUnixMillis() + intervalMillis;
-    std::string error;
-    const nlohmann::json doc = {{"next", next_}};
-    if (!Storage::WriteFileAtomic(loadedFrom_, doc.dump() + "\n", &error))
-        Log::Warning("cannot keep the daily reward time: " + error);
+    // Off the frame thread: the writer logs a failure and tries again with the file's next change.
+    FileWriter::Write(loadedFrom_, nlohmann::json{{"next", next_}}.dump() + "\n");
 }
 
 }  // namespace vorna

@@ -15,10 +15,10 @@ class DailyBoardTest : public SceneFixture {};
 TEST_F(DailyBoardTest, RunsAreKeptPerDateBestFirst) {
     const DailyDate today = *DailyDate::Parse("2026-12-24"), tomorrow = *DailyDate::Parse("2026-12-25");
     EXPECT_TRUE(DailyBoard::Of(today).empty());
-    ASSERT_TRUE(DailyBoard::Add(today, {17, 1, "code-a", {{0, 1, 0}, {43, 2, 1}}}));
-    ASSERT_TRUE(DailyBoard::Add(today, {40, 2, "code-b", {}}));
-    ASSERT_TRUE(DailyBoard::Add(today, {17, 5, "code-c", {}}));
-    ASSERT_TRUE(DailyBoard::Add(tomorrow, {3, 0, "code-d", {}}));
+    DailyBoard::Add(today, {17, 1, "code-a", {{0, 1, 0}, {43, 2, 1}}});
+    DailyBoard::Add(today, {40, 2, "code-b", {}});
+    DailyBoard::Add(today, {17, 5, "code-c", {}});
+    DailyBoard::Add(tomorrow, {3, 0, "code-d", {}});
     const auto runs = DailyBoard::Of(today);
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0].code, "code-b");

@@ -5,6 +5,7 @@
 #include "MainScreensFixture.h"
 
 #include "engine/DeviceClock.h"
+#include "engine/FileWriter.h"
 #include "engine/Storage.h"
 #include "game/player/CoinManager.h"
 #include "game/services/DailyRewardService.h"
@@ -70,6 +71,7 @@ TEST_F(DailyRewardClock, ARewardIsDueOnlyOnceTheClockReachesTheNextTime) {
 TEST_F(DailyRewardClock, ADamagedFileIsMovedAsideAndTheRewardIsDue) {
     for (const char* bytes : {"{\"next\": \"soon\"}", "\x01\x02garbage", "{\"next\": -5}", "[]"}) {
         SCOPED_TRACE(bytes);
+        FileWriter::Flush();  // the last round's time is on the disk before the file is damaged
         for (const auto& entry : std::filesystem::directory_iterator(Storage::DataDir()))
             std::filesystem::remove(entry.path());
         ASSERT_TRUE(Storage::WriteFileAtomic(File(), bytes, nullptr));
