@@ -132,11 +132,11 @@ AssistPanel* AssistPanel::Build(Scene& s, GameObject* canvas, GameObject* settin
         Button* sw = PlainButton(s, std::string("Switch") + kRowTexts[std::size_t(i)].name, card, kTop,
                                  {0, 160 + 122 * float(i)}, {580, 108}, UiStyle::Secondary);
         GameObject* o = sw->gameObject();
-        UiBuild::Label(s, "Name", o, kLeft, {24, -16}, {450, 44}, kRowTexts[std::size_t(i)].name, UiStyle::BodySize - 4,
+        UiBuild::Label(s, "Name", o, kLeft, {24, -16}, {400, 44}, kRowTexts[std::size_t(i)].name, UiStyle::BodySize - 4,
                        UiStyle::TextLight, Text::Align::Left, true);
         UiBuild::Label(s, "Hint", o, kLeft, {24, 24}, {420, 32}, kRowTexts[std::size_t(i)].hint, UiStyle::CaptionSize - 2,
                        UiStyle::TextLight, Text::Align::Left);
-        ap->values[std::size_t(i)] = UiBuild::Label(s, "Value", o, kRight, {-24, 0}, {100, 56}, "OFF",
+        ap->values[std::size_t(i)] = UiBuild::Label(s, "Value", o, kRight, {-24, 0}, {130, 56}, "OFF",
                                                     UiStyle::BodySize + 2, UiStyle::TextLight, Text::Align::Right, true);
         sw->onClick.Subscribe([ap, i] { ap->Toggle(Row(i)); });
         ap->switches[std::size_t(i)] = sw;
