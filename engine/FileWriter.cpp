@@ -77,6 +77,26 @@ public:
         return false;
     }
 
+    std::vector<std::pair<std::filesystem::path, std::string>> AllWaiting() {
+        std::vector<std::pair<std::filesystem::path, std::string>> out;
+        std::unique_lock lock(mutex_);
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (!(entries_[i].dirty || entries_[i].writing)) continue;
+            if (!entries_[i].source) {
+                out.emplace_back(entries_[i].path, entries_[i].bytes);
+                continue;
+            }
+            FileWriter::Source* source = entries_[i].source;
+            lock.unlock();
+            std::filesystem::path held;
+            std::string bytes;
+            const bool found = source->Bytes(held, bytes);
+            lock.lock();
+            if (found) out.emplace_back(std::move(held), std::move(bytes));
+        }
+        return out;
+    }
+
     bool Flush() {
         std::unique_lock lock(mutex_);
         wake_.notify_one();  // a writer between two looks writes now
@@ -220,6 +240,7 @@ void FileWriter::Write(const std::filesystem::path& path, std::string bytes) {
 void FileWriter::Prepare(Source& source) { TheWriter().Prepare(&source); }
 void FileWriter::Changed(Source& source) { TheWriter().Changed(&source); }
 bool FileWriter::Waiting(const std::filesystem::path& path, std::string& bytes) { return TheWriter().Waiting(path, bytes); }
+std::vector<std::pair<std::filesystem::path, std::string>> FileWriter::AllWaiting() { return TheWriter().AllWaiting(); }
 bool FileWriter::Flush() { return TheWriter().Flush(); }
 FileWriter::Stats FileWriter::GetStats() { return TheWriter().stats(); }
 void FileWriter::ResetStats() { TheWriter().ResetStats(); }

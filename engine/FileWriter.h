@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vorna {
 
@@ -45,6 +47,9 @@ public:
     /// The latest bytes for `path` while they are not on disk yet (handed over, or asked of the
     /// source that holds the file); false when none wait.
     static bool Waiting(const std::filesystem::path& path, std::string& bytes);
+    /// Every file whose latest bytes are not on disk yet, with those bytes (a file the disk may
+    /// not have at all so far).
+    static std::vector<std::pair<std::filesystem::path, std::string>> AllWaiting();
     /// Blocks until everything handed over so far is written (quit, going to the background,
     /// before a data folder changes). False when a write failed since the last Flush.
     static bool Flush();

@@ -208,6 +208,10 @@ Storage::Contents Storage::Snapshot() {
         if (FileWriter::Waiting(e.path(), bytes) || ReadFile(e.path(), bytes))
             out[e.path().filename().string()] = std::move(bytes);
     }
+    // A file handed to the writer but not written yet (a first save) is part of the folder too.
+    for (auto& [path, bytes] : FileWriter::AllWaiting())
+        if (InDataDir(path) && !path.lexically_relative(DataDir()).has_parent_path())
+            out.try_emplace(path.filename().string(), std::move(bytes));
     return out;
 }
 

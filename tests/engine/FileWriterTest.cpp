@@ -29,6 +29,8 @@ TEST_F(FileWriterTest, TheLatestBytesOfAFileWinAndReadsSeeThemBeforeTheDisk) {
     if (FileWriter::Waiting(file, waiting)) {  // unless already written
         EXPECT_EQ(waiting, "value 200");
     }
+    // A file the disk may not have yet is part of the folder's snapshot (what a replay starts from).
+    EXPECT_EQ(Storage::Snapshot()["record.sav"], "value 200");
     ASSERT_TRUE(FileWriter::Flush());
     EXPECT_EQ(Read(file), "value 200");
     EXPECT_FALSE(FileWriter::Waiting(file, waiting)) << "nothing waits once flushed";
