@@ -35,7 +35,9 @@ void UploadStream(GLuint vbo, std::size_t& capacity, const void* data, std::size
 // (software GL pays per pixel). The model program is also built with its colour `flat`, for
 // things wholly nearer than the fog: there every vertex of a face has the face's colour, so the
 // picture is the same and software GL skips the per-pixel (perspective) interpolation.
-constexpr const char* kModelVertex = R"(#version 300 es
+// Opens both model shaders, choosing how their colour is interpolated: `smooth` or `flat`.
+constexpr const char* kModelHeads[] = {"#version 300 es\n#define SHADE smooth\n", "#version 300 es\n#define SHADE flat\n"};
+constexpr const char* kModelVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -49,8 +51,8 @@ uniform vec4 uLightColor;  // rgb, ambient
 uniform vec3 uCamPos;
 uniform vec2 uFog;         // start, 1 / (end - start)
 uniform vec3 uFogColor;
-out vec3 vColor;
-out float vAlpha;
+SHADE out vec3 vColor;
+SHADE out float vAlpha;
 void main() {
     vAlpha = iColor.a;
     vec4 p = vec4(aPos, 1.0);
@@ -64,10 +66,10 @@ void main() {
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
-constexpr const char* kModelFragment = R"(#version 300 es
+constexpr const char* kModelFragment = R"(
 precision mediump float;
-in vec3 vColor;
-in float vAlpha;
+SHADE in vec3 vColor;
+SHADE in float vAlpha;
 out vec4 oColor;
 void main() { oColor = vec4(vColor, vAlpha); }
 )";
@@ -218,17 +220,9 @@ bool GlRenderer::EnsureSceneTarget(int w, int h) {
 
 bool GlRenderer::Init(const std::filesystem::path& modelDir, std::string& error) {
     for (int flat = 0; flat < 2; ++flat) {
-        std::string vertex = kModelVertex, fragment = kModelFragment;
-        if (flat) {
-            for (std::string* src : {&vertex, &fragment})
-                for (const char* varying : {"vec3 vColor;", "float vAlpha;"})
-                    for (const char* dir : {"out ", "in "}) {
-                        const std::string decl = std::string(dir) + varying;
-                        if (const std::size_t at = src->find("\n" + decl); at != std::string::npos) src->insert(at + 1, "flat ");
-                    }
-        }
         ModelProgram& m = modelPrograms_[flat];
-        m.program = GlShader::Build(vertex.c_str(), fragment.c_str(), error);
+        m.program = GlShader::Build((std::string(kModelHeads[flat]) + kModelVertex).c_str(),
+                                    (std::string(kModelHeads[flat]) + kModelFragment).c_str(), error);
         if (!m.program) return false;
         m.viewProj = glGetUniformLocation(m.program, "uViewProj");
         m.lightDir = glGetUniformLocation(m.program, "uLightDir");
