@@ -35,7 +35,7 @@ void UploadStream(GLuint vbo, std::size_t& capacity, const void* data, std::size
 // (software GL pays per pixel). The model program is also built with its colour `flat`, for
 // things wholly nearer than the fog: there every vertex of a face has the face's colour, so the
 // picture is the same and software GL skips the per-pixel (perspective) interpolation.
-// Opens both model shaders, choosing how their colour is interpolated: `smooth` or `flat`.
+// The heads of the two model programs: how the colour is interpolated.
 constexpr const char* kModelHeads[] = {"#version 300 es\n#define SHADE smooth\n", "#version 300 es\n#define SHADE flat\n"};
 constexpr const char* kModelVertex = R"(
 layout(location = 0) in vec3 aPos;
