@@ -116,6 +116,7 @@ void SceneFrame(benchmark::State& state) {
     const RenderStats& s = fe.renderer().stats();
     state.counters["draws"] = s.drawCalls;
     state.counters["instances"] = s.instances;
+    state.counters["triangles"] = s.triangles;
     state.counters["uiQuads"] = s.uiQuads;
     state.counters["uiDraws"] = s.uiDrawCalls;
 }

@@ -32,8 +32,12 @@ void UploadStream(GLuint vbo, std::size_t& capacity, const void* data, std::size
 }
 
 // [SECTION] shaders. Lighting and fog are per vertex so the fragment work stays one move
-// (software GL pays per pixel).
-constexpr const char* kModelVertex = R"(#version 300 es
+// (software GL pays per pixel). The model program is also built with its colour `flat`, for
+// things wholly nearer than the fog: there every vertex of a face has the face's colour, so the
+// picture is the same and software GL skips the per-pixel (perspective) interpolation.
+// The heads of the two model programs: how the colour is interpolated.
+constexpr const char* kModelHeads[] = {"#version 300 es\n#define SHADE smooth\n", "#version 300 es\n#define SHADE flat\n"};
+constexpr const char* kModelVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -47,8 +51,8 @@ uniform vec4 uLightColor;  // rgb, ambient
 uniform vec3 uCamPos;
 uniform vec2 uFog;         // start, 1 / (end - start)
 uniform vec3 uFogColor;
-out vec3 vColor;
-out float vAlpha;
+SHADE out vec3 vColor;
+SHADE out float vAlpha;
 void main() {
     vAlpha = iColor.a;
     vec4 p = vec4(aPos, 1.0);
@@ -62,10 +66,10 @@ void main() {
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
-constexpr const char* kModelFragment = R"(#version 300 es
+constexpr const char* kModelFragment = R"(
 precision mediump float;
-in vec3 vColor;
-in float vAlpha;
+SHADE in vec3 vColor;
+SHADE in float vAlpha;
 out vec4 oColor;
 void main() { oColor = vec4(vColor, vAlpha); }
 )";
@@ -164,7 +168,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(4, buffers);
     unsigned vaos[] = {shadowVao_, trailVao_};
     glDeleteVertexArrays(2, vaos);
-    for (unsigned p : {modelProgram_, shadowProgram_, trailProgram_, blitProgram_})
+    for (unsigned p : {modelPrograms_[0].program, modelPrograms_[1].program, shadowProgram_, trailProgram_, blitProgram_})
         if (p) glDeleteProgram(p);
     if (blitVao_) glDeleteVertexArrays(1, &blitVao_);
     ReleaseSceneTarget();
@@ -215,18 +219,22 @@ bool GlRenderer::EnsureSceneTarget(int w, int h) {
 }
 
 bool GlRenderer::Init(const std::filesystem::path& modelDir, std::string& error) {
-    modelProgram_ = GlShader::Build(kModelVertex, kModelFragment, error);
-    if (!modelProgram_) return false;
+    for (int flat = 0; flat < 2; ++flat) {
+        ModelProgram& m = modelPrograms_[flat];
+        m.program = GlShader::Build((std::string(kModelHeads[flat]) + kModelVertex).c_str(),
+                                    (std::string(kModelHeads[flat]) + kModelFragment).c_str(), error);
+        if (!m.program) return false;
+        m.viewProj = glGetUniformLocation(m.program, "uViewProj");
+        m.lightDir = glGetUniformLocation(m.program, "uLightDir");
+        m.lightColor = glGetUniformLocation(m.program, "uLightColor");
+        m.camPos = glGetUniformLocation(m.program, "uCamPos");
+        m.fog = glGetUniformLocation(m.program, "uFog");
+        m.fogColor = glGetUniformLocation(m.program, "uFogColor");
+    }
     shadowProgram_ = GlShader::Build(kShadowVertex, kShadowFragment, error);
     if (!shadowProgram_) return false;
     trailProgram_ = GlShader::Build(kTrailVertex, kTrailFragment, error);
     if (!trailProgram_) return false;
-    uViewProj_ = glGetUniformLocation(modelProgram_, "uViewProj");
-    uLightDir_ = glGetUniformLocation(modelProgram_, "uLightDir");
-    uLightColor_ = glGetUniformLocation(modelProgram_, "uLightColor");
-    uCamPos_ = glGetUniformLocation(modelProgram_, "uCamPos");
-    uFog_ = glGetUniformLocation(modelProgram_, "uFog");
-    uFogColor_ = glGetUniformLocation(modelProgram_, "uFogColor");
     uShadowViewProj_ = glGetUniformLocation(shadowProgram_, "uViewProj");
     uShadowFog_ = glGetUniformLocation(shadowProgram_, "uFog");
     uShadowCam_ = glGetUniformLocation(shadowProgram_, "uCamPos");
@@ -255,7 +263,7 @@ bool GlRenderer::Init(const std::filesystem::path& modelDir, std::string& error)
     for (int i = 0; i < models_.count(); ++i)
         // Ground pieces keep their detail far away: a trap must read as one from afar.
         gpu_[std::size_t(i)].hasFar = models_.farMesh(i).vertices.size() != models_.mesh(i).vertices.size() && gpu_[std::size_t(i)].footprint < 2.0f;
-    batches_.resize(gpu_.size());
+    batches_.resize(2 * gpu_.size());  // then the same again for things nearer than the fog
     for (auto& b : batches_) b.reserve(64);
     upload_.reserve(1024);
     shadows_.reserve(256);
@@ -558,10 +566,12 @@ void GlRenderer::Gather(Scene& scene) {
         inst.color[2] = c.b;
         inst.color[3] = c.a;
         const float footprint = g.footprint * std::max(std::fabs(scale.x), std::fabs(scale.z));
+        const bool fogFree = (Vec3(inst.row[0][3], inst.row[1][3], inst.row[2][3]) - camPos).Length() + radius < fogStart_;
         if (g.box && footprint >= 2.0f && !animator) {
             // The ground (tiles, strips): painted first, lowest first, without a depth test, so
             // software GL can drop what earlier draws put in a screen tile it covers.
-            ground_.push_back({inst.row[1][3] + 0.5f * g.height * std::fabs(scale.y), std::fabs(inst.row[0][3]), inst.row[2][3], model, inst});
+            ground_.push_back({inst.row[1][3] + 0.5f * g.height * std::fabs(scale.y), std::fabs(inst.row[0][3]), inst.row[2][3], model,
+                               fogFree, inst});
             continue;
         }
         if (c.a < 0.999f) {
@@ -569,7 +579,8 @@ void GlRenderer::Gather(Scene& scene) {
             continue;
         }
         const bool far = g.hasFar && (Vec3(inst.row[0][3], inst.row[1][3], inst.row[2][3]) - camPos).SqrLength() > farDistance * farDistance;
-        batches_[std::size_t(far ? models_.count() + model : model)].push_back(inst);
+        const std::size_t shape = std::size_t(far ? models_.count() + model : model);
+        batches_[fogFree ? gpu_.size() + shape : shape].push_back(inst);
 
         // Hopping (animated) things throw their shadow on the board; the others on their own feet.
         const float ground = animator ? shadowGroundY : pos.y + 0.02f;
@@ -594,6 +605,7 @@ void GlRenderer::DrawRun(int model, std::size_t first, std::size_t count) {
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
     ++stats_.drawCalls;
     stats_.instances += int(count);
+    stats_.triangles += g.indexCount / 3 * int(count);
 }
 
 void GlRenderer::Prune() {
@@ -653,19 +665,23 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     glDisable(GL_BLEND);
     if (!upload_.empty()) {
         UploadStream(instanceVbo_, instanceCapacity_, upload_.data(), upload_.size() * sizeof(Instance));
-        glUseProgram(modelProgram_);
-        glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj_);
-        glUniform3f(uLightDir_, lightDir_.x, lightDir_.y, lightDir_.z);
-        glUniform4f(uLightColor_, lightColor_.r, lightColor_.g, lightColor_.b, ambient_);
-        glUniform3f(uCamPos_, cameraPos_.x, cameraPos_.y, cameraPos_.z);
-        glUniform2f(uFog_, fogStart_, 1.0f / std::max(0.01f, fogEnd_ - fogStart_));
-        glUniform3f(uFogColor_, background_.r, background_.g, background_.b);
+        for (const ModelProgram& m : modelPrograms_) {
+            glUseProgram(m.program);
+            glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, viewProj_);
+            glUniform3f(m.lightDir, lightDir_.x, lightDir_.y, lightDir_.z);
+            glUniform4f(m.lightColor, lightColor_.r, lightColor_.g, lightColor_.b, ambient_);
+            glUniform3f(m.camPos, cameraPos_.x, cameraPos_.y, cameraPos_.z);
+            glUniform2f(m.fog, fogStart_, 1.0f / std::max(0.01f, fogEnd_ - fogStart_));
+            glUniform3f(m.fogColor, background_.r, background_.g, background_.b);
+        }
         std::size_t first = 0;
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
+        bool flat = true;  // the last program bound
         for (std::size_t i = 0; i < ground_.size();) {
             std::size_t j = i + 1;
-            while (j < ground_.size() && ground_[j].model == ground_[i].model) ++j;
+            while (j < ground_.size() && ground_[j].model == ground_[i].model && ground_[j].fogFree == ground_[i].fogFree) ++j;
+            if (flat != ground_[i].fogFree) glUseProgram(modelPrograms_[(flat = ground_[i].fogFree)].program);
             if (layers & kGround) DrawRun(ground_[i].model, first, j - i);
             first += j - i;
             i = j;
@@ -676,9 +692,12 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
         for (std::size_t m = 0; m < batches_.size(); ++m) {
             const std::size_t n = batches_[m].size();
             if (!n) continue;
-            if (layers & kModels) DrawRun(int(m), first, n);
+            const bool fogFree = m >= gpu_.size();
+            if (flat != fogFree) glUseProgram(modelPrograms_[(flat = fogFree)].program);
+            if (layers & kModels) DrawRun(int(m % gpu_.size()), first, n);
             first += n;
         }
+        if (flat) glUseProgram(modelPrograms_[0].program);
     }
 
     // Blob shadows and trails blend over the ground without writing depth.
@@ -713,7 +732,7 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
         upload_.clear();
         for (const auto& t : seeThrough_) upload_.push_back(t.second);
         UploadStream(instanceVbo_, instanceCapacity_, upload_.data(), upload_.size() * sizeof(Instance));
-        glUseProgram(modelProgram_);
+        glUseProgram(modelPrograms_[0].program);
         glEnable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
         for (std::size_t i = 0; i < seeThrough_.size(); ++i) DrawRun(seeThrough_[i].first, i, 1);

@@ -21,6 +21,7 @@ class TrailRenderer;
 struct RenderStats {
     int drawCalls = 0;
     int instances = 0;
+    int triangles = 0;  // of the models and the ground, before culling
     int culled = 0;
     int shadows = 0;
     int trailSegments = 0;
@@ -99,6 +100,7 @@ private:
     struct GroundItem {
         float top, outward, z;  // drawn from the lowest top up, then from the outside in, then far to near
         int model;
+        bool fogFree;  // wholly nearer than the fog: drawn with the flat program
         Instance inst;
     };
     struct PoseState {
@@ -143,10 +145,14 @@ private:
     std::unordered_map<const Animator*, PoseState> poses_;
     std::unordered_map<const TrailRenderer*, TrailState> trails_;
     std::vector<TrailRenderer*> trailList_;
-    unsigned modelProgram_ = 0, shadowProgram_ = 0, trailProgram_ = 0;
+    struct ModelProgram {
+        unsigned program = 0;
+        int viewProj = -1, lightDir = -1, lightColor = -1, camPos = -1, fog = -1, fogColor = -1;
+    };
+    ModelProgram modelPrograms_[2];  // smooth colour; flat colour (for things nearer than the fog)
+    unsigned shadowProgram_ = 0, trailProgram_ = 0;
     unsigned instanceVbo_ = 0, shadowVao_ = 0, shadowQuadVbo_ = 0, shadowVbo_ = 0, trailVao_ = 0, trailVbo_ = 0;
     std::size_t instanceCapacity_ = 0, shadowCapacity_ = 0, trailCapacity_ = 0;
-    int uViewProj_ = -1, uLightDir_ = -1, uLightColor_ = -1, uCamPos_ = -1, uFog_ = -1, uFogColor_ = -1;
     int uShadowViewProj_ = -1, uShadowFog_ = -1, uShadowCam_ = -1, uTrailViewProj_ = -1;
     // The offscreen target of the scaled 3D pass and the program that stretches it over the window.
     unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0, blitProgram_ = 0, blitVao_ = 0;

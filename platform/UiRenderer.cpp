@@ -28,7 +28,7 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec4 uScale;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;  // one colour per quad: nothing to interpolate per pixel
 void main() {
     vUv = aUv;
     vColor = aColor;
@@ -43,7 +43,7 @@ constexpr const char* kFragmentHead = R"(#version 300 es
 precision mediump float;
 uniform sampler2D uTexture;
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
 out vec4 oColor;
 )";
 constexpr const char* kFragmentBodies[] = {

@@ -61,6 +61,26 @@ TEST_F(RenderTest, ChangingASharedMaterialRecoloursEveryTileThatUsesIt) {
     EXPECT_TRUE(At(fe().renderer().WorldToPixel({3, 0, 0})).Near(Color(0, 0, 1)));
 }
 
+// Ground wholly nearer than the fog is drawn with flat colour; a piece that reaches into the fog
+// must still fade along its length, not take one vertex's colour.
+TEST_F(RenderTest, AGroundStripReachingIntoTheFogFadesAlongItsLength) {
+    Material* m = Material::Shared("test_fog_strip");
+    m->SetColor("_Color", Color(1, 0, 0));
+    auto* camera = TopCamera({0, 0, 0}, 10, Color(0, 0, 1))->GetComponent<Camera>();
+    camera->fogStart = 20;  // beyond the strip's centre, short of its far end
+    camera->fogEnd = 36;
+    GameObject* strip = Model("Strip", "cube", {0, -0.5f, 15}, m);
+    strip->transform.localScale = {3, 1, 40};  // Z from -5 to 35: its near end is clear of the fog
+    StepFrames(1);
+    Draw();
+    const Pixel nearEnd = At(fe().renderer().WorldToPixel({0, 0, -4}));
+    const Pixel inside = At(fe().renderer().WorldToPixel({0, 0, 5}));
+    EXPECT_GT(nearEnd.r, 235) << nearEnd;
+    EXPECT_LT(nearEnd.b, 20) << nearEnd;
+    EXPECT_LT(inside.r, nearEnd.r - 25) << inside;
+    EXPECT_GT(inside.b, 25) << inside;
+}
+
 // Width in pixels of the run of `c` along the row y.
 int RunWidth(RenderFixture& f, int y, Color c, std::function<Pixel(int, int)> at) {
     (void)f;
