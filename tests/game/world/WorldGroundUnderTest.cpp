@@ -7,19 +7,16 @@
 #include "game/flow/GameManager.h"
 #include "game/player/BotPlayer.h"
 #include "game/scenes/MainSceneBuilder.h"
-#include "game/scenes/SceneCatalog.h"
 #include "game/world/BackGroundScrollerController.h"
-#include "support/SceneFixture.h"
+#include "support/MainSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class WorldGroundUnder : public SceneFixture {
+class WorldGroundUnder : public MainSceneFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
+        MainSceneFixture::SetUp();
         GameManager::GameCount = 0;
         MainSceneBuilder::LoadData(VORNA_ASSET_DIR);
     }
