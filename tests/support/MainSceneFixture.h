@@ -1,8 +1,10 @@
 #pragma once
 // The main scene as assets/ builds it, headless: the behaviours registered, no restart pending,
-// no rewarded video left over from an earlier test.
+// no game counted yet, no rewarded video left over from an earlier test.
 #include "engine/Log.h"
 #include "game/flow/GameManager.h"
+#include "game/player/PlayerController.h"
+#include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/SimulatedAdService.h"
 #include "support/SceneFixture.h"
@@ -16,11 +18,35 @@ protected:
         Log::SetEcho(false);
         SceneCatalog::RegisterAll();
         GameManager::isRestart = false;
+        GameManager::GameCount = 0;
         // The simulated ad service lives for the process: a video left pending by an earlier
         // test would be answered in this one.
         SimulatedAdService& ads = SimulatedAdService::Default();
         if (ads.Pending()) ads.Close();
         ads.calls.clear();
+    }
+    /// Loads the main scene and starts a run; its character after a second of play (null when
+    /// the scene has no game manager or character).
+    PlayerController* StartARun() {
+        scene->LoadSceneNow("Main");
+        StepFrames(2);
+        if (!GameManager::Instance) return nullptr;
+        GameManager::Instance->StartGame();
+        StepSeconds(1);
+        return PlayerController::ins;
+    }
+};
+
+// The same with the shipped game data read first, as the game starts, and let go after the test.
+class ShippedMainSceneFixture : public MainSceneFixture {
+protected:
+    void SetUp() override {
+        MainSceneFixture::SetUp();
+        MainSceneBuilder::LoadData(VORNA_ASSET_DIR);
+    }
+    void TearDown() override {
+        MainSceneBuilder::ForgetData();
+        MainSceneFixture::TearDown();
     }
 };
 

@@ -19,26 +19,18 @@
 #include "game/services/TraceLog.h"
 #include "game/ui/UIManager.h"
 #include "game/world/ShapeMark.h"
-#include "support/SceneFixture.h"
+#include "support/MainSceneFixture.h"
 
 namespace vorna {
 namespace {
 
 // The shipped main scene, built with the assist options stored in the prefs.
-class AssistRun : public SceneFixture {
+class AssistRun : public ShippedMainSceneFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        GameManager::GameCount = 0;
-        MainSceneBuilder::LoadData(VORNA_ASSET_DIR);
-    }
     void TearDown() override {
         TraceLog::CaptureInto(nullptr);
         AssistOptions::Current() = {};
-        MainSceneBuilder::ForgetData();
-        SceneFixture::TearDown();
+        ShippedMainSceneFixture::TearDown();
     }
     GameManager& Build(const AssistOptions& o) {
         o.Save();

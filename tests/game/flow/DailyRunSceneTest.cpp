@@ -24,20 +24,15 @@
 #include "game/services/SimulatedAdService.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/skills/SkillTreeController.h"
-#include "support/SceneFixture.h"
+#include "support/MainSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class DailyRunScene : public SceneFixture {
+class DailyRunScene : public MainSceneFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        Log::SetEcho(false);
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        SimulatedAdService& ads = SimulatedAdService::Default();
-        if (ads.Pending()) ads.Close();
+        MainSceneFixture::SetUp();
     }
     void TearDown() override {
         scene.reset();

@@ -22,7 +22,7 @@
 #include "game/services/SimulatedAdService.h"
 #include "game/services/SoundService.h"
 #include "game/ui/UIManager.h"
-#include "support/SceneFixture.h"
+#include "support/MainSceneFixture.h"
 
 namespace vorna {
 namespace {
@@ -45,22 +45,14 @@ struct DeviceAds final : AdService {
 };
 
 // The shipped main scene played through its input, each frame recorded as the runner does.
-class DeathReplayRun : public SceneFixture {
+class DeathReplayRun : public ShippedMainSceneFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        GameManager::GameCount = 0;
-        MainSceneBuilder::LoadData(VORNA_ASSET_DIR);
-    }
     void TearDown() override {
         DeathReplay::Instance().Finish();
         AdService::Install(nullptr);
         SoundService::Install(nullptr);
         ServiceInbox::Clear();
-        MainSceneBuilder::ForgetData();
-        SceneFixture::TearDown();
+        ShippedMainSceneFixture::TearDown();
     }
     void Play() {
         DeathReplay::Instance().Record(kStep, Input::Pending());

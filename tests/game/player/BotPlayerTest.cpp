@@ -19,7 +19,7 @@
 #include "game/services/TraceLog.h"
 #include "game/world/MoveVerGroundController.h"
 #include "game/world/SelfDestroy.h"
-#include "support/SceneFixture.h"
+#include "support/MainSceneFixture.h"
 
 namespace vorna {
 namespace {
@@ -141,20 +141,8 @@ TEST(BotPlanner, KeepsOffAStrongEnemyWhosePushBackMayCrossATrap) {
 }
 
 // The whole game, headless, with the bot at the controls.
-class BotRun : public SceneFixture {
+class BotRun : public MainSceneFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        Log::SetEcho(false);
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        GameManager::GameCount = 0;
-        // The simulated ad service lives for the process: a video left pending by an earlier
-        // test would be answered in this one.
-        SimulatedAdService& ads = SimulatedAdService::Default();
-        if (ads.Pending()) ads.Close();
-        ads.calls.clear();
-    }
     // Plays for the given game seconds. From `endRunsAfter` on (when above 0) the character's hit
     // points are emptied every ten seconds until a run has ended, so the bot has to pass the
     // screens and start another: it rarely dies by itself.

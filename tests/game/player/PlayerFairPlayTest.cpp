@@ -32,12 +32,7 @@ protected:
     void SetUp() override {
         MainSceneFixture::SetUp();
         TraceLog::CaptureInto(&trace);
-        scene->LoadSceneNow("Main");
-        StepFrames(2);
-        ASSERT_NE(GameManager::Instance, nullptr);
-        GameManager::Instance->StartGame();
-        StepSeconds(1);
-        player = PlayerController::ins;
+        player = StartARun();
         ASSERT_NE(player, nullptr);
         player->CurrentHP = float(player->MaxHP);
     }

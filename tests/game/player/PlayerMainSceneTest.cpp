@@ -13,12 +13,7 @@ class PlayerMainScene : public MainSceneFixture {
 protected:
     void SetUp() override {
         MainSceneFixture::SetUp();
-        scene->LoadSceneNow("Main");
-        StepFrames(2);
-        ASSERT_NE(GameManager::Instance, nullptr);
-        GameManager::Instance->StartGame();
-        StepSeconds(1);
-        player = PlayerController::ins;
+        player = StartARun();
         ASSERT_NE(player, nullptr);
     }
     void DieOfBleeding() {

@@ -17,20 +17,15 @@
 #include "game/skills/SkillController.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/world/BuffPackController.h"
-#include "support/SceneFixture.h"
+#include "support/MainSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class SkillMainScene : public SceneFixture {
+class SkillMainScene : public MainSceneFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        Log::SetEcho(false);
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        SimulatedAdService& ads = SimulatedAdService::Default();
-        if (ads.Pending()) ads.Close();
+        MainSceneFixture::SetUp();
         iconToken =
             SkillTreeController::AddPlayerIcon.Subscribe([this](std::string icon) { icons.push_back(icon); });
         imageToken =

@@ -18,23 +18,16 @@
 #include "game/services/SimulatedAdService.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/UIManager.h"
-#include "support/SceneFixture.h"
+#include "support/MainSceneFixture.h"
 
 namespace vorna {
 
-class MainScreensFixture : public SceneFixture {
+class MainScreensFixture : public MainSceneFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        Log::SetEcho(false);
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        GameManager::GameCount = 0;
+        MainSceneFixture::SetUp();
         Time::SetTimeScale(1);
         AdService::Install(nullptr);
-        SimulatedAdService& ads = SimulatedAdService::Default();
-        if (ads.Pending()) ads.Close();
-        ads.calls.clear();
         scene->LoadSceneNow("Main");
         StepFrames(2);
         ASSERT_NE(UIManager::Instance, nullptr);

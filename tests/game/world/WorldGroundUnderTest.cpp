@@ -13,17 +13,8 @@
 namespace vorna {
 namespace {
 
-class WorldGroundUnder : public MainSceneFixture {
+class WorldGroundUnder : public ShippedMainSceneFixture {
 protected:
-    void SetUp() override {
-        MainSceneFixture::SetUp();
-        GameManager::GameCount = 0;
-        MainSceneBuilder::LoadData(VORNA_ASSET_DIR);
-    }
-    void TearDown() override {
-        MainSceneBuilder::ForgetData();
-        SceneFixture::TearDown();
-    }
     // Whether an enabled under-board strip lies under world Z `z`.
     static bool Covered(const BackGroundScrollerController& bg, float z) {
         for (const TheGround& g : bg.theGround) {

@@ -15,20 +15,15 @@
 #include "game/services/SimulatedAdService.h"
 #include "game/skills/SpiritController.h"
 #include "game/skills/SummonSpiritController.h"
-#include "support/SceneFixture.h"
+#include "support/MainSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class SpiritMainScene : public SceneFixture {
+class SpiritMainScene : public MainSceneFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        Log::SetEcho(false);
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        SimulatedAdService& ads = SimulatedAdService::Default();
-        if (ads.Pending()) ads.Close();
+        MainSceneFixture::SetUp();
         scene->LoadSceneNow("Main");
         StepFrames(2);
     }

@@ -25,7 +25,7 @@
 #include "game/skills/SkillUpgradeManager.h"
 #include "game/ui/VideoOverlay.h"
 #include "game/ui/UIManager.h"
-#include "support/SceneFixture.h"
+#include "support/MainSceneFixture.h"
 
 namespace vorna {
 namespace {
@@ -53,16 +53,11 @@ SkillTreeDesign TestTree() {
     return t;
 }
 
-class SkillUpgrade : public SceneFixture {
+class SkillUpgrade : public MainSceneFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
-        Log::SetEcho(false);
-        SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        SimulatedAdService& ads = SimulatedAdService::Default();
-        if (ads.Pending()) ads.Close();
-        ads.autoDelay = -1;  // the test answers the video itself
+        MainSceneFixture::SetUp();
+        SimulatedAdService::Default().autoDelay = -1;  // the test answers the video itself
     }
     // Loads the screen and lets it build its buttons and attach their listeners.
     void Open(std::int32_t coins, std::int32_t points) {
