@@ -4,7 +4,8 @@
 // under software GL.
 //   RenderBench [--board] [--scale PERCENT] [--without LAYER,...] [--screenshot FILE] [benchmark flags]
 // --without leaves parts of the frame out (ground, models, shadows, trails, seethrough, ui), to
-// see what each costs.
+// see what each costs. The HUD alone over a cleared frame is measured too: what it leaves of the
+// budget is what the 3D world may cost.
 // It draws the game's "Main" scene with the bot playing when that scene has a board to show,
 // else (or with --board) a board built here from engine objects.
 #include <GLES3/gl3.h>
@@ -148,6 +149,33 @@ HudFigures CompareHud(int frames) {
     f.pictures = times[0][times[0].size() / 2];
     f.squares = times[1][times[1].size() / 2];
     return f;
+}
+
+// Frame by frame, alternating: an empty frame, and the game's frame with only the layers given
+// drawn. With the HUD alone it shows what of the budget is left for the 3D world.
+std::pair<double, double> CompareLayers(unsigned layers, int frames) {
+    FrontEnd& fe = *g_frontEnd;
+    const Vec2 size = fe.drawableSize();
+    const unsigned all = fe.renderer().layers;
+    std::vector<double> times[2];
+    for (int i = 0; i < 2 * frames + 20; ++i) {
+        const bool empty = i % 2 == 0;
+        fe.renderer().layers = layers;
+        const auto t0 = std::chrono::steady_clock::now();
+        if (empty) {
+            fe.renderer().Clear(int(size.x), int(size.y), Color(0.45f, 0.7f, 0.9f));
+        } else {
+            if (g_board) g_board->Step(kStep);
+            fe.RunFrame(*g_scene, kStep);
+        }
+        glFinish();
+        fe.Present();
+        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        if (i >= 20) times[empty ? 0 : 1].push_back(t);
+    }
+    fe.renderer().layers = all;
+    for (auto& v : times) std::sort(v.begin(), v.end());
+    return {times[0][times[0].size() / 2], times[1][times[1].size() / 2]};
 }
 
 // The same frame while the share panel's capture copies every frame back from the GPU.
@@ -337,6 +365,12 @@ int main(int argc, char** argv) {
     std::printf("still frame, UI images as pictures:      %.3f ms, %d UI draws, %d UI quads (%+.1f%% time; budget +10%%)\n",
                 hud.pictures * 1e3, hud.withPictures.uiDrawCalls, hud.withPictures.uiQuads,
                 (hud.pictures / hud.squares - 1) * 100);
+    if (fe.renderer().layers & GlRenderer::kUi) {
+        const auto [emptyAlone, hudAlone] = CompareLayers(GlRenderer::kUi, 600);
+        std::printf("the HUD alone over a cleared frame: %.3f ms against %.3f ms empty, ratio %.2f: the 3D world has %.3f ms of\n"
+                    "  the budget left\n",
+                    hudAlone * 1e3, emptyAlone * 1e3, hudAlone / emptyAlone, std::max(0.0, 2 * emptyAlone - hudAlone) * 1e3);
+    }
     const double cpuEmpty = reporter.cpuSeconds["EmptyFrame"], cpuFrame = reporter.cpuSeconds["SceneFrame"];
     if (cpuEmpty > 0)
         std::printf("CPU time of the calling thread: empty %.3f ms, scene %.3f ms, ratio %.2f (the figure to trust on a busy\n"
