@@ -43,6 +43,9 @@ public:
     int LineHeight(int pixelSize, bool bold);
     int Ascent(int pixelSize, bool bold);
     const std::string& fontFile() const { return file_; }
+    /// Counts the times the full atlas was cleared: glyphs fetched before a clear point at texels
+    /// that now hold others.
+    std::uint64_t resets() const { return resets_; }
 
 private:
     _TTF_Font* Font(int pixelSize, bool bold);

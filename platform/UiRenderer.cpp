@@ -368,7 +368,15 @@ void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, i
         for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
             std::swap(canvases_[j - 1], canvases_[j]);
     const Rect screen{0, 0, logicalW, logicalH};
-    for (Canvas* c : canvases_) Walk(c->gameObject(), c->ScaleFactor(), screen);
+    // A big screen's glyphs can fill the atlas halfway through a frame; it then starts again and
+    // the quads laid out before hold stale texels, so the frame is laid out once more.
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::uint64_t resets = font_.resets();
+        vertices_.clear();
+        runs_.clear();
+        for (Canvas* c : canvases_) Walk(c->gameObject(), c->ScaleFactor(), screen);
+        if (font_.resets() == resets) break;
+    }
     if (vertices_.empty()) return;
 
     glViewport(0, 0, drawW, drawH);

@@ -1,0 +1,36 @@
+// Not a check: draws every screen of the main scene to a PNG, for a person to look at. Run it
+// at each phone's size:
+//   VORNA_TEST_WINDOW=1080x2400 VORNA_GALLERY_DIR=/tmp/shots SDL_VIDEODRIVER=offscreen
+//   build/debug/tests/platform_tests --gtest_also_run_disabled_tests --gtest_filter='*ScreenGallery*'
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+
+#include "MainScreens.h"
+
+namespace vorna {
+namespace {
+
+class ScreenGallery : public MainScreens {};
+
+TEST_F(ScreenGallery, DISABLED_DrawsEachScreen) {
+    const char* dir = std::getenv("VORNA_GALLERY_DIR");
+    ASSERT_NE(dir, nullptr) << "VORNA_GALLERY_DIR names the folder for the pictures";
+    std::filesystem::create_directories(dir);
+    const Vec2 size = fe().logicalSize();
+    StepAt(size);
+    const std::string suffix = "_" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ".png";
+    for (const MainScreen& s : Screens()) {
+        s.open();
+        Draw();
+        std::string file;
+        for (const char* c = s.name; *c && *c != ','; ++c) file += std::isalnum(*c) ? *c : '_';
+        if (std::string(s.name).find(',') != std::string::npos) file += "_2";
+        EXPECT_TRUE(fe().WritePng(std::filesystem::path(dir) / (file + suffix))) << s.name;
+        s.close();
+        StepAt(size);
+    }
+}
+
+}  // namespace
+}  // namespace vorna
