@@ -34,8 +34,9 @@ Text* Stat(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, V
     AddPanel(o, UiStyle::Pill);
     const float pad = align == Text::Align::Center ? 0 : 16;
     const float x = align == Text::Align::Right ? -pad : pad;
-    UiBuild::Label(s, "Caption", o, kTopLeft, {x, 8}, {width, 30}, caption, UiStyle::CaptionSize, UiStyle::TextMuted, align, true);
-    return UiBuild::Label(s, "Value", o, kTopLeft, {x, 36}, {width, valueSize + 8}, "0", valueSize, valueColor, align, true);
+    // A big number's line is taller than its size: the value starts clear of the caption's line.
+    UiBuild::Label(s, "Caption", o, kTopLeft, {x, 6}, {width, 30}, caption, UiStyle::CaptionSize, UiStyle::TextMuted, align, true);
+    return UiBuild::Label(s, "Value", o, kTopLeft, {x, 40}, {width, valueSize + 12}, "0", valueSize, valueColor, align, true);
 }
 
 void BuildHeader(Scene& s, GameObject* canvas, UIManager& ui) {
@@ -67,7 +68,8 @@ void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
           UiStyle::CaptionSize + 4, UiStyle::TextLight);
     ui.title = title;
 
-    Button* play = MakeButton(s, "PlayBtn", canvas, kCentre, {0, 220}, {380, 130}, "PLAY", UiStyle::Primary,
+    // Hung from the top like the title, in line with PLAY AGAIN and the buttons beside both.
+    Button* play = MakeButton(s, "PlayBtn", canvas, kTop, {0, 795}, {380, 130}, "PLAY", UiStyle::Primary,
                               UiStyle::HeadingSize + 8);
     ui.playBtn = play->gameObject();
 }
@@ -82,7 +84,7 @@ void BuildUpgradeButton(Scene& s, GameObject* canvas, UIManager& ui) {
 
 void BuildPlayDisplay(Scene& s, GameObject* canvas, UIManager& ui) {
     GameObject* top = UiBuild::FullScreen(s, "TopGroup", canvas);
-    ui.distanceText = Stat(s, "Distance", top, kTop, {0, 120}, 260, "DISTANCE", 88, UiStyle::TextLight,
+    ui.distanceText = Stat(s, "Distance", top, kTop, {0, 120}, 330, "DISTANCE", 88, UiStyle::TextLight,
                            Text::Align::Center);
     ui.streakText = Stat(s, "Streak", top, kTopLeft, {24, 28}, 170, "STREAK", 44, UiStyle::NewBest, Text::Align::Left);
     ui.xpText = Stat(s, "XP", top, kTopRight, {-24, 112}, 170, "XP", 40, UiStyle::XpLight, Text::Align::Right);
@@ -184,20 +186,21 @@ void BuildHomeButton(Scene& s, GameObject* board) {
 void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
     GameObject* board = UiBuild::FullScreen(s, "PlayerBoard", canvas);
     AddPanel(board, UiStyle::Dim, true);
-    GameObject* card = UiBuild::Node(s, "Card", board, kTop, {0, 150}, {620, 590});
+    GameObject* card = UiBuild::Node(s, "Card", board, kTop, {0, 150}, {620, 630});
     AddPanel(card, UiStyle::Card, true);
     UiBuild::Label(s, "Heading", card, kTop, {0, 36}, {580, 70}, "Run over", UiStyle::HeadingSize, UiStyle::TextLight,
           Text::Align::Center, true);
     UiBuild::Label(s, "Sub", card, kTop, {0, 106}, {580, 36}, "Nice hopping! Here is how you did:", UiStyle::CaptionSize + 2,
           UiStyle::TextMuted);
-    // Runs played with assist options carry a mark on the results.
-    GameObject* assisted = UiBuild::Node(s, "AssistedMark", card, kTopRight, {-16, 16}, {170, 40});
+    // Runs played with assist options carry a mark on the results: a tab on the card's top edge,
+    // clear of the heading and of the double-experience control on the corner.
+    GameObject* assisted = UiBuild::Node(s, "AssistedMark", card, kTop, {0, -20}, {170, 40});
     AddPanel(assisted, UiStyle::Mp);
     UiBuild::Label(s, "Label", assisted, kCentre, {0, 0}, {170, 40}, "ASSISTED", UiStyle::CaptionSize - 2,
                    UiStyle::TextLight, Text::Align::Center, true);
     assisted->SetActive(false);
     ui.assistedMark = assisted;
-    ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kBottom, {0, -10}, {300, 44}, "\u25B6 WATCH THE END",
+    ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kBottom, {0, -12}, {300, 80}, "\u25B6 WATCH THE END",
                                     UiStyle::Secondary, UiStyle::CaptionSize);
     ResultRow(s, card, 170, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText, ui.recordDistanceImg);
     ResultRow(s, card, 250, "XPRow", "Experience", ui.runXPText, ui.bestXPText, ui.recordXPImg);

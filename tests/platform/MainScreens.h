@@ -76,6 +76,9 @@ protected:
             ui.levelText->text = "grade 99";
             ui.currentXPText->text = "99999 / 24750";
         };
+        // A day's result code runs to thousands of characters.
+        std::string code = "vorna1:0.9.0+bc9194ba:";
+        while (code.size() < 2900) code += "8PYJeNrtnU1uI1UUhZ1OS2QWS02Q0hMIkm3m9JAZYQ2shA0w6p6xBMSUIctgH6yDllALpKiC7V";
         auto start = [this, &ui, dailyAndCoins, daily] {
             ui.ShowStartUI();
             StepAt(screen);  // the daily run's controls follow the screen in their own frame
@@ -105,9 +108,11 @@ protected:
                  ui.UIManager_AddImageSkill(UiSprites::Skill, 1);  // a skill ready on the right
                  ui.HPImg->value = 0.08f;                          // low health
                  ui.MPImg->value = 1;
+                 // Three buffs under the streak (packs from an earlier opening stay).
                  GameObject* buffs = FindWithTag("BuffPanel");
-                 for (const char* name : {"Shield", "Magnet", "Speed"})
-                     BuffPackController::Show(buffs, name, TypeBuff::Stack, "99", UiSprites::Coin);
+                 if (buffs->children().empty())
+                     for (const char* name : {"Shield", "Magnet", "Speed"})
+                         BuffPackController::Show(buffs, name, TypeBuff::Time, "99", UiSprites::Coin);
                  return std::vector<GameObject*>{ui.mainCanvas.Get()};
              },
              [&ui] { ui.ShowStartUI(); }},
@@ -128,13 +133,12 @@ protected:
              },
              [&ui] { ui.ShowStartUI(); }},
             {"results of a daily run",
-             [results, &ui, daily] {
+             [results, &ui, daily, code] {
                  results();
                  DailyPanel::Instance->resultCard->SetActive(true);
                  DailyPanel::Instance->Show(
                      "Genuine: 2027-12-31, distance 99999, kills 9999 - your best today!",
-                     "+99999 experience for the Ranger: level 98 to 99! (x2)\nCopied to the clipboard:\n"
-                     "vorna1:0.9.0+bc9194ba:8PYJeNrtnU1uI1UUhZ1OS2QWS02Q0hMIkm3m9JAZYQ2shA0w6p6xBMSUIctgH6yDllALpKiC7V");
+                     "+99999 experience for the Ranger: level 98 to 99! (x2)\nCopied to the clipboard:\n" + code);
                  return std::vector<GameObject*>{ui.mainCanvas.Get(), daily};
              },
              [&ui] {

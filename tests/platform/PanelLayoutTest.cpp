@@ -1,28 +1,18 @@
 // The screens and panels of the main scene laid out by the front end's own text layout, with the
-// longest texts they show: no text runs into another, and none spills out of the button or card
-// it sits on, at the reference size and in a narrow window.
+// longest texts they show, at the sizes of the phones and tablets the game runs on: no text runs
+// into another or spills out of the button or card it sits on, and every control is on screen,
+// big enough for a finger and clear of the others.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
-#include "MainSceneRender.h"
-#include "engine/Input.h"
+#include "MainScreens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/AchievementsPanel.h"
-#include "game/ui/CharacterSelectionPanel.h"
-#include "game/ui/DailyRewardPanel.h"
-#include "game/ui/DoubleExperienceControl.h"
-#include "game/ui/LeaderboardPanel.h"
-#include "game/ui/RewardScreen.h"
-#include "game/ui/SettingsPanel.h"
-#include "game/ui/SharePanel.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/WatchForCoinsPanel.h"
 
 namespace vorna {
 namespace {
@@ -40,8 +30,21 @@ std::string PathOf(const GameObject* o) {
     return path;
 }
 
-class PanelLayout : public MainSceneRender {
+// Shown controls a finger can press, without the ones inside another control.
+void CollectShownButtons(GameObject* o, std::vector<Button*>& out) {
+    if (!o->activeInHierarchy()) return;
+    if (Button* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable) {
+        out.push_back(b);
+        return;
+    }
+    for (GameObject* c : o->children()) CollectShownButtons(c, out);
+}
+
+class PanelLayout : public MainScreens {
 protected:
+    /// The smallest side of a control, in reference pixels: 40 points of a 360-point-wide phone.
+    static constexpr float kMinTap = 80;
+
     // Every text under `root` (shown ones only) keeps clear of the others and of its backing's edges.
     void ExpectTidy(GameObject* root, const std::vector<std::string>& allowedOverlaps = {}) {
         std::vector<Text*> texts;
@@ -77,135 +80,49 @@ protected:
     }
 };
 
+// The phones and tablets the game is played on, portrait: the reference, a small phone, two
+// tall 20:9 phones and two tablets.
+constexpr Vec2 kScreens[] = {{720, 1280}, {480, 854}, {1080, 2400}, {1440, 3200}, {1200, 1920}, {1536, 2048}};
+
 TEST_F(PanelLayout, NoTextOverlapsOrSpillsOnAnyScreenOrPanel) {
-    UIManager& ui = *UIManager::Instance;
-    auto dailyAndCoins = [&](const char* daily) {
-        DailyRewardPanel::Instance->dailyRewardBtn->gameObject()->SetActive(true);
-        DailyRewardPanel::Instance->dailyRewardBtnText->text = daily;
-        WatchForCoinsPanel::Instance->watchRewardedAdBtn->gameObject()->SetActive(true);
-        ui.coinText->text = "999999";
-    };
-    struct Case {
-        const char* name;
-        std::function<GameObject*()> open;
-        std::function<void()> close;
-    };
-    const Case cases[] = {
-        {"start screen",
-         [&] {
-             ui.ShowStartUI();
-             dailyAndCoins("Receive award!");
-             return ui.mainCanvas.Get();
-         },
-         [] {}},
-        {"results",
-         [&] {
-             ui.ShowGameOverUI();
-             SharePanel::Instance->HideShareUI();  // it opens over the results: a case of its own
-             dailyAndCoins("99:59:59");
-             DoubleExperienceControl::Instance->doubleXpBtn->gameObject()->SetActive(true);
-             for (Text* t : {ui.runDistanceText.Get(), ui.runXPText.Get(), ui.runStreakText.Get()}) t->text = "99999";
-             for (Text* t : {ui.bestDistanceText.Get(), ui.bestXPText.Get(), ui.bestStreakText.Get()}) t->text = "9999";
-             for (auto* m : {&ui.recordDistanceImg, &ui.recordXPImg, &ui.recordStreakImg}) (*m)->SetActive(true);
-             ui.levelText->text = "grade 99";
-             ui.currentXPText->text = "99999 / 24750";
-             return ui.mainCanvas.Get();
-         },
-         [&] { ui.ShowStartUI(); }},
-        {"revive offer",
-         [&] {
-             ui.reviveOffer->SetActive(true);
-             return ui.reviveOffer.Get();
-         },
-         [&] { ui.reviveOffer->SetActive(false); }},
-        {"settings",
-         [] {
-             SettingsPanel::Instance->ShowSettingsUI();
-             return SettingsPanel::Instance->settingsUI.Get();
-         },
-         [] { SettingsPanel::Instance->HideSettingsUI(); }},
-        {"heroes",
-         [] {
-             CharacterSelectionPanel& p = *CharacterSelectionPanel::Instance;
-             p.ShowCharacterSelectionScene();
-             p.nameText->text = "Ranger";
-             p.infoText->text = "Level 99   Best 99999";
-             return p.characterSelectionUI.Get();
-         },
-         [] { CharacterSelectionPanel::Instance->CloseCharacterSelectionScene(); }},
-        {"ranks",
-         [] {
-             LeaderboardPanel& p = *LeaderboardPanel::Instance;
-             p.ShowLeaderboardUI();
-             for (int i = 0; i < LeaderboardPanel::kRows; ++i) {
-                 p.rankText[i]->text = std::to_string(i + 1);
-                 p.distanceText[i]->text = "99999";
-                 p.heroText[i]->text = "Ranger";
-                 p.dateText[i]->text = "2027-12-31";
-             }
-             p.emptyText->text = "";
-             return p.leaderboardUI.Get();
-         },
-         [] { LeaderboardPanel::Instance->HideLeaderboardUI(); }},
-        {"daily ranks",
-         [] {
-             LeaderboardPanel& p = *LeaderboardPanel::Instance;
-             p.ShowLeaderboardUI();
-             p.ShowDaily();
-             p.dailyDateText->text = "Today, 2027-12-31";
-             p.dailyLoadoutText->text = "Ranger: ShadowAssault, ShadowAssault, ShadowAssault, ShadowAssault, ShadowAssault";
-             for (int i = 0; i < LeaderboardPanel::kRows; ++i) {
-                 p.dailyRankText[i]->text = std::to_string(i + 1);
-                 p.dailyDistanceText[i]->text = "99999";
-                 p.dailyKillsText[i]->text = "9999";
-             }
-             p.dailyEmptyText->text = "";
-             return p.leaderboardUI.Get();
-         },
-         [] { LeaderboardPanel::Instance->HideLeaderboardUI(); }},
-        {"daily ranks, an empty day",
-         [] {
-             LeaderboardPanel& p = *LeaderboardPanel::Instance;
-             p.ShowLeaderboardUI();
-             p.ShowDaily();
-             p.dailyEmptyText->text = "No daily run yet today.";
-             return p.leaderboardUI.Get();
-         },
-         [] { LeaderboardPanel::Instance->HideLeaderboardUI(); }},
-        {"awards",
-         [] {
-             AchievementsPanel::Instance->ShowAchievementsUI();
-             for (auto& state : AchievementsPanel::Instance->stateText) state->text = "2027-12-31";
-             return AchievementsPanel::Instance->achievementsUI.Get();
-         },
-         [] { AchievementsPanel::Instance->HideAchievementsUI(); }},
-        {"reward",
-         [] {
-             RewardScreen::Instance->Show(0, "Your daily reward");
-             RewardScreen::Instance->amountText->text = "+9999";
-             return RewardScreen::Instance->rewardUI.Get();
-         },
-         [] { RewardScreen::Instance->HideRewardUI(); }},
-        {"share",
-         [] {
-             SharePanel& p = *SharePanel::Instance;
-             p.ShowShareUI();
-             p.summaryText->text = "99999 rows with the Ranger";
-             p.resultText->text =
-                 SharePanel::SavedText("/home/player-with-a-long-name/.local/share/Vorna/Vorna/vorna-1798112637265.png");
-             return p.shareUI.Get();
-         },
-         [] { SharePanel::Instance->HideShareUI(); }},
-    };
-    for (Vec2 size : {Vec2{720, 1280}, Vec2{480, 854}}) {
-        Input::Pending().screen = size;
-        Step();
-        for (const Case& c : cases) {
+    for (Vec2 size : kScreens) {
+        StepAt(size);
+        for (const MainScreen& c : Screens()) {
             SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ": " + c.name);
-            GameObject* root = c.open();
-            ASSERT_NE(root, nullptr);
-            // The title's shadow lies under its name on purpose.
-            ExpectTidy(root, {"NameShadow"});
+            for (GameObject* root : c.open()) {
+                ASSERT_NE(root, nullptr);
+                // The title's shadow lies under its name on purpose.
+                ExpectTidy(root, {"NameShadow"});
+            }
+            c.close();
+        }
+    }
+}
+
+TEST_F(PanelLayout, EveryControlIsOnScreenBigEnoughAndClearOfTheOthers) {
+    for (Vec2 size : kScreens) {
+        StepAt(size);
+        for (const MainScreen& c : Screens()) {
+            SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ": " + c.name);
+            std::vector<Button*> buttons;
+            for (GameObject* root : c.open()) CollectShownButtons(root, buttons);
+            ASSERT_FALSE(buttons.empty());
+            const float scale = buttons.front()->gameObject()->GetComponentInParent<Canvas>()->ScaleFactor();
+            // A fingertip on the phone the layout was drawn for, in screen pixels at this size.
+            const float minTap = kMinTap * scale;
+            for (std::size_t i = 0; i < buttons.size(); ++i) {
+                const Rect a = buttons[i]->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+                const std::string name = PathOf(buttons[i]->gameObject());
+                EXPECT_TRUE(a.x >= -1 && a.y >= -1 && a.x + a.w <= size.x + 1 && a.y + a.h <= size.y + 1)
+                    << name << " leaves the screen: " << a.x << "," << a.y << " " << a.w << "x" << a.h;
+                EXPECT_GE(std::min(a.w, a.h) + 0.5f, minTap)
+                    << name << " is too small to tap: " << a.w << "x" << a.h << " pixels, under " << minTap;
+                for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+                    const Rect b = buttons[j]->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+                    const bool overlap = a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
+                    EXPECT_FALSE(overlap) << name << " lies over " << PathOf(buttons[j]->gameObject());
+                }
+            }
             c.close();
         }
     }
