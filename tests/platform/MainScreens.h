@@ -104,6 +104,8 @@ protected:
                  ui.streakText->text = "9999";
                  ui.xpText->text = "99999";
                  ui.coinText->text = "999999";
+                 DailyPanel::Instance->startControls->SetActive(false);  // they show in the start state only
+                 ui.playerIconImg->sprite = UiSprites::Heroes;  // the skill tree names the hero's portrait
                  ui.playerIconImg->gameObject()->SetActive(true);
                  ui.UIManager_AddImageSkill(UiSprites::Skill, 1);  // a skill ready on the right
                  ui.HPImg->value = 0.08f;                          // low health
