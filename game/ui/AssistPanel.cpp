@@ -136,7 +136,7 @@ AssistPanel* AssistPanel::Build(Scene& s, GameObject* canvas, GameObject* settin
                        UiStyle::TextLight, Text::Align::Left, true);
         UiBuild::Label(s, "Hint", o, kLeft, {24, 24}, {420, 32}, kRowTexts[std::size_t(i)].hint, UiStyle::CaptionSize - 2,
                        UiStyle::TextLight, Text::Align::Left);
-        ap->values[std::size_t(i)] = UiBuild::Label(s, "Value", o, kRight, {-24, 0}, {130, 56}, "OFF",
+        ap->values[std::size_t(i)] = UiBuild::Label(s, "Value", o, kRight, {-24, 0}, {160, 56}, "OFF",
                                                     UiStyle::BodySize + 2, UiStyle::TextLight, Text::Align::Right, true);
         sw->onClick.Subscribe([ap, i] { ap->Toggle(Row(i)); });
         ap->switches[std::size_t(i)] = sw;

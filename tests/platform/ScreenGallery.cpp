@@ -21,6 +21,10 @@ TEST_F(ScreenGallery, DISABLED_DrawsEachScreen) {
     StepAt(size);
     const std::string suffix = "_" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ".png";
     for (const MainScreen& s : Screens()) {
+        // Opened, one frame for the controls that follow it (the daily run's hide under a panel), then
+        // filled again over what that frame's updates wrote.
+        s.open();
+        StepAt(size);
         s.open();
         Draw();
         std::string file;
