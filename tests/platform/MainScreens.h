@@ -121,6 +121,7 @@ protected:
             {"revive offer",
              [&ui] {
                  ui.ShowGameUI();
+                 DailyPanel::Instance->startControls->SetActive(false);  // they show in the start state only
                  ui.reviveOffer->SetActive(true);
                  return std::vector<GameObject*>{ui.reviveOffer.Get()};
              },
@@ -246,6 +247,20 @@ protected:
                  p.resultText->text = SharePanel::SavedText(
                      "/home/player-with-a-long-name/.local/share/Vorna/Vorna/vorna-1798112637265.png");
                  return std::vector<GameObject*>{p.shareUI.Get()};
+             },
+             [&ui] {
+                 SharePanel::Instance->HideShareUI();
+                 ui.ShowStartUI();
+             }},
+            {"share card, the picture zoomed",
+             [this, results] {
+                 results();
+                 SharePanel& p = *SharePanel::Instance;
+                 p.ShowShareUI();
+                 p.ScaleShareUI();
+                 for (int i = 0; i < 40; ++i) StepAt(screen);
+                 // It covers the card's controls on purpose, until a tap zooms it back.
+                 return std::vector<GameObject*>{p.container.Get()};
              },
              [&ui] {
                  SharePanel::Instance->HideShareUI();

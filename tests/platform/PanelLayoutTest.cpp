@@ -128,5 +128,31 @@ TEST_F(PanelLayout, EveryControlIsOnScreenBigEnoughAndClearOfTheOthers) {
     }
 }
 
+TEST_F(PanelLayout, TheSharePictureZoomsToTheMiddleOfEveryScreenAndBack) {
+    SharePanel& share = *SharePanel::Instance;
+    for (Vec2 size : kScreens) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        StepAt(size);
+        UIManager::Instance->ShowGameOverUI();
+        share.ShowShareUI();
+        auto centre = [&share] {
+            const Rect r = share.container->GetComponent<RectTransform>()->ScreenRect();
+            return Vec2{r.x + r.w / 2, r.y + r.h / 2};
+        };
+        const Vec2 rest = centre();
+        EXPECT_NEAR(rest.x, size.x / 2, 1) << "the picture stands in the card's middle";
+        share.ScaleShareUI();
+        for (int i = 0; i < 40; ++i) StepAt(size);
+        ASSERT_TRUE(share.IsZoomState && share.IszoomFinish);
+        EXPECT_NEAR(centre().x, size.x / 2, 1);
+        EXPECT_NEAR(centre().y, size.y / 2, 1);
+        share.ScaleShareUI();
+        for (int i = 0; i < 40; ++i) StepAt(size);
+        EXPECT_NEAR(centre().x, rest.x, 1);
+        EXPECT_NEAR(centre().y, rest.y, 1);
+        share.HideShareUI();
+    }
+}
+
 }  // namespace
 }  // namespace vorna
