@@ -229,6 +229,13 @@ Rect UiRenderer::TextBounds(const Text& text, Rect r, float canvasScale) {
     return {left, r.y + (r.h - height) / 2, right - left, height};
 }
 
+int UiRenderer::TextLines(const Text& text, Rect r, float canvasScale) {
+    if (text.text.empty()) return 0;
+    int px = 0;
+    float lineH = 0;
+    return LayoutText(text, r, canvasScale, px, lineH);
+}
+
 void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip) {
     if (text.text.empty() || text.color.a <= 0.002f) return;
     int px = 0;

@@ -35,6 +35,8 @@ public:
     /// Where a text's lines land inside its rect `r` (logical pixels), as the last Draw's
     /// resolution lays them out: wrapped, aligned and centred vertically (they may overflow `r`).
     Rect TextBounds(const Text& text, Rect r, float canvasScale);
+    /// How many lines a text takes in its rect, wrapped as TextBounds wraps it.
+    int TextLines(const Text& text, Rect r, float canvasScale);
     SpriteAtlas& sprites() { return sprites_; }
     /// Off: images are drawn as the plain squares of their colour (benchmarks compare the two).
     void SetSpritesShown(bool on) { spritesShown_ = on; }

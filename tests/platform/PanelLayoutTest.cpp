@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 #include <string>
 #include <vector>
@@ -45,8 +46,9 @@ protected:
     /// The smallest side of a control, in reference pixels: 40 points of a 360-point-wide phone.
     static constexpr float kMinTap = 80;
 
-    // Every text under `root` (shown ones only) keeps clear of the others and of its backing's edges.
-    void ExpectTidy(GameObject* root, const std::vector<std::string>& allowedOverlaps = {}) {
+    // Every text under `root` (shown ones only) keeps clear of the others and of its backing's edges,
+    // and takes no more lines than it took at the reference size (the first checked), on screen `where`.
+    void ExpectTidy(const std::string& where, GameObject* root, const std::vector<std::string>& allowedOverlaps = {}) {
         std::vector<Text*> texts;
         CollectShownTexts(root, texts);
         ASSERT_FALSE(texts.empty());
@@ -57,6 +59,13 @@ protected:
                                                             scale));
         constexpr float kSlack = 1;
         for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::string key = where + PathOf(texts[i]->gameObject()) + texts[i]->text;
+            const int lines = fe().renderer().ui().TextLines(
+                *texts[i], texts[i]->gameObject()->GetComponent<RectTransform>()->ScreenRect(), scale);
+            const int atReference = referenceLines_.try_emplace(key, lines).first->second;
+            EXPECT_LE(lines, atReference) << "\"" << texts[i]->text << "\" (" << PathOf(texts[i]->gameObject())
+                                          << ") wraps onto " << lines << " lines, " << atReference
+                                          << " at the reference size";
             if (const GameObject* back = Backing(*texts[i])) {
                 const Rect r = back->GetComponent<RectTransform>()->ScreenRect();
                 const Rect& b = boxes[i];
@@ -78,6 +87,7 @@ protected:
             }
         }
     }
+    std::map<std::string, int> referenceLines_;
 };
 
 // The phones and tablets the game is played on, portrait: the reference, a small phone, two
@@ -92,7 +102,7 @@ TEST_F(PanelLayout, NoTextOverlapsOrSpillsOnAnyScreenOrPanel) {
             for (GameObject* root : c.open()) {
                 ASSERT_NE(root, nullptr);
                 // The title's shadow lies under its name on purpose.
-                ExpectTidy(root, {"NameShadow"});
+                ExpectTidy(c.name, root, {"NameShadow"});
             }
             c.close();
         }
