@@ -99,7 +99,7 @@ AchievementsPanel* AchievementsPanel::Build(Scene& s, GameObject* canvas, Button
                            UiStyle::TextMuted, Text::Align::Right);
         panel->rows[i] = row;
     }
-    panel->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -24}, {260, 80}, "CLOSE",
+    panel->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -24}, {260, 88}, "CLOSE",
                                  UiStyle::Secondary, UiStyle::BodySize);
     panel->achievementsUI = card->parent();
     return panel;

@@ -141,7 +141,7 @@ AssistPanel* AssistPanel::Build(Scene& s, GameObject* canvas, GameObject* settin
         sw->onClick.Subscribe([ap, i] { ap->Toggle(Row(i)); });
         ap->switches[std::size_t(i)] = sw;
     }
-    Button* close = PlainButton(s, "AssistCloseBtn", card, kTop, {0, 790}, {320, 86}, UiStyle::Primary);
+    Button* close = PlainButton(s, "AssistCloseBtn", card, kTop, {0, 790}, {320, 88}, UiStyle::Primary);
     UiBuild::AddText(UiBuild::FullScreen(s, "Label", close->gameObject()), "DONE", UiStyle::ButtonSize - 8,
                      UiStyle::TextLight, Text::Align::Center, true);
     close->onClick.Subscribe([ap] { ap->Close(); });

@@ -49,12 +49,12 @@ DailyPanel& DailyPanel::Install(Scene& s) {
     GameObject* start = UiBuild::FullScreen(s, "DailyStart", canvas);
     // Between the promotion and PLAY, hung from the top as they are: the day's run and a code to
     // watch beside it. The ghost's switch is in the settings, with the others.
-    Button* daily = PlainButton(s, "DailyBtn", start, kTop, {-86, 606}, {468, 104}, UiStyle::Gold);
+    Button* daily = PlainButton(s, "DailyBtn", start, kTop, {-86, 608}, {468, 104}, UiStyle::Gold);
     UiBuild::Label(s, "Label", daily->gameObject(), kTop, {0, 4}, {468, 52}, "DAILY RUN", UiStyle::ButtonSize, UiStyle::Pill,
                    Text::Align::Center, true);
     panel->loadoutText = UiBuild::Label(s, "Loadout", daily->gameObject(), kTop, {0, 56}, {456, 44}, "",
                                         UiStyle::CaptionSize - 8, UiStyle::Pill);
-    Button* watch = PlainButton(s, "WatchCodeBtn", start, kTop, {240, 606}, {160, 104}, UiStyle::Secondary);
+    Button* watch = PlainButton(s, "WatchCodeBtn", start, kTop, {240, 608}, {160, 104}, UiStyle::Secondary);
     UiBuild::Label(s, "Label", watch->gameObject(), kCentre, {0, 0}, {150, 96}, "PASTE\nA CODE",
                    UiStyle::CaptionSize, UiStyle::TextLight, Text::Align::Center, true);
     panel->noteText = UiBuild::Label(s, "Note", start, kTop, {0, 166}, {680, 36}, "", UiStyle::CaptionSize - 2,

@@ -60,7 +60,7 @@ void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
     AddPanel(tagline, UiStyle::Pill);
     UiBuild::Label(s, "Text", tagline, kCentre, {0, 0}, {640, 54}, "Hop the lanes. Outrun the drain.", UiStyle::BodySize,
           UiStyle::Gold, Text::Align::Center, false);
-    GameObject* howTo = UiBuild::Node(s, "HowTo", title, kTop, {0, 222}, {640, 92});
+    GameObject* howTo = UiBuild::Node(s, "HowTo", title, kTop, {0, 222}, {640, 88});
     AddPanel(howTo, UiStyle::Pill);
     UiBuild::Label(s, "Line1", howTo, kTop, {0, 6}, {620, 40}, "Tap the left or right half to hop.", UiStyle::CaptionSize + 4,
           UiStyle::TextLight);
@@ -140,7 +140,7 @@ GameObject* BuildReviveOffer(Scene& s, GameObject* canvas, UIManager& ui) {
                                   UiStyle::Primary, UiStyle::ButtonSize - 10);
     ui.declineBtn =
         MakeButton(s, "DeclineBtn", card, kTop, {0, 420}, {480, 90}, "NO THANKS", UiStyle::Secondary, UiStyle::BodySize);
-    ui.replayOfferBtn = MakeButton(s, "ReplayOfferBtn", card, kTop, {0, 540}, {480, 80}, "WATCH WHAT HIT ME",
+    ui.replayOfferBtn = MakeButton(s, "ReplayOfferBtn", card, kTop, {0, 540}, {480, 88}, "WATCH WHAT HIT ME",
                                    UiStyle::Pill, UiStyle::BodySize - 4);
     ui.reviveOffer = offer;
     offer->SetActive(false);
@@ -171,7 +171,7 @@ void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, con
 // loading the scene without the restart that goes straight to play. On the results board, so
 // it shows exactly when they do.
 void BuildHomeButton(Scene& s, GameObject* board) {
-    Button* home = MakeButton(s, "HomeBtn", board, kTop, {0, 934}, {300, 80}, "MAIN MENU", UiStyle::Secondary,
+    Button* home = MakeButton(s, "HomeBtn", board, kTop, {0, 934}, {300, 88}, "MAIN MENU", UiStyle::Secondary,
                               UiStyle::BodySize);
     home->onClick.Subscribe([home] {
         GameManager* gm = GameManager::Instance;
@@ -200,7 +200,7 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
                    UiStyle::TextLight, Text::Align::Center, true);
     assisted->SetActive(false);
     ui.assistedMark = assisted;
-    ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kBottom, {0, -12}, {300, 80}, "\u25B6 WATCH THE END",
+    ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kBottom, {0, -10}, {300, 88}, "\u25B6 WATCH THE END",
                                     UiStyle::Secondary, UiStyle::CaptionSize);
     ResultRow(s, card, 170, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText, ui.recordDistanceImg);
     ResultRow(s, card, 250, "XPRow", "Experience", ui.runXPText, ui.bestXPText, ui.recordXPImg);

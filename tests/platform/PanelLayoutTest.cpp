@@ -43,8 +43,8 @@ void CollectShownButtons(GameObject* o, std::vector<Button*>& out) {
 
 class PanelLayout : public MainScreens {
 protected:
-    /// The smallest side of a control, in reference pixels: 40 points of a 360-point-wide phone.
-    static constexpr float kMinTap = 80;
+    /// The smallest side of a control, in reference pixels: 44 points of a 360-point-wide phone.
+    static constexpr float kMinTap = 88;
 
     // Every text under `root` (shown ones only) keeps clear of the others and of its backing's edges,
     // and takes no more lines than it took at the reference size (the first checked), on screen `where`.
