@@ -39,6 +39,9 @@ public:
 
     /// The glyph of a code point at a pixel size (rendered into the atlas on first use).
     const Glyph& Get(std::uint32_t codepoint, int pixelSize, bool bold);
+    /// How far the pen moves past a code point at a pixel size, without drawing it into the atlas
+    /// (layout measures many sizes; only the one drawn needs glyphs).
+    int Advance(std::uint32_t codepoint, int pixelSize, bool bold);
     /// Height of a line and the ascent at a pixel size.
     int LineHeight(int pixelSize, bool bold);
     int Ascent(int pixelSize, bool bold);
@@ -53,6 +56,7 @@ private:
     std::string file_;
     unsigned texture_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::unordered_map<std::uint64_t, int> advances_;
     std::unordered_map<int, _TTF_Font*> fonts_;
     std::unordered_set<int> warmSizes_;
     std::vector<std::uint8_t> scratch_;

@@ -172,9 +172,48 @@ void UiRenderer::Radial(Rect r, Color c, float fill, Rect clip) {
     for (int i = 0; i < steps; ++i) Triangle(centre, at(fill * float(i) / float(steps)), at(fill * float(i + 1) / float(steps)));
 }
 
-// Lines: split at newlines and wrap at spaces where a line grows wider than the rect.
+namespace {
+int PixelSize(float size, float canvasScale, float dpi) {
+    return std::clamp(int(std::lround(size * canvasScale * dpi)), 4, 300);
+}
+}  // namespace
+
+int UiRenderer::FittedPx(const Text& text, Rect r, float canvasScale) {
+    const int own = PixelSize(text.fontSize, canvasScale, dpi_);
+    if (text.minFontSize <= 0 || text.minFontSize >= text.fontSize) return own;
+    auto it = fits_.find(&text);
+    if (it != fits_.end()) {
+        const Fit& f = it->second;
+        if (f.w == r.w && f.h == r.h && f.scale == canvasScale && f.size == text.fontSize &&
+            f.minSize == text.minFontSize && f.dpi == dpi_ && f.text == text.text)
+            return f.px;
+    }
+    // The room the text takes at its minimum is what it may take at any size.
+    int low = PixelSize(text.minFontSize, canvasScale, dpi_), high = own;
+    float lineH = 0, widest = 0;
+    const int minLines = LayoutAt(text, r, low, lineH, widest);
+    const float maxW = std::max(r.w, widest), maxH = std::max(r.h, lineH * float(minLines));
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        const int lines = LayoutAt(text, r, mid, lineH, widest);
+        if (lines <= minLines && widest <= maxW && lineH * float(lines) <= maxH)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    if (fits_.size() > 4096) fits_.clear();  // texts of scenes long gone
+    fits_[&text] = {text.text, r.w, r.h, canvasScale, text.fontSize, text.minFontSize, dpi_, low};
+    return low;
+}
+
 int UiRenderer::LayoutText(const Text& text, Rect r, float canvasScale, int& px, float& lineH) {
-    px = std::clamp(int(std::lround(text.fontSize * canvasScale * dpi_)), 4, 300);
+    px = FittedPx(text, r, canvasScale);
+    float widest = 0;
+    return LayoutAt(text, r, px, lineH, widest);
+}
+
+// Lines: split at newlines and wrap at spaces where a line grows wider than the rect.
+int UiRenderer::LayoutAt(const Text& text, Rect r, int px, float& lineH, float& widest) {
     const float inv = 1.0f / dpi_;
     codepoints_.clear();
     for (std::size_t i = 0; i < text.text.size();) codepoints_.push_back(NextCodepoint(text.text, i));
@@ -192,7 +231,7 @@ int UiRenderer::LayoutText(const Text& text, Rect r, float canvasScale, int& px,
             lastSpace = std::size_t(-1);
             continue;
         }
-        float adv = float(font_.Get(codepoints_[i], px, text.bold).advance) * inv;
+        float adv = float(font_.Advance(codepoints_[i], px, text.bold)) * inv;
         if (codepoints_[i] == ' ') {
             lastSpace = i;
             widthAtSpace = width;
@@ -201,11 +240,13 @@ int UiRenderer::LayoutText(const Text& text, Rect r, float canvasScale, int& px,
             lines_[lineCount++] = {start, lastSpace, widthAtSpace};
             start = lastSpace + 1;
             width = 0;
-            for (std::size_t k = start; k < i; ++k) width += float(font_.Get(codepoints_[k], px, text.bold).advance) * inv;
+            for (std::size_t k = start; k < i; ++k) width += float(font_.Advance(codepoints_[k], px, text.bold)) * inv;
             lastSpace = std::size_t(-1);
         }
         width += adv;
     }
+    widest = 0;
+    for (int l = 0; l < lineCount; ++l) widest = std::max(widest, lines_[l].width);
     return lineCount;
 }
 

@@ -32,11 +32,13 @@ Text* Stat(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, V
            const std::string& caption, float valueSize, Color valueColor, Text::Align align) {
     GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, {width, valueSize + 54});
     AddPanel(o, UiStyle::Pill);
+    // Both lines inside the pill's padding; a big number's line is taller than its size, so the
+    // value starts clear of the caption's line.
     const float pad = align == Text::Align::Center ? 0 : 16;
-    const float x = align == Text::Align::Right ? -pad : pad;
-    // A big number's line is taller than its size: the value starts clear of the caption's line.
-    UiBuild::Label(s, "Caption", o, kTopLeft, {x, 6}, {width, 30}, caption, UiStyle::CaptionSize, UiStyle::TextMuted, align, true);
-    return UiBuild::Label(s, "Value", o, kTopLeft, {x, 40}, {width, valueSize + 12}, "0", valueSize, valueColor, align, true);
+    UiBuild::Label(s, "Caption", o, kTopLeft, {pad, 6}, {width - 2 * pad, 30}, caption, UiStyle::CaptionSize,
+                   UiStyle::TextMuted, align, true);
+    return UiBuild::Label(s, "Value", o, kTopLeft, {pad, 40}, {width - 2 * pad, valueSize + 12}, "0", valueSize,
+                          valueColor, align, true);
 }
 
 void BuildHeader(Scene& s, GameObject* canvas, UIManager& ui) {
@@ -151,9 +153,9 @@ GameObject* BuildReviveOffer(Scene& s, GameObject* canvas, UIManager& ui) {
 void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, const std::string& caption,
                Ref<Text>& run, Ref<Text>& best, Ref<GameObject>& mark) {
     GameObject* row = UiBuild::Node(s, name, card, kTop, {0, y}, {540, 60});
-    UiBuild::Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {200, 50}, caption, UiStyle::BodySize, UiStyle::TextMuted,
+    UiBuild::Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {190, 50}, caption, UiStyle::BodySize, UiStyle::TextMuted,
           Text::Align::Left);
-    run = UiBuild::Label(s, "Run", row, {0, 0.5f}, {200, 0}, {140, 50}, "0", UiStyle::BodySize + 6, UiStyle::TextLight,
+    run = UiBuild::Label(s, "Run", row, {0, 0.5f}, {196, 0}, {144, 50}, "0", UiStyle::BodySize + 6, UiStyle::TextLight,
                 Text::Align::Right, true);
     UiBuild::Label(s, "BestCaption", row, {0, 0.5f}, {360, -17}, {90, 24}, "BEST", UiStyle::CaptionSize - 4,
           UiStyle::TextMuted, Text::Align::Right);

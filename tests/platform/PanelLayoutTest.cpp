@@ -88,13 +88,16 @@ protected:
         }
     }
     std::map<std::string, int> referenceLines_;
+
+    /// ExpectTidy on every screen at every size, the reference size first.
+    void ExpectTidyEverywhere();
 };
 
 // The phones and tablets the game is played on, portrait: the reference, a small phone, two
 // tall 20:9 phones and two tablets.
 constexpr Vec2 kScreens[] = {{720, 1280}, {480, 854}, {1080, 2400}, {1440, 3200}, {1200, 1920}, {1536, 2048}};
 
-TEST_F(PanelLayout, NoTextOverlapsOrSpillsOnAnyScreenOrPanel) {
+void PanelLayout::ExpectTidyEverywhere() {
     for (Vec2 size : kScreens) {
         StepAt(size);
         for (const MainScreen& c : Screens()) {
@@ -107,6 +110,22 @@ TEST_F(PanelLayout, NoTextOverlapsOrSpillsOnAnyScreenOrPanel) {
             c.close();
         }
     }
+}
+
+TEST_F(PanelLayout, NoTextOverlapsOrSpillsOnAnyScreenOrPanel) { ExpectTidyEverywhere(); }
+
+TEST_F(PanelLayout, NoTextOverlapsOrSpillsWithTheBiggerTextOfTheAssistOptions) {
+    // The option is read from the prefs when the screens are built: save it, load the scene again.
+    AssistOptions bigger;
+    bigger.biggerText = true;
+    bigger.Save();
+    scene->LoadSceneNow("Main");
+    if (!DailyPanel::Instance) DailyPanel::Install(*scene);
+    StepAt(screen);
+    ASSERT_TRUE(AssistOptions::Current().biggerText);
+    ExpectTidyEverywhere();
+    AssistOptions{}.Save();
+    AssistOptions::Current() = AssistOptions{};
 }
 
 TEST_F(PanelLayout, EveryControlIsOnScreenBigEnoughAndClearOfTheOthers) {

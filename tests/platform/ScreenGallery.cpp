@@ -1,5 +1,5 @@
-// Not a check: draws every screen of the main scene to a PNG, for a person to look at. Run it
-// at each phone's size:
+// Not a check: draws every screen of the main scene to a PNG, for a person to look at, with the
+// assist options' bigger text off and on. Run it at each phone's size:
 //   VORNA_TEST_WINDOW=1080x2400 VORNA_GALLERY_DIR=/tmp/shots SDL_VIDEODRIVER=offscreen
 //   build/debug/tests/platform_tests --gtest_also_run_disabled_tests --gtest_filter='*ScreenGallery*'
 #include <cctype>
@@ -18,22 +18,33 @@ TEST_F(ScreenGallery, DISABLED_DrawsEachScreen) {
     ASSERT_NE(dir, nullptr) << "VORNA_GALLERY_DIR names the folder for the pictures";
     std::filesystem::create_directories(dir);
     const Vec2 size = fe().logicalSize();
-    StepAt(size);
-    const std::string suffix = "_" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ".png";
-    for (const MainScreen& s : Screens()) {
-        // Opened, one frame for the controls that follow it (the daily run's hide under a panel), then
-        // filled again over what that frame's updates wrote.
-        s.open();
+    for (bool bigger : {false, true}) {
+        if (bigger) {
+            AssistOptions options;
+            options.biggerText = true;
+            options.Save();
+            scene->LoadSceneNow("Main");
+            if (!DailyPanel::Instance) DailyPanel::Install(*scene);
+        }
         StepAt(size);
-        s.open();
-        Draw();
-        std::string file;
-        for (const char* c = s.name; *c && *c != ','; ++c) file += std::isalnum(*c) ? *c : '_';
-        if (std::string(s.name).find(',') != std::string::npos) file += "_2";
-        EXPECT_TRUE(fe().WritePng(std::filesystem::path(dir) / (file + suffix))) << s.name;
-        s.close();
-        StepAt(size);
+        const std::string suffix = std::string(bigger ? "_big" : "") + "_" + std::to_string(int(size.x)) + "x" +
+                                   std::to_string(int(size.y)) + ".png";
+        for (const MainScreen& s : Screens()) {
+            // Opened, one frame for the controls that follow it (the daily run's hide under a
+            // panel), then filled again over what that frame's updates wrote.
+            s.open();
+            StepAt(size);
+            s.open();
+            Draw();
+            std::string file;
+            for (const char* c = s.name; *c && *c != ','; ++c) file += std::isalnum(*c) ? *c : '_';
+            if (std::string(s.name).find(',') != std::string::npos) file += "_2";
+            EXPECT_TRUE(fe().WritePng(std::filesystem::path(dir) / (file + suffix))) << s.name;
+            s.close();
+            StepAt(size);
+        }
     }
+    AssistOptions{}.Save();
 }
 
 }  // namespace
