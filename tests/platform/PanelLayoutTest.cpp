@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "MainScreens.h"
+#include "game/player/CoinManager.h"
+#include "game/skills/SkillButtonController.h"
+#include "game/skills/SkillTreeController.h"
+#include "game/skills/SkillUpgradeManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -45,6 +49,8 @@ class PanelLayout : public MainScreens {
 protected:
     /// The smallest side of a control, in reference pixels: 44 points of a 360-point-wide phone.
     static constexpr float kMinTap = 88;
+    /// The same for the nodes of a grid laid out tighter than that: 40 points.
+    static constexpr float kNodeTap = 80;
 
     // Every text under `root` (shown ones only) keeps clear of the others and of its backing's edges,
     // and takes no more lines than it took at the reference size (the first checked), on screen `where`.
@@ -91,6 +97,10 @@ protected:
 
     /// ExpectTidy on every screen at every size, the reference size first.
     void ExpectTidyEverywhere();
+    /// Every shown control under `roots` is on a screen of `size`, big enough for a finger and
+    /// clear of the others.
+    void ExpectControlsFit(const std::vector<GameObject*>& roots, Vec2 size,
+                           const std::vector<std::string>& smallerNodes = {});
 };
 
 // The phones and tablets the game is played on, portrait: the reference, a small phone, two
@@ -128,32 +138,67 @@ TEST_F(PanelLayout, NoTextOverlapsOrSpillsWithTheBiggerTextOfTheAssistOptions) {
     AssistOptions::Current() = AssistOptions{};
 }
 
+void PanelLayout::ExpectControlsFit(const std::vector<GameObject*>& roots, Vec2 size,
+                                    const std::vector<std::string>& smallerNodes) {
+    std::vector<Button*> buttons;
+    for (GameObject* root : roots) CollectShownButtons(root, buttons);
+    ASSERT_FALSE(buttons.empty());
+    // A fingertip on the phone the layout was drawn for, in screen pixels at this size.
+    const float minTap = kMinTap * buttons.front()->gameObject()->GetComponentInParent<Canvas>()->ScaleFactor();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const Rect a = buttons[i]->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+        const std::string name = PathOf(buttons[i]->gameObject());
+        EXPECT_TRUE(a.x >= -1 && a.y >= -1 && a.x + a.w <= size.x + 1 && a.y + a.h <= size.y + 1)
+            << name << " leaves the screen: " << a.x << "," << a.y << " " << a.w << "x" << a.h;
+        const bool smaller = std::find(smallerNodes.begin(), smallerNodes.end(), buttons[i]->gameObject()->name) !=
+                             smallerNodes.end();
+        EXPECT_GE(std::min(a.w, a.h) + 0.5f, smaller ? minTap * kNodeTap / kMinTap : minTap)
+            << name << " is too small to tap: " << a.w << "x" << a.h << " pixels, under " << minTap;
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            const Rect b = buttons[j]->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+            const bool overlap = a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
+            EXPECT_FALSE(overlap) << name << " lies over " << PathOf(buttons[j]->gameObject());
+        }
+    }
+}
+
 TEST_F(PanelLayout, EveryControlIsOnScreenBigEnoughAndClearOfTheOthers) {
     for (Vec2 size : kScreens) {
         StepAt(size);
         for (const MainScreen& c : Screens()) {
             SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ": " + c.name);
-            std::vector<Button*> buttons;
-            for (GameObject* root : c.open()) CollectShownButtons(root, buttons);
-            ASSERT_FALSE(buttons.empty());
-            const float scale = buttons.front()->gameObject()->GetComponentInParent<Canvas>()->ScaleFactor();
-            // A fingertip on the phone the layout was drawn for, in screen pixels at this size.
-            const float minTap = kMinTap * scale;
-            for (std::size_t i = 0; i < buttons.size(); ++i) {
-                const Rect a = buttons[i]->gameObject()->GetComponent<RectTransform>()->ScreenRect();
-                const std::string name = PathOf(buttons[i]->gameObject());
-                EXPECT_TRUE(a.x >= -1 && a.y >= -1 && a.x + a.w <= size.x + 1 && a.y + a.h <= size.y + 1)
-                    << name << " leaves the screen: " << a.x << "," << a.y << " " << a.w << "x" << a.h;
-                EXPECT_GE(std::min(a.w, a.h) + 0.5f, minTap)
-                    << name << " is too small to tap: " << a.w << "x" << a.h << " pixels, under " << minTap;
-                for (std::size_t j = i + 1; j < buttons.size(); ++j) {
-                    const Rect b = buttons[j]->gameObject()->GetComponent<RectTransform>()->ScreenRect();
-                    const bool overlap = a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
-                    EXPECT_FALSE(overlap) << name << " lies over " << PathOf(buttons[j]->gameObject());
-                }
-            }
+            ExpectControlsFit(c.open(), size);
             c.close();
         }
+    }
+}
+
+// The skills screen with a skill tapped: its tree, its description and the buy board slid in.
+TEST_F(PanelLayout, TheSkillsScreenFitsEveryScreenWithTheBuyBoardIn) {
+    scene->LoadSceneNow(SkillUpgradeManager::kSceneName);
+    for (int i = 0; i < 20; ++i) StepAt(screen);
+    // Coins and points for any skill, and the longest counters.
+    CoinManager::Instance->AddCoins(999999 - CoinManager::Instance->Coins());
+    SkillUpgradeManager::Instance->skillTreeController->SetSkillPoint(999);
+    SkillUpgradeManager::Instance->UpdateCoinSkillValue();
+    for (Vec2 size : kScreens) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        for (int i = 0; i < 20; ++i) StepAt(size);
+        SkillUpgradeManager& m = *SkillUpgradeManager::Instance;
+        SkillButtonController* node = m.ButtonAt(0, 1);
+        ASSERT_NE(node, nullptr);
+        node->buttonComponent->Click();
+        for (int i = 0; i < 240; ++i) StepAt(size);
+        ASSERT_TRUE(m.yesButton->activeSelf());
+        GameObject* canvas = Find("SkillUpgradeCanvas");
+        ExpectTidy("skills", canvas);
+        // The tree's nodes stand 90 apart by design, so they are 80 tall (40 points), their
+        // connectors in the gap.
+        ExpectControlsFit({canvas}, size, {"SkillButton"});
+        m.CloseChoiceBoard();
+        for (int i = 0; i < 240; ++i) StepAt(size);
+        EXPECT_GE(m.choiceBoard->GetComponent<RectTransform>()->ScreenRect().x, size.x - 1)
+            << "the buy board rests out of sight";
     }
 }
 
