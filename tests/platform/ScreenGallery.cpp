@@ -1,5 +1,5 @@
 // Not a check: draws every screen of the main scene to a PNG, for a person to look at, with the
-// assist options' bigger text off and on. Run it at each phone's size:
+// assist options' bigger text off and on, and the skills screen with a skill tapped. Run it at each phone's size:
 //   VORNA_TEST_WINDOW=1080x2400 VORNA_GALLERY_DIR=/tmp/shots SDL_VIDEODRIVER=offscreen
 //   build/debug/tests/platform_tests --gtest_also_run_disabled_tests --gtest_filter='*ScreenGallery*'
 #include <cctype>
@@ -7,6 +7,10 @@
 #include <filesystem>
 
 #include "MainScreens.h"
+#include "game/player/CoinManager.h"
+#include "game/skills/SkillButtonController.h"
+#include "game/skills/SkillTreeController.h"
+#include "game/skills/SkillUpgradeManager.h"
 
 namespace vorna {
 namespace {
@@ -45,6 +49,19 @@ TEST_F(ScreenGallery, DISABLED_DrawsEachScreen) {
         }
     }
     AssistOptions{}.Save();
+
+    // The skills screen with a skill tapped and the buy board slid in.
+    scene->LoadSceneNow(SkillUpgradeManager::kSceneName);
+    for (int i = 0; i < 20; ++i) StepAt(size);
+    SkillUpgradeManager& m = *SkillUpgradeManager::Instance;
+    CoinManager::Instance->AddCoins(999999 - CoinManager::Instance->Coins());
+    m.skillTreeController->SetSkillPoint(999);
+    m.UpdateCoinSkillValue();
+    m.ButtonAt(0, 1)->buttonComponent->Click();
+    for (int i = 0; i < 240; ++i) StepAt(size);
+    Draw();
+    EXPECT_TRUE(fe().WritePng(std::filesystem::path(dir) /
+                              ("skills_" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ".png")));
 }
 
 }  // namespace
