@@ -173,8 +173,9 @@ void UiRenderer::Radial(Rect r, Color c, float fill, Rect clip) {
 }
 
 namespace {
+// Rounded down, so a text on a scaled canvas never grows past the room it was laid out in.
 int PixelSize(float size, float canvasScale, float dpi) {
-    return std::clamp(int(std::lround(size * canvasScale * dpi)), 4, 300);
+    return std::clamp(int(std::floor(size * canvasScale * dpi + 0.01f)), 4, 300);
 }
 }  // namespace
 
