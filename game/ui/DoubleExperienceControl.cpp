@@ -64,8 +64,9 @@ void DoubleExperienceControl::WatchForDoubleExperience() {
 }
 
 DoubleExperienceControl* DoubleExperienceControl::Build(Scene& s, GameObject* canvas) {
-    // On the top right corner of the results card, above its heading.
-    Button* b = MakeButton(s, "DoubleXpBtn", canvas, kTopRight, {-58, 96}, {160, 88}, "", UiStyle::Xp);
+    // On the top right corner of the results card, above its heading, placed from the middle as
+    // the card is.
+    Button* b = MakeButton(s, "DoubleXpBtn", canvas, kTop, {222, 96}, {160, 88}, "", UiStyle::Xp);
     UiBuild::Label(s, "Glyph", b->gameObject(), {0, 0.5f}, {6, 0}, {40, 60}, "\u25B6", 30, UiStyle::TextLight,
                    Text::Align::Center, false);
     UiBuild::Label(s, "Title", b->gameObject(), {0, 0.5f}, {48, -16}, {106, 34}, "XP x2",

@@ -202,6 +202,37 @@ TEST_F(PanelLayout, TheSkillsScreenFitsEveryScreenWithTheBuyBoardIn) {
     }
 }
 
+// On a tablet or a landscape window the screen is wider than the layout: what belongs beside
+// PLAY or on the results card's corner stays there instead of drifting to the screen's edges.
+TEST_F(PanelLayout, WhatStandsBesideTheMiddleColumnStaysBesideItOnWideScreens) {
+    UIManager& ui = *UIManager::Instance;
+    auto rect = [](const GameObject* o) { return o->GetComponent<RectTransform>()->ScreenRect(); };
+    struct Gaps {
+        float giftToPlay, playToCoins, xpToCard;
+    };
+    auto gaps = [&](float scale) {
+        ui.ShowGameOverUI();
+        const Rect gift = rect(DailyRewardPanel::Instance->dailyRewardBtn->gameObject());
+        const Rect coins = rect(WatchForCoinsPanel::Instance->watchRewardedAdBtn->gameObject());
+        const Rect play = rect(ui.restartBtn.Get());
+        const Rect xp = rect(DoubleExperienceControl::Instance->doubleXpBtn->gameObject());
+        const Rect card = rect(&ui.playerBoard->transform.Find("Card")->gameObject());
+        ui.ShowStartUI();
+        return Gaps{(play.x - gift.x - gift.w) / scale, (coins.x - play.x - play.w) / scale,
+                    (card.x + card.w - xp.x - xp.w) / scale};
+    };
+    const float referenceScale = ui.mainCanvas->GetComponent<Canvas>()->ScaleFactor();
+    const Gaps reference = gaps(referenceScale);
+    for (Vec2 size : kScreens) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        StepAt(size);
+        const Gaps g = gaps(ui.mainCanvas->GetComponent<Canvas>()->ScaleFactor());
+        EXPECT_NEAR(g.giftToPlay, reference.giftToPlay, 1);
+        EXPECT_NEAR(g.playToCoins, reference.playToCoins, 1);
+        EXPECT_NEAR(g.xpToCard, reference.xpToCard, 1);
+    }
+}
+
 TEST_F(PanelLayout, TheSharePictureZoomsToTheMiddleOfEveryScreenAndBack) {
     SharePanel& share = *SharePanel::Instance;
     for (Vec2 size : kScreens) {
