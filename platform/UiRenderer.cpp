@@ -203,7 +203,10 @@ int UiRenderer::FittedPx(const Text& text, Rect r, float canvasScale) {
             high = mid - 1;
     }
     if (fits_.size() > 4096) fits_.clear();  // texts of scenes long gone
-    fits_[&text] = {text.text, r.w, r.h, canvasScale, text.fontSize, text.minFontSize, dpi_, low};
+    Fit& f = fits_[&text];
+    f.text.assign(text.text);  // a counter's new value reuses the old one's room
+    f.w = r.w, f.h = r.h, f.scale = canvasScale, f.size = text.fontSize, f.minSize = text.minFontSize, f.dpi = dpi_;
+    f.px = low;
     return low;
 }
 

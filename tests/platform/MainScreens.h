@@ -38,6 +38,12 @@ struct MainScreen {
 };
 
 class MainScreens : public MainSceneRender {
+public:
+    /// The screens the game is played on: the reference, a small phone, two tall 20:9 phones,
+    /// a 16:10 and a 4:3 tablet, and a landscape desktop window.
+    static constexpr Vec2 kSizes[] = {{720, 1280},  {480, 854},   {1080, 2400}, {1440, 3200},
+                                      {1200, 1920}, {1536, 2048}, {1280, 720}};
+
 protected:
     void SetUp() override {
         MainSceneRender::SetUp();

@@ -103,9 +103,7 @@ protected:
                            const std::vector<std::string>& smallerNodes = {});
 };
 
-// The phones and tablets the game is played on, portrait: the reference, a small phone, two
-// tall 20:9 phones and two tablets.
-constexpr Vec2 kScreens[] = {{720, 1280}, {480, 854}, {1080, 2400}, {1440, 3200}, {1200, 1920}, {1536, 2048}, {1280, 720}};
+constexpr auto& kScreens = MainScreens::kSizes;
 
 void PanelLayout::ExpectTidyEverywhere() {
     for (Vec2 size : kScreens) {
