@@ -6,18 +6,17 @@
 
 #include <algorithm>
 #include <map>
-
 #include <string>
 #include <vector>
 
 #include "MainScreens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/player/CoinManager.h"
 #include "game/skills/SkillButtonController.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/skills/SkillUpgradeManager.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
 
 namespace vorna {
 namespace {
