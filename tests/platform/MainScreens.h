@@ -26,6 +26,10 @@
 #include "game/ui/UiSprites.h"
 #include "game/ui/VideoOverlay.h"
 #include "game/ui/WatchForCoinsPanel.h"
+#include "game/player/CoinManager.h"
+#include "game/skills/SkillButtonController.h"
+#include "game/skills/SkillTreeController.h"
+#include "game/skills/SkillUpgradeManager.h"
 #include "game/world/BuffPackController.h"
 
 namespace vorna {
@@ -279,6 +283,42 @@ protected:
              },
              [] { VideoOverlay::Instance->Close(); }},
         };
+    }
+
+    /// The main scene built again with the assist options' bigger text (read from the prefs when
+    /// the screens are built).
+    void ReloadWithBiggerText() {
+        AssistOptions bigger;
+        bigger.biggerText = true;
+        bigger.Save();
+        scene->LoadSceneNow("Main");
+        if (!DailyPanel::Instance) DailyPanel::Install(*scene);
+        StepAt(screen);
+    }
+    void TearDown() override {
+        AssistOptions{}.Save();
+        AssistOptions::Current() = AssistOptions{};
+        MainSceneRender::TearDown();
+    }
+
+    /// The skills screen, with coins and points for any skill and the longest counters.
+    SkillUpgradeManager& OpenSkills() {
+        scene->LoadSceneNow(SkillUpgradeManager::kSceneName);
+        for (int i = 0; i < 20; ++i) StepAt(screen);
+        SkillUpgradeManager& m = *SkillUpgradeManager::Instance;
+        CoinManager::Instance->AddCoins(999999 - CoinManager::Instance->Coins());
+        m.skillTreeController->SetSkillPoint(999);
+        m.UpdateCoinSkillValue();
+        return m;
+    }
+    /// Taps a skill and lets the buy board slide all the way in (or, closing it, out).
+    void OfferSkill(SkillUpgradeManager& m) {
+        m.ButtonAt(0, 1)->buttonComponent->Click();
+        for (int i = 0; i < 240; ++i) StepAt(screen);
+    }
+    void CloseOffer(SkillUpgradeManager& m) {
+        m.CloseChoiceBoard();
+        for (int i = 0; i < 240; ++i) StepAt(screen);
     }
 
     AssistPanel* Assist() const { return Find("AssistPanelManager")->GetComponent<AssistPanel>(); }

@@ -13,10 +13,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "game/player/CoinManager.h"
-#include "game/skills/SkillButtonController.h"
-#include "game/skills/SkillTreeController.h"
-#include "game/skills/SkillUpgradeManager.h"
 
 namespace vorna {
 namespace {
@@ -122,17 +118,9 @@ void PanelLayout::ExpectTidyEverywhere() {
 TEST_F(PanelLayout, NoTextOverlapsOrSpillsOnAnyScreenOrPanel) { ExpectTidyEverywhere(); }
 
 TEST_F(PanelLayout, NoTextOverlapsOrSpillsWithTheBiggerTextOfTheAssistOptions) {
-    // The option is read from the prefs when the screens are built: save it, load the scene again.
-    AssistOptions bigger;
-    bigger.biggerText = true;
-    bigger.Save();
-    scene->LoadSceneNow("Main");
-    if (!DailyPanel::Instance) DailyPanel::Install(*scene);
-    StepAt(screen);
+    ReloadWithBiggerText();
     ASSERT_TRUE(AssistOptions::Current().biggerText);
     ExpectTidyEverywhere();
-    AssistOptions{}.Save();
-    AssistOptions::Current() = AssistOptions{};
 }
 
 void PanelLayout::ExpectControlsFit(const std::vector<GameObject*>& roots, Vec2 size,
@@ -172,28 +160,18 @@ TEST_F(PanelLayout, EveryControlIsOnScreenBigEnoughAndClearOfTheOthers) {
 
 // The skills screen with a skill tapped: its tree, its description and the buy board slid in.
 TEST_F(PanelLayout, TheSkillsScreenFitsEveryScreenWithTheBuyBoardIn) {
-    scene->LoadSceneNow(SkillUpgradeManager::kSceneName);
-    for (int i = 0; i < 20; ++i) StepAt(screen);
-    // Coins and points for any skill, and the longest counters.
-    CoinManager::Instance->AddCoins(999999 - CoinManager::Instance->Coins());
-    SkillUpgradeManager::Instance->skillTreeController->SetSkillPoint(999);
-    SkillUpgradeManager::Instance->UpdateCoinSkillValue();
+    SkillUpgradeManager& m = OpenSkills();
     for (Vec2 size : kScreens) {
         SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
-        for (int i = 0; i < 20; ++i) StepAt(size);
-        SkillUpgradeManager& m = *SkillUpgradeManager::Instance;
-        SkillButtonController* node = m.ButtonAt(0, 1);
-        ASSERT_NE(node, nullptr);
-        node->buttonComponent->Click();
-        for (int i = 0; i < 240; ++i) StepAt(size);
+        StepAt(size);
+        OfferSkill(m);
         ASSERT_TRUE(m.yesButton->activeSelf());
         GameObject* canvas = Find("SkillUpgradeCanvas");
         ExpectTidy("skills", canvas);
         // The tree's nodes stand 90 apart by design, so they are 80 tall (40 points), their
         // connectors in the gap.
         ExpectControlsFit({canvas}, size, {"SkillButton"});
-        m.CloseChoiceBoard();
-        for (int i = 0; i < 240; ++i) StepAt(size);
+        CloseOffer(m);
         EXPECT_GE(m.choiceBoard->GetComponent<RectTransform>()->ScreenRect().x, size.x - 1)
             << "the buy board rests out of sight";
     }

@@ -7,10 +7,6 @@
 #include <filesystem>
 
 #include "MainScreens.h"
-#include "game/player/CoinManager.h"
-#include "game/skills/SkillButtonController.h"
-#include "game/skills/SkillTreeController.h"
-#include "game/skills/SkillUpgradeManager.h"
 
 namespace vorna {
 namespace {
@@ -22,15 +18,9 @@ TEST_F(ScreenGallery, DISABLED_DrawsEachScreen) {
     ASSERT_NE(dir, nullptr) << "VORNA_GALLERY_DIR names the folder for the pictures";
     std::filesystem::create_directories(dir);
     const Vec2 size = fe().logicalSize();
+    StepAt(size);
     for (bool bigger : {false, true}) {
-        if (bigger) {
-            AssistOptions options;
-            options.biggerText = true;
-            options.Save();
-            scene->LoadSceneNow("Main");
-            if (!DailyPanel::Instance) DailyPanel::Install(*scene);
-        }
-        StepAt(size);
+        if (bigger) ReloadWithBiggerText();
         const std::string suffix = std::string(bigger ? "_big" : "") + "_" + std::to_string(int(size.x)) + "x" +
                                    std::to_string(int(size.y)) + ".png";
         for (const MainScreen& s : Screens()) {
@@ -48,17 +38,9 @@ TEST_F(ScreenGallery, DISABLED_DrawsEachScreen) {
             StepAt(size);
         }
     }
-    AssistOptions{}.Save();
 
     // The skills screen with a skill tapped and the buy board slid in.
-    scene->LoadSceneNow(SkillUpgradeManager::kSceneName);
-    for (int i = 0; i < 20; ++i) StepAt(size);
-    SkillUpgradeManager& m = *SkillUpgradeManager::Instance;
-    CoinManager::Instance->AddCoins(999999 - CoinManager::Instance->Coins());
-    m.skillTreeController->SetSkillPoint(999);
-    m.UpdateCoinSkillValue();
-    m.ButtonAt(0, 1)->buttonComponent->Click();
-    for (int i = 0; i < 240; ++i) StepAt(size);
+    OfferSkill(OpenSkills());
     Draw();
     EXPECT_TRUE(fe().WritePng(std::filesystem::path(dir) /
                               ("skills_" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ".png")));
