@@ -57,21 +57,23 @@ DailyPanel& DailyPanel::Install(Scene& s) {
     Button* watch = PlainButton(s, "WatchCodeBtn", start, kTop, {240, 608}, {160, 104}, UiStyle::Secondary);
     UiBuild::Label(s, "Label", watch->gameObject(), kCentre, {0, 0}, {150, 96}, "PASTE\nA CODE",
                    UiStyle::CaptionSize, UiStyle::TextLight, Text::Align::Center, true);
-    panel->noteText = UiBuild::Label(s, "Note", start, kTop, {0, 166}, {680, 36}, "", UiStyle::CaptionSize - 2,
+    // Under the two, above PLAY: up to three lines (why a pasted code was refused).
+    panel->noteText = UiBuild::Label(s, "Note", start, kTop, {0, 714}, {680, 78}, "", UiStyle::CaptionSize - 2,
                                      UiStyle::Gold);
     daily->onClick.Subscribe([] { PlayRequested.Raise(); });
     watch->onClick.Subscribe([] { WatchRequested.Raise(); });
     panel->startControls = start;
 
-    // Over the grade bar of the game-over board: a daily run's grade is the blank profile's, not the player's.
-    GameObject* card = UiBuild::Node(s, "DailyResult", canvas, kTop, {0, 590}, {680, 206});
+    // In place of the grade bar and the replay control of the game-over board, which hide while it
+    // shows: a daily run's grade is the blank profile's, not the player's.
+    GameObject* card = UiBuild::Node(s, "DailyResult", canvas, kTop, {0, 590}, {680, 200});
     auto* back = card->AddComponent<Panel>();
     back->color = UiStyle::Card;
     back->raycastTarget = false;
     // Room for a title of two lines (a checked code's date, distance, kills and best).
     panel->titleText = UiBuild::Label(s, "Title", card, kTop, {0, 6}, {660, 66}, "", UiStyle::CaptionSize + 2,
                                       UiStyle::Gold, Text::Align::Center, true);
-    panel->bodyText = UiBuild::Label(s, "Body", card, kTop, {0, 74}, {660, 128}, "", UiStyle::CaptionSize - 6,
+    panel->bodyText = UiBuild::Label(s, "Body", card, kTop, {0, 72}, {660, 124}, "", UiStyle::CaptionSize - 6,
                                      UiStyle::TextLight, Text::Align::Center);
     card->SetActive(false);
     panel->resultCard = card;
@@ -121,8 +123,17 @@ void DailyPanel::Update() {
                          (share && PanelControls::Shown(share->shareUI)) || (video && video->Playing());
     if (GameObject* s = startControls.Get())
         s->SetActive(state == GameState::Prepare && !DailyRun::Active() && !covered);
-    const bool result = showing_ && state == GameState::GameOver;
-    if (GameObject* c = resultCard.Get()) c->SetActive(result && !covered);
+    ShowResultCard(showing_ && state == GameState::GameOver && !covered);
+}
+
+void DailyPanel::ShowResultCard(bool shown) {
+    if (GameObject* c = resultCard.Get()) c->SetActive(shown);
+    // The card takes the place of the grade and the replay control.
+    if (const UIManager* ui = UIManager::Instance) {
+        if (Text* level = ui->levelText.Get(); level && level->gameObject()->parent())
+            level->gameObject()->parent()->SetActive(!shown);
+        if (Button* replay = ui->replayResultBtn.Get()) replay->gameObject()->SetActive(!shown);
+    }
 }
 
 }  // namespace vorna

@@ -30,6 +30,9 @@ public:
     void Show(const std::string& title, const std::string& body);
     /// The start screen's line under the buttons (e.g. why a pasted code was refused).
     void SetNote(const std::string& note);
+    /// Shows or hides the result card over the game-over board, in place of its grade and replay
+    /// control (each frame follows the state: shown on a daily run's results, under no panel).
+    void ShowResultCard(bool shown);
 
     void Awake() override;
     void Update() override;

@@ -148,14 +148,14 @@ protected:
             {"results of a daily run",
              [results, &ui, daily, code] {
                  results();
-                 DailyPanel::Instance->resultCard->SetActive(true);
+                 DailyPanel::Instance->ShowResultCard(true);
                  DailyPanel::Instance->Show(
                      "Genuine: 2027-12-31, distance 99999, kills 9999 - your best today!",
                      "+99999 experience for the Ranger: level 98 to 99! (x2)\nCopied to the clipboard:\n" + code);
                  return std::vector<GameObject*>{ui.mainCanvas.Get(), daily};
              },
              [&ui] {
-                 DailyPanel::Instance->resultCard->SetActive(false);
+                 DailyPanel::Instance->ShowResultCard(false);
                  ui.ShowStartUI();
              }},
             {"quest board",

@@ -47,22 +47,24 @@ protected:
     /// The same for the nodes of a grid laid out tighter than that: 40 points.
     static constexpr float kNodeTap = 80;
 
-    // Every text under `root` (shown ones only) keeps clear of the others and of its backing's edges,
-    // and takes no more lines than it took at the reference size (the first checked), on screen `where`.
-    void ExpectTidy(const std::string& where, GameObject* root, const std::vector<std::string>& allowedOverlaps = {}) {
+    // Every text under `roots` (shown ones only, on one canvas or several) keeps clear of the others
+    // and of its backing's edges, and takes no more lines than it took at the reference size (the
+    // first checked), on screen `where`.
+    void ExpectTidy(const std::string& where, const std::vector<GameObject*>& roots,
+                    const std::vector<std::string>& allowedOverlaps = {}) {
         std::vector<Text*> texts;
-        CollectShownTexts(root, texts);
+        for (GameObject* root : roots) CollectShownTexts(root, texts);
         ASSERT_FALSE(texts.empty());
-        const float scale = root->GetComponentInParent<Canvas>()->ScaleFactor();
+        auto scaleOf = [](const Text* t) { return t->gameObject()->GetComponentInParent<Canvas>()->ScaleFactor(); };
         std::vector<Rect> boxes;
         for (Text* t : texts)
             boxes.push_back(fe().renderer().ui().TextBounds(*t, t->gameObject()->GetComponent<RectTransform>()->ScreenRect(),
-                                                            scale));
+                                                            scaleOf(t)));
         constexpr float kSlack = 1;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const std::string key = where + PathOf(texts[i]->gameObject()) + texts[i]->text;
             const int lines = fe().renderer().ui().TextLines(
-                *texts[i], texts[i]->gameObject()->GetComponent<RectTransform>()->ScreenRect(), scale);
+                *texts[i], texts[i]->gameObject()->GetComponent<RectTransform>()->ScreenRect(), scaleOf(texts[i]));
             const int atReference = referenceLines_.try_emplace(key, lines).first->second;
             EXPECT_LE(lines, atReference) << "\"" << texts[i]->text << "\" (" << PathOf(texts[i]->gameObject())
                                           << ") wraps onto " << lines << " lines, " << atReference
@@ -105,11 +107,10 @@ void PanelLayout::ExpectTidyEverywhere() {
         StepAt(size);
         for (const MainScreen& c : Screens()) {
             SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ": " + c.name);
-            for (GameObject* root : c.open()) {
-                ASSERT_NE(root, nullptr);
-                // The title's shadow lies under its name on purpose.
-                ExpectTidy(c.name, root, {"NameShadow"});
-            }
+            const std::vector<GameObject*> roots = c.open();
+            for (GameObject* root : roots) ASSERT_NE(root, nullptr);
+            // The title's shadow lies under its name on purpose.
+            ExpectTidy(c.name, roots, {"NameShadow"});
             c.close();
         }
     }
@@ -167,7 +168,7 @@ TEST_F(PanelLayout, TheSkillsScreenFitsEveryScreenWithTheBuyBoardIn) {
         OfferSkill(m);
         ASSERT_TRUE(m.yesButton->activeSelf());
         GameObject* canvas = Find("SkillUpgradeCanvas");
-        ExpectTidy("skills", canvas);
+        ExpectTidy("skills", {canvas});
         // The tree's nodes stand 90 apart by design, so they are 80 tall (40 points), their
         // connectors in the gap.
         ExpectControlsFit({canvas}, size, {"SkillButton"});
