@@ -103,6 +103,16 @@ int FontAtlas::Ascent(int pixelSize, bool bold) {
     return f ? TTF_FontAscent(f) : pixelSize;
 }
 
+int FontAtlas::Advance(std::uint32_t codepoint, int pixelSize, bool bold) {
+    const std::uint64_t key = (std::uint64_t(codepoint) << 12) | (std::uint64_t(pixelSize) << 1) | (bold ? 1u : 0u);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.advance;
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    TTF_Font* f = Font(pixelSize, bold);
+    if (!f || TTF_GlyphMetrics32(f, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
+    return advances_.emplace(key, advance).first->second;
+}
+
 const Glyph& FontAtlas::Get(std::uint32_t codepoint, int pixelSize, bool bold) {
     const std::uint64_t key = (std::uint64_t(codepoint) << 12) | (std::uint64_t(pixelSize) << 1) | (bold ? 1u : 0u);
     auto it = glyphs_.find(key);

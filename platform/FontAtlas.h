@@ -39,10 +39,16 @@ public:
 
     /// The glyph of a code point at a pixel size (rendered into the atlas on first use).
     const Glyph& Get(std::uint32_t codepoint, int pixelSize, bool bold);
+    /// How far the pen moves past a code point at a pixel size, without drawing it into the atlas
+    /// (layout measures many sizes; only the one drawn needs glyphs).
+    int Advance(std::uint32_t codepoint, int pixelSize, bool bold);
     /// Height of a line and the ascent at a pixel size.
     int LineHeight(int pixelSize, bool bold);
     int Ascent(int pixelSize, bool bold);
     const std::string& fontFile() const { return file_; }
+    /// Counts the times the full atlas was cleared: glyphs fetched before a clear point at texels
+    /// that now hold others.
+    std::uint64_t resets() const { return resets_; }
 
 private:
     _TTF_Font* Font(int pixelSize, bool bold);
@@ -50,6 +56,7 @@ private:
     std::string file_;
     unsigned texture_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::unordered_map<std::uint64_t, int> advances_;
     std::unordered_map<int, _TTF_Font*> fonts_;
     std::unordered_set<int> warmSizes_;
     std::vector<std::uint8_t> scratch_;

@@ -172,9 +172,52 @@ void UiRenderer::Radial(Rect r, Color c, float fill, Rect clip) {
     for (int i = 0; i < steps; ++i) Triangle(centre, at(fill * float(i) / float(steps)), at(fill * float(i + 1) / float(steps)));
 }
 
-// Lines: split at newlines and wrap at spaces where a line grows wider than the rect.
+namespace {
+// Rounded down, so a text on a scaled canvas never grows past the room it was laid out in.
+int PixelSize(float size, float canvasScale, float dpi) {
+    return std::clamp(int(std::floor(size * canvasScale * dpi + 0.01f)), 4, 300);
+}
+}  // namespace
+
+int UiRenderer::FittedPx(const Text& text, Rect r, float canvasScale) {
+    const int own = PixelSize(text.fontSize, canvasScale, dpi_);
+    if (text.minFontSize <= 0 || text.minFontSize >= text.fontSize) return own;
+    auto it = fits_.find(&text);
+    if (it != fits_.end()) {
+        const Fit& f = it->second;
+        if (f.w == r.w && f.h == r.h && f.scale == canvasScale && f.size == text.fontSize &&
+            f.minSize == text.minFontSize && f.dpi == dpi_ && f.text == text.text)
+            return f.px;
+    }
+    // The room the text takes at its minimum is what it may take at any size.
+    int low = PixelSize(text.minFontSize, canvasScale, dpi_), high = own;
+    float lineH = 0, widest = 0;
+    const int minLines = LayoutAt(text, r, low, lineH, widest);
+    const float maxW = std::max(r.w, widest), maxH = std::max(r.h, lineH * float(minLines));
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        const int lines = LayoutAt(text, r, mid, lineH, widest);
+        if (lines <= minLines && widest <= maxW && lineH * float(lines) <= maxH)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    if (fits_.size() > 4096) fits_.clear();  // texts of scenes long gone
+    Fit& f = fits_[&text];
+    f.text.assign(text.text);  // a counter's new value reuses the old one's room
+    f.w = r.w, f.h = r.h, f.scale = canvasScale, f.size = text.fontSize, f.minSize = text.minFontSize, f.dpi = dpi_;
+    f.px = low;
+    return low;
+}
+
 int UiRenderer::LayoutText(const Text& text, Rect r, float canvasScale, int& px, float& lineH) {
-    px = std::clamp(int(std::lround(text.fontSize * canvasScale * dpi_)), 4, 300);
+    px = FittedPx(text, r, canvasScale);
+    float widest = 0;
+    return LayoutAt(text, r, px, lineH, widest);
+}
+
+// Lines: split at newlines and wrap at spaces where a line grows wider than the rect.
+int UiRenderer::LayoutAt(const Text& text, Rect r, int px, float& lineH, float& widest) {
     const float inv = 1.0f / dpi_;
     codepoints_.clear();
     for (std::size_t i = 0; i < text.text.size();) codepoints_.push_back(NextCodepoint(text.text, i));
@@ -192,7 +235,7 @@ int UiRenderer::LayoutText(const Text& text, Rect r, float canvasScale, int& px,
             lastSpace = std::size_t(-1);
             continue;
         }
-        float adv = float(font_.Get(codepoints_[i], px, text.bold).advance) * inv;
+        float adv = float(font_.Advance(codepoints_[i], px, text.bold)) * inv;
         if (codepoints_[i] == ' ') {
             lastSpace = i;
             widthAtSpace = width;
@@ -201,11 +244,13 @@ int UiRenderer::LayoutText(const Text& text, Rect r, float canvasScale, int& px,
             lines_[lineCount++] = {start, lastSpace, widthAtSpace};
             start = lastSpace + 1;
             width = 0;
-            for (std::size_t k = start; k < i; ++k) width += float(font_.Get(codepoints_[k], px, text.bold).advance) * inv;
+            for (std::size_t k = start; k < i; ++k) width += float(font_.Advance(codepoints_[k], px, text.bold)) * inv;
             lastSpace = std::size_t(-1);
         }
         width += adv;
     }
+    widest = 0;
+    for (int l = 0; l < lineCount; ++l) widest = std::max(widest, lines_[l].width);
     return lineCount;
 }
 
@@ -227,6 +272,13 @@ Rect UiRenderer::TextBounds(const Text& text, Rect r, float canvasScale) {
     }
     const float height = lineH * float(lineCount);
     return {left, r.y + (r.h - height) / 2, right - left, height};
+}
+
+int UiRenderer::TextLines(const Text& text, Rect r, float canvasScale) {
+    if (text.text.empty()) return 0;
+    int px = 0;
+    float lineH = 0;
+    return LayoutText(text, r, canvasScale, px, lineH);
 }
 
 void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip) {
@@ -368,7 +420,15 @@ void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, i
         for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
             std::swap(canvases_[j - 1], canvases_[j]);
     const Rect screen{0, 0, logicalW, logicalH};
-    for (Canvas* c : canvases_) Walk(c->gameObject(), c->ScaleFactor(), screen);
+    // A big screen's glyphs can fill the atlas halfway through a frame; it then starts again and
+    // the quads laid out before hold stale texels, so the frame is laid out once more.
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::uint64_t resets = font_.resets();
+        vertices_.clear();
+        runs_.clear();
+        for (Canvas* c : canvases_) Walk(c->gameObject(), c->ScaleFactor(), screen);
+        if (font_.resets() == resets) break;
+    }
     if (vertices_.empty()) return;
 
     glViewport(0, 0, drawW, drawH);

@@ -3,6 +3,7 @@
 // tree order, batched: plain rects, text, sprites and the runtime picture each in a program of its own.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     /// Where a text's lines land inside its rect `r` (logical pixels), as the last Draw's
     /// resolution lays them out: wrapped, aligned and centred vertically (they may overflow `r`).
     Rect TextBounds(const Text& text, Rect r, float canvasScale);
+    /// How many lines a text takes in its rect, wrapped as TextBounds wraps it.
+    int TextLines(const Text& text, Rect r, float canvasScale);
     SpriteAtlas& sprites() { return sprites_; }
     /// Off: images are drawn as the plain squares of their colour (benchmarks compare the two).
     void SetSpritesShown(bool on) { spritesShown_ = on; }
@@ -63,8 +66,19 @@ private:
         float width;
     };
     static constexpr int kMaxLines = 64;
-    /// Wraps the text into lines_; the count, with the pixel size and the line height.
+    /// Wraps the text into lines_ at its fitted size; the count, with the pixel size and the line height.
     int LayoutText(const Text& text, Rect r, float canvasScale, int& px, float& lineH);
+    /// The same at pixel size `px`; the widest line's width comes back in `widest`.
+    int LayoutAt(const Text& text, Rect r, int px, float& lineH, float& widest);
+    /// The pixel size a text draws at: its own, or for a text that may shrink, the largest from
+    /// its minimum up that takes no more lines, width or height than the minimum does.
+    int FittedPx(const Text& text, Rect r, float canvasScale);
+    struct Fit {
+        std::string text;
+        float w, h, scale, size, minSize, dpi;
+        int px;
+    };
+    std::unordered_map<const Text*, Fit> fits_;  // checked against all it was worked out from
     static float LineX(const Text& text, Rect r, float width);
     const SpriteAtlas::Uv* SpriteOf(const Image& image, Rect r);
     void DrawSprite(const Image& image, const SpriteAtlas::Uv& uv, Rect r, float fill, Rect clip);

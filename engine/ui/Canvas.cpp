@@ -1,6 +1,6 @@
 #include "engine/ui/Canvas.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -10,9 +10,7 @@ namespace vorna {
 
 float Canvas::ScaleFactor() const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float lw = std::log2(Input::screenWidth() / referenceResolution.x);
-    float lh = std::log2(Input::screenHeight() / referenceResolution.y);
-    return std::exp2(lw + (lh - lw) * matchWidthOrHeight);
+    return std::min(Input::screenWidth() / referenceResolution.x, Input::screenHeight() / referenceResolution.y);
 }
 
 void Canvas::OnAttach() { scene().ui().AddCanvas(this); }

@@ -4,12 +4,12 @@
 
 namespace vorna {
 
-// The root of a UI tree, covering the screen. Sizes under it are in reference pixels, scaled to
-// the screen by blending the width and height ratios (`matchWidthOrHeight` 0 = width, 1 = height).
+// The root of a UI tree, covering the screen. Sizes under it are in reference pixels, scaled so
+// the whole reference rect fits the screen: a taller or wider screen only adds room along that
+// side (for nodes anchored to its edges), never crops what was laid out at the reference size.
 class Canvas : public Component {
 public:
     Vec2 referenceResolution{720, 1280};
-    float matchWidthOrHeight = 0.5f;
     int sortingOrder = 0;
 
     /// Screen pixels per reference pixel for the current screen size.

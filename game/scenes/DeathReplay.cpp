@@ -334,7 +334,8 @@ void DeathReplay::Stage() {
         GameObject* canvas = scene_->CreateObject("ReplayCanvas");
         canvas->AddComponent<Canvas>()->sortingOrder = 100;
         canvas->AddComponent<RectTransform>()->Stretch();
-        GameObject* top = UiBuild::Node(*scene_, "ReplayTag", canvas, {0.5f, 0}, {0, 250}, {420, 56});
+        // Under the play display's distance (which ends 262 down), the skip hint under it.
+        GameObject* top = UiBuild::Node(*scene_, "ReplayTag", canvas, {0.5f, 0}, {0, 276}, {420, 56});
         top->AddComponent<Panel>()->color = UiStyle::Dim;
         UiBuild::AddText(top, "REPLAY \u00B7 HALF SPEED", UiStyle::CaptionSize + 2, UiStyle::Gold, Text::Align::Center,
                          true);
@@ -344,7 +345,7 @@ void DeathReplay::Stage() {
                        UiStyle::CaptionSize, UiStyle::TextMuted, Text::Align::Center, true);
         nameText_ = UiBuild::Label(*scene_, "Name", card, {0.5f, 0}, {0, 44}, {520, 56}, end_.name,
                                    UiStyle::HeadingSize - 12, UiStyle::NewBest, Text::Align::Center, true);
-        UiBuild::Label(*scene_, "Skip", canvas, {0.5f, 0}, {0, 314}, {520, 34}, "Tap to skip", UiStyle::CaptionSize,
+        UiBuild::Label(*scene_, "Skip", canvas, {0.5f, 0}, {0, 340}, {520, 34}, "Tap to skip", UiStyle::CaptionSize,
                        UiStyle::TextLight, Text::Align::Center);
     }
     PlayerController* p = PlayerController::ins;

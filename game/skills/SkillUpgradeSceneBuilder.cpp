@@ -158,13 +158,15 @@ void BuildScreen(Scene& s, SkillUpgradeManager& m) {
                               UiStyle::TextLight, Text::Align::Left);
     m.detailSkillBoard = detail;
 
-    // Rests just past the right edge; an offer slides it in by its own width.
-    GameObject* choice = UiBuild::Node(s, "ChoiceBoard", canvas, kTopLeft, {720, 1060}, {400, 96});
+    // Rests just past the screen's right edge, whatever its width; an offer slides it in by its
+    // own width, between the description and the bottom controls.
+    GameObject* choice = UiBuild::Node(s, "ChoiceBoard", canvas, kTopRight, {0, 1054}, {400, 104});
+    choice->GetComponent<RectTransform>()->pivot = kTopLeft;
     AddImage(choice, UiStyle::Card, true);
-    Button* yes = MakeButton(s, "YesButton", choice, {0, 0.5f}, {14, 0}, {230, 76}, "BUY", UiStyle::Primary,
+    Button* yes = MakeButton(s, "YesButton", choice, {0, 0.5f}, {14, 0}, {230, 88}, "BUY", UiStyle::Primary,
                              &SkillUpgradeManager::UpgradeSkill, UiStyle::ButtonSize - 6);
     yes->gameObject()->SetActive(false);
-    MakeButton(s, "CloseChoiceButton", choice, {1, 0.5f}, {-14, 0}, {130, 76}, "NO", UiStyle::Secondary,
+    MakeButton(s, "CloseChoiceButton", choice, {1, 0.5f}, {-14, 0}, {130, 88}, "NO", UiStyle::Secondary,
                &SkillUpgradeManager::CloseChoiceBoard, UiStyle::BodySize);
     m.choiceBoard = choice;
     m.yesButton = yes->gameObject();

@@ -89,7 +89,7 @@ AchievementsPanel* AchievementsPanel::Build(Scene& s, GameObject* canvas, Button
         AddPanel(row, i % 2 ? UiStyle::Card : UiStyle::Pill);
         panel->mark[i] = SpriteImage(UiBuild::Node(s, "Mark", row, {0, 0.5f}, {12, 0}, {48, 48}), UiSprites::AwardLocked);
         panel->titleText[i] =
-            UiBuild::Label(s, "Title", row, kTopLeft, {70, 4}, {380, 34}, "", UiStyle::BodySize - 8,
+            UiBuild::Label(s, "Title", row, kTopLeft, {70, 4}, {380, 32}, "", UiStyle::BodySize - 8,
                            UiStyle::TextLight, Text::Align::Left, true);
         panel->descriptionText[i] =
             UiBuild::Label(s, "Description", row, kTopLeft, {70, 36}, {380, 28}, "", UiStyle::CaptionSize - 4,
@@ -99,7 +99,7 @@ AchievementsPanel* AchievementsPanel::Build(Scene& s, GameObject* canvas, Button
                            UiStyle::TextMuted, Text::Align::Right);
         panel->rows[i] = row;
     }
-    panel->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -24}, {260, 80}, "CLOSE",
+    panel->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -24}, {260, 88}, "CLOSE",
                                  UiStyle::Secondary, UiStyle::BodySize);
     panel->achievementsUI = card->parent();
     return panel;

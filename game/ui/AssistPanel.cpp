@@ -89,27 +89,14 @@ void AssistPanel::Refresh() {
     }
 }
 
-float AssistPanel::ScaledSize(const Text& t, float width, float factor) {
-    // A text grows only as far as its line still fits its rect: the layout stays as designed.
-    // The width is estimated from the font's average advance (bold glyphs are wider).
-    const float advance = t.bold ? 0.75f : 0.62f;
-    std::size_t longest = 0, run = 0;
-    for (char c : t.text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // inside a UTF-8 sequence
-        run = c == '\n' ? 0 : run + 1;
-        longest = std::max(longest, run);
-    }
-    float size = t.fontSize * factor;
-    if (width > 0 && longest > 0) size = std::min(size, width / (advance * float(longest)));
-    return std::max(size, t.fontSize);
-}
-
 void AssistPanel::ScaleTexts(GameObject& root, float factor) {
     std::vector<Text*> texts;
     root.GetComponentsInChildren(texts, true);
+    // Each text grows as far as it still takes no more room than at its own size; the renderer
+    // fits it to the words it shows at the time.
     for (Text* t : texts) {
-        const RectTransform* rt = t->gameObject()->GetComponent<RectTransform>();
-        t->fontSize = ScaledSize(*t, rt ? rt->sizeDelta.x : 0.0f, factor);
+        t->minFontSize = t->fontSize;
+        t->fontSize *= factor;
     }
 }
 
@@ -136,12 +123,12 @@ AssistPanel* AssistPanel::Build(Scene& s, GameObject* canvas, GameObject* settin
                        UiStyle::TextLight, Text::Align::Left, true);
         UiBuild::Label(s, "Hint", o, kLeft, {24, 24}, {420, 32}, kRowTexts[std::size_t(i)].hint, UiStyle::CaptionSize - 2,
                        UiStyle::TextLight, Text::Align::Left);
-        ap->values[std::size_t(i)] = UiBuild::Label(s, "Value", o, kRight, {-24, 0}, {130, 56}, "OFF",
+        ap->values[std::size_t(i)] = UiBuild::Label(s, "Value", o, kRight, {-24, 0}, {160, 56}, "OFF",
                                                     UiStyle::BodySize + 2, UiStyle::TextLight, Text::Align::Right, true);
         sw->onClick.Subscribe([ap, i] { ap->Toggle(Row(i)); });
         ap->switches[std::size_t(i)] = sw;
     }
-    Button* close = PlainButton(s, "AssistCloseBtn", card, kTop, {0, 790}, {320, 86}, UiStyle::Primary);
+    Button* close = PlainButton(s, "AssistCloseBtn", card, kTop, {0, 790}, {320, 88}, UiStyle::Primary);
     UiBuild::AddText(UiBuild::FullScreen(s, "Label", close->gameObject()), "DONE", UiStyle::ButtonSize - 8,
                      UiStyle::TextLight, Text::Align::Center, true);
     close->onClick.Subscribe([ap] { ap->Close(); });

@@ -32,9 +32,8 @@ public:
     static const char* ValueText(const AssistOptions& o, Row row, char (&buffer)[16]);
     bool IsOpen() const;
 
-    /// The size of `t` made larger by `factor`, as far as its longest line fits `width`.
-    static float ScaledSize(const Text& t, float width, float factor);
-    /// Multiplies the size of every text at and below `root` (the bigger text option).
+    /// Multiplies the size of every text at and below `root` (the bigger text option); each keeps
+    /// its own size as the least it may shrink to where the larger one would not fit.
     static void ScaleTexts(GameObject& root, float factor);
     /// Builds the open control into the settings card and the panel over `canvas`.
     static AssistPanel* Build(Scene& scene, GameObject* canvas, GameObject* settingsCard);

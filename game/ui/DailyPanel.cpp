@@ -47,30 +47,33 @@ DailyPanel& DailyPanel::Install(Scene& s) {
     auto* panel = canvas->AddComponent<DailyPanel>();
 
     GameObject* start = UiBuild::FullScreen(s, "DailyStart", canvas);
-    // Between the promotion and PLAY: the day's run and a code to watch beside it. The ghost's
-    // switch is in the settings, with the others.
-    Button* daily = PlainButton(s, "DailyBtn", start, kCentre, {-86, 12}, {468, 104}, UiStyle::Gold);
+    // Between the promotion and PLAY, hung from the top as they are: the day's run and a code to
+    // watch beside it. The ghost's switch is in the settings, with the others.
+    Button* daily = PlainButton(s, "DailyBtn", start, kTop, {-86, 608}, {468, 104}, UiStyle::Gold);
     UiBuild::Label(s, "Label", daily->gameObject(), kTop, {0, 4}, {468, 52}, "DAILY RUN", UiStyle::ButtonSize, UiStyle::Pill,
                    Text::Align::Center, true);
     panel->loadoutText = UiBuild::Label(s, "Loadout", daily->gameObject(), kTop, {0, 56}, {456, 44}, "",
                                         UiStyle::CaptionSize - 8, UiStyle::Pill);
-    Button* watch = PlainButton(s, "WatchCodeBtn", start, kCentre, {240, 12}, {160, 104}, UiStyle::Secondary);
+    Button* watch = PlainButton(s, "WatchCodeBtn", start, kTop, {240, 608}, {160, 104}, UiStyle::Secondary);
     UiBuild::Label(s, "Label", watch->gameObject(), kCentre, {0, 0}, {150, 96}, "PASTE\nA CODE",
                    UiStyle::CaptionSize, UiStyle::TextLight, Text::Align::Center, true);
-    panel->noteText = UiBuild::Label(s, "Note", start, kTop, {0, 166}, {680, 36}, "", UiStyle::CaptionSize - 2,
+    // Under the two, above PLAY: up to three lines (why a pasted code was refused).
+    panel->noteText = UiBuild::Label(s, "Note", start, kTop, {0, 714}, {680, 78}, "", UiStyle::CaptionSize - 2,
                                      UiStyle::Gold);
     daily->onClick.Subscribe([] { PlayRequested.Raise(); });
     watch->onClick.Subscribe([] { WatchRequested.Raise(); });
     panel->startControls = start;
 
-    // Over the grade bar of the game-over board: a daily run's grade is the blank profile's, not the player's.
-    GameObject* card = UiBuild::Node(s, "DailyResult", canvas, kTop, {0, 590}, {680, 206});
+    // In place of the grade bar and the replay control of the game-over board, which hide while it
+    // shows: a daily run's grade is the blank profile's, not the player's.
+    GameObject* card = UiBuild::Node(s, "DailyResult", canvas, kTop, {0, 590}, {680, 200});
     auto* back = card->AddComponent<Panel>();
     back->color = UiStyle::Card;
     back->raycastTarget = false;
-    panel->titleText = UiBuild::Label(s, "Title", card, kTop, {0, 8}, {660, 36}, "", UiStyle::CaptionSize + 2,
+    // Room for a title of two lines (a checked code's date, distance, kills and best).
+    panel->titleText = UiBuild::Label(s, "Title", card, kTop, {0, 6}, {660, 66}, "", UiStyle::CaptionSize + 2,
                                       UiStyle::Gold, Text::Align::Center, true);
-    panel->bodyText = UiBuild::Label(s, "Body", card, kTop, {0, 48}, {660, 154}, "", UiStyle::CaptionSize - 6,
+    panel->bodyText = UiBuild::Label(s, "Body", card, kTop, {0, 72}, {660, 124}, "", UiStyle::CaptionSize - 6,
                                      UiStyle::TextLight, Text::Align::Center);
     card->SetActive(false);
     panel->resultCard = card;
@@ -83,9 +86,17 @@ void DailyPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void DailyPanel::Show(const std::string& title, const std::string& body) {
+void DailyPanel::Show(const std::string& title, const std::string& text) {
     titleText->text = title;
-    bodyText->text = Wrap(body, 58);
+    body = text;
+    // The body's box holds five lines of its size; a longer body ends in an ellipsis.
+    constexpr int kLines = 5;
+    std::string shown = Wrap(text, 58);
+    std::size_t end = std::string::npos;
+    for (std::size_t from = 0, line = 0; line < kLines; ++line, from = end + 1)
+        if ((end = shown.find('\n', from)) == std::string::npos) break;
+    if (end != std::string::npos) shown = shown.substr(0, end >= 3 ? end - 3 : 0) + "...";
+    bodyText->text = shown;
     showing_ = true;
 }
 
@@ -112,8 +123,17 @@ void DailyPanel::Update() {
                          (share && PanelControls::Shown(share->shareUI)) || (video && video->Playing());
     if (GameObject* s = startControls.Get())
         s->SetActive(state == GameState::Prepare && !DailyRun::Active() && !covered);
-    const bool result = showing_ && state == GameState::GameOver;
-    if (GameObject* c = resultCard.Get()) c->SetActive(result && !covered);
+    ShowResultCard(showing_ && state == GameState::GameOver && !covered);
+}
+
+void DailyPanel::ShowResultCard(bool shown) {
+    if (GameObject* c = resultCard.Get()) c->SetActive(shown);
+    // The card takes the place of the grade and the replay control.
+    if (const UIManager* ui = UIManager::Instance) {
+        if (Text* level = ui->levelText.Get(); level && level->gameObject()->parent())
+            level->gameObject()->parent()->SetActive(!shown);
+        if (Button* replay = ui->replayResultBtn.Get()) replay->gameObject()->SetActive(!shown);
+    }
 }
 
 }  // namespace vorna

@@ -25,10 +25,14 @@ public:
     /// Adds the panel to a loaded main scene.
     static DailyPanel& Install(Scene& scene);
 
-    /// Shows `title` and the wrapped `body` (a code, or why one was refused) until the next start screen.
+    /// Shows `title` and the wrapped `body` (a code, or why one was refused) until the next start
+    /// screen, cut to the lines the card holds.
     void Show(const std::string& title, const std::string& body);
     /// The start screen's line under the buttons (e.g. why a pasted code was refused).
     void SetNote(const std::string& note);
+    /// Shows or hides the result card over the game-over board, in place of its grade and replay
+    /// control (each frame follows the state: shown on a daily run's results, under no panel).
+    void ShowResultCard(bool shown);
 
     void Awake() override;
     void Update() override;
@@ -40,6 +44,9 @@ public:
     Text* noteText = nullptr;
     Text* titleText = nullptr;
     Text* bodyText = nullptr;
+    /// The whole body; the card shows as many of its lines as fit (a code runs to thousands of
+    /// characters, and the full one is on the clipboard).
+    std::string body;
 
 private:
     bool prepared_ = false;  // the start screen's texts are filled in

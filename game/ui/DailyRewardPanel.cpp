@@ -86,9 +86,10 @@ std::string DailyRewardPanel::CountdownText(std::int64_t millis) {
 }
 
 DailyRewardPanel* DailyRewardPanel::Build(Scene& s, GameObject* canvas) {
-    // Left of the play and play-again controls.
+    // Left of the play and play-again controls, placed from the middle so it stays beside them
+    // on a wide screen.
     Button* b =
-        MakeButton(s, "DailyRewardBtn", canvas, kTopLeft, {18, 790}, {128, 130}, "", UiStyle::Secondary);
+        MakeButton(s, "DailyRewardBtn", canvas, kTop, {-278, 790}, {128, 130}, "", UiStyle::Secondary);
     SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 4}, {52, 52}), UiSprites::DailyGift);
     UiBuild::Label(s, "Caption", b->gameObject(), kTop, {0, 56}, {128, 22}, "DAILY", UiStyle::CaptionSize - 6,
                    UiStyle::TextLight, Text::Align::Center, true);

@@ -64,13 +64,14 @@ void DoubleExperienceControl::WatchForDoubleExperience() {
 }
 
 DoubleExperienceControl* DoubleExperienceControl::Build(Scene& s, GameObject* canvas) {
-    // On the top right corner of the results card, above its heading.
-    Button* b = MakeButton(s, "DoubleXpBtn", canvas, kTopRight, {-58, 104}, {150, 72}, "", UiStyle::Xp);
+    // On the top right corner of the results card, above its heading, placed from the middle as
+    // the card is.
+    Button* b = MakeButton(s, "DoubleXpBtn", canvas, kTop, {222, 96}, {160, 88}, "", UiStyle::Xp);
     UiBuild::Label(s, "Glyph", b->gameObject(), {0, 0.5f}, {6, 0}, {40, 60}, "\u25B6", 30, UiStyle::TextLight,
                    Text::Align::Center, false);
-    UiBuild::Label(s, "Title", b->gameObject(), {0, 0.5f}, {48, -14}, {98, 34}, "XP x2",
+    UiBuild::Label(s, "Title", b->gameObject(), {0, 0.5f}, {48, -16}, {106, 34}, "XP x2",
                    UiStyle::BodySize - 6, UiStyle::TextLight, Text::Align::Left, true);
-    UiBuild::Label(s, "Hint", b->gameObject(), {0, 0.5f}, {46, 19}, {102, 24}, "watch video",
+    UiBuild::Label(s, "Hint", b->gameObject(), {0, 0.5f}, {46, 22}, {110, 24}, "watch video",
                    UiStyle::CaptionSize - 9, UiStyle::TextLight, Text::Align::Left, true);
     b->gameObject()->SetActive(false);
     auto* control = canvas->AddComponent<DoubleExperienceControl>();

@@ -32,10 +32,13 @@ Text* Stat(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, V
            const std::string& caption, float valueSize, Color valueColor, Text::Align align) {
     GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, {width, valueSize + 54});
     AddPanel(o, UiStyle::Pill);
+    // Both lines inside the pill's padding; a big number's line is taller than its size, so the
+    // value starts clear of the caption's line.
     const float pad = align == Text::Align::Center ? 0 : 16;
-    const float x = align == Text::Align::Right ? -pad : pad;
-    UiBuild::Label(s, "Caption", o, kTopLeft, {x, 8}, {width, 30}, caption, UiStyle::CaptionSize, UiStyle::TextMuted, align, true);
-    return UiBuild::Label(s, "Value", o, kTopLeft, {x, 36}, {width, valueSize + 8}, "0", valueSize, valueColor, align, true);
+    UiBuild::Label(s, "Caption", o, kTopLeft, {pad, 6}, {width - 2 * pad, 30}, caption, UiStyle::CaptionSize,
+                   UiStyle::TextMuted, align, true);
+    return UiBuild::Label(s, "Value", o, kTopLeft, {pad, 40}, {width - 2 * pad, valueSize + 12}, "0", valueSize,
+                          valueColor, align, true);
 }
 
 void BuildHeader(Scene& s, GameObject* canvas, UIManager& ui) {
@@ -59,7 +62,7 @@ void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
     AddPanel(tagline, UiStyle::Pill);
     UiBuild::Label(s, "Text", tagline, kCentre, {0, 0}, {640, 54}, "Hop the lanes. Outrun the drain.", UiStyle::BodySize,
           UiStyle::Gold, Text::Align::Center, false);
-    GameObject* howTo = UiBuild::Node(s, "HowTo", title, kTop, {0, 222}, {640, 92});
+    GameObject* howTo = UiBuild::Node(s, "HowTo", title, kTop, {0, 222}, {640, 88});
     AddPanel(howTo, UiStyle::Pill);
     UiBuild::Label(s, "Line1", howTo, kTop, {0, 6}, {620, 40}, "Tap the left or right half to hop.", UiStyle::CaptionSize + 4,
           UiStyle::TextLight);
@@ -67,7 +70,8 @@ void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
           UiStyle::CaptionSize + 4, UiStyle::TextLight);
     ui.title = title;
 
-    Button* play = MakeButton(s, "PlayBtn", canvas, kCentre, {0, 220}, {380, 130}, "PLAY", UiStyle::Primary,
+    // Hung from the top like the title, in line with PLAY AGAIN and the buttons beside both.
+    Button* play = MakeButton(s, "PlayBtn", canvas, kTop, {0, 795}, {380, 130}, "PLAY", UiStyle::Primary,
                               UiStyle::HeadingSize + 8);
     ui.playBtn = play->gameObject();
 }
@@ -82,7 +86,7 @@ void BuildUpgradeButton(Scene& s, GameObject* canvas, UIManager& ui) {
 
 void BuildPlayDisplay(Scene& s, GameObject* canvas, UIManager& ui) {
     GameObject* top = UiBuild::FullScreen(s, "TopGroup", canvas);
-    ui.distanceText = Stat(s, "Distance", top, kTop, {0, 120}, 260, "DISTANCE", 88, UiStyle::TextLight,
+    ui.distanceText = Stat(s, "Distance", top, kTop, {0, 120}, 330, "DISTANCE", 88, UiStyle::TextLight,
                            Text::Align::Center);
     ui.streakText = Stat(s, "Streak", top, kTopLeft, {24, 28}, 170, "STREAK", 44, UiStyle::NewBest, Text::Align::Left);
     ui.xpText = Stat(s, "XP", top, kTopRight, {-24, 112}, 170, "XP", 40, UiStyle::XpLight, Text::Align::Right);
@@ -138,7 +142,7 @@ GameObject* BuildReviveOffer(Scene& s, GameObject* canvas, UIManager& ui) {
                                   UiStyle::Primary, UiStyle::ButtonSize - 10);
     ui.declineBtn =
         MakeButton(s, "DeclineBtn", card, kTop, {0, 420}, {480, 90}, "NO THANKS", UiStyle::Secondary, UiStyle::BodySize);
-    ui.replayOfferBtn = MakeButton(s, "ReplayOfferBtn", card, kTop, {0, 540}, {480, 80}, "WATCH WHAT HIT ME",
+    ui.replayOfferBtn = MakeButton(s, "ReplayOfferBtn", card, kTop, {0, 540}, {480, 88}, "WATCH WHAT HIT ME",
                                    UiStyle::Pill, UiStyle::BodySize - 4);
     ui.reviveOffer = offer;
     offer->SetActive(false);
@@ -149,9 +153,9 @@ GameObject* BuildReviveOffer(Scene& s, GameObject* canvas, UIManager& ui) {
 void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, const std::string& caption,
                Ref<Text>& run, Ref<Text>& best, Ref<GameObject>& mark) {
     GameObject* row = UiBuild::Node(s, name, card, kTop, {0, y}, {540, 60});
-    UiBuild::Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {200, 50}, caption, UiStyle::BodySize, UiStyle::TextMuted,
+    UiBuild::Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {190, 50}, caption, UiStyle::BodySize, UiStyle::TextMuted,
           Text::Align::Left);
-    run = UiBuild::Label(s, "Run", row, {0, 0.5f}, {200, 0}, {140, 50}, "0", UiStyle::BodySize + 6, UiStyle::TextLight,
+    run = UiBuild::Label(s, "Run", row, {0, 0.5f}, {196, 0}, {144, 50}, "0", UiStyle::BodySize + 6, UiStyle::TextLight,
                 Text::Align::Right, true);
     UiBuild::Label(s, "BestCaption", row, {0, 0.5f}, {360, -17}, {90, 24}, "BEST", UiStyle::CaptionSize - 4,
           UiStyle::TextMuted, Text::Align::Right);
@@ -169,7 +173,7 @@ void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, con
 // loading the scene without the restart that goes straight to play. On the results board, so
 // it shows exactly when they do.
 void BuildHomeButton(Scene& s, GameObject* board) {
-    Button* home = MakeButton(s, "HomeBtn", board, kTop, {0, 934}, {300, 80}, "MAIN MENU", UiStyle::Secondary,
+    Button* home = MakeButton(s, "HomeBtn", board, kTop, {0, 934}, {300, 88}, "MAIN MENU", UiStyle::Secondary,
                               UiStyle::BodySize);
     home->onClick.Subscribe([home] {
         GameManager* gm = GameManager::Instance;
@@ -184,20 +188,21 @@ void BuildHomeButton(Scene& s, GameObject* board) {
 void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
     GameObject* board = UiBuild::FullScreen(s, "PlayerBoard", canvas);
     AddPanel(board, UiStyle::Dim, true);
-    GameObject* card = UiBuild::Node(s, "Card", board, kTop, {0, 150}, {620, 590});
+    GameObject* card = UiBuild::Node(s, "Card", board, kTop, {0, 150}, {620, 630});
     AddPanel(card, UiStyle::Card, true);
     UiBuild::Label(s, "Heading", card, kTop, {0, 36}, {580, 70}, "Run over", UiStyle::HeadingSize, UiStyle::TextLight,
           Text::Align::Center, true);
     UiBuild::Label(s, "Sub", card, kTop, {0, 106}, {580, 36}, "Nice hopping! Here is how you did:", UiStyle::CaptionSize + 2,
           UiStyle::TextMuted);
-    // Runs played with assist options carry a mark on the results.
-    GameObject* assisted = UiBuild::Node(s, "AssistedMark", card, kTopRight, {-16, 16}, {170, 40});
+    // Runs played with assist options carry a mark on the results: a tab on the card's top edge,
+    // clear of the heading and of the double-experience control on the corner.
+    GameObject* assisted = UiBuild::Node(s, "AssistedMark", card, kTop, {0, -20}, {170, 40});
     AddPanel(assisted, UiStyle::Mp);
     UiBuild::Label(s, "Label", assisted, kCentre, {0, 0}, {170, 40}, "ASSISTED", UiStyle::CaptionSize - 2,
                    UiStyle::TextLight, Text::Align::Center, true);
     assisted->SetActive(false);
     ui.assistedMark = assisted;
-    ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kBottom, {0, -10}, {300, 44}, "\u25B6 WATCH THE END",
+    ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kBottom, {0, -10}, {300, 88}, "\u25B6 WATCH THE END",
                                     UiStyle::Secondary, UiStyle::CaptionSize);
     ResultRow(s, card, 170, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText, ui.recordDistanceImg);
     ResultRow(s, card, 250, "XPRow", "Experience", ui.runXPText, ui.bestXPText, ui.recordXPImg);

@@ -222,9 +222,9 @@ void LeaderboardPanel::BuildDailySection(Scene& s, LeaderboardPanel& panel, Game
                                           UiStyle::TextMuted, Text::Align::Center, false);
     day->SetActive(false);
     // The tabs, under both lists.
-    panel.allTimeTab = MakeButton(s, "AllTimeTab", modal, kTop, {-150, 866}, {280, 72}, "ALL TIME", UiStyle::Primary,
+    panel.allTimeTab = MakeButton(s, "AllTimeTab", modal, kTop, {-150, 858}, {280, 88}, "ALL TIME", UiStyle::Primary,
                                   UiStyle::BodySize - 4);
-    panel.dailyTab = MakeButton(s, "DailyTab", modal, kTop, {150, 866}, {280, 72}, "DAILY", UiStyle::Secondary,
+    panel.dailyTab = MakeButton(s, "DailyTab", modal, kTop, {150, 858}, {280, 88}, "DAILY", UiStyle::Secondary,
                                 UiStyle::BodySize - 4);
 }
 

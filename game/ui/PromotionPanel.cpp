@@ -20,7 +20,7 @@ void PromotionPanel::Start() {
 
 PromotionPanel* PromotionPanel::Build(Scene& s, GameObject* canvas, GameObject* title) {
     // Under the how-to lines, inside the title group: it goes with the start screen.
-    Button* b = MakeButton(s, "MoreFromUs", title, kTop, {0, 328}, {620, 64}, "", UiStyle::Xp);
+    Button* b = MakeButton(s, "MoreFromUs", title, kTop, {0, 316}, {620, 88}, "", UiStyle::Xp);
     UiBuild::Label(s, "Tag", b->gameObject(), {0, 0.5f}, {18, 0}, {220, 40}, "MORE FROM US",
                    UiStyle::CaptionSize - 6, UiStyle::XpLight, Text::Align::Left, true);
     UiBuild::Label(s, "Text", b->gameObject(), {1, 0.5f}, {-18, 0}, {380, 44},

@@ -1,6 +1,7 @@
 #include "game/ui/SharePanel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
@@ -20,12 +22,17 @@
 
 namespace vorna {
 namespace {
-constexpr Vec2 kCanvasCentre{360, 640};  // the reference canvas is 720x1280
-// The picture frame at rest: its centre and its 9:16 size.
-constexpr Vec2 kFrameCentre{360, 490}, kFrameSize{198, 352};
+// The picture frame at rest: its centre below the top's middle, and its 9:16 size.
+constexpr Vec2 kFrameCentre{0, 490}, kFrameSize{198, 352};
 constexpr float kFrameEdge = 4;
 // The sky of the board: the picture's colour until the captured frame has come back.
 constexpr Color kSky = Color::Hex(0x9BD4F0);
+// Where the zoomed frame stands: the middle of the screen, whatever its shape, from the top's middle.
+Vec2 ScreenCentre(const GameObject* o) {
+    const Canvas* canvas = o ? o->GetComponentInParent<Canvas>() : nullptr;
+    const float k = canvas ? canvas->ScaleFactor() : 1.0f;
+    return {0, k > 0 ? std::floor(Input::screenHeight() / 2) / k : kFrameCentre.y};
+}
 }  // namespace
 
 void SharePanel::Awake() {
@@ -126,9 +133,9 @@ Routine SharePanel::ScaleShareUI_IEnum(float duration, float scaleSpeed) {
     RectTransform* rt = container ? container->GetComponent<RectTransform>() : nullptr;
     if (!rt) co_return;
     IszoomFinish = false;
+    const Vec2 centre = ScreenCentre(container.Get());
     if (IsZoomState) {
-        const Vec2 speed{(kCanvasCentre.x - rt->anchoredPosition.x) / duration,
-                         (kCanvasCentre.y - rt->anchoredPosition.y) / duration};
+        const Vec2 speed{(centre.x - rt->anchoredPosition.x) / duration, (centre.y - rt->anchoredPosition.y) / duration};
         while (scale_ < 3) {
             scale_ += scaleSpeed * Time::deltaTime();
             Place({rt->anchoredPosition.x + speed.x * Time::deltaTime(),
@@ -136,10 +143,9 @@ Routine SharePanel::ScaleShareUI_IEnum(float duration, float scaleSpeed) {
             co_await Wait::Frame();
         }
         scale_ = 3;
-        Place(kCanvasCentre);
+        Place(centre);
     } else {
-        const Vec2 speed{(kCanvasCentre.x - containerOrginalPos.x) / duration,
-                         (kCanvasCentre.y - containerOrginalPos.y) / duration};
+        const Vec2 speed{(centre.x - containerOrginalPos.x) / duration, (centre.y - containerOrginalPos.y) / duration};
         while (scale_ > 1) {
             scale_ -= scaleSpeed * Time::deltaTime();
             Place({rt->anchoredPosition.x - speed.x * Time::deltaTime(),
@@ -185,7 +191,7 @@ SharePanel* SharePanel::Build(Scene& s, GameObject* canvas) {
                                         UiStyle::Gold, Text::Align::Center, true);
 
     // The picture frame, built last so it zooms over the controls; placed by its centre.
-    GameObject* frame = UiBuild::Node(s, "Container", root, kTopLeft, kFrameCentre, kFrameSize);
+    GameObject* frame = UiBuild::Node(s, "Container", root, kTop, kFrameCentre, kFrameSize);
     frame->GetComponent<RectTransform>()->pivot = {0.5f, 0.5f};
     auto* touch = frame->AddComponent<Button>();
     touch->color = UiStyle::CardEdge;

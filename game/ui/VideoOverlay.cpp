@@ -130,7 +130,7 @@ VideoOverlay* VideoOverlay::Build(Scene& s, GameObject* canvas) {
     overlay->progressBar = MakeBar(s, "Progress", panel, kCentre, {0, 215}, {640, 16}, UiStyle::Gold);
     UiBuild::Label(s, "Hint", panel, kCentre, {0, 280}, {680, 40}, "Watch to the end to get your reward.", UiStyle::BodySize - 4,
           UiStyle::TextMuted);
-    overlay->closeBtn = MakeButton(s, "CloseBtn", panel, kTopRight, {-24, 28}, {190, 70}, "CLOSE", UiStyle::Secondary,
+    overlay->closeBtn = MakeButton(s, "CloseBtn", panel, kTopRight, {-24, 28}, {190, 88}, "CLOSE", UiStyle::Secondary,
                                    UiStyle::CaptionSize + 4);
     overlay->panel = panel;
     panel->SetActive(false);

@@ -86,8 +86,9 @@ void WatchForCoinsPanel::Update() {
 }
 
 WatchForCoinsPanel* WatchForCoinsPanel::Build(Scene& s, GameObject* canvas) {
-    // Right of the play and play-again controls.
-    Button* b = MakeButton(s, "WatchRewardedAdBtn", canvas, kTopRight, {-18, 790}, {128, 130}, "",
+    // Right of the play and play-again controls, placed from the middle so it stays beside them
+    // on a wide screen.
+    Button* b = MakeButton(s, "WatchRewardedAdBtn", canvas, kTop, {278, 790}, {128, 130}, "",
                            UiStyle::Secondary);
     SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 4}, {52, 52}), UiSprites::WatchVideo);
     UiBuild::Label(s, "Caption", b->gameObject(), kTop, {0, 56}, {128, 22}, "FREE", UiStyle::CaptionSize - 6,

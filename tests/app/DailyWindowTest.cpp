@@ -110,8 +110,8 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
                 ScoreManager::Instance->Exp += 800;  // as if from kills: enough for two levels
                 gotExperience = true;
             }
-            if (DailyPanel* panel = DailyPanel::Instance; panel && panel->bodyText) {
-                const std::string& body = panel->bodyText->text;
+            if (DailyPanel* panel = DailyPanel::Instance) {
+                const std::string& body = panel->body;
                 const std::size_t at = body.find("vorna1:");
                 if (at != std::string::npos)
                     for (char c : body.substr(at))

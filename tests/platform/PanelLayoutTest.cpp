@@ -1,28 +1,18 @@
 // The screens and panels of the main scene laid out by the front end's own text layout, with the
-// longest texts they show: no text runs into another, and none spills out of the button or card
-// it sits on, at the reference size and in a narrow window.
+// longest texts they show, at the sizes of the phones and tablets the game runs on: no text runs
+// into another or spills out of the button or card it sits on, and every control is on screen,
+// big enough for a finger and clear of the others.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "MainSceneRender.h"
-#include "engine/Input.h"
+#include "MainScreens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/AchievementsPanel.h"
-#include "game/ui/CharacterSelectionPanel.h"
-#include "game/ui/DailyRewardPanel.h"
-#include "game/ui/DoubleExperienceControl.h"
-#include "game/ui/LeaderboardPanel.h"
-#include "game/ui/RewardScreen.h"
-#include "game/ui/SettingsPanel.h"
-#include "game/ui/SharePanel.h"
-#include "game/ui/UIManager.h"
-#include "game/ui/WatchForCoinsPanel.h"
 
 namespace vorna {
 namespace {
@@ -40,20 +30,45 @@ std::string PathOf(const GameObject* o) {
     return path;
 }
 
-class PanelLayout : public MainSceneRender {
+// Shown controls a finger can press, without the ones inside another control.
+void CollectShownButtons(GameObject* o, std::vector<Button*>& out) {
+    if (!o->activeInHierarchy()) return;
+    if (Button* b = o->GetComponent<Button>(); b && b->enabled() && b->interactable) {
+        out.push_back(b);
+        return;
+    }
+    for (GameObject* c : o->children()) CollectShownButtons(c, out);
+}
+
+class PanelLayout : public MainScreens {
 protected:
-    // Every text under `root` (shown ones only) keeps clear of the others and of its backing's edges.
-    void ExpectTidy(GameObject* root, const std::vector<std::string>& allowedOverlaps = {}) {
+    /// The smallest side of a control, in reference pixels: 44 points of a 360-point-wide phone.
+    static constexpr float kMinTap = 88;
+    /// The same for the nodes of a grid laid out tighter than that: 40 points.
+    static constexpr float kNodeTap = 80;
+
+    // Every text under `roots` (shown ones only, on one canvas or several) keeps clear of the others
+    // and of its backing's edges, and takes no more lines than it took at the reference size (the
+    // first checked), on screen `where`.
+    void ExpectTidy(const std::string& where, const std::vector<GameObject*>& roots,
+                    const std::vector<std::string>& allowedOverlaps = {}) {
         std::vector<Text*> texts;
-        CollectShownTexts(root, texts);
+        for (GameObject* root : roots) CollectShownTexts(root, texts);
         ASSERT_FALSE(texts.empty());
-        const float scale = root->GetComponentInParent<Canvas>()->ScaleFactor();
+        auto scaleOf = [](const Text* t) { return t->gameObject()->GetComponentInParent<Canvas>()->ScaleFactor(); };
         std::vector<Rect> boxes;
         for (Text* t : texts)
             boxes.push_back(fe().renderer().ui().TextBounds(*t, t->gameObject()->GetComponent<RectTransform>()->ScreenRect(),
-                                                            scale));
+                                                            scaleOf(t)));
         constexpr float kSlack = 1;
         for (std::size_t i = 0; i < texts.size(); ++i) {
+            const std::string key = where + PathOf(texts[i]->gameObject()) + texts[i]->text;
+            const int lines = fe().renderer().ui().TextLines(
+                *texts[i], texts[i]->gameObject()->GetComponent<RectTransform>()->ScreenRect(), scaleOf(texts[i]));
+            const int atReference = referenceLines_.try_emplace(key, lines).first->second;
+            EXPECT_LE(lines, atReference) << "\"" << texts[i]->text << "\" (" << PathOf(texts[i]->gameObject())
+                                          << ") wraps onto " << lines << " lines, " << atReference
+                                          << " at the reference size";
             if (const GameObject* back = Backing(*texts[i])) {
                 const Rect r = back->GetComponent<RectTransform>()->ScreenRect();
                 const Rect& b = boxes[i];
@@ -75,139 +90,148 @@ protected:
             }
         }
     }
+    std::map<std::string, int> referenceLines_;
+
+    /// ExpectTidy on every screen at every size, the reference size first.
+    void ExpectTidyEverywhere();
+    /// Every shown control under `roots` is on a screen of `size`, big enough for a finger and
+    /// clear of the others.
+    void ExpectControlsFit(const std::vector<GameObject*>& roots, Vec2 size,
+                           const std::vector<std::string>& smallerNodes = {});
 };
 
-TEST_F(PanelLayout, NoTextOverlapsOrSpillsOnAnyScreenOrPanel) {
-    UIManager& ui = *UIManager::Instance;
-    auto dailyAndCoins = [&](const char* daily) {
-        DailyRewardPanel::Instance->dailyRewardBtn->gameObject()->SetActive(true);
-        DailyRewardPanel::Instance->dailyRewardBtnText->text = daily;
-        WatchForCoinsPanel::Instance->watchRewardedAdBtn->gameObject()->SetActive(true);
-        ui.coinText->text = "999999";
-    };
-    struct Case {
-        const char* name;
-        std::function<GameObject*()> open;
-        std::function<void()> close;
-    };
-    const Case cases[] = {
-        {"start screen",
-         [&] {
-             ui.ShowStartUI();
-             dailyAndCoins("Receive award!");
-             return ui.mainCanvas.Get();
-         },
-         [] {}},
-        {"results",
-         [&] {
-             ui.ShowGameOverUI();
-             SharePanel::Instance->HideShareUI();  // it opens over the results: a case of its own
-             dailyAndCoins("99:59:59");
-             DoubleExperienceControl::Instance->doubleXpBtn->gameObject()->SetActive(true);
-             for (Text* t : {ui.runDistanceText.Get(), ui.runXPText.Get(), ui.runStreakText.Get()}) t->text = "99999";
-             for (Text* t : {ui.bestDistanceText.Get(), ui.bestXPText.Get(), ui.bestStreakText.Get()}) t->text = "9999";
-             for (auto* m : {&ui.recordDistanceImg, &ui.recordXPImg, &ui.recordStreakImg}) (*m)->SetActive(true);
-             ui.levelText->text = "grade 99";
-             ui.currentXPText->text = "99999 / 24750";
-             return ui.mainCanvas.Get();
-         },
-         [&] { ui.ShowStartUI(); }},
-        {"revive offer",
-         [&] {
-             ui.reviveOffer->SetActive(true);
-             return ui.reviveOffer.Get();
-         },
-         [&] { ui.reviveOffer->SetActive(false); }},
-        {"settings",
-         [] {
-             SettingsPanel::Instance->ShowSettingsUI();
-             return SettingsPanel::Instance->settingsUI.Get();
-         },
-         [] { SettingsPanel::Instance->HideSettingsUI(); }},
-        {"heroes",
-         [] {
-             CharacterSelectionPanel& p = *CharacterSelectionPanel::Instance;
-             p.ShowCharacterSelectionScene();
-             p.nameText->text = "Ranger";
-             p.infoText->text = "Level 99   Best 99999";
-             return p.characterSelectionUI.Get();
-         },
-         [] { CharacterSelectionPanel::Instance->CloseCharacterSelectionScene(); }},
-        {"ranks",
-         [] {
-             LeaderboardPanel& p = *LeaderboardPanel::Instance;
-             p.ShowLeaderboardUI();
-             for (int i = 0; i < LeaderboardPanel::kRows; ++i) {
-                 p.rankText[i]->text = std::to_string(i + 1);
-                 p.distanceText[i]->text = "99999";
-                 p.heroText[i]->text = "Ranger";
-                 p.dateText[i]->text = "2027-12-31";
-             }
-             p.emptyText->text = "";
-             return p.leaderboardUI.Get();
-         },
-         [] { LeaderboardPanel::Instance->HideLeaderboardUI(); }},
-        {"daily ranks",
-         [] {
-             LeaderboardPanel& p = *LeaderboardPanel::Instance;
-             p.ShowLeaderboardUI();
-             p.ShowDaily();
-             p.dailyDateText->text = "Today, 2027-12-31";
-             p.dailyLoadoutText->text = "Ranger: ShadowAssault, ShadowAssault, ShadowAssault, ShadowAssault, ShadowAssault";
-             for (int i = 0; i < LeaderboardPanel::kRows; ++i) {
-                 p.dailyRankText[i]->text = std::to_string(i + 1);
-                 p.dailyDistanceText[i]->text = "99999";
-                 p.dailyKillsText[i]->text = "9999";
-             }
-             p.dailyEmptyText->text = "";
-             return p.leaderboardUI.Get();
-         },
-         [] { LeaderboardPanel::Instance->HideLeaderboardUI(); }},
-        {"daily ranks, an empty day",
-         [] {
-             LeaderboardPanel& p = *LeaderboardPanel::Instance;
-             p.ShowLeaderboardUI();
-             p.ShowDaily();
-             p.dailyEmptyText->text = "No daily run yet today.";
-             return p.leaderboardUI.Get();
-         },
-         [] { LeaderboardPanel::Instance->HideLeaderboardUI(); }},
-        {"awards",
-         [] {
-             AchievementsPanel::Instance->ShowAchievementsUI();
-             for (auto& state : AchievementsPanel::Instance->stateText) state->text = "2027-12-31";
-             return AchievementsPanel::Instance->achievementsUI.Get();
-         },
-         [] { AchievementsPanel::Instance->HideAchievementsUI(); }},
-        {"reward",
-         [] {
-             RewardScreen::Instance->Show(0, "Your daily reward");
-             RewardScreen::Instance->amountText->text = "+9999";
-             return RewardScreen::Instance->rewardUI.Get();
-         },
-         [] { RewardScreen::Instance->HideRewardUI(); }},
-        {"share",
-         [] {
-             SharePanel& p = *SharePanel::Instance;
-             p.ShowShareUI();
-             p.summaryText->text = "99999 rows with the Ranger";
-             p.resultText->text =
-                 SharePanel::SavedText("/home/player-with-a-long-name/.local/share/Vorna/Vorna/vorna-1798112637265.png");
-             return p.shareUI.Get();
-         },
-         [] { SharePanel::Instance->HideShareUI(); }},
-    };
-    for (Vec2 size : {Vec2{720, 1280}, Vec2{480, 854}}) {
-        Input::Pending().screen = size;
-        Step();
-        for (const Case& c : cases) {
+constexpr auto& kScreens = MainScreens::kSizes;
+
+void PanelLayout::ExpectTidyEverywhere() {
+    for (Vec2 size : kScreens) {
+        StepAt(size);
+        for (const MainScreen& c : Screens()) {
             SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ": " + c.name);
-            GameObject* root = c.open();
-            ASSERT_NE(root, nullptr);
+            const std::vector<GameObject*> roots = c.open();
+            for (GameObject* root : roots) ASSERT_NE(root, nullptr);
             // The title's shadow lies under its name on purpose.
-            ExpectTidy(root, {"NameShadow"});
+            ExpectTidy(c.name, roots, {"NameShadow"});
             c.close();
         }
+    }
+}
+
+TEST_F(PanelLayout, NoTextOverlapsOrSpillsOnAnyScreenOrPanel) { ExpectTidyEverywhere(); }
+
+TEST_F(PanelLayout, NoTextOverlapsOrSpillsWithTheBiggerTextOfTheAssistOptions) {
+    ReloadWithBiggerText();
+    ASSERT_TRUE(AssistOptions::Current().biggerText);
+    ExpectTidyEverywhere();
+}
+
+void PanelLayout::ExpectControlsFit(const std::vector<GameObject*>& roots, Vec2 size,
+                                    const std::vector<std::string>& smallerNodes) {
+    std::vector<Button*> buttons;
+    for (GameObject* root : roots) CollectShownButtons(root, buttons);
+    ASSERT_FALSE(buttons.empty());
+    // A fingertip on the phone the layout was drawn for, in screen pixels at this size.
+    const float minTap = kMinTap * buttons.front()->gameObject()->GetComponentInParent<Canvas>()->ScaleFactor();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const Rect a = buttons[i]->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+        const std::string name = PathOf(buttons[i]->gameObject());
+        EXPECT_TRUE(a.x >= -1 && a.y >= -1 && a.x + a.w <= size.x + 1 && a.y + a.h <= size.y + 1)
+            << name << " leaves the screen: " << a.x << "," << a.y << " " << a.w << "x" << a.h;
+        const bool smaller = std::find(smallerNodes.begin(), smallerNodes.end(), buttons[i]->gameObject()->name) !=
+                             smallerNodes.end();
+        EXPECT_GE(std::min(a.w, a.h) + 0.5f, smaller ? minTap * kNodeTap / kMinTap : minTap)
+            << name << " is too small to tap: " << a.w << "x" << a.h << " pixels, under " << minTap;
+        for (std::size_t j = i + 1; j < buttons.size(); ++j) {
+            const Rect b = buttons[j]->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+            const bool overlap = a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
+            EXPECT_FALSE(overlap) << name << " lies over " << PathOf(buttons[j]->gameObject());
+        }
+    }
+}
+
+TEST_F(PanelLayout, EveryControlIsOnScreenBigEnoughAndClearOfTheOthers) {
+    for (Vec2 size : kScreens) {
+        StepAt(size);
+        for (const MainScreen& c : Screens()) {
+            SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ": " + c.name);
+            ExpectControlsFit(c.open(), size);
+            c.close();
+        }
+    }
+}
+
+// The skills screen with a skill tapped: its tree, its description and the buy board slid in.
+TEST_F(PanelLayout, TheSkillsScreenFitsEveryScreenWithTheBuyBoardIn) {
+    SkillUpgradeManager& m = OpenSkills();
+    for (Vec2 size : kScreens) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        StepAt(size);
+        OfferSkill(m);
+        ASSERT_TRUE(m.yesButton->activeSelf());
+        GameObject* canvas = Find("SkillUpgradeCanvas");
+        ExpectTidy("skills", {canvas});
+        // The tree's nodes stand 90 apart by design, so they are 80 tall (40 points), their
+        // connectors in the gap.
+        ExpectControlsFit({canvas}, size, {"SkillButton"});
+        CloseOffer(m);
+        EXPECT_GE(m.choiceBoard->GetComponent<RectTransform>()->ScreenRect().x, size.x - 1)
+            << "the buy board rests out of sight";
+    }
+}
+
+// On a tablet or a landscape window the screen is wider than the layout: what belongs beside
+// PLAY or on the results card's corner stays there instead of drifting to the screen's edges.
+TEST_F(PanelLayout, WhatStandsBesideTheMiddleColumnStaysBesideItOnWideScreens) {
+    UIManager& ui = *UIManager::Instance;
+    auto rect = [](const GameObject* o) { return o->GetComponent<RectTransform>()->ScreenRect(); };
+    struct Gaps {
+        float giftToPlay, playToCoins, xpToCard;
+    };
+    auto gaps = [&](float scale) {
+        ui.ShowGameOverUI();
+        const Rect gift = rect(DailyRewardPanel::Instance->dailyRewardBtn->gameObject());
+        const Rect coins = rect(WatchForCoinsPanel::Instance->watchRewardedAdBtn->gameObject());
+        const Rect play = rect(ui.restartBtn.Get());
+        const Rect xp = rect(DoubleExperienceControl::Instance->doubleXpBtn->gameObject());
+        const Rect card = rect(&ui.playerBoard->transform.Find("Card")->gameObject());
+        ui.ShowStartUI();
+        return Gaps{(play.x - gift.x - gift.w) / scale, (coins.x - play.x - play.w) / scale,
+                    (card.x + card.w - xp.x - xp.w) / scale};
+    };
+    const float referenceScale = ui.mainCanvas->GetComponent<Canvas>()->ScaleFactor();
+    const Gaps reference = gaps(referenceScale);
+    for (Vec2 size : kScreens) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        StepAt(size);
+        const Gaps g = gaps(ui.mainCanvas->GetComponent<Canvas>()->ScaleFactor());
+        EXPECT_NEAR(g.giftToPlay, reference.giftToPlay, 1);
+        EXPECT_NEAR(g.playToCoins, reference.playToCoins, 1);
+        EXPECT_NEAR(g.xpToCard, reference.xpToCard, 1);
+    }
+}
+
+TEST_F(PanelLayout, TheSharePictureZoomsToTheMiddleOfEveryScreenAndBack) {
+    SharePanel& share = *SharePanel::Instance;
+    for (Vec2 size : kScreens) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        StepAt(size);
+        UIManager::Instance->ShowGameOverUI();
+        share.ShowShareUI();
+        auto centre = [&share] {
+            const Rect r = share.container->GetComponent<RectTransform>()->ScreenRect();
+            return Vec2{r.x + r.w / 2, r.y + r.h / 2};
+        };
+        const Vec2 rest = centre();
+        EXPECT_NEAR(rest.x, size.x / 2, 1) << "the picture stands in the card's middle";
+        share.ScaleShareUI();
+        for (int i = 0; i < 40; ++i) StepAt(size);
+        ASSERT_TRUE(share.IsZoomState && share.IszoomFinish);
+        EXPECT_NEAR(centre().x, size.x / 2, 1);
+        EXPECT_NEAR(centre().y, size.y / 2, 1);
+        share.ScaleShareUI();
+        for (int i = 0; i < 40; ++i) StepAt(size);
+        EXPECT_NEAR(centre().x, rest.x, 1);
+        EXPECT_NEAR(centre().y, rest.y, 1);
+        share.HideShareUI();
     }
 }
 

@@ -1,11 +1,11 @@
-// The quest board laid out by the front end's own text layout: no text runs into another, at the
-// reference size and in a narrow window, with the longest texts the game's quests give.
+// The quest board laid out by the front end's own text layout: no text runs into another, at
+// every screen size, with the longest texts the game's quests give.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "MainSceneRender.h"
+#include "MainScreens.h"
 #include "engine/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -32,9 +32,10 @@ TEST_F(QuestBoardLayout, NoTextOverlapsAnother) {
         {"the remaining time: 11:59:59", "Hop 9999 rows without defeating anyone in a single run",
          "goal 9999 in one run"},
     };
-    for (Vec2 size : {Vec2{720, 1280}, Vec2{480, 854}}) {
+    for (Vec2 size : MainScreens::kSizes) {
+        // A frame at this size (the fixture's own steps keep the reference size).
         Input::Pending().screen = size;
-        Step();
+        fe().RunFrame(*scene, kStep);
         for (const Words& w : longest) {
             SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ": " + w.heading);
             ui.questBoard->SetActive(true);

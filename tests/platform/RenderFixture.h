@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/render/Camera.h"
@@ -32,8 +34,12 @@ class RenderFixture : public SceneFixture {
 protected:
     static void SetUpTestSuite() {
         if (!frontEnd) {
+            // VORNA_TEST_WINDOW=WxH opens another size (the screen gallery draws each phone's).
+            int w = 720, h = 1280;
+            if (const char* size = std::getenv("VORNA_TEST_WINDOW"); size && std::sscanf(size, "%dx%d", &w, &h) != 2)
+                w = 720, h = 1280;
             frontEnd = new FrontEnd();
-            openError = frontEnd->Open(720, 1280, true) ? std::string() : frontEnd->error();
+            openError = frontEnd->Open(w, h, true) ? std::string() : frontEnd->error();
         }
     }
     void SetUp() override {

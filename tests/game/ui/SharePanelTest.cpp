@@ -38,6 +38,11 @@ protected:
     }
     SharePanel& panel() const { return *SharePanel::Instance; }
     Vec2 Centre() const { return panel().container->GetComponent<RectTransform>()->anchoredPosition; }
+    /// The middle of the frame on screen.
+    Vec2 OnScreen() const {
+        const Rect r = panel().container->GetComponent<RectTransform>()->ScreenRect();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
     FakeShare share;
 };
 
@@ -55,8 +60,8 @@ TEST_F(ShareScreens, TheResultsOpenThePanelWithTheRunsLastFrame) {
     EXPECT_TRUE(panel().IsZoomState);
     EXPECT_TRUE(panel().IszoomFinish);
     EXPECT_FLOAT_EQ(panel().Scale(), 3);
-    EXPECT_FLOAT_EQ(Centre().x, 360);
-    EXPECT_FLOAT_EQ(Centre().y, 640);
+    EXPECT_FLOAT_EQ(OnScreen().x, 360);  // the middle of the screen
+    EXPECT_FLOAT_EQ(OnScreen().y, 640);
     TapOn(panel().container);
     StepSeconds(0.6f);
     EXPECT_FLOAT_EQ(panel().Scale(), 1);
