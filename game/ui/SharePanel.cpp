@@ -33,6 +33,7 @@ Vec2 ScreenCentre(const GameObject* o) {
     const float k = canvas ? canvas->ScaleFactor() : 1.0f;
     return {0, k > 0 ? std::floor(Input::screenHeight() / 2) / k : kFrameCentre.y};
 }
+std::string Rows(std::int32_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); }
 }  // namespace
 
 void SharePanel::Awake() {
@@ -81,9 +82,9 @@ void SharePanel::ShowShareUI() {
                                      kFrameSize.x * 0.5f, kFrameSize.x * 1.5f);
     Place(containerOrginalPos);
     std::string summary;
-    if (const ScoreManager* s = ScoreManager::Instance) summary = std::to_string(s->Distance) + " rows";
+    if (const ScoreManager* s = ScoreManager::Instance) summary = Rows(s->Distance) + " with the ";
     const CharacterSelection& carousel = CharacterSelection::Current();
-    summary += " with the " + carousel.Name(carousel.CurrentIndex());
+    summary += (summary.empty() ? "The " : "") + carousel.Name(carousel.CurrentIndex());
     PanelControls::SetText(summaryText, summary);
     PanelControls::SetText(resultText, "Tap the picture to zoom.");
     PanelControls::SetShown(shareUI, true);
@@ -100,7 +101,7 @@ void SharePanel::HideShareUI() {
 
 void SharePanel::Share() {
     std::string text = "I hopped";
-    if (const ScoreManager* s = ScoreManager::Instance) text += " " + std::to_string(s->Distance) + " rows";
+    if (const ScoreManager* s = ScoreManager::Instance) text += " " + Rows(s->Distance);
     text += " in Vorna!";
     std::string where, error;
     if (ShareService::Current().Share(text, where, error))

@@ -3,6 +3,7 @@
 #include "MainScreensFixture.h"
 
 #include "engine/ui/Image.h"
+#include "game/player/ScoreManager.h"
 #include "game/services/ShareService.h"
 #include "game/ui/PremiumFeatures.h"
 #include "game/ui/SharePanel.h"
@@ -75,6 +76,19 @@ TEST_F(ShareScreens, TheResultsOpenThePanelWithTheRunsLastFrame) {
     TapOn(panel().closeBtn);
     EXPECT_FALSE(Shown(panel().shareUI));
     EXPECT_TRUE(Shown(ui().restartBtn));
+}
+
+TEST_F(ShareScreens, TheSummaryAndTheSharedTextCountRowsInWords) {
+    PlayAndDie();
+    ASSERT_TRUE(Shown(panel().shareUI));
+    const std::string hero = panel().summaryText->text.substr(panel().summaryText->text.find(" with the "));
+    for (const auto& [distance, rows] : {std::pair{0, "0 rows"}, {1, "1 row"}, {2, "2 rows"}, {12, "12 rows"}}) {
+        ScoreManager::Instance->Distance = distance;
+        panel().ShowShareUI();
+        EXPECT_EQ(panel().summaryText->text, rows + hero);
+        TapOn(panel().shareBtn);
+        EXPECT_EQ(share.text, std::string("I hopped ") + rows + " in Vorna!");
+    }
 }
 
 TEST_F(ShareScreens, NoPanelWithoutThePremiumFeaturesOrWhenSharingIsOff) {
