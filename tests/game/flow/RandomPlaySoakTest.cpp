@@ -1,0 +1,129 @@
+// The shipped main scene played for minutes by a careless random player, frame by frame as the
+// runner steps it (the death replay included), with the soak invariants checked after every frame.
+// VORNA_SOAK_SEEDS=first:count and VORNA_SOAK_FRAMES=n play more while hunting.
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/FileWriter.h"
+#include "engine/SceneHash.h"
+#include "game/scenes/DeathReplay.h"
+#include "game/services/AdService.h"
+#include "game/services/ServiceInbox.h"
+#include "support/MainSceneFixture.h"
+#include "support/RandomPlayer.h"
+#include "support/SoakWatch.h"
+
+namespace vorna {
+namespace {
+
+class RandomPlaySoak : public ShippedMainSceneFixture {
+protected:
+    void TearDown() override {
+        DeathReplay::Instance().Finish();
+        ServiceInbox::Clear();
+        ShippedMainSceneFixture::TearDown();
+    }
+
+    struct Session {
+        std::string failure;
+        std::vector<std::uint64_t> hashes;  // one a second
+        std::size_t mostObjects = 0;
+    };
+
+    /// A fresh process state and a session of `frames` frames from the start screen.
+    Session Play(std::uint64_t playSeed, long long frames) {
+        TearDown();
+        FileWriter::Flush();  // the last session's writes land before its folder is cleared
+        seed = playSeed;
+        SetUp();
+        // A folder of its own, as a new installation: services that read their file once per
+        // folder (the daily reward) start afresh too.
+        dataDir /= "session-" + std::to_string(++sessions_);
+        std::filesystem::create_directories(dataDir);
+        Storage::SetDataDir(dataDir);
+        Prefs::Reload();
+        Random::Looks().Seed(playSeed ^ 0x9E3779B97F4A7C15ull);
+        scene->LoadSceneNow("Main");
+
+        Session s;
+        test::RandomPlayer player(playSeed * 7919 + 1);
+        test::SoakWatch watch;
+        DeathReplay& replay = DeathReplay::Instance();
+        long long stepped = 0;  // frames of the game itself, a replay's pictures left out
+        for (long long f = 0; f < frames; ++f) {
+            InputFrame& pending = Input::Pending();
+            pending.screen = kScreen;
+            player.Fill(*scene, pending, f);
+            std::string broke;
+            try {
+                if (replay.Running()) {  // the paused run waits while the replay plays
+                    replay.Frame(kStep, pending);
+                    pending.touchCount = 0;
+                    pending.keysDown = 0;
+                    continue;
+                }
+                replay.Record(kStep, pending);
+                replay.DeliverServices();
+                scene->Step(kStep);
+                // A replay that starts now stands in for the game's statics: look at the game again
+                // once it has ended.
+                if (replay.Requested()) replay.Start();
+                if (!replay.Running()) broke = watch.Check(*scene);
+            } catch (const std::exception& e) {
+                broke = std::string("an exception: ") + e.what();
+            }
+            if (!broke.empty()) {
+                s.failure = "seed " + std::to_string(playSeed) + ", frame " + std::to_string(f) + ": " + broke +
+                            "\nthe last inputs:\n" + player.LastInputs();
+                break;
+            }
+            if (++stepped % 60 == 0) s.hashes.push_back(SceneHash::Of(*scene));
+        }
+        s.mostObjects = watch.MostObjects();
+        return s;
+    }
+
+    int sessions_ = 0;
+
+    static long long EnvNumber(const char* name, long long fallback) {
+        const char* v = std::getenv(name);
+        return v && *v ? std::atoll(v) : fallback;
+    }
+};
+
+TEST_F(RandomPlaySoak, CarelessPlayKeepsTheGameSound) {
+    std::vector<std::uint64_t> seeds{1, 2, 3, 4, 5, 6};
+    if (const char* range = std::getenv("VORNA_SOAK_SEEDS")) {
+        const std::string r = range;
+        const std::size_t colon = r.find(':');
+        const std::uint64_t first = std::stoull(r.substr(0, colon));
+        const std::uint64_t count = colon == std::string::npos ? 1 : std::stoull(r.substr(colon + 1));
+        seeds.clear();
+        for (std::uint64_t i = 0; i < count; ++i) seeds.push_back(first + i);
+    }
+    const long long frames = EnvNumber("VORNA_SOAK_FRAMES", 3 * 60 * 60);
+    for (std::uint64_t s : seeds) {
+        const Session session = Play(s, frames);
+        EXPECT_EQ(session.failure, "");
+        if (std::getenv("VORNA_SOAK_VERBOSE"))
+            std::printf("seed %llu: %zu objects at most\n", (unsigned long long)s, session.mostObjects);
+    }
+}
+
+// The same seed plays the same session: the random player reads only what the game shows.
+TEST_F(RandomPlaySoak, TheSameSeedPlaysTheSameSession) {
+    const Session first = Play(11, 90 * 60);
+    const Session second = Play(11, 90 * 60);
+    ASSERT_EQ(first.failure, "");
+    ASSERT_EQ(second.failure, "");
+    for (std::size_t i = 0; i < std::min(first.hashes.size(), second.hashes.size()); ++i)
+        ASSERT_EQ(first.hashes[i], second.hashes[i]) << "second " << i;
+    EXPECT_EQ(first.hashes.size(), second.hashes.size());
+}
+
+}  // namespace
+}  // namespace vorna
