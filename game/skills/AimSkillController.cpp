@@ -18,8 +18,7 @@ void AimSkillController::OnEnable() {
 }
 
 void AimSkillController::ActiveSkill() {
-    const PlayerController* p = Player();
-    if (p && p->CurrentMP >= float(p->MaxMP)) StartRoutine(AimFire());
+    if (PayFullMana()) StartRoutine(AimFire());
 }
 
 Routine AimSkillController::AimFire() {

@@ -38,8 +38,7 @@ void DashController::OnEnable() {
 }
 
 void DashController::ActiveSkill() {
-    const PlayerController* p = Player();
-    if (p && p->CurrentMP >= float(p->MaxMP)) StartRoutine(Dash());
+    if (PayFullMana()) StartRoutine(Dash());
 }
 
 Routine DashController::Dash() {

@@ -16,8 +16,7 @@ void HuntSkillController::OnEnable() {
 }
 
 void HuntSkillController::ActiveSkill() {
-    const PlayerController* p = Player();
-    if (p && p->CurrentMP >= float(p->MaxMP)) StartRoutine(AggressiveHunt());
+    if (PayFullMana()) StartRoutine(AggressiveHunt());
 }
 
 Routine HuntSkillController::AggressiveHunt() {

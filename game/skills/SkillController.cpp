@@ -35,6 +35,13 @@ PlayerController* SkillController::Player() const {
     return PlayerController::ins;
 }
 
+bool SkillController::PayFullMana() const {
+    PlayerController* p = Player();
+    if (!p || p->CurrentMP < float(p->MaxMP)) return false;
+    p->CurrentMP = 0;
+    return true;
+}
+
 Routine SkillController::DelayLoad() {
     co_await Wait::Seconds(0.1f);
     LoadSkillIndex();

@@ -35,6 +35,9 @@ public:
     /// The player: the one set at start, else the live player (a skill made this frame has
     /// not started yet).
     PlayerController* Player() const;
+    /// The right button's skills: takes the full mana bar at the press; false when it is not
+    /// full. Paid at once, so a second press while the skill waits to start finds it empty.
+    bool PayFullMana() const;
 
 protected:
     /// The passive effect; the base does nothing.

@@ -16,8 +16,7 @@ void SummonSpiritController::OnEnable() {
 }
 
 void SummonSpiritController::DoSkillRight() {
-    const PlayerController* p = Player();
-    if (p && p->CurrentMP >= float(p->MaxMP)) StartRoutine(SummonMonster());
+    if (PayFullMana()) StartRoutine(SummonMonster());
 }
 
 Routine SummonSpiritController::SummonMonster() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/DeathReplay.h"
+#include "game/ui/ModalPanel.h"
 #include "game/ui/VideoOverlay.h"
 
 namespace vorna::test {
@@ -48,12 +51,28 @@ public:
         const bool replay = DeathReplay::Instance().Running();
         const bool video = VideoOverlay::Instance && VideoOverlay::Instance->Playing();
         const bool busy = p && (p->IsJump || p->IsBack || p->IsPushBack || p->IsPull || p->isCross || p->IsDead());
+        const GameManager* gm = GameManager::Instance;
+        // A screen rather than the board: the start screen, a panel, the revive offer, the results.
+        const bool screenUp = !gm || gm->GameState() != GameState::Playing || !p || p->IsDead() ||
+                              Time::timeScale() == 0 || ModalPanel::AnyOpen();
         float rate = 0.07f;
         if (busy) rate = 0.25f;
+        if (screenUp) rate = 0.04f;
         if (replay || video) rate = 0.01f;
         if (!Chance(rate)) return;
 
-        const float r = rng_.Range(0.0f, 1.0f);
+        float r = rng_.Range(0.0f, 1.0f);
+        if (screenUp && Chance(0.5f)) r = 0.72f;  // mostly the screen's own controls
+        // A panel or another scene is left soon, by the back key or its own controls.
+        if ((ModalPanel::AnyOpen() || scene.name() != "Main") && Chance(0.3f)) {
+            if (Chance(0.5f)) {
+                frame.PressKey(Key::Back);
+                Note("key back");
+            } else {
+                TapButton(scene, frame, true);
+            }
+            return;
+        }
         if (r < 0.50f) {
             const bool right = Chance(0.5f);
             Tap(frame, {screen.x * (right ? rng_.Range(0.52f, 0.98f) : rng_.Range(0.02f, 0.48f)),
@@ -85,6 +104,13 @@ public:
     std::string LastInputs() const {
         std::string s;
         for (const std::string& line : log_) s += "  " + line + "\n";
+        return s;
+    }
+
+    /// How often each kind of input was given (buttons by name).
+    std::string Counts() const {
+        std::string s;
+        for (const auto& [what, n] : counts_) s += "  " + what + ": " + std::to_string(n) + "\n";
         return s;
     }
 
@@ -140,7 +166,8 @@ private:
     }
 
     // A tap in the middle of any button on screen.
-    void TapButton(Scene& scene, InputFrame& frame) {
+    // With `away`, one that leaves the screen (a back or close control) when there is one.
+    void TapButton(Scene& scene, InputFrame& frame, bool away = false) {
         buttons_.clear();
         for (const auto& o : scene.Objects()) {
             if (!o || o->IsDestroyed() || !o->activeInHierarchy()) continue;
@@ -149,7 +176,8 @@ private:
             if (!b || !rt || !b->isActiveAndEnabled() || !b->interactable) continue;
             const Rect rect = rt->ScreenRect();
             if (rect.w < 1 || rect.h < 1) continue;
-            buttons_.push_back({o.get(), rect});
+            const bool leaves = o->name.find("Back") != std::string::npos || o->name.find("Close") != std::string::npos;
+            if (!away || leaves) buttons_.push_back({o.get(), rect});
         }
         if (buttons_.empty()) return;
         const auto& [o, rect] = buttons_[std::size_t(rng_.Range(0, int(buttons_.size())))];
@@ -157,6 +185,7 @@ private:
     }
 
     void Note(const std::string& what) {
+        ++counts_[what.substr(0, what.find(" at "))];
         log_.push_back("frame " + std::to_string(frame_) + ": " + what);
         if (log_.size() > 24) log_.pop_front();
     }
@@ -165,6 +194,7 @@ private:
     std::vector<Held> held_;
     std::vector<std::pair<const GameObject*, Rect>> buttons_;
     std::deque<std::string> log_;
+    std::map<std::string, int> counts_;
     int idleFrames_ = 0;
     long long frame_ = 0;
 };

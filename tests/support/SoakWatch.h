@@ -6,6 +6,7 @@
 // scene that does not grow.
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "engine/GameObject.h"
@@ -35,8 +36,10 @@ public:
     /// Checks the scene after a frame; empty when everything holds, else what broke.
     std::string Check(Scene& scene) {
         ++frame_;
+        ++where_[Where(scene)];
         if (scene.name() != sceneName_) {  // a new scene: its own baseline
             sceneName_ = scene.name();
+            ++loads_;
             baseline_ = 0;
             deathFrame_ = -1;
             ResetMoves();
@@ -46,6 +49,22 @@ public:
         GameManager* gm = GameManager::Instance;
         PlayerController* p = PlayerController::ins;
         if (!gm || !p || scene.name() != "Main") return {};
+        const bool playing = gm->GameState() == GameState::Playing;
+        if (playing && !wasPlaying_) ++runs_;
+        wasPlaying_ = playing;
+        if (playing && !p->IsDead() && Time::timeScale() > 0) ++playFrames_;
+        if (p->IsDead() && !wasDead_) ++deaths_;
+        if (!p->IsDead() && wasDead_) ++revives_;
+        // The meetings of two moves that this soak is for.
+        if (p->IsPushBack && !wasPushBack_) ++pushBacks_;
+        if (p->isCross && !wasCross_) ++wraps_;
+        const bool backDuring = !p->JumpBackList.empty() && (p->IsJump || p->IsPushBack || p->isCross);
+        if (backDuring && !wasBackDuring_) ++backDuring_;
+        wasPushBack_ = p->IsPushBack;
+        wasCross_ = p->isCross;
+        wasBackDuring_ = backDuring;
+        wasDead_ = p->IsDead();
+        furthest_ = std::max(furthest_, p->LocalPos[1]);
         if (std::string e = CheckPlayer(*p); !e.empty()) return e;
         if (std::string e = CheckDeath(*p); !e.empty()) return e;
         if (std::string e = CheckStuck(scene, *gm, *p); !e.empty()) return e;
@@ -57,6 +76,18 @@ public:
     }
 
     std::size_t MostObjects() const { return mostObjects_; }
+    /// What the session went through, for the hunt's log.
+    std::string Summary() const {
+        return "runs " + std::to_string(runs_) + " (" + std::to_string(playFrames_ * 100 / std::max(1LL, frame_)) + "% of frames in play)" + ", deaths " + std::to_string(deaths_) + ", revives " +
+               std::to_string(revives_) + ", push-backs " + std::to_string(pushBacks_) + ", wrap hops " +
+               std::to_string(wraps_) + ", back hops asked in the air " + std::to_string(backDuring_) + ", scene loads " + std::to_string(loads_) + ", furthest row " +
+               std::to_string(furthest_) + ", objects at most " + std::to_string(mostObjects_) + WhereText();
+    }
+    std::string WhereText() const {
+        std::string s = "\n  frames:";
+        for (const auto& [k, n] : where_) s += " " + k + " " + std::to_string(n);
+        return s;
+    }
 
 private:
     static std::string Vec(Vec3 v) {
@@ -105,7 +136,7 @@ private:
     }
 
     static bool Resting(const PlayerController& p) {
-        return !p.IsJump && !p.IsBack && !p.IsPushBack && !p.isCross && p.JumpList.empty() &&
+        return !p.IsJump && !p.IsBack && !p.IsPushBack && !p.isCross && !p.IsImmortal && p.JumpList.empty() &&
                p.JumpBackList.empty();
     }
 
@@ -162,12 +193,32 @@ private:
         return {};
     }
 
+    std::string Where(Scene& scene) const {
+        if (DeathReplay::Instance().Running()) return "replay";
+        if (VideoPlaying()) return "video";
+        if (scene.name() != "Main") return scene.name();
+        if (ModalPanel::AnyOpen()) return "panel";
+        const UIManager* ui = UIManager::Instance;
+        const GameManager* gm = GameManager::Instance;
+        if (!ui || !gm) return "none";
+        if (Shown(ui->reviveOffer)) return "offer";
+        if (gm->GameState() == GameState::Prepare) return "start";
+        if (gm->GameState() == GameState::GameOver) return "results";
+        return "play";
+    }
+    std::map<std::string, long long> where_;
     std::string sceneName_;
     std::size_t baseline_ = 0, mostObjects_ = 0;
     std::int32_t coins_ = -1;
     long long frame_ = 0, deathFrame_ = -1;
     std::array<std::int32_t, 2> lastPos_{1, 0};
     int freeTaps_ = 0, sinceMove_ = 0;
+    int deaths_ = 0, loads_ = 0, runs_ = 0;
+    bool wasPlaying_ = false;
+    long long playFrames_ = 0;
+    std::int32_t furthest_ = 0;
+    bool wasDead_ = false, wasPushBack_ = false, wasCross_ = false, wasBackDuring_ = false;
+    int revives_ = 0, pushBacks_ = 0, wraps_ = 0, backDuring_ = 0;
 };
 
 }  // namespace vorna::test

@@ -1,7 +1,11 @@
 // The shipped main scene played for minutes by a careless random player, frame by frame as the
 // runner steps it (the death replay included), with the soak invariants checked after every frame.
-// VORNA_SOAK_SEEDS=first:count and VORNA_SOAK_FRAMES=n play more while hunting.
+// VORNA_SOAK_SEEDS=first:count and VORNA_SOAK_FRAMES=n play more while hunting;
+// VORNA_SOAK_VERBOSE=1 prints what each session went through, VORNA_SOAK_TRACE_FROM=frame the
+// character's state from that frame on.
+#include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -31,7 +35,7 @@ protected:
     struct Session {
         std::string failure;
         std::vector<std::uint64_t> hashes;  // one a second
-        std::size_t mostObjects = 0;
+        std::string summary;
     };
 
     /// A fresh process state and a session of `frames` frames from the start screen.
@@ -73,6 +77,7 @@ protected:
                 // once it has ended.
                 if (replay.Requested()) replay.Start();
                 if (!replay.Running()) broke = watch.Check(*scene);
+                if (f >= traceFrom) TraceCharacter(f);
             } catch (const std::exception& e) {
                 broke = std::string("an exception: ") + e.what();
             }
@@ -83,11 +88,25 @@ protected:
             }
             if (++stepped % 60 == 0) s.hashes.push_back(SceneHash::Of(*scene));
         }
-        s.mostObjects = watch.MostObjects();
+        s.summary = watch.Summary() + "\n" + player.Counts();
         return s;
     }
 
     int sessions_ = 0;
+    const long long traceFrom = EnvNumber("VORNA_SOAK_TRACE_FROM", LLONG_MAX);
+
+    // The character's state, one line a frame, for the hunt of a failure.
+    static void TraceCharacter(long long f) {
+        const PlayerController* q = PlayerController::ins;
+        if (!q) return;
+        const Vec3 a = q->transform().position();
+        std::printf("frame %lld at %.3f %.3f %.3f tile %d %d jump %d back %d push %d wrap %d pull %d immortal %d "
+                    "dead %d hops %zu back hops %zu mana %.1f time scale %.1f touches %d keys %u\n",
+                    f, double(a.x), double(a.y), double(a.z), q->LocalPos[0], q->LocalPos[1], q->IsJump, q->IsBack,
+                    q->IsPushBack, q->isCross, q->IsPull, q->IsImmortal, q->IsDead(), q->JumpList.size(),
+                    q->JumpBackList.size(), double(q->CurrentMP), double(Time::timeScale()), Input::Current().touchCount,
+                    Input::Current().keysDown);
+    }
 
     static long long EnvNumber(const char* name, long long fallback) {
         const char* v = std::getenv(name);
@@ -110,7 +129,7 @@ TEST_F(RandomPlaySoak, CarelessPlayKeepsTheGameSound) {
         const Session session = Play(s, frames);
         EXPECT_EQ(session.failure, "");
         if (std::getenv("VORNA_SOAK_VERBOSE"))
-            std::printf("seed %llu: %zu objects at most\n", (unsigned long long)s, session.mostObjects);
+            std::printf("seed %llu: %s\n", (unsigned long long)s, session.summary.c_str());
     }
 }
 

@@ -1,0 +1,82 @@
+// Faults the random-play soak found where two of a player's moves meet, each played again on
+// the shipped main scene with only the moves that show it.
+#include <array>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "game/player/PlayerController.h"
+#include "game/services/SoundService.h"
+#include "game/skills/DashController.h"
+#include "game/skills/HuntSkillController.h"
+#include "game/skills/SkillController.h"
+#include "game/skills/SkillTreeController.h"
+#include "game/skills/SummonSpiritController.h"
+#include "support/MainSceneFixture.h"
+
+namespace vorna {
+namespace {
+
+/// Leaves only `T` on the right skill button of the character, made as the skill tree makes it.
+template <class T>
+void OnlyRightSkill(Scene& scene, PlayerController& p, std::int32_t value) {
+    if (auto* tree = dynamic_cast<SkillTreeController*>(p.SkillTree()))
+        for (const Ref<SkillController>& s : tree->CreatedSkills())
+            if (s) s->gameObject()->SetActive(false);
+    scene.CreateObject("Skill")->AddComponent<T>()->SetSkillValue(value);
+}
+
+class RandomPlayFaults : public ShippedMainSceneFixture {
+protected:
+    void TearDown() override {
+        SoundService::Install(nullptr);
+        ShippedMainSceneFixture::TearDown();
+    }
+    void PressKey(Key k) {
+        Input::Pending().PressKey(k);
+        Step();
+    }
+};
+
+// Two presses of the skill button while the skill waits to start (for a hop to land), with one
+// full mana bar: the bar pays for one use. Before, each press that came before the skill had
+// taken the mana started it again; two dashes at once flew twice the rows and stopped between
+// two tiles.
+TEST_F(RandomPlayFaults, TwoQuickPressesOfTheSkillButtonUseTheSkillOnce) {
+    struct Case {
+        const char* what;
+        void (*make)(Scene&, PlayerController&, std::int32_t);
+        std::int32_t value;
+        int rowsFlown;  // after the hop's landing; -1: it stays or goes where its targets are
+    };
+    const Case cases[] = {
+        {"dash", &OnlyRightSkill<DashController>, 3, 3},
+        {"hunt", &OnlyRightSkill<HuntSkillController>, 2, -1},
+        {"summon", &OnlyRightSkill<SummonSpiritController>, 2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        NullSoundService sound;
+        SoundService::Install(&sound);
+        PlayerController* p = StartARun();
+        ASSERT_NE(p, nullptr);
+        c.make(*scene, *p, c.value);
+        Step();
+        const int row = p->LocalPos[1];
+        p->CurrentMP = float(p->MaxMP);
+        TapRight();  // in the air: the skills wait for the landing
+        PressKey(Key::SkillRight);
+        PressKey(Key::SkillRight);
+        StepSeconds(2);
+        EXPECT_EQ(sound.Count(SoundRole::Skill), 1);
+        if (c.rowsFlown >= 0) {
+            EXPECT_EQ(p->LocalPos[1], row + 1 + c.rowsFlown);
+            EXPECT_FLOAT_EQ(p->transform().position().z, 3.0f * float(p->LocalPos[1]));
+            EXPECT_FALSE(p->IsImmortal);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vorna
