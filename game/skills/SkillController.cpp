@@ -37,7 +37,8 @@ PlayerController* SkillController::Player() const {
 
 bool SkillController::PayFullMana() const {
     PlayerController* p = Player();
-    if (!p || p->CurrentMP < float(p->MaxMP)) return false;
+    // The dead use no skill: the button stays up for a moment after a declined revive.
+    if (!p || p->IsDead() || p->CurrentMP < float(p->MaxMP)) return false;
     p->CurrentMP = 0;
     return true;
 }

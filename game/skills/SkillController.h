@@ -36,7 +36,8 @@ public:
     /// not started yet).
     PlayerController* Player() const;
     /// The right button's skills: takes the full mana bar at the press; false when it is not
-    /// full. Paid at once, so a second press while the skill waits to start finds it empty.
+    /// full or the character is dead. Paid at once, so a second press while the skill waits to
+    /// start finds it empty.
     bool PayFullMana() const;
 
 protected:

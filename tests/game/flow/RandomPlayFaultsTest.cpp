@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/services/SoundService.h"
 #include "game/skills/DashController.h"
@@ -76,6 +77,27 @@ TEST_F(RandomPlayFaults, TwoQuickPressesOfTheSkillButtonUseTheSkillOnce) {
             EXPECT_FALSE(p->IsImmortal);
         }
     }
+}
+
+// The skill button of the play display is still up in the second between a declined revive
+// offer and the results: a press there must not send the dead character on a dash.
+TEST_F(RandomPlayFaults, AfterADeclinedReviveTheSkillButtonDoesNothing) {
+    PlayerController* p = StartARun();
+    ASSERT_NE(p, nullptr);
+    OnlyRightSkill<DashController>(*scene, *p, 3);
+    Step();
+    GameManager::Instance->GameOver();  // a fatal hit: the revive offer
+    Step();
+    PressKey(Key::Back);  // declined
+    ASSERT_TRUE(p->IsDead());
+    p->CurrentMP = float(p->MaxMP);
+    const Vec3 at = p->transform().position();
+    const std::array<std::int32_t, 2> tile = p->LocalPos;
+    PressKey(Key::SkillRight);
+    StepSeconds(1);
+    EXPECT_EQ(p->transform().position(), at);
+    EXPECT_EQ(p->LocalPos, tile);
+    EXPECT_EQ(p->CurrentMP, float(p->MaxMP)) << "a dead character spends no mana";
 }
 
 }  // namespace
