@@ -18,7 +18,7 @@ void AimSkillController::OnEnable() {
 }
 
 void AimSkillController::ActiveSkill() {
-    if (PayFullMana()) StartRoutine(AimFire());
+    if (TryStart()) StartRoutine(AimFire());
 }
 
 Routine AimSkillController::AimFire() {
@@ -27,7 +27,7 @@ Routine AimSkillController::AimFire() {
     ObjectPool* pool = ObjectPool::Instance;
     if (!player || !pool) co_return;
     std::int32_t n = SkillValue();
-    player->CurrentMP = 0;
+    PayMana(*player);
     Ref<GameObject> effect = pool->GetObjectForType(ObjectPool::Type_HealthEffect);
     if (GameObject* fx = effect.Get()) {
         fx->SetParent(player->gameObject(), false);

@@ -38,7 +38,7 @@ void DashController::OnEnable() {
 }
 
 void DashController::ActiveSkill() {
-    if (PayFullMana()) StartRoutine(Dash());
+    if (TryStart()) StartRoutine(Dash());
 }
 
 Routine DashController::Dash() {
@@ -46,9 +46,9 @@ Routine DashController::Dash() {
     Ref<PlayerController> player = Player();
     if (!player) co_return;
     player->IsImmortal = true;
-    player->CurrentMP = 0;
+    PayMana(*player);
     player->JumpBackList.clear();
-    player->JumpList.clear();
+    player->DropQueuedHops();
     while (player && (player->IsJump || player->IsBack || player->IsPushBack)) co_await Wait::Frame();
     if (!player) co_return;
 

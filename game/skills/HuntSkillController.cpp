@@ -16,20 +16,20 @@ void HuntSkillController::OnEnable() {
 }
 
 void HuntSkillController::ActiveSkill() {
-    if (PayFullMana()) StartRoutine(AggressiveHunt());
+    if (TryStart()) StartRoutine(AggressiveHunt());
 }
 
 Routine HuntSkillController::AggressiveHunt() {
     co_await Wait::Seconds(0.05f);
     Ref<PlayerController> player = Player();
     if (!player) co_return;
-    player->JumpList.clear();
+    player->DropQueuedHops();
     player->JumpBackList.clear();
     while (player && (player->IsJump || player->IsBack || player->IsPushBack)) co_await Wait::Frame();
     if (!player) co_return;
 
     SoundService::Current().Play(SoundRole::Skill);
-    player->CurrentMP = 0;
+    PayMana(*player);
     std::int32_t n = SkillValue();
     std::size_t i = 0;
     player->IsImmortal = true;

@@ -35,12 +35,17 @@ PlayerController* SkillController::Player() const {
     return PlayerController::ins;
 }
 
-bool SkillController::PayFullMana() const {
+bool SkillController::TryStart() {
     PlayerController* p = Player();
     // The dead use no skill: the button stays up for a moment after a declined revive.
-    if (!p || p->IsDead() || p->CurrentMP < float(p->MaxMP)) return false;
-    p->CurrentMP = 0;
+    if (!p || p->IsDead() || p->CurrentMP < float(p->MaxMP) || waitingToPay_) return false;
+    waitingToPay_ = true;
     return true;
+}
+
+void SkillController::PayMana(PlayerController& player) {
+    player.CurrentMP = 0;
+    waitingToPay_ = false;
 }
 
 Routine SkillController::DelayLoad() {

@@ -35,10 +35,13 @@ public:
     /// The player: the one set at start, else the live player (a skill made this frame has
     /// not started yet).
     PlayerController* Player() const;
-    /// The right button's skills: takes the full mana bar at the press; false when it is not
-    /// full or the character is dead. Paid at once, so a second press while the skill waits to
-    /// start finds it empty.
-    bool PayFullMana() const;
+    /// The right button's skills, at a press: true when the skill starts - a live character, a
+    /// full mana bar, and no earlier press of this skill still waiting to pay (a skill pays once
+    /// it acts, and a second press before that would start it twice from one bar).
+    bool TryStart();
+    /// The skill acts: the mana bar is spent and the next press may start it again.
+    void PayMana(PlayerController& player);
+    void OnDisable() override { waitingToPay_ = false; }  // its routine stopped with it
 
 protected:
     /// The passive effect; the base does nothing.
@@ -54,6 +57,7 @@ protected:
 
 private:
     std::int32_t skillValue_ = 0;
+    bool waitingToPay_ = false;
     std::string skillIcon_;
 };
 

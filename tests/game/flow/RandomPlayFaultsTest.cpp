@@ -100,5 +100,41 @@ TEST_F(RandomPlayFaults, AfterADeclinedReviveTheSkillButtonDoesNothing) {
     EXPECT_EQ(p->CurrentMP, float(p->MaxMP)) << "a dead character spends no mana";
 }
 
+// The summon drops the queued hops and back hops; pressed while a hop is in the air (with a
+// back hop waiting for it, or not), then a tap: the hop in the air lands and the tap hops on
+// from there. Before, the hop in the air was dropped too, the tap started a second hop beside
+// it from the take-off tile, and the two fought over the character: it crossed the board and
+// ended on the row it had already reached.
+TEST_F(RandomPlayFaults, ATapAfterTheSummonDroppedTheQueuedHopsHopsOnFromTheLanding) {
+    for (const bool backHop : {false, true}) {
+        SCOPED_TRACE(backHop ? "a back hop waiting" : "hops queued");
+        TearDown();
+        SetUp();
+        PlayerController* p = StartARun();
+        ASSERT_NE(p, nullptr);
+        OnlyRightSkill<SummonSpiritController>(*scene, *p, 2);
+        TapLeft();
+        StepSeconds(0.5f);  // on the left lane
+        const std::array<std::int32_t, 2> from = p->LocalPos;
+        ASSERT_EQ(from[0], 0);
+        TapRight();
+        TapRight();  // queued behind the first
+        if (backHop) {
+            p->CurrentMP = float(p->MaxMP);
+            PressKey(Key::SkillLeft);  // waits for the landing
+            ASSERT_EQ(p->JumpBackList.size(), 1u);
+        }
+        p->CurrentMP = float(p->MaxMP);
+        PressKey(Key::SkillRight);
+        StepFrames(2);
+        TapLeft();  // from the left lane this would be a wrap hop
+        StepSeconds(1.5f);
+        EXPECT_EQ(p->LocalPos, (std::array<std::int32_t, 2>{0, from[1] + 2}));
+        const Vec3 at = p->transform().position();
+        EXPECT_FLOAT_EQ(at.x, -3.0f);
+        EXPECT_FLOAT_EQ(at.z, 3.0f * float(from[1] + 2));
+    }
+}
+
 }  // namespace
 }  // namespace vorna
