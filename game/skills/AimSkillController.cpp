@@ -25,7 +25,7 @@ Routine AimSkillController::AimFire() {
     co_await Wait::Seconds(0.05f);
     Ref<PlayerController> player = Player();
     ObjectPool* pool = ObjectPool::Instance;
-    if (!player || !pool) co_return;
+    if (GivesUp(player.Get()) || !pool) co_return;
     std::int32_t n = SkillValue();
     PayMana(*player);
     Ref<GameObject> effect = pool->GetObjectForType(ObjectPool::Type_HealthEffect);

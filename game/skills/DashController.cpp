@@ -44,13 +44,16 @@ void DashController::ActiveSkill() {
 Routine DashController::Dash() {
     co_await Wait::Seconds(0.05f);
     Ref<PlayerController> player = Player();
-    if (!player) co_return;
+    if (GivesUp(player.Get())) co_return;
     player->IsImmortal = true;
     PayMana(*player);
     player->JumpBackList.clear();
     player->DropQueuedHops();
     while (player && (player->IsJump || player->IsBack || player->IsPushBack)) co_await Wait::Frame();
-    if (!player) co_return;
+    if (GivesUp(player.Get())) {
+        if (player) player->IsImmortal = false;
+        co_return;
+    }
 
     SoundService::Current().Play(SoundRole::Skill);
     SetAnimation(*player, 4);

@@ -22,11 +22,11 @@ void HuntSkillController::ActiveSkill() {
 Routine HuntSkillController::AggressiveHunt() {
     co_await Wait::Seconds(0.05f);
     Ref<PlayerController> player = Player();
-    if (!player) co_return;
+    if (GivesUp(player.Get())) co_return;
     player->DropQueuedHops();
     player->JumpBackList.clear();
     while (player && (player->IsJump || player->IsBack || player->IsPushBack)) co_await Wait::Frame();
-    if (!player) co_return;
+    if (GivesUp(player.Get())) co_return;
 
     SoundService::Current().Play(SoundRole::Skill);
     PayMana(*player);

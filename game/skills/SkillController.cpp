@@ -48,6 +48,12 @@ void SkillController::PayMana(PlayerController& player) {
     waitingToPay_ = false;
 }
 
+bool SkillController::GivesUp(const PlayerController* player) {
+    if (player && !player->IsDead()) return false;
+    waitingToPay_ = false;
+    return true;
+}
+
 Routine SkillController::DelayLoad() {
     co_await Wait::Seconds(0.1f);
     LoadSkillIndex();

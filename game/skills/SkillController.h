@@ -41,6 +41,9 @@ public:
     bool TryStart();
     /// The skill acts: the mana bar is spent and the next press may start it again.
     void PayMana(PlayerController& player);
+    /// After a wait of a right-button skill: true when the character is gone or died meanwhile
+    /// (a trap, then a declined revive); the skill gives up and the press is forgotten.
+    bool GivesUp(const PlayerController* player);
     void OnDisable() override { waitingToPay_ = false; }  // its routine stopped with it
 
 protected:

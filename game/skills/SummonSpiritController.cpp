@@ -31,7 +31,7 @@ Routine SummonSpiritController::SummonMonster() {
 
     // The spirits start on the row the character lands on.
     while (player && (player->IsJump || player->IsBack || player->IsPushBack)) co_await Wait::Frame();
-    if (!player) co_return;
+    if (GivesUp(player.Get())) co_return;
 
     PayMana(*player);
     const std::int32_t n = SkillValue();

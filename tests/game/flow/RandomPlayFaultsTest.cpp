@@ -79,25 +79,37 @@ TEST_F(RandomPlayFaults, TwoQuickPressesOfTheSkillButtonUseTheSkillOnce) {
     }
 }
 
-// The skill button of the play display is still up in the second between a declined revive
-// offer and the results: a press there must not send the dead character on a dash.
-TEST_F(RandomPlayFaults, AfterADeclinedReviveTheSkillButtonDoesNothing) {
-    PlayerController* p = StartARun();
-    ASSERT_NE(p, nullptr);
-    OnlyRightSkill<DashController>(*scene, *p, 3);
-    Step();
-    GameManager::Instance->GameOver();  // a fatal hit: the revive offer
-    Step();
-    PressKey(Key::Back);  // declined
-    ASSERT_TRUE(p->IsDead());
-    p->CurrentMP = float(p->MaxMP);
-    const Vec3 at = p->transform().position();
-    const std::array<std::int32_t, 2> tile = p->LocalPos;
-    PressKey(Key::SkillRight);
-    StepSeconds(1);
-    EXPECT_EQ(p->transform().position(), at);
-    EXPECT_EQ(p->LocalPos, tile);
-    EXPECT_EQ(p->CurrentMP, float(p->MaxMP)) << "a dead character spends no mana";
+// A dead character uses no skill: not from a press in the second between a declined revive
+// offer and the results (the skill button is still up), nor from a press in the air just before
+// a trap opened the offer, whose skill waited for the landing. Before, both sent the dead
+// character on a dash down the board.
+TEST_F(RandomPlayFaults, ADeadCharacterUsesNoSkill) {
+    for (const bool beforeTheTrap : {false, true}) {
+        SCOPED_TRACE(beforeTheTrap ? "pressed in the air before the trap" : "pressed after the decline");
+        TearDown();
+        SetUp();
+        PlayerController* p = StartARun();
+        ASSERT_NE(p, nullptr);
+        OnlyRightSkill<DashController>(*scene, *p, 3);
+        Step();
+        p->CurrentMP = float(p->MaxMP);
+        if (beforeTheTrap) {
+            TapRight();
+            PressKey(Key::SkillRight);
+        }
+        GameManager::Instance->GameOver();  // a trap: the revive offer
+        Step();
+        PressKey(Key::Back);  // declined
+        ASSERT_TRUE(p->IsDead());
+        if (!beforeTheTrap) PressKey(Key::SkillRight);
+        const Vec3 at = p->transform().position();
+        const std::array<std::int32_t, 2> tile = p->LocalPos;
+        StepSeconds(1);
+        EXPECT_EQ(p->transform().position(), at);
+        EXPECT_EQ(p->LocalPos, tile);
+        EXPECT_EQ(p->CurrentMP, float(p->MaxMP)) << "a dead character spends no mana";
+        EXPECT_FALSE(p->IsImmortal);
+    }
 }
 
 // The summon drops the queued hops and back hops; pressed while a hop is in the air (with a
