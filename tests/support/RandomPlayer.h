@@ -100,6 +100,9 @@ public:
         }
     }
 
+    /// A button the player goes for when it is on screen (half of its button taps).
+    void Favour(std::string name) { favoured_ = std::move(name); }
+
     /// The latest inputs, oldest first, one a line with their frame.
     std::string LastInputs() const {
         std::string s;
@@ -180,7 +183,11 @@ private:
             if (!away || leaves) buttons_.push_back({o.get(), rect});
         }
         if (buttons_.empty()) return;
-        const auto& [o, rect] = buttons_[std::size_t(rng_.Range(0, int(buttons_.size())))];
+        std::size_t pick = std::size_t(rng_.Range(0, int(buttons_.size())));
+        if (!favoured_.empty() && Chance(0.5f))
+            for (std::size_t i = 0; i < buttons_.size(); ++i)
+                if (buttons_[i].first->name == favoured_) pick = i;
+        const auto& [o, rect] = buttons_[pick];
         Tap(frame, {rect.x + rect.w / 2, rect.y + rect.h / 2}, "button " + o->name);
     }
 
@@ -195,6 +202,7 @@ private:
     std::vector<std::pair<const GameObject*, Rect>> buttons_;
     std::deque<std::string> log_;
     std::map<std::string, int> counts_;
+    std::string favoured_;
     int idleFrames_ = 0;
     long long frame_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "game/flow/DailyRun.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CoinManager.h"
 #include "game/player/PlayerController.h"
@@ -53,7 +54,14 @@ public:
         if (playing && !wasPlaying_) ++runs_;
         wasPlaying_ = playing;
         if (playing && !p->IsDead() && Time::timeScale() > 0) ++playFrames_;
-        if (p->IsDead() && !wasDead_) ++deaths_;
+        if (p->IsDead() && !wasDead_) {
+            ++deaths_;
+            deadAt_ = p->LocalPos;
+        }
+        // The dead stay where they fell: the results count the rows reached.
+        if (p->IsDead() && p->LocalPos != deadAt_)
+            return "the dead character moved from row " + std::to_string(deadAt_[1]) + " to row " +
+                   std::to_string(p->LocalPos[1]);
         if (!p->IsDead() && wasDead_) ++revives_;
         // The meetings of two moves that this soak is for.
         if (p->IsPushBack && !wasPushBack_) ++pushBacks_;
@@ -110,6 +118,11 @@ private:
         if (!c) return {};
         const std::int32_t now = c->Coins();
         if (now < 0) return "the coin balance is " + std::to_string(now);
+        // The daily run plays on a blank profile and pays its coins into the balance at its end.
+        if (DailyRun::Active().has_value() != daily_) {
+            daily_ = DailyRun::Active().has_value();
+            coins_ = -1;
+        }
         // Coins are spent only on the upgrade screen.
         if (coins_ >= 0 && now < coins_ && scene.name() != "SkillUpgrade")
             return "the coins fell from " + std::to_string(coins_) + " to " + std::to_string(now) + " in " +
@@ -210,8 +223,9 @@ private:
     std::string sceneName_;
     std::size_t baseline_ = 0, mostObjects_ = 0;
     std::int32_t coins_ = -1;
+    bool daily_ = false;
     long long frame_ = 0, deathFrame_ = -1;
-    std::array<std::int32_t, 2> lastPos_{1, 0};
+    std::array<std::int32_t, 2> lastPos_{1, 0}, deadAt_{1, 0};
     int freeTaps_ = 0, sinceMove_ = 0;
     int deaths_ = 0, loads_ = 0, runs_ = 0;
     bool wasPlaying_ = false;
