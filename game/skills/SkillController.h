@@ -31,10 +31,13 @@ public:
     void Start() override;
     /// Starts DelayLoad; behaviours with their own activation step override it.
     void OnEnable() override;
+    void OnDisable() override { waitingToPay_ = false; }  // its routine stopped with it
 
     /// The player: the one set at start, else the live player (a skill made this frame has
     /// not started yet).
     PlayerController* Player() const;
+
+protected:
     /// The right button's skills, at a press: true when the skill starts - a live character, a
     /// full mana bar, and no earlier press of this skill still waiting to pay (a skill pays once
     /// it acts, and a second press before that would start it twice from one bar).
@@ -44,9 +47,6 @@ public:
     /// After a wait of a right-button skill: true when the character is gone or died meanwhile
     /// (a trap, then a declined revive); the skill gives up and the press is forgotten.
     bool GivesUp(const PlayerController* player);
-    void OnDisable() override { waitingToPay_ = false; }  // its routine stopped with it
-
-protected:
     /// The passive effect; the base does nothing.
     virtual void LoadSkillIndex() {}
     /// Waits 0.1 s, then LoadSkillIndex().
