@@ -3,8 +3,8 @@
 // steps it (the death replay included), with the soak invariants checked after every frame; each
 // session starts from a fresh process state and a data folder of its own, as a new installation.
 // VORNA_SOAK_SEEDS=first:count and VORNA_SOAK_FRAMES=n play more while hunting;
-// VORNA_SOAK_VERBOSE=1 prints what each session went through, VORNA_SOAK_TRACE_FROM=frame the
-// character's state from that frame on.
+// VORNA_SOAK_PACE=x makes the player act x times as often; VORNA_SOAK_VERBOSE=1 prints what each
+// session went through, VORNA_SOAK_TRACE_FROM=frame the character's state from that frame on.
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include "engine/SceneHash.h"
 #include "game/scenes/DeathReplay.h"
 #include "game/services/ServiceInbox.h"
+#include "support/CapturingShareService.h"
 #include "support/MainSceneFixture.h"
 #include "support/RandomPlayer.h"
 #include "support/SoakWatch.h"
@@ -43,6 +44,7 @@ protected:
     void TearDown() override {
         DeathReplay::Instance().Finish();
         ServiceInbox::Clear();
+        ShareService::Install(nullptr);
         ShippedMainSceneFixture::TearDown();
     }
 
@@ -65,12 +67,15 @@ protected:
         Storage::SetDataDir(dataDir);
         Prefs::Reload();
         Random::Looks().Seed(playSeed ^ 0x9E3779B97F4A7C15ull);
+        share_ = test::CapturingShareService{};
+        ShareService::Install(&share_);  // the results' share panel, as on the desktop
         scene->LoadSceneNow("Main");
         if (hooks) hooks->Begin(*scene);
 
         Session s;
         test::RandomPlayer player(playSeed * 7919 + 1);
         if (hooks) player.Favour(hooks->Favourite());
+        if (const char* pace = std::getenv("VORNA_SOAK_PACE")) player.SetPace(float(std::atof(pace)));
         test::SoakWatch watch;
         DeathReplay& replay = DeathReplay::Instance();
         long long stepped = 0;  // frames of the game itself, a replay's pictures left out
@@ -113,6 +118,7 @@ protected:
     }
 
     int sessions_ = 0;
+    test::CapturingShareService share_;
     const long long traceFrom = EnvNumber("VORNA_SOAK_TRACE_FROM", LLONG_MAX);
 
     // The character's state, one line a frame, for the hunt of a failure.

@@ -59,7 +59,7 @@ public:
         if (busy) rate = 0.25f;
         if (screenUp) rate = 0.04f;
         if (replay || video) rate = 0.01f;
-        if (!Chance(rate)) return;
+        if (!Chance(rate * pace_)) return;
 
         float r = rng_.Range(0.0f, 1.0f);
         if (screenUp && Chance(0.5f)) r = 0.72f;  // mostly the screen's own controls
@@ -100,6 +100,8 @@ public:
         }
     }
 
+    /// How much faster than usual the player acts (1: as usual).
+    void SetPace(float pace) { pace_ = pace; }
     /// A button the player goes for when it is on screen (half of its button taps).
     void Favour(std::string name) { favoured_ = std::move(name); }
 
@@ -203,6 +205,7 @@ private:
     std::deque<std::string> log_;
     std::map<std::string, int> counts_;
     std::string favoured_;
+    float pace_ = 1;
     int idleFrames_ = 0;
     long long frame_ = 0;
 };

@@ -54,6 +54,8 @@ public:
         if (playing && !wasPlaying_) ++runs_;
         wasPlaying_ = playing;
         if (playing && !p->IsDead() && Time::timeScale() > 0) ++playFrames_;
+        if (p != lastPlayer_) wasDead_ = false;  // a new run's character
+        lastPlayer_ = p;
         if (p->IsDead() && !wasDead_) {
             ++deaths_;
             deadAt_ = p->LocalPos;
@@ -231,6 +233,7 @@ private:
     bool wasPlaying_ = false;
     long long playFrames_ = 0;
     std::int32_t furthest_ = 0;
+    const PlayerController* lastPlayer_ = nullptr;
     bool wasDead_ = false, wasPushBack_ = false, wasCross_ = false, wasBackDuring_ = false;
     int revives_ = 0, pushBacks_ = 0, wraps_ = 0, backDuring_ = 0;
 };
