@@ -50,10 +50,7 @@ Routine DashController::Dash() {
     player->JumpBackList.clear();
     player->DropQueuedHops();
     while (player && (player->IsJump || player->IsBack || player->IsPushBack)) co_await Wait::Frame();
-    if (GivesUp(player.Get())) {
-        if (player) player->IsImmortal = false;
-        co_return;
-    }
+    if (FlightEnds(player)) co_return;  // paid already: it only lands no more
 
     SoundService::Current().Play(SoundRole::Skill);
     SetAnimation(*player, 4);
@@ -63,7 +60,7 @@ Routine DashController::Dash() {
     Vec3 target(start.x, player->OriginalPos.y, start.z + 3.0f * float(SkillValue()));
     float milestone = start.z + 3;
     t.localRotation = Quat::LookRotation(Vec3::Forward());
-    while (player && t.position().z < target.z) {
+    while (!FlightEnds(player) && t.position().z < target.z) {
         if (t.position().z > milestone) {
             player->LocalPos[1] += 1;
             milestone += 3;
@@ -74,24 +71,24 @@ Routine DashController::Dash() {
         if (next.z >= target.z) break;
         co_await Wait::Frame();
     }
-    if (!player) co_return;
+    if (FlightEnds(player)) co_return;
     t.SetPosition(target);
     t.localRotation = Quat::Identity();
 
-    while (player && BlocksLanding(*player)) {
+    while (!FlightEnds(player) && BlocksLanding(*player)) {
         const Vec3 next = t.position() + Vec3(0, 0, 3);
-        while (player && t.position().z < next.z) {
+        while (!FlightEnds(player) && t.position().z < next.z) {
             t.SetPosition(Vec3::MoveTowards(t.position(), next, speedDash * Time::deltaTime()));
             if (t.position().z >= next.z) break;
             co_await Wait::Frame();
         }
-        if (!player) co_return;
+        if (FlightEnds(player)) co_return;
         t.SetPosition(next);
         player->LocalPos[1] += 1;
         co_await Wait::Frame();
     }
     co_await Wait::Frame();
-    if (!player) co_return;
+    if (FlightEnds(player)) co_return;
 
     player->IsImmortal = false;
     const Vec3 at = t.position();

@@ -54,6 +54,12 @@ bool SkillController::GivesUp(const PlayerController* player) {
     return true;
 }
 
+bool SkillController::FlightEnds(const Ref<PlayerController>& player) {
+    if (player && !player->IsDead()) return false;
+    if (player) player->IsImmortal = false;
+    return true;
+}
+
 Routine SkillController::DelayLoad() {
     co_await Wait::Seconds(0.1f);
     LoadSkillIndex();

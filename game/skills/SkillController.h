@@ -47,6 +47,9 @@ protected:
     /// After a wait of a right-button skill: true when the character is gone or died meanwhile
     /// (a trap, then a declined revive); the skill gives up and the press is forgotten.
     bool GivesUp(const PlayerController* player);
+    /// In the flight of a dash or a hunt: true when the character is gone or died meanwhile; the
+    /// flight ends where it is (the dead stay where they fell), the character no longer immortal.
+    static bool FlightEnds(const Ref<PlayerController>& player);
     /// The passive effect; the base does nothing.
     virtual void LoadSkillIndex() {}
     /// Waits 0.1 s, then LoadSkillIndex().

@@ -81,11 +81,18 @@ TEST_F(RandomPlayFaults, TwoQuickPressesOfTheSkillButtonUseTheSkillOnce) {
 
 // A dead character uses no skill: not from a press in the second between a declined revive
 // offer and the results (the skill button is still up), nor from a press in the air just before
-// a trap opened the offer, whose skill waited for the landing. Before, both sent the dead
-// character on a dash down the board.
+// a trap opened the offer, whose skill waited for the landing; and a dash it was on when it
+// died ends there. Before, each sent the dead character on down the board, adding rows to the
+// run after its end.
 TEST_F(RandomPlayFaults, ADeadCharacterUsesNoSkill) {
-    for (const bool beforeTheTrap : {false, true}) {
-        SCOPED_TRACE(beforeTheTrap ? "pressed in the air before the trap" : "pressed after the decline");
+    enum class When { AfterTheDecline, InTheAirBeforeTheTrap, DyingMidDash };
+    const std::pair<When, const char*> cases[] = {
+        {When::AfterTheDecline, "pressed after the decline"},
+        {When::InTheAirBeforeTheTrap, "pressed in the air before the trap"},
+        {When::DyingMidDash, "dying mid-dash"},
+    };
+    for (const auto& [when, what] : cases) {
+        SCOPED_TRACE(what);
         TearDown();
         SetUp();
         PlayerController* p = StartARun();
@@ -93,21 +100,29 @@ TEST_F(RandomPlayFaults, ADeadCharacterUsesNoSkill) {
         OnlyRightSkill<DashController>(*scene, *p, 3);
         Step();
         p->CurrentMP = float(p->MaxMP);
-        if (beforeTheTrap) {
+        if (when == When::InTheAirBeforeTheTrap) {
             TapRight();
             PressKey(Key::SkillRight);
         }
-        GameManager::Instance->GameOver();  // a trap: the revive offer
-        Step();
-        PressKey(Key::Back);  // declined
+        if (when == When::DyingMidDash) {
+            PressKey(Key::SkillRight);
+            StepFrames(6);  // on its way
+            ASSERT_TRUE(p->IsImmortal);
+            p->Die(DeathCause::Projectile);
+        } else {
+            GameManager::Instance->GameOver();  // a trap: the revive offer
+            Step();
+            PressKey(Key::Back);  // declined
+        }
         ASSERT_TRUE(p->IsDead());
-        if (!beforeTheTrap) PressKey(Key::SkillRight);
+        if (when == When::AfterTheDecline) PressKey(Key::SkillRight);
         const Vec3 at = p->transform().position();
         const std::array<std::int32_t, 2> tile = p->LocalPos;
+        const float mana = p->CurrentMP;
         StepSeconds(1);
         EXPECT_EQ(p->transform().position(), at);
         EXPECT_EQ(p->LocalPos, tile);
-        EXPECT_EQ(p->CurrentMP, float(p->MaxMP)) << "a dead character spends no mana";
+        EXPECT_EQ(p->CurrentMP, mana) << "a dead character spends no mana";
         EXPECT_FALSE(p->IsImmortal);
     }
 }
