@@ -1,9 +1,9 @@
 #pragma once
 // What must hold after every frame of a long random session of the main scene, however it is
-// played: finite positions, the character on a lane, hit points and mana within their bounds,
-// a coin balance that never goes below zero and falls only by a purchase, the end of a run
-// answered by the revive offer or the results, a run in play that still answers taps, and a
-// scene that does not grow.
+// played: finite positions, the character on a lane and, at rest, on its tile, hit points and
+// mana within their bounds, a coin balance that never goes below zero and falls only by a
+// purchase, a dead character that stays where it fell, the end of a run answered by the revive
+// offer or the results, a run in play that still answers taps, and a scene that does not grow.
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -50,31 +50,15 @@ public:
         GameManager* gm = GameManager::Instance;
         PlayerController* p = PlayerController::ins;
         if (!gm || !p || scene.name() != "Main") return {};
-        const bool playing = gm->GameState() == GameState::Playing;
-        if (playing && !wasPlaying_) ++runs_;
-        wasPlaying_ = playing;
-        if (playing && !p->IsDead() && Time::timeScale() > 0) ++playFrames_;
         if (p != lastPlayer_) wasDead_ = false;  // a new run's character
         lastPlayer_ = p;
-        if (p->IsDead() && !wasDead_) {
-            ++deaths_;
-            deadAt_ = p->LocalPos;
-        }
+        if (p->IsDead() && !wasDead_) deadAt_ = p->LocalPos;
+        Tally(*gm, *p);
         // The dead stay where they fell: the results count the rows reached.
         if (p->IsDead() && p->LocalPos != deadAt_)
             return "the dead character moved from row " + std::to_string(deadAt_[1]) + " to row " +
                    std::to_string(p->LocalPos[1]);
-        if (!p->IsDead() && wasDead_) ++revives_;
-        // The meetings of two moves that this soak is for.
-        if (p->IsPushBack && !wasPushBack_) ++pushBacks_;
-        if (p->isCross && !wasCross_) ++wraps_;
-        const bool backDuring = !p->JumpBackList.empty() && (p->IsJump || p->IsPushBack || p->isCross);
-        if (backDuring && !wasBackDuring_) ++backDuring_;
-        wasPushBack_ = p->IsPushBack;
-        wasCross_ = p->isCross;
-        wasBackDuring_ = backDuring;
         wasDead_ = p->IsDead();
-        furthest_ = std::max(furthest_, p->LocalPos[1]);
         if (std::string e = CheckPlayer(*p); !e.empty()) return e;
         if (std::string e = CheckDeath(*p); !e.empty()) return e;
         if (std::string e = CheckStuck(scene, *gm, *p); !e.empty()) return e;
@@ -85,23 +69,41 @@ public:
         return {};
     }
 
-    std::size_t MostObjects() const { return mostObjects_; }
     /// What the session went through, for the hunt's log.
     std::string Summary() const {
-        return "runs " + std::to_string(runs_) + " (" + std::to_string(playFrames_ * 100 / std::max(1LL, frame_)) + "% of frames in play)" + ", deaths " + std::to_string(deaths_) + ", revives " +
-               std::to_string(revives_) + ", push-backs " + std::to_string(pushBacks_) + ", wrap hops " +
-               std::to_string(wraps_) + ", back hops asked in the air " + std::to_string(backDuring_) + ", scene loads " + std::to_string(loads_) + ", furthest row " +
-               std::to_string(furthest_) + ", objects at most " + std::to_string(mostObjects_) + WhereText();
-    }
-    std::string WhereText() const {
-        std::string s = "\n  frames:";
-        for (const auto& [k, n] : where_) s += " " + k + " " + std::to_string(n);
+        std::string s = "runs " + std::to_string(runs_) + " (" +
+                        std::to_string(playFrames_ * 100 / std::max(1LL, frame_)) + "% of frames in play), deaths " +
+                        std::to_string(deaths_) + ", revives " + std::to_string(revives_) + ", push-backs " +
+                        std::to_string(pushBacks_) + ", wrap hops " + std::to_string(wraps_) +
+                        ", back hops asked in the air " + std::to_string(backDuring_) + ", scene loads " +
+                        std::to_string(loads_) + ", furthest row " + std::to_string(furthest_) +
+                        ", objects at most " + std::to_string(mostObjects_) + "\n  frames:";
+        for (const auto& [where, n] : where_) s += " " + where + " " + std::to_string(n);
         return s;
     }
 
 private:
     static std::string Vec(Vec3 v) {
         return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+    }
+
+    // What the session went through, for the summary.
+    void Tally(const GameManager& gm, const PlayerController& p) {
+        const bool playing = gm.GameState() == GameState::Playing;
+        if (playing && !wasPlaying_) ++runs_;
+        wasPlaying_ = playing;
+        if (playing && !p.IsDead() && Time::timeScale() > 0) ++playFrames_;
+        if (p.IsDead() && !wasDead_) ++deaths_;
+        if (!p.IsDead() && wasDead_) ++revives_;
+        // The meetings of two moves that this soak is for.
+        if (p.IsPushBack && !wasPushBack_) ++pushBacks_;
+        if (p.isCross && !wasCross_) ++wraps_;
+        const bool backDuring = !p.JumpBackList.empty() && (p.IsJump || p.IsPushBack || p.isCross);
+        if (backDuring && !wasBackDuring_) ++backDuring_;
+        wasPushBack_ = p.IsPushBack;
+        wasCross_ = p.isCross;
+        wasBackDuring_ = backDuring;
+        furthest_ = std::max(furthest_, p.LocalPos[1]);
     }
 
     std::string CheckPositions(Scene& scene) {
