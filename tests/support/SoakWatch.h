@@ -143,10 +143,12 @@ private:
         if (!(p.CurrentMP >= 0 && p.CurrentMP <= float(p.MaxMP)))
             return "mana " + std::to_string(p.CurrentMP) + " of " + std::to_string(p.MaxMP);
         const Vec3 at = p.transform().position();
-        // In the air a wrap hop reaches a lane past the edge; at rest it stands on its tile.
+        // In the air a wrap hop reaches a lane past the edge; alive and at rest it stands on its
+        // tile (the dead lie where the end of the run caught them).
         if (std::abs(at.x) > 7.5f) return "the character flew off the board to " + Vec(at);
-        if (Resting(p) && p.IsPlayReady() && (std::abs(at.x - (3.0f * float(p.LocalPos[0]) - 3.0f)) > 0.01f ||
-                                              std::abs(at.z - 3.0f * float(p.LocalPos[1])) > 0.01f))
+        const bool offTile = std::abs(at.x - (3.0f * float(p.LocalPos[0]) - 3.0f)) > 0.01f ||
+                             std::abs(at.z - 3.0f * float(p.LocalPos[1])) > 0.01f;
+        if (Resting(p) && p.IsPlayReady() && !p.IsDead() && offTile)
             return "the character rests at " + Vec(at) + " but its tile is lane " + std::to_string(p.LocalPos[0]) +
                    " row " + std::to_string(p.LocalPos[1]);
         return {};
