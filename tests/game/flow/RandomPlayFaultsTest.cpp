@@ -163,5 +163,15 @@ TEST_F(RandomPlayFaults, ATapAfterTheSummonDroppedTheQueuedHopsHopsOnFromTheLand
     }
 }
 
+// The drain's last step ends the run at zero hit points, not a little below.
+TEST_F(RandomPlayFaults, TheDrainEndsAtZeroHitPoints) {
+    PlayerController* p = StartARun();
+    ASSERT_NE(p, nullptr);
+    p->CurrentHP = 0.01f;  // less than one frame of drain
+    StepFrames(2);
+    ASSERT_TRUE(p->IsDead());
+    EXPECT_EQ(p->CurrentHP, 0.0f);
+}
+
 }  // namespace
 }  // namespace vorna
