@@ -1,6 +1,6 @@
 // The random player's sessions with the window's daily run in the loop, as the desktop front end
-// steps it: DAILY on the start screen plays the day's run on its blank profile, its results are
-// sealed, and everything else a careless player does meets it (revive videos, the replay of how
+// steps it: DAILY on the start screen plays the day's run (a day for each seed, so each its own
+// character and skills) on its blank profile, its results are sealed, and everything else a careless player does meets it (revive videos, the replay of how
 // the run ended, the double-experience video, the upgrade screen, main menu and play again).
 #include <memory>
 
@@ -13,11 +13,14 @@ namespace {
 
 class DailyRunSoak : public RandomPlayFixture {
 protected:
-    // The window's daily run around each frame, on a fixed day.
+    // The window's daily run around each frame, on a day of its own: each day has its own
+    // character and skills.
     class WithDaily final : public FrameHooks {
     public:
+        explicit WithDaily(std::uint64_t day) : day_(day) {}
         void Begin(Scene& scene) override {
-            clock_.nowUnixMillis = 1'798'070'400'000LL + 5 * 3'600'000;  // 2026-12-24 05:00 UTC
+            // 2026-12-24 05:00 UTC and the days after it.
+            clock_.nowUnixMillis = 1'798'070'400'000LL + 5 * 3'600'000 + std::int64_t(day_) * 86'400'000LL;
             DeviceClock::Set(&clock_);
             daily_ = std::make_unique<DailyWindow>(scene);
         }
@@ -30,6 +33,7 @@ protected:
         }
 
     private:
+        std::uint64_t day_;
         FixedDeviceClock clock_;
         std::unique_ptr<DailyWindow> daily_;
     };
@@ -38,7 +42,7 @@ protected:
 TEST_F(DailyRunSoak, CarelessPlayAroundTheDailyRunKeepsTheGameSound) {
     const long long frames = EnvNumber("VORNA_SOAK_FRAMES", 2 * 60 * 60);
     for (std::uint64_t s : Seeds({1, 2, 3})) {
-        WithDaily daily;
+        WithDaily daily(s);
         const Session session = Play(s, frames, &daily);
         EXPECT_EQ(session.failure, "");
         Report(s, session);
