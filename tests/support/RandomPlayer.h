@@ -61,8 +61,6 @@ public:
         if (replay || video) rate = 0.01f;
         if (!Chance(rate * pace_)) return;
 
-        float r = rng_.Range(0.0f, 1.0f);
-        if (screenUp && Chance(0.5f)) r = 0.72f;  // mostly the screen's own controls
         // A panel or another scene is left soon, by the back key or its own controls.
         if ((ModalPanel::AnyOpen() || scene.name() != "Main") && Chance(0.3f)) {
             if (Chance(0.5f)) {
@@ -73,6 +71,11 @@ public:
             }
             return;
         }
+        if (screenUp && Chance(0.5f)) {  // mostly the screen's own controls
+            TapButton(scene, frame);
+            return;
+        }
+        const float r = rng_.Range(0.0f, 1.0f);
         if (r < 0.50f) {
             const bool right = Chance(0.5f);
             Tap(frame, {screen.x * (right ? rng_.Range(0.52f, 0.98f) : rng_.Range(0.02f, 0.48f)),
