@@ -1,7 +1,6 @@
 // Faults the random-play soak found where two of a player's moves meet, each played again on
 // the shipped main scene with only the moves that show it.
 #include <array>
-#include <string>
 
 #include "engine/GameObject.h"
 #include "game/flow/GameManager.h"
@@ -36,6 +35,7 @@ protected:
         Input::Pending().PressKey(k);
         Step();
     }
+    NullSoundService sound;  // outlives the scene, which may still play as it goes
 };
 
 // Two presses of the skill button while the skill waits to start (for a hop to land), with one
@@ -58,7 +58,7 @@ TEST_F(RandomPlayFaults, TwoQuickPressesOfTheSkillButtonUseTheSkillOnce) {
         SCOPED_TRACE(c.what);
         TearDown();
         SetUp();
-        NullSoundService sound;
+        sound = NullSoundService{};
         SoundService::Install(&sound);
         PlayerController* p = StartARun();
         ASSERT_NE(p, nullptr);
