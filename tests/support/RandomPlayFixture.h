@@ -3,8 +3,9 @@
 // steps it (the death replay included), with the soak invariants checked after every frame; each
 // session starts from a fresh process state and a data folder of its own, as a new installation.
 // VORNA_SOAK_SEEDS=first:count and VORNA_SOAK_FRAMES=n play more while hunting;
-// VORNA_SOAK_PACE=x makes the player act x times as often; VORNA_SOAK_VERBOSE=1 prints what each
-// session went through, VORNA_SOAK_TRACE_FROM=frame the character's state from that frame on.
+// VORNA_SOAK_PACE=x makes the player act x times as often, VORNA_SOAK_SCREEN=WxH plays on another
+// screen; VORNA_SOAK_VERBOSE=1 prints what each session went through, VORNA_SOAK_TRACE_FROM=frame
+// the character's state from that frame on.
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -77,11 +78,15 @@ protected:
         if (hooks) player.Favour(hooks->Favourite());
         if (const char* pace = std::getenv("VORNA_SOAK_PACE")) player.SetPace(float(std::atof(pace)));
         test::SoakWatch watch;
+        Vec2 screen = kScreen;  // VORNA_SOAK_SCREEN=WxH plays on another screen
+        if (const char* size = std::getenv("VORNA_SOAK_SCREEN"))
+            if (float w = 0, h = 0; std::sscanf(size, "%fx%f", &w, &h) == 2 && w > 0 && h > 0) screen = {w, h};
+        Input::Pending().screen = screen;
         DeathReplay& replay = DeathReplay::Instance();
         long long stepped = 0;  // frames of the game itself, a replay's pictures left out
         for (long long f = 0; f < frames; ++f) {
             InputFrame& pending = Input::Pending();
-            pending.screen = kScreen;
+            pending.screen = screen;
             player.Fill(*scene, pending, f);
             std::string broke;
             try {
