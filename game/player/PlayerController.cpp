@@ -126,6 +126,11 @@ void PlayerController::AddJump(float posXTouch) {
     JumpList.push_back(hop);
 }
 
+void PlayerController::DropQueuedHops() {
+    // The hop in the air is the queue's first; its routine takes it off when it lands.
+    JumpList.resize(IsJump && !JumpList.empty() ? 1 : 0);
+}
+
 void PlayerController::AddJumpBack() {
     JumpQuene hop;
     hop.dir = 0;

@@ -135,6 +135,9 @@ public:
     void AddJump(float posXTouch);
     /// Queues a back hop.
     void AddJumpBack();
+    /// Drops the queued forward hops but the one in the air: it lands, and a later tap queues
+    /// the next hop after it rather than starting a second hop beside it.
+    void DropQueuedHops();
     /// The back hop paid with mana (left skill button).
     void ActionSkill1();
     /// Starts the sinking into a sandy pit.

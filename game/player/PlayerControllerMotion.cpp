@@ -133,7 +133,7 @@ Routine PlayerController::JumpForward() {
 Routine PlayerController::JumpBack() {
     PlayerWorld& world = PlayerWorld::Current();
     // Queued forward hops are dropped; one already in the air lands first.
-    JumpList.clear();
+    DropQueuedHops();
     const std::uint32_t serial = ++backHopSerial;
     // A back hop asked for during a push-back takes off once the character is home again: cut
     // by the push-back it would leave its queue entry behind and lock the controls.

@@ -89,7 +89,9 @@ Routine PlayerController::BleedManaRegen() {
     // From here on the state is not looked at: with the clock stopped the step is 0.
     while (CurrentHP > 0) {
         const float dt = Time::deltaTime();
-        CurrentHP -= dt * world.BleedSpeed() * BleedIndex * HPRegen * AssistOptions::Current().DrainFactor();
+        // The last step of the drain ends at zero, not below it.
+        CurrentHP = std::max(
+            0.0f, CurrentHP - dt * world.BleedSpeed() * BleedIndex * HPRegen * AssistOptions::Current().DrainFactor());
         CurrentMP = std::min(CurrentMP + dt * world.ManaRegen() * ManaRegen, float(MaxMP));
         if (UpdateLife.HasSubscribers()) UpdateLife.Raise(CurrentHP, MaxHP, CurrentMP, MaxMP);
         co_await Wait::Frame();

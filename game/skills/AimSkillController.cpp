@@ -18,17 +18,16 @@ void AimSkillController::OnEnable() {
 }
 
 void AimSkillController::ActiveSkill() {
-    const PlayerController* p = Player();
-    if (p && p->CurrentMP >= float(p->MaxMP)) StartRoutine(AimFire());
+    if (TryStart()) StartRoutine(AimFire());
 }
 
 Routine AimSkillController::AimFire() {
     co_await Wait::Seconds(0.05f);
     Ref<PlayerController> player = Player();
     ObjectPool* pool = ObjectPool::Instance;
-    if (!player || !pool) co_return;
+    if (GivesUp(player.Get()) || !pool) co_return;
     std::int32_t n = SkillValue();
-    player->CurrentMP = 0;
+    PayMana(*player);
     Ref<GameObject> effect = pool->GetObjectForType(ObjectPool::Type_HealthEffect);
     if (GameObject* fx = effect.Get()) {
         fx->SetParent(player->gameObject(), false);

@@ -38,20 +38,19 @@ void DashController::OnEnable() {
 }
 
 void DashController::ActiveSkill() {
-    const PlayerController* p = Player();
-    if (p && p->CurrentMP >= float(p->MaxMP)) StartRoutine(Dash());
+    if (TryStart()) StartRoutine(Dash());
 }
 
 Routine DashController::Dash() {
     co_await Wait::Seconds(0.05f);
     Ref<PlayerController> player = Player();
-    if (!player) co_return;
+    if (GivesUp(player.Get())) co_return;
     player->IsImmortal = true;
-    player->CurrentMP = 0;
+    PayMana(*player);
     player->JumpBackList.clear();
-    player->JumpList.clear();
+    player->DropQueuedHops();
     while (player && (player->IsJump || player->IsBack || player->IsPushBack)) co_await Wait::Frame();
-    if (!player) co_return;
+    if (FlightEnds(player)) co_return;  // paid already: it only lands no more
 
     SoundService::Current().Play(SoundRole::Skill);
     SetAnimation(*player, 4);
@@ -61,7 +60,7 @@ Routine DashController::Dash() {
     Vec3 target(start.x, player->OriginalPos.y, start.z + 3.0f * float(SkillValue()));
     float milestone = start.z + 3;
     t.localRotation = Quat::LookRotation(Vec3::Forward());
-    while (player && t.position().z < target.z) {
+    while (!FlightEnds(player) && t.position().z < target.z) {
         if (t.position().z > milestone) {
             player->LocalPos[1] += 1;
             milestone += 3;
@@ -72,24 +71,24 @@ Routine DashController::Dash() {
         if (next.z >= target.z) break;
         co_await Wait::Frame();
     }
-    if (!player) co_return;
+    if (FlightEnds(player)) co_return;
     t.SetPosition(target);
     t.localRotation = Quat::Identity();
 
-    while (player && BlocksLanding(*player)) {
+    while (!FlightEnds(player) && BlocksLanding(*player)) {
         const Vec3 next = t.position() + Vec3(0, 0, 3);
-        while (player && t.position().z < next.z) {
+        while (!FlightEnds(player) && t.position().z < next.z) {
             t.SetPosition(Vec3::MoveTowards(t.position(), next, speedDash * Time::deltaTime()));
             if (t.position().z >= next.z) break;
             co_await Wait::Frame();
         }
-        if (!player) co_return;
+        if (FlightEnds(player)) co_return;
         t.SetPosition(next);
         player->LocalPos[1] += 1;
         co_await Wait::Frame();
     }
     co_await Wait::Frame();
-    if (!player) co_return;
+    if (FlightEnds(player)) co_return;
 
     player->IsImmortal = false;
     const Vec3 at = t.position();

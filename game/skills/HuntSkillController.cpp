@@ -16,21 +16,20 @@ void HuntSkillController::OnEnable() {
 }
 
 void HuntSkillController::ActiveSkill() {
-    const PlayerController* p = Player();
-    if (p && p->CurrentMP >= float(p->MaxMP)) StartRoutine(AggressiveHunt());
+    if (TryStart()) StartRoutine(AggressiveHunt());
 }
 
 Routine HuntSkillController::AggressiveHunt() {
     co_await Wait::Seconds(0.05f);
     Ref<PlayerController> player = Player();
-    if (!player) co_return;
-    player->JumpList.clear();
+    if (GivesUp(player.Get())) co_return;
+    player->DropQueuedHops();
     player->JumpBackList.clear();
     while (player && (player->IsJump || player->IsBack || player->IsPushBack)) co_await Wait::Frame();
-    if (!player) co_return;
+    if (GivesUp(player.Get())) co_return;
 
     SoundService::Current().Play(SoundRole::Skill);
-    player->CurrentMP = 0;
+    PayMana(*player);
     std::int32_t n = SkillValue();
     std::size_t i = 0;
     player->IsImmortal = true;
@@ -39,7 +38,7 @@ Routine HuntSkillController::AggressiveHunt() {
     const float standY = player->OriginalPos.y;
     t.SetPosition({t.position().x, standY, t.position().z});
 
-    while (player && n > 0 && GameManager::Instance && i < GameManager::Instance->EnemyList.size()) {
+    while (!FlightEnds(player) && n > 0 && GameManager::Instance && i < GameManager::Instance->EnemyList.size()) {
         GameObject* enemy = GameManager::Instance->EnemyList[i].Get();
         if (!enemy || enemy->transform.position().z - t.position().z > float(huntArea * 3)) {
             i += 1;
@@ -48,19 +47,19 @@ Routine HuntSkillController::AggressiveHunt() {
         Vec3 target = enemy->transform.position();
         target.y = standY;
         if (target != t.position()) t.LookAt(target);
-        while (player && t.position() != target) {
+        while (!FlightEnds(player) && t.position() != target) {
             t.SetPosition(Vec3::MoveTowards(t.position(), target, speedHunt * Time::deltaTime()));
             if (t.position() == target) break;
             co_await Wait::Frame();
         }
-        if (!player) co_return;
+        if (FlightEnds(player)) co_return;
         t.SetPosition(target);
         player->LocalPos = {std::int32_t((target.x + 3) / 3), std::int32_t(target.z / 3)};
         n -= 1;
         // The same entry again: the contact's kill takes the enemy off the list.
         co_await Wait::Seconds(0.1f);
     }
-    if (!player) co_return;
+    if (FlightEnds(player)) co_return;
     player->IsImmortal = false;
     t.localRotation = Quat::Identity();
     t.SetPosition({float(player->LocalPos[0]) * 3 - 3, standY, float(player->LocalPos[1]) * 3});

@@ -35,6 +35,31 @@ PlayerController* SkillController::Player() const {
     return PlayerController::ins;
 }
 
+bool SkillController::TryStart() {
+    PlayerController* p = Player();
+    // The dead use no skill: the button stays up for a moment after a declined revive.
+    if (!p || p->IsDead() || p->CurrentMP < float(p->MaxMP) || waitingToPay_) return false;
+    waitingToPay_ = true;
+    return true;
+}
+
+void SkillController::PayMana(PlayerController& player) {
+    player.CurrentMP = 0;
+    waitingToPay_ = false;
+}
+
+bool SkillController::GivesUp(const PlayerController* player) {
+    if (player && !player->IsDead()) return false;
+    waitingToPay_ = false;
+    return true;
+}
+
+bool SkillController::FlightEnds(const Ref<PlayerController>& player) {
+    if (player && !player->IsDead()) return false;
+    if (player) player->IsImmortal = false;
+    return true;
+}
+
 Routine SkillController::DelayLoad() {
     co_await Wait::Seconds(0.1f);
     LoadSkillIndex();

@@ -31,12 +31,25 @@ public:
     void Start() override;
     /// Starts DelayLoad; behaviours with their own activation step override it.
     void OnEnable() override;
+    void OnDisable() override { waitingToPay_ = false; }  // its routine stopped with it
 
     /// The player: the one set at start, else the live player (a skill made this frame has
     /// not started yet).
     PlayerController* Player() const;
 
 protected:
+    /// The right button's skills, at a press: true when the skill starts - a live character, a
+    /// full mana bar, and no earlier press of this skill still waiting to pay (a skill pays once
+    /// it acts, and a second press before that would start it twice from one bar).
+    bool TryStart();
+    /// The skill acts: the mana bar is spent and the next press may start it again.
+    void PayMana(PlayerController& player);
+    /// After a wait of a right-button skill: true when the character is gone or died meanwhile
+    /// (a trap, then a declined revive); the skill gives up and the press is forgotten.
+    bool GivesUp(const PlayerController* player);
+    /// In the flight of a dash or a hunt: true when the character is gone or died meanwhile; the
+    /// flight ends where it is (the dead stay where they fell), the character no longer immortal.
+    static bool FlightEnds(const Ref<PlayerController>& player);
     /// The passive effect; the base does nothing.
     virtual void LoadSkillIndex() {}
     /// Waits 0.1 s, then LoadSkillIndex().
@@ -50,6 +63,7 @@ protected:
 
 private:
     std::int32_t skillValue_ = 0;
+    bool waitingToPay_ = false;
     std::string skillIcon_;
 };
 

@@ -16,14 +16,13 @@ void SummonSpiritController::OnEnable() {
 }
 
 void SummonSpiritController::DoSkillRight() {
-    const PlayerController* p = Player();
-    if (p && p->CurrentMP >= float(p->MaxMP)) StartRoutine(SummonMonster());
+    if (TryStart()) StartRoutine(SummonMonster());
 }
 
 Routine SummonSpiritController::SummonMonster() {
     Ref<PlayerController> player = Player();
     if (!player) co_return;
-    player->JumpList.clear();
+    player->DropQueuedHops();
     player->JumpBackList.clear();
     Transform& t = player->transform();
     t.LookAt(t.position() + Vec3(0, 0, 1));
@@ -32,9 +31,9 @@ Routine SummonSpiritController::SummonMonster() {
 
     // The spirits start on the row the character lands on.
     while (player && (player->IsJump || player->IsBack || player->IsPushBack)) co_await Wait::Frame();
-    if (!player) co_return;
+    if (GivesUp(player.Get())) co_return;
 
-    player->CurrentMP = 0;
+    PayMana(*player);
     const std::int32_t n = SkillValue();
     SoundService::Current().Play(SoundRole::Skill);
     const float z = player->transform().position().z;

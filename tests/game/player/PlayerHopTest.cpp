@@ -309,8 +309,11 @@ TEST_F(PlayerHop, BackHopDropsQueuedForwardHopsButLetsTheFlyingOneLand) {
     StepFrames(3);
     player->CurrentMP = 20;
     player->ActionSkill1();
-    EXPECT_TRUE(player->JumpList.empty());
+    // The queued hops are dropped; the one in the air stays first in the queue until it lands.
+    ASSERT_EQ(player->JumpList.size(), 1u);
+    EXPECT_TRUE(player->IsJump);
     StepSeconds(1.0f);
+    EXPECT_TRUE(player->JumpList.empty());
     // The back hop was built while standing on row 0 (not ahead of the limit 0): it aims at the
     // flying hop's tile (2, 1), so after that landing it is a hop in place.
     EXPECT_EQ(player->LocalPos, (std::array<std::int32_t, 2>{2, 1}));
