@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Quat.h"
 #include "engine/Scene.h"
@@ -21,6 +22,7 @@
 #include "game/services/AndroidAdBridge.h"
 #include "game/skills/SkillButtonController.h"
 #include "game/skills/SkillTreeController.h"
+#include "game/ui/VideoOverlay.h"
 #include "game/world/RotateCharacter.h"
 
 namespace vorna {
@@ -344,6 +346,18 @@ void SkillUpgradeManager::VideoSkills() {
         bridge->ShiPinShow();
     else
         Log::Warning("no ad bridge");
+}
+
+void SkillUpgradeManager::Update() {
+    if (!Input::GetKeyDown(Key::Back)) return;
+    // A video over the screen takes the key itself; a key taken here is not sent on to the
+    // device, which would put the whole game in the background.
+    if (const VideoOverlay* video = VideoOverlay::Instance; video && video->Playing()) return;
+    Input::UseKey(Key::Back);
+    if (IsShowChoice)
+        CloseChoiceBoard();
+    else
+        ChangeScene();
 }
 
 void SkillUpgradeManager::ChangeScene() {

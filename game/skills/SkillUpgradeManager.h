@@ -50,6 +50,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    /// The back key steps back as the screen's controls do: the buy board first, then the way out.
+    void Update() override;
 
     /// Builds all tree buttons from the tree.
     void set();

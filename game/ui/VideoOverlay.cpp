@@ -65,6 +65,7 @@ void VideoOverlay::Update() {
     if (!playing_) return;
     // Where no screens manager maps the keys (the skill screen), the back key closes the video.
     if (!UIManager::Instance && Input::GetKeyDown(Key::Back)) {
+        Input::UseKey(Key::Back);  // not also sent on to the device
         Close();
         return;
     }

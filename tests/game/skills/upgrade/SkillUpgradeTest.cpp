@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -345,6 +346,35 @@ TEST_F(SkillUpgrade, TheVideoButtonPlaysTheOverlayOverThisScreen) {
     EXPECT_TRUE(video->Finished());
     EXPECT_NE(Btn(0, 1), old);
     ASSERT_EQ(M()->SkillButtonGroup.size(), 5u);
+}
+
+// The back key: the buy board first, a video over the screen, then the way back to the start
+// screen; none of these presses is sent on to the device (it would put the game in the background).
+TEST_F(SkillUpgrade, TheBackKeyStepsBackAndIsNotSentOnToTheDevice) {
+    Open(100, 3);
+    auto& calls = SimulatedAdService::Default().calls;
+    auto back = [&] {
+        calls.clear();
+        Input::Pending().PressKey(Key::Back);
+        Step();
+        for (const auto& c : calls) EXPECT_NE(c.method, "OutGame");
+    };
+    Tap(0, 1);
+    ASSERT_TRUE(Offered());
+    back();
+    EXPECT_FALSE(M()->IsShowChoice);
+
+    VideoOverlay* video = VideoOverlay::Instance;
+    Find("VideoButton")->GetComponent<Button>()->Click();
+    ASSERT_TRUE(video->Playing());
+    back();
+    EXPECT_FALSE(video->Playing());
+    ASSERT_NE(M(), nullptr) << "the key that closed the video stays on this screen";
+
+    back();
+    StepFrames(2);
+    EXPECT_EQ(M(), nullptr);
+    EXPECT_NE(GameManager::Instance, nullptr);
 }
 
 TEST_F(SkillUpgrade, TheStartScreenLeadsHereAndTheBackButtonToMain) {
