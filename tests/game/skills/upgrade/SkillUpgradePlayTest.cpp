@@ -1,0 +1,283 @@
+// The skills screen played as a player plays it, on the shipped heroes and trees: fast taps while
+// the board slides, BUY and the way out together, videos over an open offer, hero switches
+// between visits. After every move the purse, the tree, the buttons and the saved record agree.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/flow/GameManager.h"
+#include "game/player/CharacterSelection.h"
+#include "game/player/CoinManager.h"
+#include "game/save/SaveLoadManager.h"
+#include "game/services/SimulatedAdService.h"
+#include "game/skills/SkillButtonController.h"
+#include "game/skills/SkillController.h"
+#include "game/skills/SkillTreeController.h"
+#include "game/skills/SkillUpgradeManager.h"
+#include "game/ui/VideoOverlay.h"
+#include "support/MainSceneFixture.h"
+
+namespace vorna {
+namespace {
+
+using Owned = std::array<std::vector<int>, kSkillBranchCount>;  // 0 locked, 1 bought, 2 selected
+
+class SkillUpgradePlay : public ShippedMainSceneFixture {
+protected:
+    void SetUp() override {
+        ShippedMainSceneFixture::SetUp();
+        SimulatedAdService::Default().autoDelay = -1;  // the test answers the video itself
+        scene->LoadSceneNow("Main");
+        StepFrames(2);
+        ASSERT_GE(CharacterSelection::Current().Count(), 2) << "the shipped data has several heroes";
+    }
+    void TearDown() override {
+        CharacterSelection::Current().Select(0);
+        ShippedMainSceneFixture::TearDown();
+    }
+
+    SkillUpgradeManager* M() const { return SkillUpgradeManager::Instance; }
+    SkillTreeController* Tree() const { return M() ? M()->skillTreeController.Get() : nullptr; }
+    std::string Hero() const { return CharacterSelection::Current().Name(CharacterSelection::Current().CurrentIndex()); }
+    std::int32_t Coins() const { return CoinManager::Instance->Coins(); }
+
+    // From the start screen to the skills screen of the current hero, buttons listening.
+    void OpenFromMain() {
+        Find("UpgradeBtn")->GetComponent<Button>()->Click();
+        StepSeconds(0.3f);
+        ASSERT_NE(M(), nullptr);
+        ASSERT_NE(Tree(), nullptr);
+    }
+    void Back() {
+        Find("BackButton")->GetComponent<Button>()->Click();
+        StepFrames(2);
+        ASSERT_EQ(M(), nullptr);
+    }
+    // Gives the current hero `points` unspent points, kept in its record as a run would.
+    void GivePoints(std::int32_t points) {
+        Tree()->SetSkillPoint(points);
+        M()->UpdateCoinSkillValue();
+        // A tap on an owned node saves the tree as it stands.
+        for (int b = 0; b < kSkillBranchCount; ++b)
+            for (std::size_t i = 0; i < Tree()->Branch(b).size(); ++i)
+                if (Tree()->Branch(b)[i].isUnlock && Tree()->Branch(b)[i].isSelected) {
+                    M()->ButtonAt(b, int(i))->buttonComponent->Click();
+                    Step();
+                    return;
+                }
+    }
+    void Tap(int b, int i) {
+        SkillButtonController* button = M()->ButtonAt(b, i);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->Listening());
+        button->buttonComponent->Click();
+        Step();
+    }
+    bool Buy() {
+        GameObject* yes = M()->yesButton.Get();
+        if (!yes || !yes->activeInHierarchy()) return false;
+        yes->GetComponent<Button>()->Click();
+        return true;
+    }
+
+    Owned TreeState() const {
+        Owned o;
+        for (int b = 0; b < kSkillBranchCount; ++b)
+            for (const SkillData& n : Tree()->Branch(b)) o[std::size_t(b)].push_back(n.isUnlock ? (n.isSelected ? 2 : 1) : 0);
+        return o;
+    }
+    // Everything that must hold between any two moves on the screen.
+    void ExpectConsistent(const char* move) {
+        SCOPED_TRACE(move);
+        ASSERT_NE(M(), nullptr);
+        SkillTreeController* tree = Tree();
+        EXPECT_GE(Coins(), 0);
+        EXPECT_GE(tree->SkillPoint(), 0);
+        EXPECT_EQ(M()->coinText->text, std::to_string(Coins()));
+        EXPECT_EQ(M()->skillPointText->text, "Skill points:" + std::to_string(tree->SkillPoint()));
+        for (int b = 0; b < kSkillBranchCount; ++b) {
+            const auto& nodes = tree->Branch(b);
+            int selected = 0;
+            for (std::size_t i = 0; i < nodes.size(); ++i) {
+                const SkillData& n = nodes[i];
+                SCOPED_TRACE("branch " + std::to_string(b) + " node " + std::to_string(i));
+                if (n.isUnlock && n.isSelected) ++selected;
+                EXPECT_FALSE(n.isSelected && !n.isUnlock) << "only an owned skill plays";
+                if (n.isUnlock && n.preSkill && i > 0) {
+                    EXPECT_TRUE(nodes[i - 1].isUnlock) << "bought before its prerequisite";
+                }
+                if (SkillButtonController* button = M()->ButtonAt(b, int(i))) {
+                    EXPECT_EQ(button->highlightImg->gameObject()->activeSelf(), n.isUnlock && n.isSelected);
+                    EXPECT_EQ(button->coinText->gameObject()->activeSelf(), !n.isUnlock);
+                    EXPECT_EQ(button->skillImg->color == Color::White(), n.isUnlock);
+                }
+            }
+            EXPECT_LE(selected, 1) << "branch " << b;
+        }
+        const auto stored = SaveLoadManager::LoadPlayer(Hero());
+        ASSERT_TRUE(stored.has_value());
+        Owned saved;
+        for (int b = 0; b < kSkillBranchCount; ++b) saved[std::size_t(b)] = stored->branches[std::size_t(b)];
+        EXPECT_EQ(saved, TreeState()) << "the record differs from the screen";
+        EXPECT_EQ(stored->skillPoint, tree->SkillPoint());
+    }
+    // What the purchases since `before` cost, node by node.
+    std::array<std::int32_t, 2> Cost(const Owned& before) const {
+        std::array<std::int32_t, 2> cost{0, 0};
+        for (int b = 0; b < kSkillBranchCount; ++b)
+            for (std::size_t i = 0; i < before[std::size_t(b)].size(); ++i)
+                if (before[std::size_t(b)][i] == 0 && Tree()->Branch(b)[i].isUnlock) {
+                    cost[0] += Tree()->Branch(b)[i].Coin;
+                    cost[1] += Tree()->Branch(b)[i].skillPoint;
+                }
+        return cost;
+    }
+};
+
+// Each hero opens its own tree; the coins are one purse, the points belong to the hero; what
+// was bought and selected comes back the same after a round through the start screen.
+TEST_F(SkillUpgradePlay, EachHeroKeepsItsOwnTreeAndPointsAndSharesTheCoins) {
+    CoinManager::Instance->AddCoins(1000 - Coins());
+    const int heroes = CharacterSelection::Current().Count();
+    std::vector<Owned> bought(static_cast<std::size_t>(heroes));
+    for (int h = 0; h < heroes; ++h) {
+        CharacterSelection::Current().Select(h);
+        OpenFromMain();
+        SCOPED_TRACE(Hero());
+        for (int b = 0; b < kSkillBranchCount; ++b)
+            EXPECT_EQ(M()->SkillButtonGroup[std::size_t(b)].size(), Tree()->Branch(b).size());
+        GivePoints(3 + h);
+        const std::int32_t coins = Coins();
+        // The second node of branch 0 (two points), then the first node of branch 2.
+        Tap(0, 1);
+        ASSERT_TRUE(Buy());
+        Tap(2, 0);
+        ASSERT_TRUE(Buy());
+        StepSeconds(0.5f);
+        const SkillData& second = Tree()->Branch(0)[1];
+        EXPECT_EQ(Coins(), coins - second.Coin - Tree()->Branch(2)[0].Coin);
+        EXPECT_EQ(Tree()->SkillPoint(), 3 + h - second.skillPoint - Tree()->Branch(2)[0].skillPoint);
+        ExpectConsistent("bought two");
+        bought[std::size_t(h)] = TreeState();
+        Back();
+    }
+    for (int h = heroes - 1; h >= 0; --h) {
+        CharacterSelection::Current().Select(h);
+        OpenFromMain();
+        SCOPED_TRACE(Hero());
+        EXPECT_EQ(TreeState(), bought[std::size_t(h)]);
+        ExpectConsistent("reopened");
+        Back();
+    }
+}
+
+// What the run then plays with is what the screen selected, for the hero chosen after the visit.
+TEST_F(SkillUpgradePlay, TheRunPlaysTheSkillsSelectedOnTheScreen) {
+    CoinManager::Instance->AddCoins(1000 - Coins());
+    CharacterSelection::Current().Select(1);
+    OpenFromMain();
+    GivePoints(5);
+    Tap(0, 1);
+    ASSERT_TRUE(Buy());
+    Tap(2, 0);
+    ASSERT_TRUE(Buy());
+    Tap(1, 0);  // owned already: the selection stays on it
+    const Owned chosen = TreeState();
+    std::vector<SkillName> expected;
+    for (int b = 0; b < kSkillBranchCount; ++b)
+        for (const SkillData& n : Tree()->Branch(b))
+            if (n.isSelected) expected.push_back(n.skill);
+    Back();
+
+    ASSERT_NE(GameManager::Instance, nullptr);
+    GameManager::Instance->StartGame();
+    StepSeconds(1);
+    SkillTreeController* runTree = nullptr;
+    for (const auto& o : scene->Objects())
+        if (o && !o->IsDestroyed())
+            if (auto* t = o->GetComponent<SkillTreeController>(); t && t->Loaded()) runTree = t;
+    ASSERT_NE(runTree, nullptr);
+    std::vector<SkillName> played;
+    for (const auto& s : runTree->CreatedSkills())
+        if (s) played.push_back(s->skillName);
+    EXPECT_EQ(played, expected);
+}
+
+// A seeded random player on the screen: node taps at any pace, BUY, NO, the back key, videos
+// watched or closed, leaving and coming back, another hero between visits.
+TEST_F(SkillUpgradePlay, RandomTapsKeepThePurseTheTreeAndTheRecordInStep) {
+    Random rng;
+    rng.Seed(20261224);
+    CoinManager::Instance->AddCoins(900 - Coins());
+    OpenFromMain();
+    GivePoints(12);
+    VideoOverlay* video = nullptr;
+    for (int move = 0; move < 1500; ++move) {
+        if (!M()) {
+            if (rng.Range(0, 3) == 0) CharacterSelection::Current().Select(rng.Range(0, CharacterSelection::Current().Count()));
+            OpenFromMain();
+            if (rng.Range(0, 2) == 0) GivePoints(Tree()->SkillPoint() + rng.Range(0, 4));
+        }
+        const Owned before = TreeState();
+        const std::int32_t coins = Coins(), points = Tree()->SkillPoint();
+        const int kind = rng.Range(0, 100);
+        std::string name;
+        video = VideoOverlay::Instance;
+        if (kind < 45) {
+            const int b = rng.Range(0, kSkillBranchCount);
+            const int n = int(Tree()->Branch(b).size());
+            if (n == 0) continue;
+            const int i = rng.Range(0, n);
+            name = "tap " + std::to_string(b) + "," + std::to_string(i);
+            if (SkillButtonController* button = M()->ButtonAt(b, i)) button->buttonComponent->Click();
+        } else if (kind < 70) {
+            name = "buy";
+            Buy();
+            if (rng.Range(0, 3) == 0) Buy();  // a double tap
+        } else if (kind < 76) {
+            name = "no";
+            Find("CloseChoiceButton")->GetComponent<Button>()->Click();
+        } else if (kind < 80) {
+            name = "back key";
+            Input::Pending().PressKey(Key::Back);
+        } else if (kind < 86) {
+            name = "video";
+            Find("VideoButton")->GetComponent<Button>()->Click();
+        } else if (kind < 90) {
+            name = "close video";
+            if (video && video->Playing()) video->closeBtn->Click();
+        } else if (kind < 93) {
+            name = "back";
+            Find("BackButton")->GetComponent<Button>()->Click();
+        } else {
+            name = "wait";
+        }
+        const int frames = rng.Range(0, 4) == 0 ? rng.Range(1, 40) : 1;
+        StepFrames(frames);
+        name += " (move " + std::to_string(move) + ")";
+        if (!M()) continue;
+        ExpectConsistent(name.c_str());
+        // A rebuilt tree keeps what it owned; what is new was paid for exactly.
+        const auto cost = Cost(before);
+        EXPECT_EQ(coins - Coins(), cost[0]) << name;
+        EXPECT_EQ(points - Tree()->SkillPoint(), cost[1]) << name;
+        const Owned after = TreeState();
+        for (int b = 0; b < kSkillBranchCount; ++b)
+            for (std::size_t i = 0; i < before[std::size_t(b)].size(); ++i)
+                if (before[std::size_t(b)][i] > 0) {
+                    ASSERT_GT(after[std::size_t(b)][i], 0) << name << " lost a skill";
+                }
+        if (HasFailure()) return;
+    }
+}
+
+}  // namespace
+}  // namespace vorna
