@@ -22,7 +22,8 @@ void ScrollView::Update() {
         const Canvas* canvas = gameObject()->GetComponentInParent<Canvas>();
         float k = canvas ? canvas->ScaleFactor() : 1.0f;
         RectTransform* view = rect();
-        float viewHeight = view ? view->sizeDelta.y : 0;
+        // The view's drawn height: a view stretched over its parent has no size of its own.
+        float viewHeight = view ? view->ScreenRect().h / k : 0;
         scroll = std::clamp(scroll - (t.position.y - lastY_) / k, 0.0f, std::max(0.0f, contentHeight - viewHeight));
         lastY_ = t.position.y;
         if (RectTransform* c = content.Get()) c->anchoredPosition.y = -scroll;

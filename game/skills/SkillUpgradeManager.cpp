@@ -13,6 +13,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/CharacterRecord.h"
@@ -166,6 +167,22 @@ void SkillUpgradeManager::set() {
         }
         ZiJiAddSkillBtn(*branch, b, originalPosBtn, columnTop);
     }
+    FitContent();
+}
+
+void SkillUpgradeManager::FitContent() {
+    // The content reaches just past the longest branch, so each of its nodes can be scrolled
+    // into view and the scroll stops at the last row.
+    std::size_t rows = 0;
+    for (const auto& row : SkillButtonGroup) rows = std::max(rows, row.size());
+    GameObject* content = contentScollView.Get();
+    RectTransform* rt = content ? content->GetComponent<RectTransform>() : nullptr;
+    ScrollView* view = content ? content->GetComponentInParent<ScrollView>() : nullptr;
+    if (!rt || !view) return;
+    const float firstTop = kLayoutOrigin.y - kFirstButton.y;  // the gap above the first row
+    const float height = firstTop + kRowStep * float(rows);
+    rt->sizeDelta.y = height;
+    view->contentHeight = height;
 }
 
 void SkillUpgradeManager::ZiJiAddSkillBtn(std::vector<SkillData>& SkillBrach, int pointer, Vec2& originalPos,

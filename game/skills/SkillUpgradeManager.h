@@ -75,6 +75,7 @@ public:
 private:
     void SetCharacter();
     void ZiJiAddSkillBtn(std::vector<SkillData>& SkillBrach, int pointer, Vec2& originalPos, float originalY);
+    void FitContent();
     void ShowUI(std::vector<SkillData>& skillData, int posInbranch);
     void UpdateSkillTree();
     void Save();

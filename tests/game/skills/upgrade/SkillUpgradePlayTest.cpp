@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
@@ -209,6 +210,36 @@ TEST_F(SkillUpgradePlay, TheRunPlaysTheSkillsSelectedOnTheScreen) {
     for (const auto& s : runTree->CreatedSkills())
         if (s) played.push_back(s->skillName);
     EXPECT_EQ(played, expected);
+}
+
+// The tree scrolls as far as its longest branch reaches and no further: every node of every
+// hero can be brought into view, and the last row stops at the bottom of the view.
+TEST_F(SkillUpgradePlay, TheTreeScrollsToItsLastRowAndNoFurther) {
+    for (int h = 0; h < CharacterSelection::Current().Count(); ++h) {
+        CharacterSelection::Current().Select(h);
+        OpenFromMain();
+        SCOPED_TRACE(Hero());
+        const Rect view = M()->SkillTreeBoard->GetComponent<RectTransform>()->ScreenRect();
+        auto screenRect = [](SkillButtonController* b) { return b->gameObject()->GetComponent<RectTransform>()->ScreenRect(); };
+        SkillButtonController* lowest = nullptr;
+        for (const auto& row : M()->SkillButtonGroup)
+            if (!row.empty() && (!lowest || screenRect(row.back().Get()).y > screenRect(lowest).y)) lowest = row.back().Get();
+        ASSERT_NE(lowest, nullptr);
+        // A finger drags the tree up, from an empty spot of the board, by more than its height.
+        const Vec2 from{view.x + 10, view.y + view.h - 10};
+        Input::Pending().AddTouch(0, TouchPhase::Began, from);
+        Step();
+        for (int k = 1; k <= 20; ++k) {
+            Input::Pending().AddTouch(0, TouchPhase::Moved, {from.x, from.y - 60.0f * float(k)});
+            Step();
+        }
+        Input::Pending().AddTouch(0, TouchPhase::Ended, {from.x, from.y - 1200});
+        Step();
+        const Rect last = screenRect(lowest);
+        EXPECT_LE(last.y + last.h, view.y + view.h) << "the last row stays out of reach";
+        EXPECT_GE(last.y + last.h, view.y + view.h - 60) << "the tree scrolls past its last row";
+        Back();
+    }
 }
 
 // A seeded random player on the screen: node taps at any pace, BUY, NO, the back key, videos
