@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Widget.h"
 
 namespace vorna {
@@ -18,6 +19,9 @@ void HitWalk(const GameObject* o, Vec2 p, Widget*& best) {
         if (w->enabled() && w->raycastTarget)
             if (const RectTransform* r = o->GetComponent<RectTransform>())
                 if (r->ScreenRect().Contains(p)) best = w;
+    // A scroll view clips what it holds: a child scrolled out of sight takes no tap.
+    if (const ScrollView* clip = o->GetComponent<ScrollView>(); clip && clip->enabled())
+        if (const RectTransform* r = o->GetComponent<RectTransform>(); r && !r->ScreenRect().Contains(p)) return;
     for (const GameObject* c : o->children()) HitWalk(c, p, best);
 }
 

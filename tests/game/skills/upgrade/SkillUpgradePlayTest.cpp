@@ -242,6 +242,42 @@ TEST_F(SkillUpgradePlay, TheTreeScrollsToItsLastRowAndNoFurther) {
     }
 }
 
+// Scrolled down, the first row is hidden above the board: a tap there, over the header, reaches
+// no node; a tap on a row in view reaches its node.
+TEST_F(SkillUpgradePlay, ATreeButtonScrolledOutOfViewTakesNoTap) {
+    bool scrolled = false;
+    for (int h = 0; h < CharacterSelection::Current().Count(); ++h) {
+        CharacterSelection::Current().Select(h);
+        OpenFromMain();
+        SCOPED_TRACE(Hero());
+        const Rect view = M()->SkillTreeBoard->GetComponent<RectTransform>()->ScreenRect();
+        const Vec2 from{view.x + 10, view.y + view.h - 10};
+        Input::Pending().AddTouch(0, TouchPhase::Began, from);
+        Step();
+        Input::Pending().AddTouch(0, TouchPhase::Moved, {from.x, from.y - 400});
+        Step();
+        Input::Pending().AddTouch(0, TouchPhase::Ended, {from.x, from.y - 400});
+        Step();
+        const Rect first = M()->ButtonAt(1, 0)->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+        if (first.y >= view.y) {  // this tree fits the board
+            Back();
+            continue;
+        }
+        scrolled = true;
+        const std::string header = M()->SkillHeader->text;
+        const Owned owned = TreeState();
+        TapAt({first.x + first.w / 2, first.y + 4});  // the button's hidden top, above the board
+        StepSeconds(0.2f);
+        EXPECT_EQ(M()->SkillHeader->text, header);
+        EXPECT_EQ(TreeState(), owned) << "a hidden node was selected";
+        const Rect second = M()->ButtonAt(1, 1)->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+        TapAt({second.x + second.w / 2, second.y + second.h / 2});
+        EXPECT_EQ(M()->currentBranch, (std::array<std::int32_t, 2>{1, 1}));
+        Back();
+    }
+    EXPECT_TRUE(scrolled) << "a shipped tree is longer than the board";
+}
+
 // A seeded random player on the screen: node taps at any pace, BUY, NO, the back key, videos
 // watched or closed, leaving and coming back, another hero between visits.
 TEST_F(SkillUpgradePlay, RandomTapsKeepThePurseTheTreeAndTheRecordInStep) {
