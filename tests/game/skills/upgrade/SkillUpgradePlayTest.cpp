@@ -278,8 +278,8 @@ TEST_F(SkillUpgradePlay, ATreeButtonScrolledOutOfViewTakesNoTap) {
     EXPECT_TRUE(scrolled) << "a shipped tree is longer than the board";
 }
 
-// A seeded random player on the screen: node taps at any pace, BUY, NO, the back key, videos
-// watched or closed, leaving and coming back, another hero between visits.
+// A seeded random player's fingers on the screen: node taps at any pace, drags of the tree, BUY,
+// NO, the back key, videos watched or closed, leaving and coming back, another hero between visits.
 TEST_F(SkillUpgradePlay, RandomTapsKeepThePurseTheTreeAndTheRecordInStep) {
     Random rng;
     rng.Seed(20261224);
@@ -298,32 +298,48 @@ TEST_F(SkillUpgradePlay, RandomTapsKeepThePurseTheTreeAndTheRecordInStep) {
         const int kind = rng.Range(0, 100);
         std::string name;
         video = VideoOverlay::Instance;
+        // A finger on the middle of a control, as drawn: hidden or scrolled away, it hits what is there.
+        auto touch = [&](GameObject* o) {
+            if (!o || !o->activeInHierarchy()) return Step();
+            const Rect r = o->GetComponent<RectTransform>()->ScreenRect();
+            TapAt({r.x + r.w / 2, r.y + r.h / 2});
+        };
         if (kind < 45) {
             const int b = rng.Range(0, kSkillBranchCount);
             const int n = int(Tree()->Branch(b).size());
             if (n == 0) continue;
             const int i = rng.Range(0, n);
             name = "tap " + std::to_string(b) + "," + std::to_string(i);
-            if (SkillButtonController* button = M()->ButtonAt(b, i)) button->buttonComponent->Click();
+            if (SkillButtonController* button = M()->ButtonAt(b, i)) touch(button->gameObject());
+        } else if (kind < 50) {
+            name = "drag";
+            const Rect view = M()->SkillTreeBoard->GetComponent<RectTransform>()->ScreenRect();
+            const Vec2 from{view.x + 8, view.y + view.h / 2};
+            const float dy = rng.Range(-300.0f, 300.0f);
+            Input::Pending().AddTouch(0, TouchPhase::Began, from);
+            Step();
+            Input::Pending().AddTouch(0, TouchPhase::Moved, {from.x, from.y + dy});
+            Step();
+            Input::Pending().AddTouch(0, TouchPhase::Ended, {from.x, from.y + dy});
         } else if (kind < 70) {
             name = "buy";
-            Buy();
-            if (rng.Range(0, 3) == 0) Buy();  // a double tap
+            touch(M()->yesButton.Get());
+            if (rng.Range(0, 3) == 0 && M()) touch(M()->yesButton.Get());  // a double tap
         } else if (kind < 76) {
             name = "no";
-            Find("CloseChoiceButton")->GetComponent<Button>()->Click();
+            touch(Find("CloseChoiceButton"));
         } else if (kind < 80) {
             name = "back key";
             Input::Pending().PressKey(Key::Back);
         } else if (kind < 86) {
             name = "video";
-            Find("VideoButton")->GetComponent<Button>()->Click();
+            touch(Find("VideoButton"));
         } else if (kind < 90) {
             name = "close video";
-            if (video && video->Playing()) video->closeBtn->Click();
+            if (video && video->Playing()) touch(video->closeBtn->gameObject());
         } else if (kind < 93) {
             name = "back";
-            Find("BackButton")->GetComponent<Button>()->Click();
+            touch(Find("BackButton"));
         } else {
             name = "wait";
         }
