@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {
@@ -80,6 +81,50 @@ TEST_F(Widgets, AnInactiveButtonCatchesNothing) {
     TapAt({360, 1120});
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(scene->ui().WidgetAt({360, 1120}), nullptr);
+}
+
+// A view stretched over a 400-high band holds content 600 high with a button at its foot:
+// a drag scrolls by at most 200, and the part of the content outside the view takes no tap.
+TEST_F(Widgets, AStretchedScrollViewClipsItsHitsAndStopsAtTheContentsEnd) {
+    GameObject* band = scene->CreateObject("Band", button->gameObject()->parent());
+    auto* bandRect = band->AddComponent<RectTransform>();
+    bandRect->anchorMin = bandRect->anchorMax = bandRect->pivot = {0, 0};
+    bandRect->anchoredPosition = {0, 100};
+    bandRect->sizeDelta = {720, 400};
+    GameObject* viewObject = scene->CreateObject("View", band);
+    viewObject->AddComponent<RectTransform>()->Stretch();
+    auto* view = viewObject->AddComponent<ScrollView>();
+    GameObject* content = scene->CreateObject("Content", viewObject);
+    auto* contentRect = content->AddComponent<RectTransform>();
+    contentRect->anchorMin = contentRect->anchorMax = contentRect->pivot = {0, 0};
+    contentRect->sizeDelta = {720, 600};
+    view->content = contentRect;
+    view->contentHeight = 600;
+    GameObject* foot = scene->CreateObject("Foot", content);
+    auto* footRect = foot->AddComponent<RectTransform>();
+    footRect->anchorMin = footRect->anchorMax = footRect->pivot = {0, 0};
+    footRect->anchoredPosition = {10, 500};
+    footRect->sizeDelta = {100, 80};
+    auto* footButton = foot->AddComponent<Button>();
+    int footClicks = 0;
+    footButton->onClick.Subscribe([&] { ++footClicks; });
+    Step();
+
+    const Rect hidden = footRect->ScreenRect();
+    ASSERT_GE(hidden.y, bandRect->ScreenRect().y + 400) << "the foot starts below the view";
+    TapAt({hidden.x + 50, hidden.y + 40});
+    EXPECT_EQ(footClicks, 0) << "a hidden button took a tap";
+
+    Input::Pending().AddTouch(0, TouchPhase::Began, {600, 300});
+    Step();
+    Input::Pending().AddTouch(0, TouchPhase::Moved, {600, -700});
+    Step();
+    Input::Pending().AddTouch(0, TouchPhase::Ended, {600, -700});
+    Step();
+    EXPECT_FLOAT_EQ(view->scroll, 200);
+    const Rect shown = footRect->ScreenRect();
+    TapAt({shown.x + 50, shown.y + 40});
+    EXPECT_EQ(footClicks, 1);
 }
 
 }  // namespace
