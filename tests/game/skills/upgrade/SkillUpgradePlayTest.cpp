@@ -212,6 +212,34 @@ TEST_F(SkillUpgradePlay, TheRunPlaysTheSkillsSelectedOnTheScreen) {
     EXPECT_EQ(played, expected);
 }
 
+// A video played over an open offer, watched or closed: the offer still buys its node once,
+// and the buttons (rebuilt or not) show it.
+TEST_F(SkillUpgradePlay, AnOfferOutlastsAVideoAndBuysOnce) {
+    for (const bool watched : {true, false}) {
+        SCOPED_TRACE(watched ? "watched" : "closed");
+        CharacterSelection::Current().Select(watched ? 0 : 1);  // a fresh tree each time
+        CoinManager::Instance->AddCoins(500 - Coins());
+        OpenFromMain();
+        GivePoints(4);
+        Tap(0, 1);
+        ASSERT_TRUE(M()->yesButton->activeInHierarchy());
+        VideoOverlay* video = VideoOverlay::Instance;
+        Find("VideoButton")->GetComponent<Button>()->Click();
+        ASSERT_TRUE(video->Playing());
+        if (!watched) video->closeBtn->Click();
+        StepSeconds(video->videoLength + 0.5f);
+        ASSERT_FALSE(video->Playing());
+        const Rect yes = M()->yesButton->GetComponent<RectTransform>()->ScreenRect();
+        TapAt({yes.x + yes.w / 2, yes.y + yes.h / 2});
+        TapAt({yes.x + yes.w / 2, yes.y + yes.h / 2});
+        EXPECT_TRUE(Tree()->Branch(0)[1].isUnlock);
+        EXPECT_EQ(Coins(), 500 - Tree()->Branch(0)[1].Coin);
+        EXPECT_EQ(Tree()->SkillPoint(), 4 - Tree()->Branch(0)[1].skillPoint);
+        ExpectConsistent("bought after the video");
+        Back();
+    }
+}
+
 // The tree scrolls as far as its longest branch reaches and no further: every node of every
 // hero can be brought into view, and the last row stops at the bottom of the view.
 TEST_F(SkillUpgradePlay, TheTreeScrollsToItsLastRowAndNoFurther) {
