@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/player/CharacterRecord.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/CoinManager.h"
 #include "game/save/SaveLoadManager.h"
@@ -150,9 +151,17 @@ TEST_F(SkillUpgradePlay, EachHeroKeepsItsOwnTreeAndPointsAndSharesTheCoins) {
     const int heroes = CharacterSelection::Current().Count();
     std::vector<Owned> bought(static_cast<std::size_t>(heroes));
     for (int h = 0; h < heroes; ++h) {
-        CharacterSelection::Current().Select(h);
+        // The carousel's arrow, as a player turns it.
+        if (h > 0) {
+            Find("CharactersBtn")->GetComponent<Button>()->Click();
+            Find("NextBtn")->GetComponent<Button>()->Click();
+            Find("DoneBtn")->GetComponent<Button>()->Click();
+            StepFrames(2);
+        }
+        ASSERT_EQ(CharacterSelection::Current().CurrentIndex(), h);
         OpenFromMain();
         SCOPED_TRACE(Hero());
+        EXPECT_EQ(M()->character->name, Hero());
         for (int b = 0; b < kSkillBranchCount; ++b)
             EXPECT_EQ(M()->SkillButtonGroup[std::size_t(b)].size(), Tree()->Branch(b).size());
         GivePoints(3 + h);
