@@ -172,6 +172,8 @@ public:
                                        float timeStamp);
 
     bool IsDead() const { return isDie; }
+    /// Dead, not doubled yet, and still the character that ran: the double-experience reward may pay.
+    bool CanDoubleExperience() const;
     bool IsPlayReady() const { return isPlay; }
     GameObject* BodyPlayer() const;
     PlayerSkillTree* SkillTree() const;
@@ -213,6 +215,7 @@ private:
     bool isPlay = false;
     bool isDie = false;
     bool xpDoubled = false;  // the double-experience reward was given
+    std::int32_t diedAs = -1;  // the record index of the character that died
     RoutineId createRoutine;
     std::int32_t bankedExp = 0;  // run experience already banked by an earlier death
     // Mana paid for each back hop of JumpBackList that has not landed yet, in queue order.

@@ -11,6 +11,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/TrailRenderer.h"
 #include "game/enemies/EnemyController.h"
+#include "game/player/CharacterRecord.h"
 #include "game/player/CoinManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerWorld.h"
@@ -184,6 +185,8 @@ void PlayerController::Die(DeathCause cause) {
     if (cause == DeathCause::Pit) endBy("Sandy pit");
     if (cause == DeathCause::HitPoints) endBy(BleedIndex > 1 ? "Poison" : "Hit points ran out");
     isDie = true;
+    const CharacterRecord* ran = Character();
+    diedAs = ran ? ran->index : -1;
     SetTrailTime(0);
 
     const Vec3 at = transform().position();

@@ -111,10 +111,17 @@ void PlayerController::VideoExperience() {
     PlayerWorld::Current().ShowRewardedVideo(1);
 }
 
+bool PlayerController::CanDoubleExperience() const {
+    // Another hero chosen after the death holds other experience: doubling it would pay that
+    // hero for this run and write it into the wrong record.
+    const CharacterRecord* record = Character();
+    return isDie && !xpDoubled && record && record->index == diedAs;
+}
+
 void PlayerController::SetXpShuangPei() {
     // Once, and only for a dead character: a repeated or late answer of the ad service would
     // double again, or hide the body of a character still in play.
-    if (!isDie || xpDoubled) return;
+    if (!CanDoubleExperience()) return;
     xpDoubled = true;
     const Vec3 at = transform().position();
     if (GameObject* fx = PlayerWorld::Current().TakeFromPool("DeadEffect"))

@@ -48,16 +48,18 @@ void DoubleExperienceControl::OnEnable() {
 void DoubleExperienceControl::Update() {
     // A video closed early pays nothing: the offer comes back.
     const VideoOverlay* v = VideoOverlay::Instance;
-    if (asked_ && !used_ && onGameOver_ && !(v && v->Playing()) && !SimulatedVideoPending()) {
-        asked_ = false;
-        PanelControls::SetShown(doubleXpBtn, true);
+    if (asked_ && !used_ && onGameOver_ && !(v && v->Playing()) && !SimulatedVideoPending()) asked_ = false;
+    // The offer stands only for the hero who ran: another one chosen meanwhile hides it.
+    if (onGameOver_ && !used_ && !asked_) {
+        const PlayerController* player = PlayerController::ins;
+        PanelControls::SetShown(doubleXpBtn, player && player->CanDoubleExperience());
     }
 }
 
 void DoubleExperienceControl::WatchForDoubleExperience() {
     if (used_ || asked_) return;
     PlayerController* player = PlayerController::ins;
-    if (!player) return;
+    if (!player || !player->CanDoubleExperience()) return;
     asked_ = true;
     PanelControls::SetShown(doubleXpBtn, false);
     player->VideoExperience();
