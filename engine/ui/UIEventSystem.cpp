@@ -1,6 +1,7 @@
 #include "engine/ui/UIEventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -32,6 +33,18 @@ GameObject* HandlerFor(GameObject* o) {
                 if (b->isActiveAndEnabled() && dynamic_cast<PointerHandler*>(b)) return o;
     return nullptr;
 }
+
+// The nearest scroll view around a pressed control, not counting the control itself.
+GameObject* ScrollAround(GameObject* target) {
+    if (!target || target->GetComponent<ScrollView>()) return nullptr;
+    for (GameObject* o = target->parent(); o; o = o->parent())
+        if (const ScrollView* s = o->GetComponent<ScrollView>(); s && s->isActiveAndEnabled()) return o;
+    return nullptr;
+}
+
+// How far a finger moves on a control in a scroll view before it drags the view instead, in
+// reference pixels: a tap's wobble stays a tap.
+constexpr float kDragSlop = 16;
 
 template <class F>
 void Each(GameObject* o, F f) {
@@ -77,9 +90,24 @@ void UIEventSystem::Process(Scene&) {
             press.overWidget = w != nullptr;
             press.target = w ? HandlerFor(w->gameObject()) : nullptr;
             if (GameObject* target = press.target.Get()) Each(target, [&](PointerHandler& h) { h.OnPointerDown(e); });
+            press.scroll = ScrollAround(press.target.Get());
+            press.start = t.position;
+        } else if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {
+            GameObject* scroll = press.scroll.Get();
+            GameObject* target = press.target.Get();
+            if (!scroll || !target || scroll == target) continue;
+            const Canvas* canvas = scroll->GetComponentInParent<Canvas>();
+            const float k = canvas ? canvas->ScaleFactor() : 1.0f;
+            if (std::fabs(t.position.y - press.start.y) <= kDragSlop * k) continue;
+            // The control is let go without a click, and the view drags from where the finger began.
+            Each(target, [&](PointerHandler& h) { h.OnPointerUp(e); });
+            press.target = scroll;
+            const PointerEvent began{t.fingerId, press.start};
+            Each(scroll, [&](PointerHandler& h) { h.OnPointerDown(began); });
         } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
             GameObject* target = press.target.Get();
             press.target = nullptr;
+            press.scroll = nullptr;
             press.overWidget = false;
             if (!target) continue;
             Each(target, [&](PointerHandler& h) { h.OnPointerUp(e); });

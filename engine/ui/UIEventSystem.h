@@ -29,6 +29,10 @@ private:
     struct Press {
         Ref<GameObject> target;
         bool overWidget = false;
+        // A press on a control inside a scroll view: the view takes it over as a drag once the
+        // finger has moved far enough from `start`, and the control gets no click.
+        Ref<GameObject> scroll;
+        Vec2 start{};
     };
     std::vector<Canvas*> canvases_;
     std::array<Press, InputFrame::kMaxTouches> presses_{};

@@ -127,5 +127,52 @@ TEST_F(Widgets, AStretchedScrollViewClipsItsHitsAndStopsAtTheContentsEnd) {
     EXPECT_EQ(footClicks, 1);
 }
 
+// A drag that begins on a button inside a scroll view scrolls it once the finger has moved
+// past a tap's wobble, and that button then takes no click; a tap with a wobble still clicks.
+TEST_F(Widgets, ADragThatBeginsOnAButtonInAScrollViewScrollsItInsteadOfClicking) {
+    GameObject* viewObject = scene->CreateObject("View", button->gameObject()->parent());
+    auto* viewRect = viewObject->AddComponent<RectTransform>();
+    viewRect->anchorMin = viewRect->anchorMax = viewRect->pivot = {0, 0};
+    viewRect->sizeDelta = {720, 400};
+    auto* view = viewObject->AddComponent<ScrollView>();
+    GameObject* content = scene->CreateObject("Content", viewObject);
+    auto* contentRect = content->AddComponent<RectTransform>();
+    contentRect->anchorMin = contentRect->anchorMax = contentRect->pivot = {0, 0};
+    contentRect->sizeDelta = {720, 1000};
+    view->content = contentRect;
+    view->contentHeight = 1000;
+    GameObject* node = scene->CreateObject("Node", content);
+    auto* nodeRect = node->AddComponent<RectTransform>();
+    nodeRect->anchorMin = nodeRect->anchorMax = nodeRect->pivot = {0, 0};
+    nodeRect->anchoredPosition = {100, 100};
+    nodeRect->sizeDelta = {200, 200};
+    auto* nodeButton = node->AddComponent<Button>();
+    int nodeClicks = 0;
+    nodeButton->onClick.Subscribe([&] { ++nodeClicks; });
+    Step();
+    const Rect r = nodeRect->ScreenRect();
+    const Vec2 on{r.x + 100, r.y + 100};
+    auto press = [&](std::initializer_list<float> dys) {
+        Input::Pending().AddTouch(0, TouchPhase::Began, on);
+        Step();
+        float dy = 0;
+        for (float d : dys) {
+            Input::Pending().AddTouch(0, TouchPhase::Moved, {on.x, on.y + (dy = d)});
+            Step();
+        }
+        Input::Pending().AddTouch(0, TouchPhase::Ended, {on.x, on.y + dy});
+        Step();
+    };
+
+    press({6, -8});
+    EXPECT_EQ(nodeClicks, 1) << "a tap with a wobble is a tap";
+    EXPECT_FLOAT_EQ(view->scroll, 0);
+
+    press({-10, -40, -120});
+    EXPECT_EQ(nodeClicks, 1) << "the dragged button clicked";
+    EXPECT_FALSE(nodeButton->pressed());
+    EXPECT_FLOAT_EQ(view->scroll, 120) << "the content follows the finger from where it began";
+}
+
 }  // namespace
 }  // namespace vorna
