@@ -27,6 +27,26 @@ protected:
         button->onPointerDown.Subscribe([this] { ++downs; });
         button->onPointerUp.Subscribe([this] { ++ups; });
     }
+    // A rect placed from its parent's bottom-left corner.
+    RectTransform* CornerRect(GameObject* o, Vec2 pos, Vec2 size) {
+        auto* r = o->AddComponent<RectTransform>();
+        r->anchorMin = r->anchorMax = r->pivot = {0, 0};
+        r->anchoredPosition = pos;
+        r->sizeDelta = size;
+        return r;
+    }
+    // A scroll view stretched over a band 400 high at `y` on the canvas, holding content of `height`.
+    ScrollView* BandScrollView(float y, float height, GameObject*& content) {
+        GameObject* band = scene->CreateObject("Band", button->gameObject()->parent());
+        CornerRect(band, {0, y}, {720, 400});
+        GameObject* viewObject = scene->CreateObject("View", band);
+        viewObject->AddComponent<RectTransform>()->Stretch();
+        auto* view = viewObject->AddComponent<ScrollView>();
+        content = scene->CreateObject("Content", viewObject);
+        view->content = CornerRect(content, {0, 0}, {720, height});
+        view->contentHeight = height;
+        return view;
+    }
     Button* button = nullptr;
     int clicks = 0, downs = 0, ups = 0;
 };
@@ -86,32 +106,17 @@ TEST_F(Widgets, AnInactiveButtonCatchesNothing) {
 // A view stretched over a 400-high band holds content 600 high with a button at its foot:
 // a drag scrolls by at most 200, and the part of the content outside the view takes no tap.
 TEST_F(Widgets, AStretchedScrollViewClipsItsHitsAndStopsAtTheContentsEnd) {
-    GameObject* band = scene->CreateObject("Band", button->gameObject()->parent());
-    auto* bandRect = band->AddComponent<RectTransform>();
-    bandRect->anchorMin = bandRect->anchorMax = bandRect->pivot = {0, 0};
-    bandRect->anchoredPosition = {0, 100};
-    bandRect->sizeDelta = {720, 400};
-    GameObject* viewObject = scene->CreateObject("View", band);
-    viewObject->AddComponent<RectTransform>()->Stretch();
-    auto* view = viewObject->AddComponent<ScrollView>();
-    GameObject* content = scene->CreateObject("Content", viewObject);
-    auto* contentRect = content->AddComponent<RectTransform>();
-    contentRect->anchorMin = contentRect->anchorMax = contentRect->pivot = {0, 0};
-    contentRect->sizeDelta = {720, 600};
-    view->content = contentRect;
-    view->contentHeight = 600;
+    GameObject* content = nullptr;
+    ScrollView* view = BandScrollView(100, 600, content);
     GameObject* foot = scene->CreateObject("Foot", content);
-    auto* footRect = foot->AddComponent<RectTransform>();
-    footRect->anchorMin = footRect->anchorMax = footRect->pivot = {0, 0};
-    footRect->anchoredPosition = {10, 500};
-    footRect->sizeDelta = {100, 80};
+    RectTransform* footRect = CornerRect(foot, {10, 500}, {100, 80});
     auto* footButton = foot->AddComponent<Button>();
     int footClicks = 0;
     footButton->onClick.Subscribe([&] { ++footClicks; });
     Step();
 
     const Rect hidden = footRect->ScreenRect();
-    ASSERT_GE(hidden.y, bandRect->ScreenRect().y + 400) << "the foot starts below the view";
+    ASSERT_GE(hidden.y, view->rect()->ScreenRect().y + 400) << "the foot starts below the view";
     TapAt({hidden.x + 50, hidden.y + 40});
     EXPECT_EQ(footClicks, 0) << "a hidden button took a tap";
 
@@ -130,22 +135,10 @@ TEST_F(Widgets, AStretchedScrollViewClipsItsHitsAndStopsAtTheContentsEnd) {
 // A drag that begins on a button inside a scroll view scrolls it once the finger has moved
 // past a tap's wobble, and that button then takes no click; a tap with a wobble still clicks.
 TEST_F(Widgets, ADragThatBeginsOnAButtonInAScrollViewScrollsItInsteadOfClicking) {
-    GameObject* viewObject = scene->CreateObject("View", button->gameObject()->parent());
-    auto* viewRect = viewObject->AddComponent<RectTransform>();
-    viewRect->anchorMin = viewRect->anchorMax = viewRect->pivot = {0, 0};
-    viewRect->sizeDelta = {720, 400};
-    auto* view = viewObject->AddComponent<ScrollView>();
-    GameObject* content = scene->CreateObject("Content", viewObject);
-    auto* contentRect = content->AddComponent<RectTransform>();
-    contentRect->anchorMin = contentRect->anchorMax = contentRect->pivot = {0, 0};
-    contentRect->sizeDelta = {720, 1000};
-    view->content = contentRect;
-    view->contentHeight = 1000;
+    GameObject* content = nullptr;
+    ScrollView* view = BandScrollView(0, 1000, content);
     GameObject* node = scene->CreateObject("Node", content);
-    auto* nodeRect = node->AddComponent<RectTransform>();
-    nodeRect->anchorMin = nodeRect->anchorMax = nodeRect->pivot = {0, 0};
-    nodeRect->anchoredPosition = {100, 100};
-    nodeRect->sizeDelta = {200, 200};
+    RectTransform* nodeRect = CornerRect(node, {100, 100}, {200, 200});
     auto* nodeButton = node->AddComponent<Button>();
     int nodeClicks = 0;
     nodeButton->onClick.Subscribe([&] { ++nodeClicks; });
