@@ -35,10 +35,15 @@ PlayerController* SkillController::Player() const {
     return PlayerController::ins;
 }
 
+namespace {
+// The one a skill may act on: a character still in the run.
+bool Alive(const PlayerController* p) { return p && !p->IsDead(); }
+}  // namespace
+
 bool SkillController::TryStart() {
     PlayerController* p = Player();
     // The dead use no skill: the button stays up for a moment after a declined revive.
-    if (!p || p->IsDead() || p->CurrentMP < float(p->MaxMP) || waitingToPay_) return false;
+    if (!Alive(p) || p->CurrentMP < float(p->MaxMP) || waitingToPay_) return false;
     waitingToPay_ = true;
     return true;
 }
@@ -49,13 +54,13 @@ void SkillController::PayMana(PlayerController& player) {
 }
 
 bool SkillController::GivesUp(const PlayerController* player) {
-    if (player && !player->IsDead()) return false;
+    if (Alive(player)) return false;
     waitingToPay_ = false;
     return true;
 }
 
 bool SkillController::FlightEnds(const Ref<PlayerController>& player) {
-    if (player && !player->IsDead()) return false;
+    if (Alive(player.Get())) return false;
     if (player) player->IsImmortal = false;
     return true;
 }
