@@ -17,6 +17,8 @@ namespace {
 bool Playing() {
     return GameManager::Instance && GameManager::Instance->GameState() == GameState::Playing;
 }
+// The one a skill may act on: a character still in the run.
+bool Alive(const PlayerController* p) { return p && !p->IsDead(); }
 }  // namespace
 
 void SkillController::Start() {
@@ -34,11 +36,6 @@ PlayerController* SkillController::Player() const {
         if (PlayerController* p = gm->playerController.Get()) return p;
     return PlayerController::ins;
 }
-
-namespace {
-// The one a skill may act on: a character still in the run.
-bool Alive(const PlayerController* p) { return p && !p->IsDead(); }
-}  // namespace
 
 bool SkillController::TryStart() {
     PlayerController* p = Player();
