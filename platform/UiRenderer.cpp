@@ -307,6 +307,7 @@ void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip
 void UiRenderer::SetRuntimeImage(const std::string& name, const std::uint8_t* rgba, int width, int height) {
     assert(rgba && width > 0 && height > 0);
     runtimeName_ = name;
+    ++runtimeVersion_;
     if (!runtimeTexture_) glGenTextures(1, &runtimeTexture_);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, runtimeTexture_);
@@ -406,6 +407,11 @@ void UiRenderer::Walk(GameObject* object, float canvasScale, Rect clip) {
 }
 
 void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, int drawH) {
+    Layout(scene, logicalW, logicalH, drawW);
+    Submit(logicalW, logicalH, drawW, drawH);
+}
+
+void UiRenderer::Layout(Scene& scene, float logicalW, float logicalH, int drawW) {
     drawCalls_ = 0;
     vertices_.clear();
     runs_.clear();
@@ -429,7 +435,25 @@ void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, i
         for (Canvas* c : canvases_) Walk(c->gameObject(), c->ScaleFactor(), screen);
         if (font_.resets() == resets) break;
     }
-    if (vertices_.empty()) return;
+}
+
+void UiRenderer::AppendSignature(std::vector<std::uint8_t>& out) const {
+    const auto put = [&out](const void* p, std::size_t n) {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        out.insert(out.end(), b, b + n);
+    };
+    static_assert(sizeof(Vertex) == 4 * sizeof(float) + 4, "vertices are compared as bytes");
+    put(vertices_.data(), vertices_.size() * sizeof(Vertex));
+    for (const Run& run : runs_) {
+        const std::uint32_t key[3] = {std::uint32_t(run.count), std::uint32_t(run.kind), std::uint32_t(run.opaque)};
+        put(key, sizeof key);
+    }
+    put(&runtimeVersion_, sizeof runtimeVersion_);
+    put(&dpi_, sizeof dpi_);
+}
+
+void UiRenderer::Submit(float logicalW, float logicalH, int drawW, int drawH) {
+    if (vertices_.empty() || logicalW <= 0 || logicalH <= 0) return;
 
     glViewport(0, 0, drawW, drawH);
     glDisable(GL_DEPTH_TEST);

@@ -30,6 +30,11 @@ public:
     bool Init(std::string& error);
     /// Draws the UI; rects are in logical pixels, the target is `drawW`×`drawH` pixels.
     void Draw(Scene& scene, float logicalW, float logicalH, int drawW, int drawH);
+    /// The two halves of Draw: lays the quads out (no drawing), then draws what was laid out.
+    void Layout(Scene& scene, float logicalW, float logicalH, int drawW);
+    void Submit(float logicalW, float logicalH, int drawW, int drawH);
+    /// Appends the bytes of what the last Layout will draw, so two frames can be compared.
+    void AppendSignature(std::vector<std::uint8_t>& out) const;
     int lastQuads() const { return int(vertices_.size() / 6); }
     int lastDrawCalls() const { return drawCalls_; }
     FontAtlas& font() { return font_; }
@@ -88,6 +93,7 @@ private:
     std::string runtimeName_;
     unsigned runtimeTexture_ = 0;
     int runtimeW_ = 0, runtimeH_ = 0;
+    std::uint32_t runtimeVersion_ = 0;  // a new picture changes the frame even with the same quads
     std::unordered_set<std::string> missing_;  // sprites already reported
     static constexpr int kKinds = 4;
     unsigned programs_[kKinds] = {}, vao_ = 0, vbo_ = 0;
