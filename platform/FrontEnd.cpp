@@ -177,7 +177,7 @@ float FrontEnd::PaceFrame() {
     return float(std::clamp(dt, 0.0, 0.25));
 }
 
-bool FrontEnd::RunFrame(Scene& scene, float dt) {
+bool FrontEnd::RunFrame(Scene& scene, float dt, bool draw) {
     if (!window_) return false;
     RefreshSizes();
     if (!focused_) {
@@ -186,7 +186,8 @@ bool FrontEnd::RunFrame(Scene& scene, float dt) {
         return false;
     }
     lastScene_ = &scene;
-    scene.onDraw = [this, &scene] { Draw(scene); };
+    if (draw) scene.onDraw = [this, &scene] { Draw(scene); };
+    else scene.onDraw = nullptr;
     scene.Step(dt);
     return true;
 }
