@@ -25,6 +25,10 @@ protected:
         scene->LoadSceneNow("Main");
         for (int i = 0; i < 3; ++i) fe().RunFrame(*scene, kStep);
     }
+    /// Frames enough for a panel just opened to finish coming in.
+    void Settle() {
+        for (int i = 0; i < 20; ++i) fe().RunFrame(*scene, kStep);
+    }
     void TearDown() override {
         for (const auto& o : scene->Objects())
             if (o && o->name == "CharacterSelectionUI" && o->activeSelf())
