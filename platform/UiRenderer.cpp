@@ -452,6 +452,24 @@ void UiRenderer::AppendSignature(std::vector<std::uint8_t>& out) const {
     put(&dpi_, sizeof dpi_);
 }
 
+void UiRenderer::CoveredScreens(float logicalW, float logicalH, float& opaque, float& blended) const {
+    opaque = blended = 0;
+    if (logicalW <= 0 || logicalH <= 0) return;
+    for (const Run& run : runs_) {
+        float area = 0;
+        for (std::size_t i = run.first; i + 2 < run.first + run.count; i += 3) {
+            // Corners held to the screen: exact for the rects the UI is made of.
+            float x[3], y[3];
+            for (int k = 0; k < 3; ++k) {
+                x[k] = std::clamp(vertices_[i + std::size_t(k)].x, 0.0f, logicalW);
+                y[k] = std::clamp(vertices_[i + std::size_t(k)].y, 0.0f, logicalH);
+            }
+            area += std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) / 2;
+        }
+        (run.opaque ? opaque : blended) += area / (logicalW * logicalH);
+    }
+}
+
 void UiRenderer::Submit(float logicalW, float logicalH, int drawW, int drawH) {
     if (vertices_.empty() || logicalW <= 0 || logicalH <= 0) return;
 

@@ -35,6 +35,8 @@ public:
     void Submit(float logicalW, float logicalH, int drawW, int drawH);
     /// Appends the bytes of what the last Layout will draw, so two frames can be compared.
     void AppendSignature(std::vector<std::uint8_t>& out) const;
+    /// The screens the last Layout covers (its quads' area over the target's), opaque and blended.
+    void CoveredScreens(float logicalW, float logicalH, float& opaque, float& blended) const;
     int lastQuads() const { return int(vertices_.size() / 6); }
     int lastDrawCalls() const { return drawCalls_; }
     FontAtlas& font() { return font_; }
