@@ -862,6 +862,44 @@ bool GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     return true;
 }
 
+void GlRenderer::RenderFloor(int drawW, int drawH, float logicalW, float logicalH) {
+    // The last frame's models again, in one program and one state, and its UI as plain quads:
+    // what this picture costs at the least, for the benchmark to set the real frame against.
+    Clear(drawW, drawH, background_);
+    upload_.clear();
+    for (const auto& g : ground_) upload_.push_back(g.inst);
+    for (const auto& b : batches_) upload_.insert(upload_.end(), b.begin(), b.end());
+    for (const auto& t : seeThrough_) upload_.push_back(t.second);
+    if (!upload_.empty()) {
+        UploadStream(instanceVbo_, instanceCapacity_, upload_.data(), upload_.size() * sizeof(Instance));
+        const ModelProgram& m = modelPrograms_[1];
+        glUseProgram(m.program);
+        glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, viewProj_);
+        glUniform3f(m.lightDir, lightDir_.x, lightDir_.y, lightDir_.z);
+        glUniform4f(m.lightColor, lightColor_.r, lightColor_.g, lightColor_.b, ambient_);
+        glUniform3f(m.camPos, cameraPos_.x, cameraPos_.y, cameraPos_.z);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        std::size_t first = 0;
+        for (const auto& g : ground_) DrawRun(g.model, first++, 1);
+        for (std::size_t b = 0; b < batches_.size(); ++b) {
+            if (batches_[b].empty()) continue;
+            DrawRun(int(b % gpu_.size()), first, batches_[b].size());
+            first += batches_[b].size();
+        }
+        for (const auto& t : seeThrough_) DrawRun(t.first, first++, 1);
+        glBindVertexArray(0);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (layers & kUi) ui_.SubmitPlain(logicalW, logicalH, drawW, drawH);
+}
+
 void GlRenderer::BeginReadback(int drawW, int drawH) {
     if (drawW <= 0 || drawH <= 0) return;
     if (!readbackPbo_) glGenBuffers(1, &readbackPbo_);

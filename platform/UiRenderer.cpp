@@ -470,6 +470,26 @@ void UiRenderer::CoveredScreens(float logicalW, float logicalH, float& opaque, f
     }
 }
 
+void UiRenderer::SubmitPlain(float logicalW, float logicalH, int drawW, int drawH) {
+    if (vertices_.empty() || logicalW <= 0 || logicalH <= 0) return;
+    plain_.assign(vertices_.begin(), vertices_.end());
+    for (Vertex& v : plain_) v.u = -1;  // no texture
+    glViewport(0, 0, drawW, drawH);
+    glDisable(GL_BLEND);
+    glUseProgram(programs_[0]);
+    glUniform4f(uScale_[0], 2.0f / logicalW, -2.0f / logicalH, -1.0f, 1.0f);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const std::size_t bytes = plain_.size() * sizeof(Vertex);
+    if (bytes > vboCapacity_) {
+        vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), plain_.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(plain_.size()));
+    glBindVertexArray(0);
+}
+
 void UiRenderer::Submit(float logicalW, float logicalH, int drawW, int drawH) {
     if (vertices_.empty() || logicalW <= 0 || logicalH <= 0) return;
 
