@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 #include "platform/DesktopShareService.h"
 #include "platform/GlRenderer.h"
 #include "platform/InputMapper.h"

@@ -19,6 +19,7 @@ class GameObject;
 class Image;
 class Scene;
 class Text;
+class Widget;
 
 class UiRenderer {
 public:
@@ -66,9 +67,20 @@ private:
         bool opaque;
     };
     void Walk(GameObject* object, float canvasScale, Rect clip);
+    /// The widgets of one object and its children, under the transform in xf_.
+    void WalkOwn(GameObject* object, const RectTransform* rt, float canvasScale, Rect clip);
+    /// A rect with round corners (a plain quad when the radius is under a pixel).
+    void RoundRect(Rect r, float radius, Color c, Rect clip);
+    /// A panel's or button's backing with the looks its widget asks for.
+    void Shape(Rect r, Color fill, const Widget& w, float canvasScale, Rect clip);
+    struct Xf {
+        float s = 1, tx = 0, ty = 0, alpha = 1;
+    };
+    Xf xf_;
+    static constexpr float kPressedScale = 0.95f;
     void Quad(Rect r, Color c, Rect clip, float u0 = -1, float v0 = 0, float u1 = 0, float v1 = 0);
     void Radial(Rect r, Color c, float fill, Rect clip);
-    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void Triangle(Vertex a, Vertex b, Vertex c);
     void DrawText(const Text& text, Rect r, float canvasScale, Rect clip);
     struct Line {
         std::size_t begin, end;
@@ -85,6 +97,7 @@ private:
     struct Fit {
         std::string text;
         float w, h, scale, size, minSize, dpi;
+        bool display;
         int px;
     };
     std::unordered_map<const Text*, Fit> fits_;  // checked against all it was worked out from

@@ -1,4 +1,4 @@
-#include "game/flow/DailyGhost.h"
+#include "game/daily/DailyGhost.h"
 
 #include <cmath>
 
