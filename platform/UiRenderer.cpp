@@ -215,7 +215,10 @@ void UiRenderer::Shape(Rect r, Color fill, const Widget& w, float canvasScale, R
         Color shadow = w.shadowColor;
         shadow.a *= fill.a;
         const float d = w.shadowDepth * canvasScale;
-        RoundRect({r.x, r.y + d, r.w, r.h}, radius, shadow, clip);
+        // Under an opaque card only the band below its rounded bottom shows: the rest of the
+        // shadow would be blended for nothing.
+        const float hidden = fill.a >= 0.999f ? std::max(0.0f, r.h - std::min(radius, r.h / 2) - 1) : 0.0f;
+        RoundRect({r.x, r.y + d, r.w, r.h}, radius, shadow, Intersect(clip, {r.x, r.y + hidden, r.w, r.h + d - hidden}));
     }
     const float ow = w.outlineWidth * canvasScale;
     if (ow > 0 && w.outlineColor.a > 0.002f) {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/player/BotPlayer.h"
+#include "game/bot/BotPlayer.h"
 #include "tests/platform/MainSceneRender.h"
 
 namespace vorna {
