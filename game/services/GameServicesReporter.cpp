@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/DeviceClock.h"
+#include "game/core/AssistOptions.h"
+#include "game/daily/DailyRun.h"
 #include "game/save/DateTime.h"
-#include "game/flow/DailyRun.h"
-#include "game/flow/AssistOptions.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/PlayerController.h"

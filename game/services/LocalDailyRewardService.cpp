@@ -7,6 +7,7 @@
 
 #include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "game/save/DateTime.h"
@@ -18,20 +19,19 @@ void LocalDailyRewardService::Load() {
     if (path == loadedFrom_) return;
     loadedFrom_ = path;
     next_ = 0;
-    std::string bytes;
-    if (!FileWriter::Waiting(path, bytes) && !Storage::ReadFile(path, bytes)) return;  // never taken
-    const nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
-    const auto it = doc.is_object() ? doc.find("next") : doc.end();
-    if (it != doc.end() && it->is_number_integer() && it->get<std::int64_t>() >= kTakenAtUnknownTime) {
-        next_ = it->get<std::int64_t>();
-        // A wait counted from a clock set wrong (by a version that trusted it) starts again from
-        // the next true reading: neither paid again at once nor put off for years.
-        if (next_ > 0 && !DateTime::Known(next_ - intervalMillis) && !DateTime::Known(next_)) next_ = kTakenAtUnknownTime;
-        return;
-    }
-    const std::filesystem::path aside = Storage::MoveAside(path);
-    Log::Warning("daily reward file " + path.string() + " is damaged; kept as " + aside.string() +
-                 "; the reward is due now");
+    const JsonFile::Result file = JsonFile::Read(
+        path, {.what = "daily reward file",
+               .valid =
+                   [](const nlohmann::json& d) {
+                       const auto it = d.is_object() ? d.find("next") : d.end();
+                       return it != d.end() && it->is_number_integer() && it->get<std::int64_t>() >= kTakenAtUnknownTime;
+                   },
+               .tail = "; the reward is due now"});
+    if (!file.ok()) return;
+    next_ = file.doc["next"].get<std::int64_t>();
+    // A wait counted from a clock set wrong (by a version that trusted it) starts again from the
+    // next true reading: neither paid again at once nor put off for years.
+    if (next_ > 0 && !DateTime::Known(next_ - intervalMillis) && !DateTime::Known(next_)) next_ = kTakenAtUnknownTime;
 }
 
 bool LocalDailyRewardService::CanReward() {

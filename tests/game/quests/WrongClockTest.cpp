@@ -10,7 +10,7 @@
 #include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
 #include "engine/Storage.h"
-#include "game/flow/DailyBoard.h"
+#include "game/daily/DailyBoard.h"
 #include "game/save/DateTime.h"
 #include "game/services/LocalDailyRewardService.h"
 #include "game/services/LocalGameServices.h"
