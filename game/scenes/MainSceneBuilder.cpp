@@ -36,7 +36,7 @@
 #include "game/core/TemplateFactory.h"
 #include "game/flow/AndroidAdBridge.h"
 #include "game/flow/SimulatedAdService.h"
-#include "game/skills/SkillName.h"
+#include "game/core/SkillName.h"
 #include "game/skills/SkillTreeBook.h"
 #include "game/core/ValueReader.h"
 

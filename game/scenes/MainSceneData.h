@@ -11,7 +11,7 @@
 
 #include "engine/Color.h"
 #include "game/core/PoolTypeNames.h"
-#include "game/skills/SkillTreeDesign.h"
+#include "game/core/SkillTreeDesign.h"
 #include "game/core/ObjectSpec.h"
 #include "game/quests/QuestsData.h"
 
