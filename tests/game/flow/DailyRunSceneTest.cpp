@@ -10,9 +10,9 @@
 #include "engine/FileWriter.h"
 #include "engine/Prefs.h"
 #include "engine/Log.h"
-#include "game/flow/DailyGhost.h"
-#include "game/flow/DailyRules.h"
-#include "game/flow/DailyRun.h"
+#include "game/daily/DailyGhost.h"
+#include "game/daily/DailyRules.h"
+#include "game/daily/DailyRun.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/DefaultCharacterSelection.h"
@@ -21,7 +21,7 @@
 #include "game/save/SaveLoadManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/skills/SkillTreeController.h"
 #include "support/MainSceneFixture.h"
@@ -54,6 +54,11 @@ TEST_F(DailyRunScene, TheDaysLoadoutIsPlayedOnABlankProfileAndTheOwnRecordStays)
     const auto file = SaveLoadManager::PlayerFilePath(trees[0].character);
     std::ofstream(file, std::ios::binary) << own;
 
+    // The run stops the clock at its day and hands back whichever clock it found.
+    FixedDeviceClock before;
+    before.nowUnixMillis = 1'800'000'000'000LL;
+    const DeviceClock* found = DeviceClock::Set(&before);
+
     // The last day is a newcomer's, who has no record of their own.
     for (const char* day : {"2026-12-24", "2026-12-25", "2027-03-01"}) {
         SCOPED_TRACE(day);
@@ -61,6 +66,7 @@ TEST_F(DailyRunScene, TheDaysLoadoutIsPlayedOnABlankProfileAndTheOwnRecordStays)
         if (newcomer) std::filesystem::remove(file);
         scene.reset();
         const DailyLoadout loadout = DailyRun::Enter(*DailyDate::Parse(day), trees);
+        EXPECT_EQ(DailyRun::Today(DeviceClock::Current()), *DailyDate::Parse(day));
         scene = std::make_unique<Scene>();
         scene->LoadSceneNow("Main");
         StepFrames(2);
@@ -77,6 +83,7 @@ TEST_F(DailyRunScene, TheDaysLoadoutIsPlayedOnABlankProfileAndTheOwnRecordStays)
         }
         scene.reset();
         DailyRun::Leave();
+        EXPECT_EQ(&DeviceClock::Current(), &before);
         if (newcomer) {
             EXPECT_FALSE(std::filesystem::exists(file));
             continue;
@@ -86,6 +93,7 @@ TEST_F(DailyRunScene, TheDaysLoadoutIsPlayedOnABlankProfileAndTheOwnRecordStays)
         s << in.rdbuf();
         EXPECT_EQ(s.str(), own);
     }
+    DeviceClock::Set(found);
 }
 
 TEST_F(DailyRunScene, TheRulesKeepTheLandingsAndTheGhostHopsAlongThem) {
