@@ -143,9 +143,8 @@ void DailyWindow::BeforeFrame(float& dt, InputFrame& pending) {
     }
     playRequested_ = watchRequested_ = false;
     if (mode_ == Mode::Playing) {
-        // Even steps at the paced rate, so the code holds no time steps.
-        const int fps = Time::targetFrameRate();
-        dt = fps > 0 ? 1.0f / float(fps) : 1.0f / 60.0f;
+        // A daily run steps the one fixed step, so the code holds no time steps.
+        dt = Time::kFixedStep;
         if (code_.frames.size() < ResultCode::kMaxFrames) code_.frames.push_back({dt, pending});
     } else if (mode_ == Mode::Watching && next_ < code_.frames.size()) {
         // The player's own touches go nowhere while a code plays.
