@@ -134,6 +134,12 @@ void Log::OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     if (s.fd >= 0 && s.size >= maxBytes) Rotate(s);
 }
 
+void Log::Reopen() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.fd >= 0) OpenAt(s);
+}
+
 void Log::SetEcho(bool echo) {
     std::lock_guard lock(State().mutex);
     State().echo = echo;

@@ -31,6 +31,8 @@ public:
     /// Also appends every line to this file (kept from earlier starts, rotated at `maxBytes`);
     /// an empty path closes it.
     static void OpenFile(const std::filesystem::path& path, std::uintmax_t maxBytes = kMaxFileBytes);
+    /// Opens the file again where it was (its folder was made again after it vanished).
+    static void Reopen();
     /// Lines go to stderr unless silenced (tests and benchmarks keep their output clean).
     static void SetEcho(bool echo);
     /// Turns debug lines on or off.
