@@ -7,7 +7,7 @@
 #include "engine/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/LocalPos.h"
+#include "game/core/LocalPos.h"
 #include "game/player/PlayerController.h"
 
 namespace vorna {

@@ -35,6 +35,11 @@ FixedDeviceClock& DayClock() {
     static FixedDeviceClock clock;
     return clock;
 }
+// The clock installed before the run (nullptr: the system's), put back when it ends.
+const DeviceClock*& ClockBefore() {
+    static const DeviceClock* clock = nullptr;
+    return clock;
+}
 }  // namespace
 
 DailyDate DailyRun::Today(const DeviceClock& clock) { return DailyDate::FromUnixMillis(clock.NowUnixMillis()); }
@@ -127,7 +132,7 @@ DailyLoadout DailyRun::Enter(const DailyDate& date, const std::vector<SkillTreeD
     Random::Looks().Seed(seed ^ 0x9E3779B97F4A7C15ull);
     DayClock().nowUnixMillis = date.DaysSinceEpoch() * 86'400'000;
     DayClock().offsetMinutes = 0;
-    DeviceClock::Set(&DayClock());
+    ClockBefore() = DeviceClock::Set(&DayClock());
     ActiveDate() = date;
     return loadout;
 }
@@ -167,7 +172,8 @@ DailyBanked DailyRun::BankExperience(const DailyLoadout& loadout, std::int32_t e
 void DailyRun::Leave() {
     if (!ActiveDate()) return;
     ActiveDate().reset();
-    DeviceClock::Set(nullptr);
+    DeviceClock::Set(ClockBefore());
+    ClockBefore() = nullptr;
     Storage::CloseSandbox();
     Prefs::Reload();
 }

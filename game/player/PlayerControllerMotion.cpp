@@ -7,7 +7,7 @@
 #include "engine/Quat.h"
 #include "engine/Time.h"
 #include "engine/render/Animator.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"

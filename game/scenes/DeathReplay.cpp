@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/enemies/FiredObjectController.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/BotPlayer.h"

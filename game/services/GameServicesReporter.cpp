@@ -4,7 +4,7 @@
 
 #include "engine/DeviceClock.h"
 #include "game/flow/DailyRun.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/PlayerController.h"

@@ -13,7 +13,7 @@
 #include "game/flow/GameManager.h"
 #include "game/player/UICast.h"
 #include "game/services/SoundService.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 #include "game/ui/AssistPanel.h"
 #include "game/ui/ServicePanels.h"
 #include "game/ui/SettingsPanel.h"

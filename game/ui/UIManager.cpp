@@ -1,5 +1,5 @@
 #include "game/ui/UIManager.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 
 #include <algorithm>
 #include <string>

@@ -7,7 +7,7 @@
 #include "engine/Color.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 
 namespace vorna {
 

@@ -10,7 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"

@@ -54,6 +54,11 @@ TEST_F(DailyRunScene, TheDaysLoadoutIsPlayedOnABlankProfileAndTheOwnRecordStays)
     const auto file = SaveLoadManager::PlayerFilePath(trees[0].character);
     std::ofstream(file, std::ios::binary) << own;
 
+    // The run stops the clock at its day and hands back whichever clock it found.
+    FixedDeviceClock before;
+    before.nowUnixMillis = 1'800'000'000'000LL;
+    const DeviceClock* found = DeviceClock::Set(&before);
+
     // The last day is a newcomer's, who has no record of their own.
     for (const char* day : {"2026-12-24", "2026-12-25", "2027-03-01"}) {
         SCOPED_TRACE(day);
@@ -61,6 +66,7 @@ TEST_F(DailyRunScene, TheDaysLoadoutIsPlayedOnABlankProfileAndTheOwnRecordStays)
         if (newcomer) std::filesystem::remove(file);
         scene.reset();
         const DailyLoadout loadout = DailyRun::Enter(*DailyDate::Parse(day), trees);
+        EXPECT_EQ(DailyRun::Today(DeviceClock::Current()), *DailyDate::Parse(day));
         scene = std::make_unique<Scene>();
         scene->LoadSceneNow("Main");
         StepFrames(2);
@@ -77,6 +83,7 @@ TEST_F(DailyRunScene, TheDaysLoadoutIsPlayedOnABlankProfileAndTheOwnRecordStays)
         }
         scene.reset();
         DailyRun::Leave();
+        EXPECT_EQ(&DeviceClock::Current(), &before);
         if (newcomer) {
             EXPECT_FALSE(std::filesystem::exists(file));
             continue;
@@ -86,6 +93,7 @@ TEST_F(DailyRunScene, TheDaysLoadoutIsPlayedOnABlankProfileAndTheOwnRecordStays)
         s << in.rdbuf();
         EXPECT_EQ(s.str(), own);
     }
+    DeviceClock::Set(found);
 }
 
 TEST_F(DailyRunScene, TheRulesKeepTheLandingsAndTheGhostHopsAlongThem) {

@@ -7,7 +7,7 @@
 #include "engine/Storage.h"
 #include "game/flow/DailyBoard.h"
 #include "game/flow/DailyRun.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 #include "game/player/ScoreManager.h"
 #include "game/services/GameServices.h"
 #include "game/services/LocalGameServices.h"

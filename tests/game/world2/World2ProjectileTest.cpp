@@ -3,7 +3,7 @@
 #include <set>
 
 #include "World2Fixture.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "game/services/TraceLog.h"
 
 namespace vorna {
