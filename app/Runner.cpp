@@ -16,6 +16,7 @@
 #include "engine/SceneHash.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "game/flow/GameManager.h"
 #include "game/player/BotPlayer.h"
 #include "game/player/CoinManager.h"
@@ -23,8 +24,6 @@
 #include "game/scenes/DeathReplay.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/services/ServiceInbox.h"
-#include "game/services/SimulatedAdService.h"
 #include "game/services/TraceLog.h"
 #include "platform/FrontEnd.h"
 #include "platform/SdlPaths.h"
@@ -68,19 +67,11 @@ struct ScriptedPlayer {
     }
 };
 
-// What lives for the whole process starts afresh with each run (tests run several in one process).
-void ResetProcessState() {
-    GameManager::isRestart = false;
-    GameManager::GameCount = 0;
-    SimulatedAdService& ads = SimulatedAdService::Default();
-    if (ads.Pending()) ads.Close();
-    ads.calls.clear();
-    ServiceInbox::Clear();
-}
-
 }  // namespace
 
 int Runner::Run(const Options& o, const HashSink& hashes) {
+    World world;  // this run's simulation, made afresh each time (tests run several in one process)
+    World::Scope in(world);
     ChooseDataDir(o);
     ChooseAssetDir();
     Log::OpenFile(Storage::DataDir() / "vorna.log");
@@ -119,15 +110,12 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
 
     Random::Game().Seed(seed);
     Random::Looks().Seed(seed ^ 0x9E3779B97F4A7C15ull);
-    Time::Reset();
-    Input::Reset();
     Input::Pending().screen = {float(o.width), float(o.height)};
 
     Scene scene;
     try {
         SceneCatalog::RegisterAll();
         MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
-        ResetProcessState();
         scene.LoadSceneNow("Main");
         TraceLog::Emit("start", {{"seed", seed}, {"coins", CoinManager::Instance ? CoinManager::Instance->Coins() : 0}});
         // The bot plays through the input, so a replay needs no bot.

@@ -139,7 +139,6 @@ RoutineScheduler::~RoutineScheduler() {
         if (st->inUse && st->top) st->top.destroy();
         delete st;
     }
-    if (g_current == this) g_current = nullptr;
 }
 
 RoutineScheduler* RoutineScheduler::Current() { return World::Current().routines; }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Assert.h"
 #include "engine/InputFrame.h"
@@ -25,9 +26,22 @@ public:
     static constexpr int kMaxSlots = 96;
     static constexpr int kMaxObjects = 160;
 
+    /// What a simulation starts from: its clock, its streams, its flags and its data folder with
+    /// the prefs as they were, but none of its objects: single instances and installed services
+    /// start empty, so a world made from it builds its own.
+    struct Start {
+        TimeState time{};
+        Random game, looks;
+        std::array<std::uint64_t, kMaxSlots> values{};
+        std::map<std::string, std::string> files;  // by file name, prefs included
+    };
+
     /// A fresh simulation: clock at zero, no input, the streams at their first seeds, the data
     /// folder on disk, and every slot at its first value.
     World();
+    /// A second simulation from another's start: its data folder is held in memory and its prefs
+    /// are its own, so nothing it does reaches the disk or the other world.
+    explicit World(const Start& start);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -51,6 +65,9 @@ public:
         World* before_;
     };
 
+    /// This world as it stands, to start another from (the current clock, streams and flags).
+    Start Starting() const;
+
     // [SECTION] engine state
     TimeState time{};
     InputFrame input{}, pendingInput{};
@@ -59,9 +76,11 @@ public:
     /// The scene stepping in this world (one at a time) and its routines.
     Scene* scene = nullptr;
     RoutineScheduler* routines = nullptr;
-    /// The data folder held in memory, by path, or null: the folder on disk. Reads find only what
-    /// it holds inside the data folder; writes stay in it.
-    std::unique_ptr<std::map<std::string, std::string>> sandbox;
+    /// The data folder held in memory, innermost last, by path (Storage::OpenSandbox); none: the
+    /// folder on disk.
+    std::vector<std::map<std::string, std::string>> sandboxes;
+    /// Prefs of this world's own (a world made from a Start), or the device's (false).
+    bool ownPrefs = false;
 
     // [SECTION] slots
     /// Storage of a slot of a small value (a pointer, a flag, a number).
@@ -71,9 +90,10 @@ public:
     /// Keeps `object` in an object slot until the world ends (`destroy` ends it).
     void Keep(int index, void* object, void (*destroy)(void*));
 
-    /// A new slot for a value, with the bits every world starts with. Static initialisation only:
-    /// a world made before would not have it.
-    static int AddValueSlot(std::uint64_t initial);
+    /// A new slot for a value, with the bits every world starts with; `carried` values go into a
+    /// Start (flags), the others start afresh (instances). Static initialisation only: a world
+    /// made before would not have it.
+    static int AddValueSlot(std::uint64_t initial, bool carried);
     /// A new slot for an object made on first use in each world.
     static int AddObjectSlot();
 
@@ -91,6 +111,7 @@ private:
     static inline constinit World* current_ = nullptr;
     static inline constinit int valueSlots_ = 0, objectSlots_ = 0, worlds_ = 0;
     static inline constinit std::array<std::uint64_t, kMaxSlots> initial_{};
+    static inline constinit std::array<bool, kMaxSlots> carried_{};
 };
 
 }  // namespace vorna

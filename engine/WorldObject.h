@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <utility>
 
 #include "engine/World.h"
@@ -27,6 +28,21 @@ public:
     T* Peek() const { return static_cast<T*>(World::Current().Peek(index_)); }
     T* operator->() const { return &Get(); }
     T& operator*() const { return Get(); }
+    /// For a hook (a std::function): set it, test it, call it.
+    template <class U>
+    WorldObject& operator=(U&& value) {
+        Get() = std::forward<U>(value);
+        return *this;
+    }
+    explicit operator bool() const {
+        const T* p = Peek();
+        return p && bool(*p);
+    }
+    bool operator==(std::nullptr_t) const { return !bool(*this); }
+    template <class... A>
+    decltype(auto) operator()(A&&... args) const {
+        return Get()(std::forward<A>(args)...);
+    }
 
 private:
     int index_;

@@ -16,7 +16,8 @@ class WorldSlot {
                   "a slot holds a pointer, a flag or a number");
 
 public:
-    explicit WorldSlot(T initial = T{}) : index_(World::AddValueSlot(Bits(initial))) {}
+    WorldSlot() : index_(World::AddValueSlot(0, kCarried)) {}
+    explicit WorldSlot(T initial) : index_(World::AddValueSlot(Bits(initial), kCarried)) {}
     WorldSlot(const WorldSlot&) = delete;
     WorldSlot& operator=(const WorldSlot&) = delete;
 
@@ -55,6 +56,8 @@ public:
     }
 
 private:
+    // A flag or number goes with a world's start; an instance or a service belongs to its objects.
+    static constexpr bool kCarried = !std::is_pointer_v<T>;
     static std::uint64_t Bits(T v) {
         std::uint64_t bits = 0;
         std::memcpy(&bits, &v, sizeof(T));

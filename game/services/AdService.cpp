@@ -1,11 +1,12 @@
 #include "game/services/AdService.h"
 
 #include "game/services/SimulatedAdService.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
 namespace {
-AdService* installed = nullptr;
+WorldSlot<AdService*> installed;
 }
 
 AdService& AdService::Current() {

@@ -8,6 +8,8 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "game/core/GameState.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
@@ -23,19 +25,19 @@ class Image;
 // numbers every frame, and maps the keys onto the visible controls.
 class UIManager : public Behaviour {
 public:
-    static inline UIManager* Instance = nullptr;
+    static inline WorldSlot<UIManager*> Instance;
     /// The left skill button was pressed (the player's back hop answers).
-    static inline Event<> ActiveSkillLeft;
+    static inline WorldEvent<> ActiveSkillLeft;
     /// The right skill button was pressed (the active skills answer).
-    static inline Event<> ActiveSkillRight;
+    static inline WorldEvent<> ActiveSkillRight;
     /// The quest board opened and wants its sentence.
-    static inline Event<> LoadNewQuestText;
+    static inline WorldEvent<> LoadNewQuestText;
     /// The screens; ScreenShown is raised after one was switched on, so the panels of the
     /// mobile services (each in its own behaviour) follow the same table.
     enum class Screen { Start, Game, GameOver };
-    static inline Event<Screen> ScreenShown;
+    static inline WorldEvent<Screen> ScreenShown;
     /// A WATCH control asked for the replay of how the run ended.
-    static inline Event<> WatchReplay;
+    static inline WorldEvent<> WatchReplay;
 
     // Screens and groups.
     Ref<GameObject> mainCanvas, header, title, playBtn, restartBtn, menuButtons, upgradeBtn, questBtn, questBoard;
