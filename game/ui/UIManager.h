@@ -10,6 +10,7 @@
 #include "game/core/GameState.h"
 #include "engine/WorldSlot.h"
 #include "engine/WorldEvent.h"
+#include "game/core/UiEvents.h"
 
 namespace vorna {
 
@@ -26,12 +27,10 @@ class Image;
 class UIManager : public Behaviour {
 public:
     static inline WorldSlot<UIManager*> Instance;
-    /// The left skill button was pressed (the player's back hop answers).
-    static inline WorldEvent<> ActiveSkillLeft;
-    /// The right skill button was pressed (the active skills answer).
-    static inline WorldEvent<> ActiveSkillRight;
-    /// The quest board opened and wants its sentence.
-    static inline WorldEvent<> LoadNewQuestText;
+    /// The skill buttons and the quest board raise the events that the rules hear (UiEvents).
+    static inline WorldEvent<>& ActiveSkillLeft = UiEvents::ActiveSkillLeft;
+    static inline WorldEvent<>& ActiveSkillRight = UiEvents::ActiveSkillRight;
+    static inline WorldEvent<>& LoadNewQuestText = UiEvents::LoadNewQuestText;
     /// The screens; ScreenShown is raised after one was switched on, so the panels of the
     /// mobile services (each in its own behaviour) follow the same table.
     enum class Screen { Start, Game, GameOver };

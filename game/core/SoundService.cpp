@@ -1,4 +1,4 @@
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 #include "engine/WorldSlot.h"
 #include "engine/WorldObject.h"
 
