@@ -96,6 +96,7 @@ void UIManager::Start() {
     SetShown(title, false);
     SetShown(playBtn, false);
     SetShown(menuButtons, false);
+    SetShown(charactersBtn, false);
     SetShown(settingsUI, false);
     ShowStartUI();
     // After a restart the manager may already have gone on to Playing before this first frame.
@@ -258,6 +259,7 @@ void UIManager::ShowStartUI() {
     SetShown(playBtn, true);
     SetShown(restartBtn, false);
     SetShown(menuButtons, true);
+    SetShown(charactersBtn, true);
     SetShown(upgradeBtn, true);
     SetShown(questBtn, true);
     SetShown(questBoard, false);
@@ -276,6 +278,7 @@ void UIManager::ShowGameUI() {
     SetShown(title, false);
     SetShown(playBtn, false);
     SetShown(menuButtons, false);
+    SetShown(charactersBtn, false);
     SetShown(upgradeBtn, false);
     SetShown(questBtn, false);
     SetShown(questBoard, false);
@@ -297,6 +300,7 @@ void UIManager::ShowGameOverUI() {
     SetShown(restartBtn, true);
     if (Button* b = restartBtn ? restartBtn->GetComponent<Button>() : nullptr) b->interactable = true;
     SetShown(menuButtons, true);
+    SetShown(charactersBtn, true);
     SetShown(upgradeBtn, true);
     SetShown(questBtn, true);
     SetShown(questBoard, false);
