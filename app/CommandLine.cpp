@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "game/flow/DailyDate.h"
+#include "game/daily/DailyDate.h"
 
 namespace vorna {
 namespace {

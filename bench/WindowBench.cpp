@@ -23,7 +23,7 @@
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
-#include "game/player/BotPlayer.h"
+#include "game/bot/BotPlayer.h"
 #include "game/scenes/SceneCatalog.h"
 #include "platform/FrontEnd.h"
 #include "platform/GlRenderer.h"

@@ -15,7 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 #include "platform/DesktopShareService.h"
 #include "platform/GlRenderer.h"
 #include "platform/InputMapper.h"
@@ -188,7 +188,7 @@ float FrontEnd::PaceFrame() {
     return float(std::clamp(dt, 0.0, 0.25));
 }
 
-bool FrontEnd::RunFrame(Scene& scene, float dt) {
+bool FrontEnd::RunFrame(Scene& scene, float dt, bool draw) {
     if (!window_) return false;
     RefreshSizes();
     if (!focused_) {
@@ -197,7 +197,8 @@ bool FrontEnd::RunFrame(Scene& scene, float dt) {
         return false;
     }
     lastScene_ = &scene;
-    scene.onDraw = [this, &scene] { Draw(scene, /*onlyIfChanged=*/true); };
+    if (draw) scene.onDraw = [this, &scene] { Draw(scene, /*onlyIfChanged=*/true); };
+    else scene.onDraw = nullptr;
     scene.Step(dt);
     return true;
 }

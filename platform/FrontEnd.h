@@ -56,7 +56,8 @@ public:
     float PaceFrame();
     /// One frame: steps the scene by `dt` (drawing in its draw phase), or, while the window has
     /// no focus, only draws it again (the game clock stands still). True if the scene stepped.
-    bool RunFrame(Scene& scene, float dt);
+    /// Without `draw` it only steps (all but the last of a frame's fixed steps).
+    bool RunFrame(Scene& scene, float dt, bool draw = true);
     /// Draws the scene without stepping it (screenshots, tests). With `onlyIfChanged`, a frame
     /// that would come out as the one on screen is not drawn, and Present() then keeps the shown one.
     void Draw(Scene& scene, bool onlyIfChanged = false);

@@ -9,7 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/MapController.h"
 #include "game/flow/ObjectPool.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 #include "game/world/SquareGroundController.h"
 
 namespace vorna {

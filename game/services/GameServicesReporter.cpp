@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/DeviceClock.h"
-#include "game/flow/DailyRun.h"
+#include "game/daily/DailyRun.h"
 #include "game/core/AssistOptions.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/player/UICast.h"
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 #include "game/core/AssistOptions.h"
 #include "game/ui/AssistPanel.h"
 #include "game/ui/ServicePanels.h"

@@ -29,7 +29,7 @@
 #include "game/player/CoinManager.h"
 #include "game/skills/SkillButtonController.h"
 #include "game/skills/SkillTreeController.h"
-#include "game/skills/SkillUpgradeManager.h"
+#include "game/ui/SkillUpgradeManager.h"
 #include "game/world/BuffPackController.h"
 
 namespace vorna {

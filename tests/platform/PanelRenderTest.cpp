@@ -15,7 +15,7 @@
 #include "game/player/CharacterSelection.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/ShareService.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/CharacterSelectionPanel.h"
 #include "game/ui/DailyRewardPanel.h"

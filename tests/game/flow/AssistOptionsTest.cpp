@@ -16,7 +16,7 @@
 #include "game/player/PlayerController.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 #include "game/ui/UIManager.h"
 #include "game/world/ShapeMark.h"
 #include "support/MainSceneFixture.h"

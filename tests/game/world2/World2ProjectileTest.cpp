@@ -4,7 +4,7 @@
 
 #include "World2Fixture.h"
 #include "game/core/GameState.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 
 namespace vorna {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/flow/DailyBoard.h"
+#include "game/daily/DailyBoard.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/flow/DailyRun.h"
+#include "game/daily/DailyRun.h"
 
 #include <algorithm>
 
@@ -11,14 +11,14 @@
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
-#include "game/flow/DailyRules.h"
+#include "game/daily/DailyRules.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/DefaultCharacterSelection.h"
 #include "game/player/LevelRule.h"
 #include "game/save/SaveCodec.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 
 namespace vorna {
 namespace {
