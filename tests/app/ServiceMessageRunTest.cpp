@@ -34,7 +34,7 @@ TEST(ServiceMessageRun, AMessageFromAnotherThreadArrivesAtTheNextFrameOnTheMainT
         grantedOn = std::this_thread::get_id();
     };
     long long postedAfter = -1;
-    const int status = Runner::Run(o, [&](long long frame, std::uint64_t) {
+    const int status = Runner::Run(o, [&](long long frame, std::uint64_t, std::uint64_t) {
         if (frame != 5) return;
         std::thread([] { ServiceInbox::Post(AndroidAdBridge::kObjectName, "VideoHandleAds", "3"); }).join();
         postedAfter = (long long)Time::frameCount();
