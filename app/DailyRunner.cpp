@@ -9,15 +9,15 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "game/flow/DailyRules.h"
-#include "game/flow/DailyRun.h"
+#include "game/daily/DailyRules.h"
+#include "game/daily/DailyRun.h"
 #include "game/flow/GameManager.h"
-#include "game/player/BotPlayer.h"
+#include "game/bot/BotPlayer.h"
 #include "game/player/ScoreManager.h"
 #include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 
 namespace vorna {
 namespace {

@@ -8,13 +8,13 @@
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
-#include "game/flow/DailyBoard.h"
-#include "game/flow/DailyGhost.h"
-#include "game/flow/DailyRules.h"
-#include "game/flow/DailyRun.h"
+#include "game/daily/DailyBoard.h"
+#include "game/daily/DailyGhost.h"
+#include "game/daily/DailyRules.h"
+#include "game/daily/DailyRun.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CoinManager.h"
-#include "game/services/AndroidAdBridge.h"
+#include "game/flow/AndroidAdBridge.h"
 #include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"
 #include "game/scenes/DeathReplay.h"
@@ -143,9 +143,8 @@ void DailyWindow::BeforeFrame(float& dt, InputFrame& pending) {
     }
     playRequested_ = watchRequested_ = false;
     if (mode_ == Mode::Playing) {
-        // Even steps at the paced rate, so the code holds no time steps.
-        const int fps = Time::targetFrameRate();
-        dt = fps > 0 ? 1.0f / float(fps) : 1.0f / 60.0f;
+        // A daily run steps the one fixed step, so the code holds no time steps.
+        dt = Time::kFixedStep;
         if (code_.frames.size() < ResultCode::kMaxFrames) code_.frames.push_back({dt, pending});
     } else if (mode_ == Mode::Watching && next_ < code_.frames.size()) {
         // The player's own touches go nowhere while a code plays.

@@ -7,8 +7,8 @@
 
 #include "app/ResultCode.h"
 #include "engine/Event.h"
-#include "game/flow/DailyBoard.h"
-#include "game/flow/DailyRun.h"
+#include "game/daily/DailyBoard.h"
+#include "game/daily/DailyRun.h"
 
 namespace vorna {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/Input.h"
-#include "game/flow/DailyRun.h"
+#include "game/daily/DailyRun.h"
 
 namespace vorna {
 

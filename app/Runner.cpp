@@ -7,6 +7,7 @@
 
 #include "app/DailyWindow.h"
 #include "app/InputLog.h"
+#include "app/StepClock.h"
 #include "engine/FileWriter.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -17,15 +18,15 @@
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "game/flow/GameManager.h"
-#include "game/player/BotPlayer.h"
+#include "game/bot/BotPlayer.h"
 #include "game/player/CoinManager.h"
 #include "engine/DataError.h"
 #include "game/scenes/DeathReplay.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/services/ServiceInbox.h"
-#include "game/services/SimulatedAdService.h"
-#include "game/services/TraceLog.h"
+#include "game/flow/ServiceInbox.h"
+#include "game/flow/SimulatedAdService.h"
+#include "game/core/TraceLog.h"
 #include "platform/FrontEnd.h"
 #include "platform/SdlPaths.h"
 
@@ -150,31 +151,23 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
     // A window paces itself to real time, unless a number of frames was asked for (screenshots,
     // demos): then it steps as the headless runner does, so the run is the same run.
     const bool realTime = window && !counted;
-    for (long long f = 0; f < frames;) {
+    // A paced window turns its frame times into whole fixed steps; a replay steps as its log says.
+    StepClock clock(kHeadlessStep);
+    bool stop = false;
+    for (long long f = 0; f < frames && !stop;) {
         float dt = kHeadlessStep;
+        int steps = 1;
         if (window) {
             if (window->PollQuit()) break;
             if (realTime) dt = window->PaceFrame();
             if (!window->focused()) {  // the clock stands still while the window is in the background
+                clock.Reset();
                 window->RunFrame(scene, dt);
                 window->Present();
                 continue;
             }
         }
         InputFrame& pending = Input::Pending();
-        if (!o.replay.empty()) {
-            if (!replay.Read(dt, pending, error)) {
-                if (!error.empty()) {
-                    std::fprintf(stderr, "vorna: %s\n", error.c_str());
-                    return 2;
-                }
-                break;  // the log ended
-            }
-        } else {
-            if (!window) pending.screen = {float(o.width), float(o.height)};
-            if (o.headless && !o.bot) scripted.Feed(f, pending);
-        }
-        if (daily) daily->BeforeFrame(dt, pending);
         DeathReplay& watch = DeathReplay::Instance();
         if (watch.Running()) {  // the paused run waits while the replay plays its last seconds
             if (watch.Frame(dt, pending) && window) window->Draw(*watch.Shown());
@@ -185,16 +178,11 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             ++f;
             continue;
         }
-        watch.Record(dt, pending);
-        if (!o.record.empty()) record.Write(dt, pending);
-        watch.DeliverServices();  // the device's answers reach the game at the start of a frame
-        if (window) {
-            window->RunFrame(scene, dt);
-            if (daily) daily->AfterFrame();
-            window->Present();
-        } else {
-            scene.Step(dt);
+        if (realTime && o.replay.empty()) {
+            steps = clock.Take(dt);
+            dt = kHeadlessStep;
         }
+<<<<<<< HEAD
         if (watch.Requested()) watch.Start();
         ++f;
         // A trace or input log cut off by a full disk is worth nothing: stop and say so below.
@@ -205,7 +193,49 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             else
                 std::printf("frame %lld hash %016llx raw %016llx\n", f, (unsigned long long)h,
                             (unsigned long long)raw);
+=======
+        // The frame's input goes to its first step; the steps after it see none.
+        for (int s = 0; s < steps && f < frames; ++s) {
+            if (!o.replay.empty()) {
+                if (!replay.Read(dt, pending, error)) {
+                    if (!error.empty()) {
+                        std::fprintf(stderr, "vorna: %s\n", error.c_str());
+                        return 2;
+                    }
+                    stop = true;  // the log ended
+                    break;
+                }
+            } else {
+                if (!window) pending.screen = {float(o.width), float(o.height)};
+                if (o.headless && !o.bot) scripted.Feed(f, pending);
+            }
+            if (daily) daily->BeforeFrame(dt, pending);
+            watch.Record(dt, pending);
+            if (!o.record.empty()) record.Write(dt, pending);
+            watch.DeliverServices();  // the device's answers reach the game at the start of a frame
+            if (window) {
+                window->RunFrame(scene, dt, s + 1 == steps);
+                if (daily) daily->AfterFrame();
+            } else {
+                scene.Step(dt);
+            }
+            ++f;
+            // A trace or input log cut off by a full disk is worth nothing: stop and say so below.
+            if (TraceLog::Failed() || record.WriteFailed()) stop = true;
+            if (o.hashEvery > 0 && f % o.hashEvery == 0) {
+                std::uint64_t h = SceneHash::Of(scene);
+                if (hashes) hashes(f, h);
+                else std::printf("frame %lld hash %016llx\n", f, (unsigned long long)h);
+            }
+            if (watch.Requested()) {
+                watch.Start();
+                if (window && s + 1 < steps) window->Draw(scene);
+                break;
+            }
+            if (stop) break;
+>>>>>>> main
         }
+        if (window && steps > 0) window->Present();
     }
     int status = 0;
     if (!o.screenshot.empty() && !window->WritePng(o.screenshot)) {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "app/CommandLine.h"
+#include "engine/Time.h"
 
 namespace vorna {
 
@@ -15,7 +16,7 @@ public:
     static int Run(const Options& options, const HashSink& hashes = {});
     /// Frames a run of `seconds` takes at the fixed headless step.
     static long long FramesFor(double seconds) { return (long long)(seconds * 60.0 + 0.5); }
-    static constexpr float kHeadlessStep = 1.0f / 60.0f;
+    static constexpr float kHeadlessStep = Time::kFixedStep;
 };
 
 }  // namespace vorna

@@ -18,7 +18,7 @@
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "game/flow/GameManager.h"
-#include "game/player/BotPlayer.h"
+#include "game/bot/BotPlayer.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"

@@ -38,7 +38,7 @@
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "game/flow/GameManager.h"
-#include "game/player/BotPlayer.h"
+#include "game/bot/BotPlayer.h"
 #include "game/player/CoinManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"

@@ -33,7 +33,7 @@
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
-#include "game/player/BotPlayer.h"
+#include "game/bot/BotPlayer.h"
 #include "engine/DataError.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/ShareService.h"

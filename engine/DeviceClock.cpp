@@ -13,7 +13,11 @@ const DeviceClock& DeviceClock::Current() {
     return g_clock ? *g_clock : system;
 }
 
-void DeviceClock::Set(const DeviceClock* clock) { g_clock = clock; }
+const DeviceClock* DeviceClock::Set(const DeviceClock* clock) {
+    const DeviceClock* previous = g_clock;
+    g_clock = clock;
+    return previous;
+}
 
 std::int64_t SystemDeviceClock::NowUnixMillis() const {
     using namespace std::chrono;

@@ -15,8 +15,10 @@ public:
 
     /// The clock in use; the system clock unless replaced.
     static const DeviceClock& Current();
-    /// Replaces the clock (nullptr restores the system clock). The caller keeps ownership.
-    static void Set(const DeviceClock* clock);
+    /// Replaces the clock (nullptr restores the system clock) and returns the one it replaced
+    /// (nullptr for the system clock), which whoever installs a clock for a while puts back.
+    /// The caller keeps ownership.
+    static const DeviceClock* Set(const DeviceClock* clock);
 };
 
 // The operating system's clock and time zone.

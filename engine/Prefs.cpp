@@ -11,7 +11,7 @@
 
 #include "engine/Assert.h"
 #include "engine/FileWriter.h"
-#include "engine/JsonDepth.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -47,9 +47,6 @@ void Report(PrefsState& s, const std::string& key, const std::string& why) {
     Log::Warning("prefs: \"" + key + "\" in " + PrefsPath().string() + " " + why);
     s.keepAside = true;
 }
-
-constexpr int kMaxDepth = 16;
-constexpr std::size_t kMaxBytes = 16u << 20;  // the game's own prefs are a few hundred bytes
 
 constexpr long long kMin = std::numeric_limits<std::int32_t>::min();
 constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
@@ -128,29 +125,19 @@ json& Values() {
     s.path = PrefsPath();
     FileWriter::Prepare(File());
     const std::filesystem::path& path = s.path;
-    if (!Storage::Exists(path)) return s.values;  // a new installation (or a sandbox)
-    const bool read = Storage::ReadFile(path, s.original, kMaxBytes);
-    if (!read && errno != EFBIG) {
-        const int why = errno;
+    // The writer is not asked: it asks these prefs for their bytes under the lock held here.
+    JsonFile::Result file = JsonFile::Read(
+        path, {.what = "prefs file",
+               .valid = [](const json& d) { return d.is_object(); },
+               .tail = ", starting with empty prefs",
+               .askWriter = false});
+    s.original = std::move(file.bytes);
+    if (file.outcome == JsonFile::Outcome::Unreadable) {
         s.writesHeld = true;
-        Log::Error("prefs file " + path.string() + " cannot be read (" + Storage::Reason(why) +
-                   "); playing on without it, and nothing is written to it until the game starts again");
         return s.values;
     }
-    // The prefs are small and flat: a huge file or deep nesting is damage, not handed to the parser.
-    json parsed = read && JsonDepth::Of(s.original) <= kMaxDepth ? json::parse(s.original, nullptr, false) : json();
-    if (!parsed.is_object()) {
-        std::filesystem::path aside = Storage::MoveAside(path);
-        if (aside.empty()) {
-            s.writesHeld = true;
-            Log::Error("prefs file " + path.string() +
-                       " is damaged and could not be kept aside; nothing is written to it");
-        } else {
-            Log::Warning("prefs file " + path.string() + " is damaged; kept as " + aside.string() +
-                         ", starting with empty prefs");
-        }
-        return s.values;
-    }
+    if (!file.ok()) return s.values;  // a new installation, or a damaged file now kept aside
+    const json& parsed = file.doc;
     for (auto it = parsed.begin(); it != parsed.end(); ++it) {
         if (it->is_string()) {
             s.values[it.key()] = *it;

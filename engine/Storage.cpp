@@ -1,5 +1,6 @@
 #include "engine/Storage.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -96,9 +97,18 @@ bool Storage::WriteFileOnDisk(const std::filesystem::path& path, std::string_vie
         if (error) *error = std::string(what) + " " + path.string() + ": " + std::strerror(errno);
         return false;
     };
-    std::filesystem::path tmp = path;
-    tmp += ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of this write alone, made exclusively and never through a link: whatever stands in
+    // the folder under a temporary's name (a copy's leftover, another process's file, a link out
+    // of the folder) is never written through. The rename below replaces a link at `path` itself.
+    static std::atomic<std::uint64_t> serial{0};
+    std::filesystem::path tmp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
+        tmp = path;
+        tmp += "." + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp";
+        fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) return fail("cannot create");
     std::size_t done = 0;
     while (done < bytes.size()) {

@@ -17,8 +17,9 @@ public:
     /// The override from VORNA_DATA_DIR, or empty.
     static std::filesystem::path DirFromEnvironment();
 
-    /// Replaces `path` with `bytes` atomically: a temporary file in the same folder is written,
-    /// flushed to disk and renamed over the old one, then the folder is flushed. On failure the
+    /// Replaces `path` with `bytes` atomically: a temporary file of a name of its own in the same
+    /// folder is created exclusively (never through a link), flushed to disk and renamed over the
+    /// old one (a link at `path` is replaced, not followed), then the folder is flushed. On failure the
     /// old file is untouched and `error` says why. Blocks: the game calls it through FileWriter.
     static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error);
     /// Reads a whole regular file of at most `limit` bytes; false (errno says why) if it does

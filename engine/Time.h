@@ -18,6 +18,9 @@ struct TimeState {
 // nothing reads a wall clock.
 class Time {
 public:
+    /// The simulation's one step: the window, headless runs, replays of daily codes and the
+    /// ghost all step it, whatever the frame rate.
+    static constexpr float kFixedStep = 1.0f / 60.0f;
     /// Scaled seconds of the current frame (0 while timeScale is 0).
     static float deltaTime() { return s_.deltaTime; }
     /// Scaled seconds since the process started.

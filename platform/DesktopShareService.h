@@ -23,6 +23,8 @@ public:
 
     /// A capture was asked for and has not come back yet.
     bool CapturePending() const { return wanted_ || copying_; }
+    /// A capture was asked for: the next frame must really be drawn.
+    bool WantsFrame() const { return wanted_; }
     /// The captured picture: RGBA, rows from the top.
     const std::vector<std::uint8_t>& pixels() const { return pixels_; }
     /// After each frame is drawn: takes a finished copy (and hands it to the UI renderer as the

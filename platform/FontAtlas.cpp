@@ -18,19 +18,32 @@ FontAtlas::~FontAtlas() {
     if (ttfStarted_) TTF_Quit();
 }
 
+namespace {
+// The first file fontconfig matches for a pattern, and the family it belongs to.
+std::string Match(const char* name, std::string* family) {
+    std::string file;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+    if (!pattern) return file;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* path = nullptr;
+    FcChar8* fam = nullptr;
+    if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+        file = reinterpret_cast<const char*>(path);
+    if (family && match && FcPatternGetString(match, FC_FAMILY, 0, &fam) == FcResultMatch && fam)
+        *family = reinterpret_cast<const char*>(fam);
+    if (match) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return file;
+}
+}  // namespace
+
 std::string FontAtlas::FindFontFile(std::string& error) {
     std::string file;
     if (FcInit()) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("DejaVu Sans"));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        FcChar8* path = nullptr;
-        if (match && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
-            file = reinterpret_cast<const char*>(path);
-        if (match) FcPatternDestroy(match);
-        FcPatternDestroy(pattern);
+        file = Match("DejaVu Sans", nullptr);
         FcFini();  // only the file name is kept; nothing else here uses fontconfig
     }
     std::error_code ec;
@@ -41,15 +54,36 @@ std::string FontAtlas::FindFontFile(std::string& error) {
     return file;
 }
 
+std::string FontAtlas::FindFace(const char* family, const char* style) {
+    std::string file, found;
+    if (FcInit()) {
+        // fontconfig answers every request with its nearest font: only the family asked for counts.
+        file = Match((std::string(family) + ":style=" + style).c_str(), &found);
+        FcFini();
+    }
+    std::error_code ec;
+    if (found != family || file.empty() || !std::filesystem::is_regular_file(file, ec)) return {};
+    return file;
+}
+
 bool FontAtlas::Open(std::string& error) {
     file_ = FindFontFile(error);
     if (file_.empty()) return false;
+    faceFile_[Regular] = FindFace("Inter", "Regular");
+    faceFile_[Bold] = FindFace("Inter", "Semi Bold");
+    if (faceFile_[Bold].empty()) faceFile_[Bold] = FindFace("Inter", "SemiBold");
+    faceFile_[Display] = FindFace("League Spartan", "Bold");
+    for (int k = 0; k < kStyles; ++k)
+        if (faceFile_[k].empty())
+            Log::Warning(std::string("no ") + (k == Display ? "League Spartan" : "Inter") +
+                         " font (the package " + (k == Display ? "fonts-league-spartan" : "fonts-inter") +
+                         "); the UI draws that text in DejaVu Sans");
     if (!TTF_WasInit() && TTF_Init() != 0) {
         error = std::string("SDL_ttf: ") + TTF_GetError();
         return false;
     }
     ttfStarted_ = true;
-    if (!Font(24, false)) {
+    if (!Font(24, Regular)) {
         error = "cannot open the font " + file_ + ": " + TTF_GetError();
         return false;
     }
@@ -83,8 +117,23 @@ void FontAtlas::Reset() {
     shelfH_ = 0;
 }
 
-TTF_Font* FontAtlas::Font(int pixelSize, bool bold) {
-    int key = pixelSize * 2 + (bold ? 1 : 0);
+TTF_Font* FontAtlas::Font(int pixelSize, Style style) {
+    if (faceFile_[style].empty()) return Fallback(pixelSize, style != Regular);
+    const int key = pixelSize * 8 + style;
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(faceFile_[style].c_str(), pixelSize);
+    if (!f) {
+        Log::Warning("cannot open the font " + faceFile_[style] + "; the UI draws that text in DejaVu Sans");
+        faceFile_[style].clear();
+        return Fallback(pixelSize, style != Regular);
+    }
+    fonts_.emplace(key, f);
+    return f;
+}
+
+TTF_Font* FontAtlas::Fallback(int pixelSize, bool bold) {
+    const int key = pixelSize * 8 + 4 + (bold ? 1 : 0);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFont(file_.c_str(), pixelSize);
@@ -93,28 +142,35 @@ TTF_Font* FontAtlas::Font(int pixelSize, bool bold) {
     return f;
 }
 
-int FontAtlas::LineHeight(int pixelSize, bool bold) {
-    TTF_Font* f = Font(pixelSize, bold);
+TTF_Font* FontAtlas::FontFor(std::uint32_t codepoint, int pixelSize, Style style) {
+    TTF_Font* f = Font(pixelSize, style);
+    if (f && !faceFile_[style].empty() && codepoint > 32 && !TTF_GlyphIsProvided32(f, codepoint))
+        if (TTF_Font* fb = Fallback(pixelSize, style != Regular); fb && TTF_GlyphIsProvided32(fb, codepoint)) return fb;
+    return f;
+}
+
+int FontAtlas::LineHeight(int pixelSize, Style style) {
+    TTF_Font* f = Font(pixelSize, style);
     return f ? TTF_FontLineSkip(f) : pixelSize;
 }
 
-int FontAtlas::Ascent(int pixelSize, bool bold) {
-    TTF_Font* f = Font(pixelSize, bold);
+int FontAtlas::Ascent(int pixelSize, Style style) {
+    TTF_Font* f = Font(pixelSize, style);
     return f ? TTF_FontAscent(f) : pixelSize;
 }
 
-int FontAtlas::Advance(std::uint32_t codepoint, int pixelSize, bool bold) {
-    const std::uint64_t key = (std::uint64_t(codepoint) << 12) | (std::uint64_t(pixelSize) << 1) | (bold ? 1u : 0u);
+int FontAtlas::Advance(std::uint32_t codepoint, int pixelSize, Style style) {
+    const std::uint64_t key = (std::uint64_t(codepoint) << 12) | (std::uint64_t(pixelSize) << 2) | std::uint64_t(style);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.advance;
     if (auto it = advances_.find(key); it != advances_.end()) return it->second;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    TTF_Font* f = Font(pixelSize, bold);
+    TTF_Font* f = FontFor(codepoint, pixelSize, style);
     if (!f || TTF_GlyphMetrics32(f, codepoint, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
     return advances_.emplace(key, advance).first->second;
 }
 
-const Glyph& FontAtlas::Get(std::uint32_t codepoint, int pixelSize, bool bold) {
-    const std::uint64_t key = (std::uint64_t(codepoint) << 12) | (std::uint64_t(pixelSize) << 1) | (bold ? 1u : 0u);
+const Glyph& FontAtlas::Get(std::uint32_t codepoint, int pixelSize, Style style) {
+    const std::uint64_t key = (std::uint64_t(codepoint) << 12) | (std::uint64_t(pixelSize) << 2) | std::uint64_t(style);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     if (!warming_ && pixelSize <= 72 && warmSizes_.insert(int(key & 0xfff)).second) {
@@ -123,11 +179,12 @@ const Glyph& FontAtlas::Get(std::uint32_t codepoint, int pixelSize, bool bold) {
         warming_ = true;
         const std::uint64_t resets = resets_;
         for (std::uint32_t c = 32; c < 127 && resets == resets_; ++c)
-            if (c != codepoint) Get(c, pixelSize, bold);
+            if (c != codepoint) Get(c, pixelSize, style);
         warming_ = false;
     }
     Glyph g;
-    TTF_Font* f = Font(pixelSize, bold);
+    TTF_Font* f = FontFor(codepoint, pixelSize, style);
+    TTF_Font* own = Font(pixelSize, style);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (f && TTF_GlyphMetrics32(f, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
     SDL_Surface* s = f && codepoint > 32 ? TTF_RenderGlyph32_Blended(f, codepoint, SDL_Color{255, 255, 255, 255}) : nullptr;
@@ -160,9 +217,10 @@ const Glyph& FontAtlas::Get(std::uint32_t codepoint, int pixelSize, bool bold) {
                 g.v1 = float(shelfY_ + h) / kSize;
                 g.w = w;
                 g.h = h;
-                // Blended glyph surfaces are one line high, starting at the line's top.
+                // Blended glyph surfaces are one line high, starting at the line's top; a glyph of
+                // the fallback sits on the face's own baseline.
                 g.left = 0;
-                g.top = 0;
+                g.top = f != own && own ? TTF_FontAscent(own) - TTF_FontAscent(f) : 0;
                 shelfX_ += w + 2;
                 shelfH_ = std::max(shelfH_, h);
             }

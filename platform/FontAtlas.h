@@ -1,6 +1,8 @@
 #pragma once
-// Glyphs of the UI font packed into one single-channel texture, so that all UI text draws in the
-// same batch as the UI rects. The font is DejaVu Sans, found through fontconfig.
+// Glyphs of the UI fonts packed into one single-channel texture, so that all UI text draws in the
+// same batch as the UI rects. Two faces, found through fontconfig: the text face (Inter, regular
+// and semi-bold) and the display face (League Spartan Bold) for titles, buttons and big numbers.
+// A face that is not installed falls back to DejaVu Sans, and so does any glyph a face lacks.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,8 +30,15 @@ public:
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
 
-    /// The file of the UI font ("DejaVu Sans" through fontconfig); empty with `error` if none.
+    /// The faces of a text: regular, bold and display.
+    enum Style { Regular = 0, Bold = 1, Display = 2 };
+    static constexpr int kStyles = 3;
+    static Style StyleOf(bool bold, bool display) { return display ? Display : bold ? Bold : Regular; }
+
+    /// The file of the fallback font ("DejaVu Sans" through fontconfig); empty with `error` if none.
     static std::string FindFontFile(std::string& error);
+    /// The file fontconfig holds for exactly this family and style, or empty.
+    static std::string FindFace(const char* family, const char* style);
     /// Opens the font and creates the atlas texture (a GL context must be current).
     bool Open(std::string& error);
     unsigned texture() const { return texture_; }
@@ -38,22 +47,27 @@ public:
     float whiteV() const { return 1.0f / kSize; }
 
     /// The glyph of a code point at a pixel size (rendered into the atlas on first use).
-    const Glyph& Get(std::uint32_t codepoint, int pixelSize, bool bold);
+    const Glyph& Get(std::uint32_t codepoint, int pixelSize, Style style);
     /// How far the pen moves past a code point at a pixel size, without drawing it into the atlas
     /// (layout measures many sizes; only the one drawn needs glyphs).
-    int Advance(std::uint32_t codepoint, int pixelSize, bool bold);
+    int Advance(std::uint32_t codepoint, int pixelSize, Style style);
     /// Height of a line and the ascent at a pixel size.
-    int LineHeight(int pixelSize, bool bold);
-    int Ascent(int pixelSize, bool bold);
-    const std::string& fontFile() const { return file_; }
+    int LineHeight(int pixelSize, Style style);
+    int Ascent(int pixelSize, Style style);
+    /// The file a style is drawn from (the fallback's when its face is missing).
+    const std::string& fontFile(Style style = Regular) const { return faceFile_[style].empty() ? file_ : faceFile_[style]; }
     /// Counts the times the full atlas was cleared: glyphs fetched before a clear point at texels
     /// that now hold others.
     std::uint64_t resets() const { return resets_; }
 
 private:
-    _TTF_Font* Font(int pixelSize, bool bold);
+    _TTF_Font* Font(int pixelSize, Style style);
+    _TTF_Font* Fallback(int pixelSize, bool bold);
+    /// The font that draws a code point in a style: the face's own, or the fallback's.
+    _TTF_Font* FontFor(std::uint32_t codepoint, int pixelSize, Style style);
     void Reset();
-    std::string file_;
+    std::string file_;                 // the fallback
+    std::string faceFile_[kStyles];    // empty: the fallback draws this style
     unsigned texture_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, int> advances_;

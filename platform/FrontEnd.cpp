@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include "engine/FileWriter.h"
@@ -13,7 +15,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 #include "platform/DesktopShareService.h"
 #include "platform/GlRenderer.h"
 #include "platform/InputMapper.h"
@@ -75,7 +77,7 @@ bool FrontEnd::Open(int width, int height, bool offscreen) {
     Input::Pending().screen = logicalSize();
     share_ = std::make_unique<DesktopShareService>();
     ShareService::Install(share_.get());
-    lastTicks_ = SDL_GetPerformanceCounter();
+    lastFrame_ = nextFrame_ = std::chrono::steady_clock::now();
     focused_ = true;
     quit_ = false;
     return true;
@@ -141,7 +143,8 @@ bool FrontEnd::PollQuit() {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED: focused_ = true; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: RefreshSizes(); break;
+                case SDL_WINDOWEVENT_RESIZED: RefreshSizes(); exposed_ = true; break;
+                case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
                 case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
                 default: break;
             }
@@ -161,47 +164,65 @@ bool FrontEnd::PollQuit() {
 }
 
 float FrontEnd::PaceFrame() {
-    const double freq = double(SDL_GetPerformanceFrequency());
+    using Clock = std::chrono::steady_clock;
     const int fps = Time::targetFrameRate();
-    Uint64 now = SDL_GetPerformanceCounter();
+    Clock::time_point now = Clock::now();
     if (fps > 0) {
-        const double want = 1.0 / fps;
-        double elapsed = double(now - lastTicks_) / freq;
-        if (elapsed < want - 0.002) SDL_Delay(Uint32((want - elapsed) * 1000.0));
-        while (double(SDL_GetPerformanceCounter() - lastTicks_) / freq < want) {
+        // Sleep to the next frame's time, never spin: on a phone a spinning main thread is battery.
+        // Frames are due on a fixed grid, so an early or late wake-up does not drift the pace.
+        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        // A picture that stood still for a second is looked at less often, until an event comes.
+        const bool resting = stillFrames_ >= fps;
+        nextFrame_ += resting ? period * kRestingPeriods : period;
+        if (nextFrame_ < now - period) nextFrame_ = now;  // fell behind (a stall): start the grid again
+        if (resting && nextFrame_ > now) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame_ - now).count();
+            if (window_ && SDL_WaitEventTimeout(nullptr, int(ms)) == 1) nextFrame_ = Clock::now();  // a touch or key: now
+        } else if (nextFrame_ > now) {
+            std::this_thread::sleep_until(nextFrame_);
         }
-        now = SDL_GetPerformanceCounter();
+        now = Clock::now();
     }
-    double dt = double(now - lastTicks_) / freq;
-    lastTicks_ = now;
+    const double dt = std::chrono::duration<double>(now - lastFrame_).count();
+    lastFrame_ = now;
     return float(std::clamp(dt, 0.0, 0.25));
 }
 
-bool FrontEnd::RunFrame(Scene& scene, float dt) {
+bool FrontEnd::RunFrame(Scene& scene, float dt, bool draw) {
     if (!window_) return false;
     RefreshSizes();
     if (!focused_) {
         // The game clock stands still without focus; the picture stays up.
-        Draw(scene);
+        Draw(scene, /*onlyIfChanged=*/true);
         return false;
     }
     lastScene_ = &scene;
-    scene.onDraw = [this, &scene] { Draw(scene); };
+    if (draw) scene.onDraw = [this, &scene] { Draw(scene, /*onlyIfChanged=*/true); };
+    else scene.onDraw = nullptr;
     scene.Step(dt);
     return true;
 }
 
-void FrontEnd::Draw(Scene& scene) {
+void FrontEnd::Draw(Scene& scene, bool onlyIfChanged) {
     if (!window_) return;
     lastScene_ = &scene;
-    renderer_->Render(scene, drawableW_, drawableH_, float(logicalW_), float(logicalH_));
+    // The picture on screen may be gone (uncovered, resized) or a capture may want this frame.
+    const bool mustDraw = !onlyIfChanged || exposed_ || (share_ && share_->WantsFrame());
+    exposed_ = false;
+    if (!renderer_->Render(scene, drawableW_, drawableH_, float(logicalW_), float(logicalH_), !mustDraw)) {
+        if (share_) share_->AfterDraw(*renderer_, drawableW_, drawableH_);
+        ++stillFrames_;
+        return;  // the picture on screen is this frame's already
+    }
+    stillFrames_ = 0;
     if (share_) share_->AfterDraw(*renderer_, drawableW_, drawableH_);
     drawnSincePresent_ = true;
 }
 
 void FrontEnd::Present() {
-    if (!window_) return;
+    if (!window_ || !drawnSincePresent_) return;  // nothing new: the shown picture stays
     SDL_GL_SwapWindow(window_);
+    ++presented_;
     drawnSincePresent_ = false;
 }
 

@@ -10,6 +10,7 @@
 //       fe.Present();
 //   }
 //   fe.WritePng("shot.png");              // the last frame drawn
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,15 +49,21 @@ public:
     /// touches, mouse and keys go into Input::Pending(), with the screen size in logical pixels.
     /// True once the player closed the window.
     bool PollQuit();
-    /// Seconds since the previous call, after sleeping to honour Time::targetFrameRate().
+    /// Seconds since the previous call, after sleeping (never spinning) to the next frame due at
+    /// Time::targetFrameRate(); a screen that stood still for a second waits four frames, or
+    /// until the next event.
     float PaceFrame();
     /// One frame: steps the scene by `dt` (drawing in its draw phase), or, while the window has
     /// no focus, only draws it again (the game clock stands still). True if the scene stepped.
-    bool RunFrame(Scene& scene, float dt);
-    /// Draws the scene without stepping it (screenshots, tests).
-    void Draw(Scene& scene);
-    /// Shows the frame drawn last.
+    /// Without `draw` it only steps (all but the last of a frame's fixed steps).
+    bool RunFrame(Scene& scene, float dt, bool draw = true);
+    /// Draws the scene without stepping it (screenshots, tests). With `onlyIfChanged`, a frame
+    /// that would come out as the one on screen is not drawn, and Present() then keeps the shown one.
+    void Draw(Scene& scene, bool onlyIfChanged = false);
+    /// Shows the frame drawn since the last Present(), if one was.
     void Present();
+    /// Frames shown so far (an idle screen shows none after its first).
+    unsigned long long presented() const { return presented_; }
     /// Saves the frame drawn last as a PNG file. False with error() set on failure.
     bool WritePng(const std::filesystem::path& path);
 
@@ -78,11 +85,16 @@ private:
     std::unique_ptr<DesktopShareService> share_;
     Scene* lastScene_ = nullptr;
     bool drawnSincePresent_ = false;
+    bool exposed_ = true;  // the window's picture must be drawn whatever the last frame was
+    unsigned long long presented_ = 0;
+    int stillFrames_ = 0;  // frames in a row that came out as the picture on screen
+    /// A still screen steps once every this many frames (an event wakes it at once).
+    static constexpr int kRestingPeriods = 4;
     bool focused_ = true;
     bool quit_ = false;
     bool sdlStarted_ = false;
     int logicalW_ = 0, logicalH_ = 0, drawableW_ = 0, drawableH_ = 0;
-    unsigned long long lastTicks_ = 0;
+    std::chrono::steady_clock::time_point lastFrame_, nextFrame_;
 };
 
 }  // namespace vorna

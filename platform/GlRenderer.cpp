@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -364,7 +365,10 @@ bool GlRenderer::Pose(const Animator& animator, Vec3 worldPos, float out[3][4]) 
         scale = {1.15f, 1.15f, 1.15f};
     } else {
         float stretch = std::clamp(vy * 0.03f, -0.15f, 0.2f);
-        if (std::fabs(stretch) < 0.01f) stretch = 0.03f * std::sin(float(now_) * 5.0f);  // idle breathing
+        // Idle breathing between hops; a model that never moved (a menu's hero) stands still, so
+        // a screen where nothing happens draws no new frames.
+        if (std::fabs(stretch) >= 0.01f || index != 0) s.moved = true;
+        if (std::fabs(stretch) < 0.01f) stretch = s.moved ? 0.03f * std::sin(float(now_) * 5.0f) : 0.0f;
         scale = {1 - stretch * 0.5f, 1 + stretch, 1 - stretch * 0.5f};
     }
     M3 r = Rotation(turn);
@@ -631,7 +635,47 @@ void GlRenderer::Clear(int drawW, int drawH, Color color) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, float logicalH) {
+bool GlRenderer::SameAsLastFrame(int drawW, int drawH) {
+    std::vector<std::uint8_t>& sig = signature_;
+    sig.clear();
+    const auto put = [&sig](const void* p, std::size_t n) {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        sig.insert(sig.end(), b, b + n);
+    };
+    const int view[3] = {drawW, drawH, int(layers)};
+    put(view, sizeof view);
+    put(&renderScale_, sizeof renderScale_);
+    put(viewProj_, sizeof viewProj_);
+    const float light[15] = {lightDir_.x,   lightDir_.y,   lightDir_.z,   lightColor_.r, lightColor_.g,
+                             lightColor_.b, ambient_,      cameraPos_.x,  cameraPos_.y,  cameraPos_.z,
+                             background_.r, background_.g, background_.b, fogStart_,     fogEnd_};
+    put(light, sizeof light);
+    static_assert(sizeof(Instance) == 16 * sizeof(float) && sizeof(ShadowInstance) == 5 * sizeof(float) &&
+                      sizeof(TrailVertex) == 16,
+                  "the frame's data is compared as bytes");
+    put(upload_.data(), upload_.size() * sizeof(Instance));
+    for (const GroundItem& g : ground_) {
+        const int key[2] = {g.model, int(g.fogFree)};
+        put(key, sizeof key);
+    }
+    for (const auto& b : batches_) {
+        const std::uint32_t n = std::uint32_t(b.size());
+        put(&n, sizeof n);
+    }
+    for (const auto& t : seeThrough_) {
+        put(&t.first, sizeof t.first);
+        put(&t.second, sizeof t.second);
+    }
+    put(shadows_.data(), shadows_.size() * sizeof(ShadowInstance));
+    put(trailVerts_.data(), trailVerts_.size() * sizeof(TrailVertex));
+    if (layers & kUi) ui_.AppendSignature(sig);
+    const bool same = sig.size() == lastSignature_.size() && std::memcmp(sig.data(), lastSignature_.data(), sig.size()) == 0;
+    std::swap(signature_, lastSignature_);
+    return same;
+}
+
+bool GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, float logicalH, bool onlyIfChanged) {
+    const RenderStats last = stats_;
     stats_ = {};
     ++frame_;
     now_ = Time::time();
@@ -640,15 +684,6 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     drawH_ = drawH;
     Gather(scene);
     Prune();
-    // The 3D goes into the offscreen target when it is drawn scaled down.
-    GLint windowFbo = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFbo);
-    const int sceneW = std::max(1, int(std::lround(float(drawW) * renderScale_)));
-    const int sceneH = std::max(1, int(std::lround(float(drawH) * renderScale_)));
-    const bool scaled = renderScale_ < 1.0f && (sceneW < drawW || sceneH < drawH) && EnsureSceneTarget(sceneW, sceneH);
-    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : GLuint(windowFbo));
-    Clear(scaled ? sceneW : drawW, scaled ? sceneH : drawH, background_);
-
     // Opaque models: the ground first, then one instanced draw per model kind; every instance
     // of the frame goes up in one buffer.
     std::sort(ground_.begin(), ground_.end(), [](const GroundItem& a, const GroundItem& b) {
@@ -659,6 +694,22 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     upload_.clear();
     for (const auto& g : ground_) upload_.push_back(g.inst);
     for (const auto& b : batches_) upload_.insert(upload_.end(), b.begin(), b.end());
+    if (layers & kUi) ui_.Layout(scene, logicalW, logicalH, drawW);
+    // A picture that would come out as the one on screen is not drawn again: an idle menu rests.
+    if (SameAsLastFrame(drawW, drawH) && onlyIfChanged) {
+        stats_ = last;
+        stats_.unchanged = true;
+        return false;
+    }
+    // The 3D goes into the offscreen target when it is drawn scaled down.
+    GLint windowFbo = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFbo);
+    const int sceneW = std::max(1, int(std::lround(float(drawW) * renderScale_)));
+    const int sceneH = std::max(1, int(std::lround(float(drawH) * renderScale_)));
+    const bool scaled = renderScale_ < 1.0f && (sceneW < drawW || sceneH < drawH) && EnsureSceneTarget(sceneW, sceneH);
+    glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : GLuint(windowFbo));
+    Clear(scaled ? sceneW : drawW, scaled ? sceneH : drawH, background_);
+
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the view mirrors Z, so outward faces wind clockwise on screen
@@ -754,11 +805,12 @@ void GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     }
     glBindVertexArray(0);
 
-    if (!(layers & kUi)) return;
-    ui_.Draw(scene, logicalW, logicalH, drawW, drawH);
+    if (!(layers & kUi)) return true;
+    ui_.Submit(logicalW, logicalH, drawW, drawH);
     stats_.drawCalls += ui_.lastDrawCalls();
     stats_.uiQuads = ui_.lastQuads();
     stats_.uiDrawCalls = ui_.lastDrawCalls();
+    return true;
 }
 
 void GlRenderer::BeginReadback(int drawW, int drawH) {

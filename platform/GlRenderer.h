@@ -27,6 +27,7 @@ struct RenderStats {
     int trailSegments = 0;
     int uiQuads = 0;
     int uiDrawCalls = 0;  // part of drawCalls
+    bool unchanged = false;  // the frame was the last one again and was not drawn
 };
 
 class GlRenderer {
@@ -41,7 +42,9 @@ public:
     /// Builds the shaders, the model buffers (from `modelDir`) and the UI font (GL context current).
     bool Init(const std::filesystem::path& modelDir, std::string& error);
     /// Draws one frame into the current framebuffer. `logical` is the size touches and UI use.
-    void Render(Scene& scene, int drawW, int drawH, float logicalW, float logicalH);
+    /// With `onlyIfChanged`, a frame that would come out exactly as the last one drawn is not
+    /// drawn (false; the framebuffer is left as it is) and stats() says so.
+    bool Render(Scene& scene, int drawW, int drawH, float logicalW, float logicalH, bool onlyIfChanged = false);
     /// Only clears to the sky colour (the empty frame of the benchmark).
     void Clear(int drawW, int drawH, Color color);
 
@@ -108,6 +111,7 @@ private:
         double since = 0;
         float lastY = 0;
         std::uint64_t seenFrame = 0;
+        bool moved = false;  // hopped or played an animation since it was first drawn
     };
     struct TrailPoint {
         Vec3 p;
@@ -125,6 +129,8 @@ private:
 
     void UploadModel(const MeshData& mesh);
     void Gather(Scene& scene);
+    /// Compares what this frame would draw with the last frame's (byte for byte).
+    bool SameAsLastFrame(int drawW, int drawH);
     bool Pose(const Animator& animator, Vec3 worldPos, float out[3][4]);
     void AddTrail(TrailRenderer& trail, Vec3 cameraPos);
     void Prune();
@@ -172,6 +178,7 @@ private:
     double now_ = 0;
     std::uint64_t frame_ = 0;
     RenderStats stats_;
+    std::vector<std::uint8_t> signature_, lastSignature_;
 };
 
 }  // namespace vorna

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 
 struct Mix_Chunk;
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 
 namespace vorna {
 

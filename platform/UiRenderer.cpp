@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/WidgetGroup.h"
 #include "platform/GlShader.h"
 
 namespace vorna {
@@ -118,7 +119,14 @@ bool UiRenderer::Init(std::string& error) {
     return true;
 }
 
-void UiRenderer::Triangle(const Vertex& a, const Vertex& b, const Vertex& c) {
+void UiRenderer::Triangle(Vertex a, Vertex b, Vertex c) {
+    // The groups and pressed buttons above move, scale and fade what they hold.
+    if (xf_.s != 1 || xf_.tx != 0 || xf_.ty != 0 || xf_.alpha != 1)
+        for (Vertex* v : {&a, &b, &c}) {
+            v->x = v->x * xf_.s + xf_.tx;
+            v->y = v->y * xf_.s + xf_.ty;
+            v->a = std::uint8_t(std::lround(float(v->a) * xf_.alpha));
+        }
     // Consecutive triangles of one kind share a draw; tree order is kept. Plain triangles
     // without any see-through vertex skip blending.
     const int kind = a.u < 0 ? 0 : a.u < 1.5f ? 1 : a.u < 3.5f ? 2 : 3;
@@ -172,6 +180,52 @@ void UiRenderer::Radial(Rect r, Color c, float fill, Rect clip) {
     for (int i = 0; i < steps; ++i) Triangle(centre, at(fill * float(i) / float(steps)), at(fill * float(i + 1) / float(steps)));
 }
 
+void UiRenderer::RoundRect(Rect r, float radius, Color c, Rect clip) {
+    radius = std::min({radius, r.w / 2, r.h / 2});
+    if (radius * dpi_ < 1.5f) return Quad(r, c, clip);
+    if (c.a <= 0.002f || r.w <= 0 || r.h <= 0) return;
+    const Rect k = Intersect(r, clip);
+    if (k.w <= 0 || k.h <= 0) return;
+    // A cross of three rects and a fan in each corner; fan points are held inside the clip.
+    Quad({r.x + radius, r.y, r.w - 2 * radius, r.h}, c, clip);
+    Quad({r.x, r.y + radius, radius, r.h - 2 * radius}, c, clip);
+    Quad({r.x + r.w - radius, r.y + radius, radius, r.h - 2 * radius}, c, clip);
+    const std::uint8_t R = Byte(c.r), G = Byte(c.g), B = Byte(c.b), A = Byte(c.a);
+    auto at = [&](float x, float y) {
+        return Vertex{std::clamp(x, k.x, k.x + k.w), std::clamp(y, k.y, k.y + k.h), -1.0f, 0.0f, R, G, B, A};
+    };
+    const int steps = std::clamp(int(radius * dpi_ / 3), 3, 10);
+    const float cx[4] = {r.x + radius, r.x + r.w - radius, r.x + r.w - radius, r.x + radius};
+    const float cy[4] = {r.y + radius, r.y + radius, r.y + r.h - radius, r.y + r.h - radius};
+    for (int corner = 0; corner < 4; ++corner) {
+        const float start = 3.14159265f * (1.0f + 0.5f * float(corner));  // left, top, right, bottom
+        const Vertex centre = at(cx[corner], cy[corner]);
+        for (int i = 0; i < steps; ++i) {
+            const float a0 = start + 1.5707963f * float(i) / float(steps);
+            const float a1 = start + 1.5707963f * float(i + 1) / float(steps);
+            Triangle(centre, at(cx[corner] + std::cos(a0) * radius, cy[corner] + std::sin(a0) * radius),
+                     at(cx[corner] + std::cos(a1) * radius, cy[corner] + std::sin(a1) * radius));
+        }
+    }
+}
+
+void UiRenderer::Shape(Rect r, Color fill, const Widget& w, float canvasScale, Rect clip) {
+    const float radius = w.cornerRadius * canvasScale;
+    if (w.shadowDepth > 0 && fill.a > 0.002f) {
+        Color shadow = w.shadowColor;
+        shadow.a *= fill.a;
+        const float d = w.shadowDepth * canvasScale;
+        RoundRect({r.x, r.y + d, r.w, r.h}, radius, shadow, clip);
+    }
+    const float ow = w.outlineWidth * canvasScale;
+    if (ow > 0 && w.outlineColor.a > 0.002f) {
+        RoundRect(r, radius, w.outlineColor, clip);
+        RoundRect({r.x + ow, r.y + ow, r.w - 2 * ow, r.h - 2 * ow}, std::max(0.0f, radius - ow), fill, clip);
+    } else {
+        RoundRect(r, radius, fill, clip);
+    }
+}
+
 namespace {
 // Rounded down, so a text on a scaled canvas never grows past the room it was laid out in.
 int PixelSize(float size, float canvasScale, float dpi) {
@@ -186,7 +240,7 @@ int UiRenderer::FittedPx(const Text& text, Rect r, float canvasScale) {
     if (it != fits_.end()) {
         const Fit& f = it->second;
         if (f.w == r.w && f.h == r.h && f.scale == canvasScale && f.size == text.fontSize &&
-            f.minSize == text.minFontSize && f.dpi == dpi_ && f.text == text.text)
+            f.minSize == text.minFontSize && f.dpi == dpi_ && f.display == text.display && f.text == text.text)
             return f.px;
     }
     // The room the text takes at its minimum is what it may take at any size.
@@ -205,7 +259,7 @@ int UiRenderer::FittedPx(const Text& text, Rect r, float canvasScale) {
     if (fits_.size() > 4096) fits_.clear();  // texts of scenes long gone
     Fit& f = fits_[&text];
     f.text.assign(text.text);  // a counter's new value reuses the old one's room
-    f.w = r.w, f.h = r.h, f.scale = canvasScale, f.size = text.fontSize, f.minSize = text.minFontSize, f.dpi = dpi_;
+    f.w = r.w, f.h = r.h, f.scale = canvasScale, f.size = text.fontSize, f.minSize = text.minFontSize, f.dpi = dpi_, f.display = text.display;
     f.px = low;
     return low;
 }
@@ -221,7 +275,8 @@ int UiRenderer::LayoutAt(const Text& text, Rect r, int px, float& lineH, float& 
     const float inv = 1.0f / dpi_;
     codepoints_.clear();
     for (std::size_t i = 0; i < text.text.size();) codepoints_.push_back(NextCodepoint(text.text, i));
-    lineH = float(font_.LineHeight(px, text.bold)) * inv;
+    const FontAtlas::Style style = FontAtlas::StyleOf(text.bold, text.display);
+    lineH = float(font_.LineHeight(px, style)) * inv;
     const float maxW = r.w > 0 ? r.w : 1e9f;
     int lineCount = 0;
     std::size_t start = 0, lastSpace = std::size_t(-1);
@@ -235,7 +290,7 @@ int UiRenderer::LayoutAt(const Text& text, Rect r, int px, float& lineH, float& 
             lastSpace = std::size_t(-1);
             continue;
         }
-        float adv = float(font_.Advance(codepoints_[i], px, text.bold)) * inv;
+        float adv = float(font_.Advance(codepoints_[i], px, style)) * inv;
         if (codepoints_[i] == ' ') {
             lastSpace = i;
             widthAtSpace = width;
@@ -244,7 +299,7 @@ int UiRenderer::LayoutAt(const Text& text, Rect r, int px, float& lineH, float& 
             lines_[lineCount++] = {start, lastSpace, widthAtSpace};
             start = lastSpace + 1;
             width = 0;
-            for (std::size_t k = start; k < i; ++k) width += float(font_.Advance(codepoints_[k], px, text.bold)) * inv;
+            for (std::size_t k = start; k < i; ++k) width += float(font_.Advance(codepoints_[k], px, style)) * inv;
             lastSpace = std::size_t(-1);
         }
         width += adv;
@@ -287,6 +342,7 @@ void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip
     float lineH = 0;
     const int lineCount = LayoutText(text, r, canvasScale, px, lineH);
     const float inv = 1.0f / dpi_;
+    const FontAtlas::Style style = FontAtlas::StyleOf(text.bold, text.display);
     float y = r.y + (r.h - lineH * float(lineCount)) / 2;
     for (int l = 0; l < lineCount; ++l, y += lineH) {
         const Line& line = lines_[l];
@@ -295,7 +351,7 @@ void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip
         float x = std::round(LineX(text, r, line.width) * dpi_) * inv;
         const float top = std::round(y * dpi_) * inv;
         for (std::size_t i = line.begin; i < line.end; ++i) {
-            const Glyph& g = font_.Get(codepoints_[i], px, text.bold);
+            const Glyph& g = font_.Get(codepoints_[i], px, style);
             if (g.w > 0)
                 Quad({x + float(g.left) * inv, top + float(g.top) * inv, float(g.w) * inv, float(g.h) * inv}, text.color, clip, g.u0,
                      g.v0, g.u1, g.v1);
@@ -307,6 +363,7 @@ void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip
 void UiRenderer::SetRuntimeImage(const std::string& name, const std::uint8_t* rgba, int width, int height) {
     assert(rgba && width > 0 && height > 0);
     runtimeName_ = name;
+    ++runtimeVersion_;
     if (!runtimeTexture_) glGenTextures(1, &runtimeTexture_);
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, runtimeTexture_);
@@ -358,6 +415,35 @@ void UiRenderer::DrawSprite(const Image& image, const SpriteAtlas::Uv& uv, Rect 
 void UiRenderer::Walk(GameObject* object, float canvasScale, Rect clip) {
     if (!object->activeInHierarchy() || object->IsDestroyed()) return;
     const RectTransform* rt = object->GetComponent<RectTransform>();
+    // A group, or a button held down, draws what it holds moved, scaled about its centre and faded.
+    const Xf outer = xf_;
+    float gs = 1, gx = 0, gy = 0, ga = 1;
+    if (const auto* group = object->GetComponent<WidgetGroup>()) {
+        gs = group->scale;
+        gx = group->offset.x * canvasScale;
+        gy = group->offset.y * canvasScale;
+        ga = std::clamp(group->alpha, 0.0f, 1.0f);
+        if (ga <= 0.002f) return;
+    }
+    if (const auto* button = object->GetComponent<Button>(); button && button->pressed() && button->interactable) {
+        gs *= kPressedScale;
+        gy += button->shadowDepth * canvasScale * 0.5f;  // it sinks onto its shadow
+    }
+    if (gs != 1 || gx != 0 || gy != 0 || ga != 1) {
+        const Rect box = rt ? rt->ScreenRect() : Rect{};
+        const float cx = box.x + box.w / 2, cy = box.y + box.h / 2;
+        // p -> c + (p - c) * gs + g, then the outer transform.
+        const float bx = cx * (1 - gs) + gx, by = cy * (1 - gs) + gy;
+        xf_.s = outer.s * gs;
+        xf_.tx = outer.s * bx + outer.tx;
+        xf_.ty = outer.s * by + outer.ty;
+        xf_.alpha = outer.alpha * ga;
+    }
+    WalkOwn(object, rt, canvasScale, clip);
+    xf_ = outer;
+}
+
+void UiRenderer::WalkOwn(GameObject* object, const RectTransform* rt, float canvasScale, Rect clip) {
     Rect r{};
     bool haveRect = false;
     Rect childClip = clip;
@@ -387,16 +473,16 @@ void UiRenderer::Walk(GameObject* object, float canvasScale, Rect clip) {
                 continue;
             }
             switch (image->type) {
-                case Image::Type::Simple: Quad(r, image->color, clip); break;
+                case Image::Type::Simple: Shape(r, image->color, *image, canvasScale, clip); break;
                 case Image::Type::FilledHorizontal: Quad({r.x, r.y, r.w * f, r.h}, image->color, clip); break;
                 case Image::Type::FilledVertical: Quad({r.x, r.y + r.h * (1 - f), r.w, r.h * f}, image->color, clip); break;
                 case Image::Type::FilledRadial: Radial(r, image->color, f, clip); break;
             }
         } else if (auto* button = dynamic_cast<Button*>(w)) {
             Color c = button->color;
-            if (button->pressed()) c = Color(c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, c.a);
+            if (button->pressed()) c = Color(c.r * 0.82f, c.g * 0.82f, c.b * 0.82f, c.a);
             if (!button->interactable) c = Color(c.r * 0.6f, c.g * 0.6f, c.b * 0.6f, c.a);
-            Quad(r, c, clip);
+            Shape(r, c, *button, canvasScale, clip);
         } else if (dynamic_cast<ScrollView*>(w)) {
             Quad(r, w->color, clip);
             childClip = Intersect(childClip, r);
@@ -406,6 +492,11 @@ void UiRenderer::Walk(GameObject* object, float canvasScale, Rect clip) {
 }
 
 void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, int drawH) {
+    Layout(scene, logicalW, logicalH, drawW);
+    Submit(logicalW, logicalH, drawW, drawH);
+}
+
+void UiRenderer::Layout(Scene& scene, float logicalW, float logicalH, int drawW) {
     drawCalls_ = 0;
     vertices_.clear();
     runs_.clear();
@@ -426,10 +517,29 @@ void UiRenderer::Draw(Scene& scene, float logicalW, float logicalH, int drawW, i
         const std::uint64_t resets = font_.resets();
         vertices_.clear();
         runs_.clear();
+        xf_ = Xf{};
         for (Canvas* c : canvases_) Walk(c->gameObject(), c->ScaleFactor(), screen);
         if (font_.resets() == resets) break;
     }
-    if (vertices_.empty()) return;
+}
+
+void UiRenderer::AppendSignature(std::vector<std::uint8_t>& out) const {
+    const auto put = [&out](const void* p, std::size_t n) {
+        const auto* b = static_cast<const std::uint8_t*>(p);
+        out.insert(out.end(), b, b + n);
+    };
+    static_assert(sizeof(Vertex) == 4 * sizeof(float) + 4, "vertices are compared as bytes");
+    put(vertices_.data(), vertices_.size() * sizeof(Vertex));
+    for (const Run& run : runs_) {
+        const std::uint32_t key[3] = {std::uint32_t(run.count), std::uint32_t(run.kind), std::uint32_t(run.opaque)};
+        put(key, sizeof key);
+    }
+    put(&runtimeVersion_, sizeof runtimeVersion_);
+    put(&dpi_, sizeof dpi_);
+}
+
+void UiRenderer::Submit(float logicalW, float logicalH, int drawW, int drawH) {
+    if (vertices_.empty() || logicalW <= 0 || logicalH <= 0) return;
 
     glViewport(0, 0, drawW, drawH);
     glDisable(GL_DEPTH_TEST);

@@ -19,6 +19,7 @@ class GameObject;
 class Image;
 class Scene;
 class Text;
+class Widget;
 
 class UiRenderer {
 public:
@@ -30,6 +31,11 @@ public:
     bool Init(std::string& error);
     /// Draws the UI; rects are in logical pixels, the target is `drawW`×`drawH` pixels.
     void Draw(Scene& scene, float logicalW, float logicalH, int drawW, int drawH);
+    /// The two halves of Draw: lays the quads out (no drawing), then draws what was laid out.
+    void Layout(Scene& scene, float logicalW, float logicalH, int drawW);
+    void Submit(float logicalW, float logicalH, int drawW, int drawH);
+    /// Appends the bytes of what the last Layout will draw, so two frames can be compared.
+    void AppendSignature(std::vector<std::uint8_t>& out) const;
     int lastQuads() const { return int(vertices_.size() / 6); }
     int lastDrawCalls() const { return drawCalls_; }
     FontAtlas& font() { return font_; }
@@ -57,9 +63,20 @@ private:
         bool opaque;
     };
     void Walk(GameObject* object, float canvasScale, Rect clip);
+    /// The widgets of one object and its children, under the transform in xf_.
+    void WalkOwn(GameObject* object, const RectTransform* rt, float canvasScale, Rect clip);
+    /// A rect with round corners (a plain quad when the radius is under a pixel).
+    void RoundRect(Rect r, float radius, Color c, Rect clip);
+    /// A panel's or button's backing with the looks its widget asks for.
+    void Shape(Rect r, Color fill, const Widget& w, float canvasScale, Rect clip);
+    struct Xf {
+        float s = 1, tx = 0, ty = 0, alpha = 1;
+    };
+    Xf xf_;
+    static constexpr float kPressedScale = 0.95f;
     void Quad(Rect r, Color c, Rect clip, float u0 = -1, float v0 = 0, float u1 = 0, float v1 = 0);
     void Radial(Rect r, Color c, float fill, Rect clip);
-    void Triangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void Triangle(Vertex a, Vertex b, Vertex c);
     void DrawText(const Text& text, Rect r, float canvasScale, Rect clip);
     struct Line {
         std::size_t begin, end;
@@ -76,6 +93,7 @@ private:
     struct Fit {
         std::string text;
         float w, h, scale, size, minSize, dpi;
+        bool display;
         int px;
     };
     std::unordered_map<const Text*, Fit> fits_;  // checked against all it was worked out from
@@ -88,6 +106,7 @@ private:
     std::string runtimeName_;
     unsigned runtimeTexture_ = 0;
     int runtimeW_ = 0, runtimeH_ = 0;
+    std::uint32_t runtimeVersion_ = 0;  // a new picture changes the frame even with the same quads
     std::unordered_set<std::string> missing_;  // sprites already reported
     static constexpr int kKinds = 4;
     unsigned programs_[kKinds] = {}, vao_ = 0, vbo_ = 0;

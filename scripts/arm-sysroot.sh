@@ -11,7 +11,7 @@ root="build/sysroot/$arch"
 packages=(
   libc6-dev libstdc++6 libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   nlohmann-json3-dev zlib1g-dev libgtest-dev libgmock-dev libfontconfig-dev libgles-dev libegl-dev
-  libgl1-mesa-dri fonts-dejavu-core openjdk-17-jdk-headless
+  libgl1-mesa-dri fonts-dejavu-core fonts-inter fonts-league-spartan openjdk-17-jdk-headless
 )
 # The list is part of the tree's identity: a changed list builds the tree anew.
 stamp="$(printf '%s\n' "${packages[@]}" | sha256sum | cut -c1-16)"

@@ -16,6 +16,8 @@ public:
     float minFontSize = 0;
     Align alignment = Align::Center;
     bool bold = false;
+    /// Set in the display face (titles, buttons, big numbers) rather than the text face.
+    bool display = false;
     Text() { raycastTarget = false; }
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/enemies/EnemyController.h"
-#include "game/enemies/SpiritDeathEffect.h"
+#include "game/core/SpiritDeathEffect.h"
 
 namespace vorna {
 

@@ -10,8 +10,8 @@
 #include "game/enemies/PoisionController.h"
 #include "game/enemies/RangeEnemyController.h"
 #include "engine/DataError.h"
-#include "game/scenes/TemplateFactory.h"
-#include "game/world/ValueReader.h"
+#include "game/core/TemplateFactory.h"
+#include "game/core/ValueReader.h"
 
 namespace vorna {
 namespace {

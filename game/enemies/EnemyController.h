@@ -3,7 +3,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "game/enemies/TypeEnemy.h"
+#include "game/core/TypeEnemy.h"
 
 namespace vorna {
 

@@ -9,8 +9,8 @@
 #include "game/enemies/EnemyController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerWorld.h"
-#include "game/services/SoundService.h"
-#include "game/services/TraceLog.h"
+#include "game/core/SoundService.h"
+#include "game/core/TraceLog.h"
 #include "game/world/BoardAccess.h"
 
 namespace vorna {

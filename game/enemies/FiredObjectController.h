@@ -5,7 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "game/enemies/FiredObject.h"
+#include "game/core/FiredObject.h"
 
 namespace vorna {
 

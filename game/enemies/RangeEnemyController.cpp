@@ -8,7 +8,7 @@
 #include "engine/render/Animator.h"
 #include "game/enemies/FiredObjectController.h"
 #include "game/flow/GameManager.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 #include "game/world/BoardAccess.h"
 #include "game/world/SelfDestroy.h"
 

@@ -3,8 +3,8 @@
 
 #include "engine/Vec3.h"
 #include "game/enemies/EnemyController.h"
-#include "game/enemies/FiredObject.h"
-#include "game/player/AnimatorRef.h"
+#include "game/core/FiredObject.h"
+#include "game/core/AnimatorRef.h"
 
 namespace vorna {
 

@@ -5,8 +5,8 @@
 
 #include "engine/GameObject.h"
 #include "game/flow/PoolReturner.h"
-#include "game/scenes/TemplateFactory.h"
-#include "game/world/ValueReader.h"
+#include "game/core/TemplateFactory.h"
+#include "game/core/ValueReader.h"
 
 namespace vorna {
 

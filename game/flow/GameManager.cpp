@@ -8,9 +8,9 @@
 #include "game/flow/MapController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ScoreManager.h"
-#include "game/services/AndroidAdBridge.h"
-#include "game/services/SoundService.h"
-#include "game/services/TraceLog.h"
+#include "game/flow/AndroidAdBridge.h"
+#include "game/core/SoundService.h"
+#include "game/core/TraceLog.h"
 
 namespace vorna {
 

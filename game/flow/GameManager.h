@@ -14,9 +14,9 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 #include "game/flow/LaneList.h"
-#include "game/flow/PoolTypeNames.h"
+#include "game/core/PoolTypeNames.h"
 #include "game/flow/SquareRow.h"
 
 namespace vorna {

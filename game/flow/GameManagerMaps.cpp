@@ -3,7 +3,7 @@
 #include "engine/render/Material.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MapController.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 #include "game/world/BackGroundScrollerController.h"
 
 namespace vorna {

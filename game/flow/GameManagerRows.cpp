@@ -5,11 +5,11 @@
 #include "engine/GameObject.h"
 #include "engine/Quat.h"
 #include "engine/Random.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MapController.h"
 #include "game/flow/ObjectPool.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 #include "game/world/SquareGroundController.h"
 
 namespace vorna {

@@ -4,7 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Color.h"
-#include "game/flow/PoolTypeNames.h"
+#include "game/core/PoolTypeNames.h"
 
 namespace vorna {
 

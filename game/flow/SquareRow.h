@@ -2,7 +2,7 @@
 #include <array>
 #include <cstdint>
 
-#include "game/flow/SquareState.h"
+#include "game/core/SquareState.h"
 
 namespace vorna {
 

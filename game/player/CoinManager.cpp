@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 
 namespace vorna {
 

@@ -4,7 +4,7 @@
 #include "game/enemies/FiredObjectController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
-#include "game/services/AndroidAdBridge.h"
+#include "game/flow/AndroidAdBridge.h"
 
 namespace vorna {
 

@@ -5,8 +5,8 @@
 #include "game/player/PlayerController.h"
 #include "game/player/ScoreManager.h"
 #include "game/player/UICast.h"
-#include "game/scenes/TemplateFactory.h"
-#include "game/world/ValueReader.h"
+#include "game/core/TemplateFactory.h"
+#include "game/core/ValueReader.h"
 
 namespace vorna {
 

@@ -14,7 +14,7 @@
 #include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"
 #include "game/player/UICast.h"
-#include "game/ui/UIManager.h"
+#include "game/core/UiEvents.h"
 
 namespace vorna {
 
@@ -29,7 +29,7 @@ void PlayerController::Awake() {
 }
 
 void PlayerController::OnEnable() {
-    Listen(UIManager::ActiveSkillLeft, [this] { ActionSkill1(); });
+    Listen(UiEvents::ActiveSkillLeft, [this] { ActionSkill1(); });
     Listen(CharacterSelection::CharacterChanged, [this](int) { SetCharacter(); });
     // Shown again after being hidden: hiding stopped every routine, so a hop cut short is
     // settled on its take-off tile and the drain goes on.

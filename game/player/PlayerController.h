@@ -17,9 +17,9 @@
 #include "engine/Quat.h"
 #include "engine/Ref.h"
 #include "engine/Vec3.h"
-#include "game/enemies/TypeEnemy.h"
-#include "game/flow/PoolTypeNames.h"
-#include "game/player/AnimatorRef.h"
+#include "game/core/TypeEnemy.h"
+#include "game/core/PoolTypeNames.h"
+#include "game/core/AnimatorRef.h"
 
 namespace vorna {
 

@@ -16,8 +16,8 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"
-#include "game/services/SoundService.h"
-#include "game/services/TraceLog.h"
+#include "game/core/SoundService.h"
+#include "game/core/TraceLog.h"
 #include "game/world/CollectObjectController.h"
 
 namespace vorna {

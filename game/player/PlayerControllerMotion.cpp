@@ -7,12 +7,12 @@
 #include "engine/Quat.h"
 #include "engine/Time.h"
 #include "engine/render/Animator.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"
-#include "game/services/SoundService.h"
-#include "game/services/TraceLog.h"
+#include "game/core/SoundService.h"
+#include "game/core/TraceLog.h"
 
 namespace vorna {
 

@@ -9,7 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/Animator.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 #include "game/player/CharacterRecord.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/LevelRule.h"

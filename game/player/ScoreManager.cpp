@@ -1,6 +1,6 @@
 #include "game/player/ScoreManager.h"
 
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"

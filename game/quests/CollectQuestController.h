@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Event.h"
-#include "game/flow/PoolTypeNames.h"
+#include "game/core/PoolTypeNames.h"
 #include "game/quests/QuestController.h"
 
 namespace vorna {

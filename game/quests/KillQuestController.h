@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Event.h"
-#include "game/enemies/TypeEnemy.h"
+#include "game/core/TypeEnemy.h"
 #include "game/quests/QuestController.h"
 
 namespace vorna {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/Event.h"
-#include "game/enemies/TypeEnemy.h"
+#include "game/core/TypeEnemy.h"
 #include "game/quests/QuestController.h"
 
 namespace vorna {

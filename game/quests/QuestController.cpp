@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "game/player/ScoreManager.h"
 #include "game/quests/QuestManager.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 
 namespace vorna {
 

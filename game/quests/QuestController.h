@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/Behaviour.h"
-#include "game/save/TypeQuest.h"
+#include "game/core/TypeQuest.h"
 
 namespace vorna {
 

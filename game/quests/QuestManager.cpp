@@ -15,8 +15,8 @@
 #include "game/quests/NoneKillQuestController.h"
 #include "game/quests/OverQuestController.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/services/TraceLog.h"
-#include "game/ui/UIManager.h"
+#include "game/core/TraceLog.h"
+#include "game/core/UiEvents.h"
 
 namespace vorna {
 namespace {
@@ -49,7 +49,7 @@ void QuestManager::OnDestroy() {
 
 void QuestManager::OnEnable() {
     Listen(PlayerController::PlayerDied, [this] { SaveQuestData(); });
-    Listen(UIManager::LoadNewQuestText, [this] { UpdateQuestInfo(); });
+    Listen(UiEvents::LoadNewQuestText, [this] { UpdateQuestInfo(); });
     Listen(KillQuestController::KillQuestComplete, [this] { RewardKillQuest(); });
     Listen(NoneKillQuestController::NonKillQuestComplete, [this] { RewardNoneKillQuest(); });
     Listen(CollectQuestController::CollectQuestComplete, [this] { RewardCollectQuest(); });

@@ -15,7 +15,7 @@
 #include "game/quests/QuestDescribe.h"
 #include "game/save/DateTime.h"
 #include "game/save/QuestSaveTarget.h"
-#include "game/save/TypeQuest.h"
+#include "game/core/TypeQuest.h"
 
 namespace vorna {
 

@@ -7,8 +7,8 @@
 #include "game/quests/OverQuestController.h"
 #include "game/quests/QuestManager.h"
 #include "game/scenes/MainSceneBuilder.h"
-#include "game/scenes/TemplateFactory.h"
-#include "game/world/ValueReader.h"
+#include "game/core/TemplateFactory.h"
+#include "game/core/ValueReader.h"
 
 namespace vorna {
 namespace {

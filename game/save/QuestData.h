@@ -1,6 +1,6 @@
 #pragma once
 #include "game/save/DateTime.h"
-#include "game/save/TypeQuest.h"
+#include "game/core/TypeQuest.h"
 
 #include <cstdint>
 #include <optional>

@@ -17,7 +17,7 @@
 #include "engine/Ref.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
-#include "game/services/ServiceInbox.h"
+#include "game/flow/ServiceInbox.h"
 
 namespace vorna {
 

@@ -1,5 +1,5 @@
 #include "game/scenes/MainSceneBuilder.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 #include "game/scenes/DeathReplay.h"
 #include "game/world/ShapeMark.h"
 #include "game/ui/GameScreens.h"
@@ -32,12 +32,12 @@
 #include "game/quests/QuestsCatalog.h"
 #include "engine/DataError.h"
 #include "game/scenes/SpriteCheck.h"
-#include "game/scenes/TemplateFactory.h"
-#include "game/services/AndroidAdBridge.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/core/TemplateFactory.h"
+#include "game/flow/AndroidAdBridge.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/skills/SkillName.h"
 #include "game/skills/SkillTreeBook.h"
-#include "game/world/ValueReader.h"
+#include "game/core/ValueReader.h"
 
 #ifndef VORNA_ASSET_DIR
 #define VORNA_ASSET_DIR "assets"

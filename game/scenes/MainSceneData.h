@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Color.h"
-#include "game/flow/PoolTypeNames.h"
+#include "game/core/PoolTypeNames.h"
 #include "game/skills/SkillTreeDesign.h"
 #include "game/quests/QuestDescribe.h"
 

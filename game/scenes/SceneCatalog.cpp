@@ -6,7 +6,7 @@
 #include "game/player/PlayerCatalog.h"
 #include "game/quests/QuestsCatalog.h"
 #include "game/scenes/MainSceneBuilder.h"
-#include "game/skills/SkillUpgradeSceneBuilder.h"
+#include "game/scenes/SkillUpgradeSceneBuilder.h"
 #include "game/skills/SkillsCatalog.h"
 #include "game/ui/UiCatalog.h"
 #include "game/world/WorldCatalog.h"

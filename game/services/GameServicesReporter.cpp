@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/DeviceClock.h"
-#include "game/flow/DailyRun.h"
-#include "game/flow/AssistOptions.h"
+#include "game/daily/DailyRun.h"
+#include "game/core/AssistOptions.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/PlayerController.h"

@@ -7,6 +7,7 @@
 
 #include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -17,17 +18,15 @@ void LocalDailyRewardService::Load() {
     if (path == loadedFrom_) return;
     loadedFrom_ = path;
     next_ = 0;
-    std::string bytes;
-    if (!FileWriter::Waiting(path, bytes) && !Storage::ReadFile(path, bytes)) return;  // never taken
-    const nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
-    const auto it = doc.is_object() ? doc.find("next") : doc.end();
-    if (it != doc.end() && it->is_number_integer() && it->get<std::int64_t>() >= 0) {
-        next_ = it->get<std::int64_t>();
-        return;
-    }
-    const std::filesystem::path aside = Storage::MoveAside(path);
-    Log::Warning("daily reward file " + path.string() + " is damaged; kept as " + aside.string() +
-                 "; the reward is due now");
+    const JsonFile::Result file = JsonFile::Read(
+        path, {.what = "daily reward file",
+               .valid =
+                   [](const nlohmann::json& d) {
+                       const auto it = d.is_object() ? d.find("next") : d.end();
+                       return it != d.end() && it->is_number_integer() && it->get<std::int64_t>() >= 0;
+                   },
+               .tail = "; the reward is due now"});
+    if (file.ok()) next_ = file.doc["next"].get<std::int64_t>();
 }
 
 bool LocalDailyRewardService::CanReward() {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/FileWriter.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -46,16 +47,13 @@ const std::vector<Rule>& Rules() {
     return rules;
 }
 
-// Reads one of the files; a file that is there but cannot be understood is moved aside.
-json ReadOrMoveAside(const std::filesystem::path& path, const std::function<bool(const json&)>& valid) {
-    std::string bytes;
-    // What is still on its way to the disk is the file's content.
-    if (!FileWriter::Waiting(path, bytes) && !Storage::ReadFile(path, bytes)) return json::object();
-    json doc = json::parse(bytes, nullptr, false);
-    if (doc.is_object() && valid(doc)) return doc;
-    const std::filesystem::path aside = Storage::MoveAside(path);
-    Log::Warning("game services file " + path.string() + " is damaged; kept as " + aside.string());
-    return json::object();
+// Reads one of the files; a file that is there but cannot be understood is moved aside, and
+// one that cannot be read at all holds back every write of its record (`held`).
+json ReadOrMoveAside(const std::filesystem::path& path, const char* what, bool& held,
+                     const std::function<bool(const json&)>& valid) {
+    JsonFile::Result file = JsonFile::Read(path, {.what = what, .valid = [&](const json& d) { return d.is_object() && valid(d); }});
+    held = file.outcome == JsonFile::Outcome::Unreadable;
+    return file.ok() ? std::move(file.doc) : json::object();
 }
 
 bool IsCount(const json& v) {
@@ -73,7 +71,7 @@ void LocalGameServices::Initialize() {
     runs_.clear();
     unlocked_.clear();
     totalKills_ = 0;
-    const json board = ReadOrMoveAside(dir_ / kLeaderboardFile, [](const json& d) {
+    const json board = ReadOrMoveAside(dir_ / kLeaderboardFile, "leaderboard file", boardHeld_, [](const json& d) {
         const auto it = d.find("runs");
         if (it == d.end() || !it->is_array()) return false;
         for (const json& r : *it)
@@ -94,7 +92,7 @@ void LocalGameServices::Initialize() {
         if (run.assisted) run.assists = r.value("assists", "");
         if (runs_.size() < kTopRuns) runs_.push_back(std::move(run));
     }
-    const json achieved = ReadOrMoveAside(dir_ / kAchievementsFile, [](const json& d) {
+    const json achieved = ReadOrMoveAside(dir_ / kAchievementsFile, "achievements file", awardsHeld_, [](const json& d) {
         const auto u = d.find("unlocked");
         if (u != d.end()) {
             if (!u->is_object()) return false;
@@ -155,8 +153,10 @@ void LocalGameServices::Save() const {
     for (const auto& [id, date] : unlocked_) unlocked[id] = date;
     // Handed to the writer beside the game: the game-over screen never waits for the disk. A
     // failed write is logged there and tried again with the next run's.
-    FileWriter::Write(dir_ / kLeaderboardFile, json{{"runs", runs}}.dump(1) + "\n");
-    FileWriter::Write(dir_ / kAchievementsFile, json{{"unlocked", unlocked}, {"totalKills", totalKills_}}.dump(1) + "\n");
+    // A file that could not be read is never written over: what it holds would be lost.
+    if (!boardHeld_) FileWriter::Write(dir_ / kLeaderboardFile, json{{"runs", runs}}.dump(1) + "\n");
+    if (!awardsHeld_)
+        FileWriter::Write(dir_ / kAchievementsFile, json{{"unlocked", unlocked}, {"totalKills", totalKills_}}.dump(1) + "\n");
 }
 
 }  // namespace vorna

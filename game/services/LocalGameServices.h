@@ -32,6 +32,7 @@ private:
     std::vector<Run> runs_;
     std::map<std::string, std::int64_t> unlocked_;  // id → date
     std::int64_t totalKills_ = 0;
+    bool boardHeld_ = false, awardsHeld_ = false;  // the file could not be read: not written over
 };
 
 }  // namespace vorna

@@ -1,6 +1,6 @@
 #include "game/services/SimulatedCoinAdService.h"
 
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 
 namespace vorna {
 namespace {

@@ -7,14 +7,14 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 #include "game/skills/SkillTargets.h"
-#include "game/ui/UIManager.h"
+#include "game/core/UiEvents.h"
 
 namespace vorna {
 
 void AimSkillController::OnEnable() {
-    Listen(UIManager::ActiveSkillRight, [this] { ActiveSkill(); });
+    Listen(UiEvents::ActiveSkillRight, [this] { ActiveSkill(); });
 }
 
 void AimSkillController::ActiveSkill() {

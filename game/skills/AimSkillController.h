@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/Vec3.h"
-#include "game/enemies/FiredObject.h"
+#include "game/core/FiredObject.h"
 #include "game/skills/SkillController.h"
 
 namespace vorna {

@@ -7,9 +7,9 @@
 #include "engine/Time.h"
 #include "engine/render/Animator.h"
 #include "game/player/PlayerController.h"
-#include "game/services/SoundService.h"
-#include "game/services/TraceLog.h"
-#include "game/ui/UIManager.h"
+#include "game/core/SoundService.h"
+#include "game/core/TraceLog.h"
+#include "game/core/UiEvents.h"
 
 namespace vorna {
 
@@ -34,7 +34,7 @@ void SetAnimation(PlayerController& p, int index) {
 }  // namespace
 
 void DashController::OnEnable() {
-    Listen(UIManager::ActiveSkillRight, [this] { ActiveSkill(); });
+    Listen(UiEvents::ActiveSkillRight, [this] { ActiveSkill(); });
 }
 
 void DashController::ActiveSkill() {

@@ -4,15 +4,15 @@
 #include "engine/Time.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "game/services/SoundService.h"
-#include "game/services/TraceLog.h"
-#include "game/ui/UIManager.h"
+#include "game/core/SoundService.h"
+#include "game/core/TraceLog.h"
+#include "game/core/UiEvents.h"
 
 namespace vorna {
 
 void HuntSkillController::OnEnable() {
     SetSkillValue(4);  // provisional: the tree sets the node's value right after creation
-    Listen(UIManager::ActiveSkillRight, [this] { ActiveSkill(); });
+    Listen(UiEvents::ActiveSkillRight, [this] { ActiveSkill(); });
 }
 
 void HuntSkillController::ActiveSkill() {

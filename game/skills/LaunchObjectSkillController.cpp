@@ -6,7 +6,7 @@
 #include "game/enemies/FiredObjectController.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 
 namespace vorna {
 

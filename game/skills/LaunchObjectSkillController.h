@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/Vec3.h"
-#include "game/enemies/FiredObject.h"
+#include "game/core/FiredObject.h"
 #include "game/skills/SkillController.h"
 
 namespace vorna {

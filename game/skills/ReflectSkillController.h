@@ -1,5 +1,5 @@
 #pragma once
-#include "game/enemies/FiredObject.h"
+#include "game/core/FiredObject.h"
 #include "game/skills/SkillController.h"
 
 namespace vorna {

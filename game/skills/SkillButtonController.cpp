@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/skills/SkillUpgradeManager.h"
+#include "game/ui/SkillUpgradeManager.h"
 
 namespace vorna {
 

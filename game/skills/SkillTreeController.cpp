@@ -16,7 +16,7 @@
 #include "game/player/PlayerProgress.h"
 #include "game/player/ScoreManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 #include "game/skills/SkillController.h"
 #include "game/skills/SkillTreeBook.h"
 

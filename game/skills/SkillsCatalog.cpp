@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "engine/GameObject.h"
-#include "game/scenes/TemplateFactory.h"
+#include "game/core/TemplateFactory.h"
 #include "game/skills/AimSkillController.h"
 #include "game/skills/BountyPassiveController.h"
 #include "game/skills/DashController.h"
@@ -17,7 +17,7 @@
 #include "game/skills/SpiritController.h"
 #include "game/skills/StealHealthController.h"
 #include "game/skills/SummonSpiritController.h"
-#include "game/world/ValueReader.h"
+#include "game/core/ValueReader.h"
 
 namespace vorna {
 

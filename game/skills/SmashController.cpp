@@ -1,7 +1,7 @@
 #include "game/skills/SmashController.h"
 
 #include "game/player/PlayerController.h"
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 
 namespace vorna {
 

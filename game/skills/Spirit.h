@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/enemies/SpiritDeathEffect.h"
+#include "game/core/SpiritDeathEffect.h"
 
 namespace vorna {
 

@@ -9,7 +9,7 @@
 #include "game/enemies/EnemyController.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 #include "game/world/BoardAccess.h"
 
 namespace vorna {

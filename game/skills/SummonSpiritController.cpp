@@ -3,16 +3,16 @@
 #include "engine/GameObject.h"
 #include "engine/render/Animator.h"
 #include "game/player/PlayerController.h"
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 #include "game/skills/SpiritController.h"
-#include "game/ui/UIManager.h"
+#include "game/core/UiEvents.h"
 #include "game/world/BoardAccess.h"
 
 namespace vorna {
 
 void SummonSpiritController::OnEnable() {
     SetSkillValue(3);
-    Listen(UIManager::ActiveSkillRight, [this] { DoSkillRight(); });
+    Listen(UiEvents::ActiveSkillRight, [this] { DoSkillRight(); });
 }
 
 void SummonSpiritController::DoSkillRight() {

@@ -3,7 +3,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 
 namespace vorna {
 

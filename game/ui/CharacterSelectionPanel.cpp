@@ -105,7 +105,7 @@ CharacterSelectionPanel* CharacterSelectionPanel::Build(Scene& s, GameObject* ma
     UiBuild::Label(s, "Heading", root, kTop, {0, 60}, {680, 80}, "Choose your hero", UiStyle::HeadingSize,
                    UiStyle::TextLight, Text::Align::Center, true);
     GameObject* card = UiBuild::Node(s, "Card", root, kTop, {0, 170}, {600, 300});
-    AddPanel(card, UiStyle::Card, true);
+    AddCard(card);
     GameObject* icon = UiBuild::Node(s, "Portrait", card, kTopLeft, {30, 30}, {170, 170});
     panel->portrait = icon->AddComponent<Image>();
     panel->portrait->raycastTarget = false;

@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/player/UICast.h"
-#include "game/services/SoundService.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/SoundService.h"
+#include "game/core/AssistOptions.h"
 #include "game/ui/AssistPanel.h"
 #include "game/ui/ServicePanels.h"
 #include "game/ui/SettingsPanel.h"
@@ -69,11 +69,13 @@ void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
     UiBuild::Label(s, "Line2", howTo, kTop, {0, 46}, {620, 40}, "Defeat enemies to refill your health!",
           UiStyle::CaptionSize + 4, UiStyle::TextLight);
     ui.title = title;
+    ScreenTransition::Rise(title, 60);
 
     // Hung from the top like the title, in line with PLAY AGAIN and the buttons beside both.
     Button* play = MakeButton(s, "PlayBtn", canvas, kTop, {0, 795}, {380, 130}, "PLAY", UiStyle::Primary,
                               UiStyle::HeadingSize + 8);
     ui.playBtn = play->gameObject();
+    ScreenTransition::Pop(play->gameObject());
 }
 
 // Below the quest button, on the start and game-over screens; built after the game-over board
@@ -187,9 +189,10 @@ void BuildHomeButton(Scene& s, GameObject* board) {
 
 void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
     GameObject* board = UiBuild::FullScreen(s, "PlayerBoard", canvas);
-    AddPanel(board, UiStyle::Dim, true);
+    AddBackdrop(board);
     GameObject* card = UiBuild::Node(s, "Card", board, kTop, {0, 150}, {620, 630});
-    AddPanel(card, UiStyle::Card, true);
+    AddCard(card);
+    ScreenTransition::Rise(card);
     UiBuild::Label(s, "Heading", card, kTop, {0, 36}, {580, 70}, "Run over", UiStyle::HeadingSize, UiStyle::TextLight,
           Text::Align::Center, true);
     UiBuild::Label(s, "Sub", card, kTop, {0, 106}, {580, 36}, "Nice hopping! Here is how you did:", UiStyle::CaptionSize + 2,
@@ -243,10 +246,11 @@ void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
     ui.questBtn = questBtn->gameObject();
 
     GameObject* board = UiBuild::FullScreen(s, "QuestBoard", canvas);
-    AddPanel(board, UiStyle::Dim, true);
+    AddBackdrop(board);
     board->AddComponent<UICast>();
     GameObject* card = UiBuild::Node(s, "Card", board, kCentre, {0, 0}, {620, 660});
-    AddPanel(card, UiStyle::Card, true);
+    AddCard(card);
+    ScreenTransition::Pop(card);
     UiBuild::Label(s, "Caption", card, kTop, {0, 28}, {560, 30}, "QUEST", UiStyle::CaptionSize, UiStyle::TextMuted,
           Text::Align::Center, true);
     // Room for two lines between the caption and the sentence: a long timer may wrap.

@@ -6,7 +6,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "game/flow/DailyDate.h"
+#include "game/daily/DailyDate.h"
 
 namespace vorna {
 

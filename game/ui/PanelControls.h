@@ -11,7 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 #include "game/ui/UiParts.h"
 
 namespace vorna {

@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "game/services/AndroidAdBridge.h"
+#include "game/flow/AndroidAdBridge.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/PanelControls.h"
 

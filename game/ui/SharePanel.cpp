@@ -175,10 +175,10 @@ void SharePanel::Update() {
 SharePanel* SharePanel::Build(Scene& s, GameObject* canvas) {
     auto* panel = canvas->AddComponent<SharePanel>();
     GameObject* root = UiBuild::FullScreen(s, "ShareUI", canvas);
-    AddPanel(root, UiStyle::Dim, true);
+    AddBackdrop(root);
     root->AddComponent<UICast>();
     // A card of its own, so the results underneath do not read through the panel's texts.
-    AddPanel(UiBuild::Node(s, "Card", root, kTop, {0, 100}, {660, 904}), UiStyle::Card, true);
+    AddCard(UiBuild::Node(s, "Card", root, kTop, {0, 100}, {660, 904}));
     UiBuild::Label(s, "Heading", root, kTop, {0, 150}, {640, 70}, "Share your run", UiStyle::HeadingSize - 8,
                    UiStyle::TextLight, Text::Align::Center, true);
     panel->resultText = UiBuild::Label(s, "Result", root, kTop, {0, 750}, {620, 110}, "", UiStyle::CaptionSize,

@@ -1,5 +1,5 @@
 #include "game/ui/UIManager.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 
 #include <algorithm>
 #include <string>
@@ -20,7 +20,7 @@
 #include "game/player/ScoreManager.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestManager.h"
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 #include "game/ui/ModalPanel.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/ui/UiStyle.h"

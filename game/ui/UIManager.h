@@ -7,7 +7,8 @@
 #include "engine/Color.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
+#include "game/core/UiEvents.h"
 
 namespace vorna {
 
@@ -24,12 +25,10 @@ class Image;
 class UIManager : public Behaviour {
 public:
     static inline UIManager* Instance = nullptr;
-    /// The left skill button was pressed (the player's back hop answers).
-    static inline Event<> ActiveSkillLeft;
-    /// The right skill button was pressed (the active skills answer).
-    static inline Event<> ActiveSkillRight;
-    /// The quest board opened and wants its sentence.
-    static inline Event<> LoadNewQuestText;
+    /// The skill buttons and the quest board raise the events that the rules hear (UiEvents).
+    static inline Event<>& ActiveSkillLeft = UiEvents::ActiveSkillLeft;
+    static inline Event<>& ActiveSkillRight = UiEvents::ActiveSkillRight;
+    static inline Event<>& LoadNewQuestText = UiEvents::LoadNewQuestText;
     /// The screens; ScreenShown is raised after one was switched on, so the panels of the
     /// mobile services (each in its own behaviour) follow the same table.
     enum class Screen { Start, Game, GameOver };

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UiStyle.h"
 
 namespace vorna {
 
@@ -33,6 +34,8 @@ struct UiBuild {
         t->color = c;
         t->alignment = align;
         t->bold = bold;
+        // Big bold text (titles, headings, numbers) takes the display face.
+        t->display = bold && size >= UiStyle::DisplayFrom;
         return t;
     }
     /// A node holding one text.

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/GameObject.h"
-#include "game/flow/PoolTypeNames.h"
+#include "game/core/PoolTypeNames.h"
 #include "engine/DataError.h"
-#include "game/scenes/TemplateFactory.h"
+#include "game/core/TemplateFactory.h"
 #include "game/world/BackGroundScrollerController.h"
 #include "game/world/CameraController.h"
 #include "game/world/RotateCharacter.h"

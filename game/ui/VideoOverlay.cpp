@@ -10,9 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/services/AndroidAdBridge.h"
-#include "game/services/SimulatedAdService.h"
-#include "game/services/SoundService.h"
+#include "game/flow/AndroidAdBridge.h"
+#include "game/flow/SimulatedAdService.h"
+#include "game/core/SoundService.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiParts.h"
 

@@ -10,7 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
-#include "game/flow/PoolTypeNames.h"
+#include "game/core/PoolTypeNames.h"
 
 namespace vorna {
 

@@ -5,7 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "game/world/TypeBuff.h"
+#include "game/core/TypeBuff.h"
 
 namespace vorna {
 

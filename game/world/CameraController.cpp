@@ -1,5 +1,5 @@
 #include "game/world/CameraController.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/Ref.h"
-#include "game/flow/PoolTypeNames.h"
+#include "game/core/PoolTypeNames.h"
 #include "game/world/FixedObjectController.h"
 
 namespace vorna {

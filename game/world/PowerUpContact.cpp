@@ -5,7 +5,7 @@
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
 #include "game/player/PlayerController.h"
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 #include "game/world/BoardAccess.h"
 #include "game/world/CollectObjectController.h"
 

@@ -1,8 +1,8 @@
 #include "game/world/WorldCatalog.h"
 
 #include "engine/GameObject.h"
-#include "game/flow/PoolTypeNames.h"
-#include "game/scenes/TemplateFactory.h"
+#include "game/core/PoolTypeNames.h"
+#include "game/core/TemplateFactory.h"
 #include "game/world/BuffPackController.h"
 #include "game/world/CoinController.h"
 #include "game/world/CoinPowerController.h"
@@ -16,7 +16,7 @@
 #include "game/world/ShieldPowerController.h"
 #include "game/world/SlowBleedPower.h"
 #include "game/world/SquareGroundController.h"
-#include "game/world/ValueReader.h"
+#include "game/core/ValueReader.h"
 
 namespace vorna {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/android/AndroidNatives.h"
 
 #include "engine/Log.h"
-#include "game/services/ServiceInbox.h"
+#include "game/flow/ServiceInbox.h"
 
 namespace vorna {
 namespace {

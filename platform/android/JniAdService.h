@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/AdService.h"
+#include "game/flow/AdService.h"
 
 namespace vorna {
 

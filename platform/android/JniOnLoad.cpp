@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Log.h"
-#include "game/services/AdService.h"
+#include "game/flow/AdService.h"
 #include "platform/android/AndroidNatives.h"
 #include "platform/android/JniAdService.h"
 

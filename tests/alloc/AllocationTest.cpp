@@ -16,7 +16,7 @@
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "game/flow/GameManager.h"
-#include "game/player/BotPlayer.h"
+#include "game/bot/BotPlayer.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "support/TestDir.h"

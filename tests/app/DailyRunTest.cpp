@@ -19,9 +19,9 @@
 #include "app/DailyRunner.h"
 #include "app/ResultCode.h"
 #include "engine/Log.h"
-#include "game/flow/DailyDate.h"
-#include "game/flow/DailyRun.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/daily/DailyDate.h"
+#include "game/daily/DailyRun.h"
+#include "game/flow/SimulatedAdService.h"
 
 namespace vorna {
 namespace {

@@ -10,8 +10,8 @@
 #include "app/Runner.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "game/services/AndroidAdBridge.h"
-#include "game/services/ServiceInbox.h"
+#include "game/flow/AndroidAdBridge.h"
+#include "game/flow/ServiceInbox.h"
 
 namespace vorna {
 namespace {

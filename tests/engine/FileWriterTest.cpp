@@ -9,6 +9,7 @@
 #include "engine/FileWriter.h"
 #include "engine/Prefs.h"
 #include "engine/Storage.h"
+#include "support/NoNewFiles.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {
@@ -34,7 +35,7 @@ TEST_F(FileWriterTest, TheLatestBytesOfAFileWinAndReadsSeeThemBeforeTheDisk) {
     ASSERT_TRUE(FileWriter::Flush());
     EXPECT_EQ(Read(file), "value 200");
     EXPECT_FALSE(FileWriter::Waiting(file, waiting)) << "nothing waits once flushed";
-    EXPECT_FALSE(std::filesystem::exists(dataDir / "record.sav.tmp"));
+    EXPECT_EQ(TemporaryFiles(dataDir), 0);
 }
 
 // A file made on the writer's thread from a value the test changes.
@@ -106,17 +107,42 @@ TEST_F(FileWriterTest, AFailedWriteIsReportedAndTheNextChangeTriesAgain) {
     const auto file = dataDir / "record.sav";
     FileWriter::Write(file, "old");
     ASSERT_TRUE(FileWriter::Flush());
-    std::filesystem::create_directory(dataDir / "record.sav.tmp");  // the temporary file cannot be made
-    FileWriter::Write(file, "new");
-    EXPECT_FALSE(FileWriter::Flush());
+    {
+        NoNewFiles full;  // the temporary file cannot be made
+        FileWriter::Write(file, "new");
+        EXPECT_FALSE(FileWriter::Flush());
+        EXPECT_TRUE(FileWriter::Flush()) << "a failure is reported once";
+    }
     EXPECT_TRUE(Log::Contains("could not save"));
     EXPECT_EQ(Read(file), "old");
-    EXPECT_TRUE(FileWriter::Flush()) << "a failure is reported once";
 
-    std::filesystem::remove(dataDir / "record.sav.tmp");
     FileWriter::Write(file, "newer");
     EXPECT_TRUE(FileWriter::Flush());
     EXPECT_EQ(Read(file), "newer");
+}
+
+// Links in the folder lead nowhere: not a link named like a temporary (where an older writer
+// wrote), and not a link in the save's own place, which the save replaces.
+TEST_F(FileWriterTest, NoWriteGoesThroughALinkOutOfTheFolder) {
+    const std::filesystem::path outside = TestDir("FileWriterTest.outside");
+    std::filesystem::create_directories(outside);
+    const auto victim = outside / "victim", target = outside / "target";
+    std::ofstream(victim) << "untouched";
+    std::ofstream(target) << "untouched";
+    std::filesystem::create_symlink(victim, dataDir / "Knight.sav.tmp");
+    std::filesystem::create_symlink(target, dataDir / "Quest.sav");
+    for (int i = 0; i < 20; ++i) {  // several names a writer may choose
+        FileWriter::Write(dataDir / "Knight.sav", "save " + std::to_string(i));
+        FileWriter::Write(dataDir / "Quest.sav", "quest " + std::to_string(i));
+        ASSERT_TRUE(FileWriter::Flush());
+    }
+    EXPECT_EQ(Read(victim), "untouched");
+    EXPECT_EQ(Read(target), "untouched");
+    EXPECT_EQ(Read(dataDir / "Knight.sav"), "save 19");
+    EXPECT_FALSE(std::filesystem::is_symlink(dataDir / "Quest.sav")) << "the link itself was replaced";
+    EXPECT_EQ(Read(dataDir / "Quest.sav"), "quest 19");
+    EXPECT_EQ(TemporaryFiles(dataDir), 1) << "only the foreign link";
+    std::filesystem::remove_all(outside);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(PrefsAndStorage, PrefsSurviveAReloadFromDisk) {
     Prefs::Reload();
     EXPECT_EQ(Prefs::GetInt("VORNA_COINS"), 250);
     EXPECT_EQ(Prefs::GetString("name"), "Kael");
-    EXPECT_FALSE(std::filesystem::exists(dataDir / "prefs.json.tmp")) << "no temporary file left behind";
+    EXPECT_EQ(TemporaryFiles(dataDir), 0) << "no temporary file left behind";
 }
 
 TEST_F(PrefsAndStorage, ADamagedPrefsFileIsKeptAsideAndPrefsStartEmpty) {
@@ -118,7 +118,7 @@ TEST_F(PrefsAndStorage, APrefsFileThatCannotBeReadIsNeverWrittenOver) {
     Prefs::SetInt("VORNA_COINS", 9);
     EXPECT_EQ(Prefs::GetInt("VORNA_COINS"), 9) << "the game plays on with the value in memory";
     EXPECT_TRUE(std::filesystem::is_directory(dataDir / "prefs.json" / "inside"));
-    EXPECT_FALSE(std::filesystem::exists(dataDir / "prefs.json.tmp"));
+    EXPECT_EQ(TemporaryFiles(dataDir), 0);
     EXPECT_EQ(std::count_if(Log::Captured().begin(), Log::Captured().end(),
                             [](const std::string& l) { return l.find("prefs change not saved") != std::string::npos; }),
               1);

@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/flow/PoolTypeNames.h"
+#include "game/core/PoolTypeNames.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/scenes/TemplateFactory.h"
+#include "game/core/TemplateFactory.h"
 #include "game/skills/SkillName.h"
 
 namespace vorna {

@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/ui/CharacterSelectionPanel.h"
 
 namespace vorna {
@@ -24,6 +24,10 @@ protected:
         SimulatedAdService::Default().Close();
         scene->LoadSceneNow("Main");
         for (int i = 0; i < 3; ++i) fe().RunFrame(*scene, kStep);
+    }
+    /// Frames enough for a panel just opened to finish coming in.
+    void Settle() {
+        for (int i = 0; i < 20; ++i) fe().RunFrame(*scene, kStep);
     }
     void TearDown() override {
         for (const auto& o : scene->Objects())

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/AssistPanel.h"
 #include "game/ui/CharacterSelectionPanel.h"
@@ -29,7 +29,7 @@
 #include "game/player/CoinManager.h"
 #include "game/skills/SkillButtonController.h"
 #include "game/skills/SkillTreeController.h"
-#include "game/skills/SkillUpgradeManager.h"
+#include "game/ui/SkillUpgradeManager.h"
 #include "game/world/BuffPackController.h"
 
 namespace vorna {

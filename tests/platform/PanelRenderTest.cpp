@@ -8,18 +8,21 @@
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/WidgetGroup.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/ShareService.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/CharacterSelectionPanel.h"
 #include "game/ui/LeaderboardPanel.h"
 #include "game/ui/RewardScreen.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/SharePanel.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UiStyle.h"
 #include "platform/DesktopShareService.h"
 
@@ -64,6 +67,7 @@ TEST_F(PanelRender, EachPanelDrawsItsCardOverTheScreen) {
         Draw();
         const Pixel before = At(c.x, c.y);
         c.open();
+        Settle();
         Draw();
         const Pixel after = At(c.x, c.y);
         EXPECT_TRUE(after.Near(c.card, 12)) << after << " (before " << before << ")";
@@ -75,9 +79,85 @@ TEST_F(PanelRender, EachPanelDrawsItsCardOverTheScreen) {
     }
 }
 
+// A modal card hides the screen under it completely, and its backdrop dims the rest: the start
+// screen's titles and buttons never show through at full contrast. Each frame is drawn twice,
+// with the start screen's widgets and without them: under a modal the two may differ by a fifth
+// of what the widgets change on their own.
+TEST_F(PanelRender, NoModalLetsTheStartScreenShowThrough) {
+    auto frame = [this] {
+        const int w = int(fe().drawableSize().x), h = int(fe().drawableSize().y);
+        std::vector<std::uint8_t> px(std::size_t(w) * std::size_t(h) * 4);
+        glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    struct Case {
+        const char* name;
+        std::function<GameObject*()> open;
+        std::function<void()> close;
+    };
+    UIManager& ui = *UIManager::Instance;
+    const Case cases[] = {
+        {"settings", [] { SettingsPanel::Instance->ShowSettingsUI(); return SettingsPanel::Instance->settingsUI.Get(); },
+         [] { SettingsPanel::Instance->HideSettingsUI(); }},
+        {"quest board", [&ui] { ui.ShowQuestBoard(); return ui.questBoard.Get(); }, [&ui] { ui.HideQuestBoard(); }},
+        {"leaderboard", [] { LeaderboardPanel::Instance->ShowLeaderboardUI(); return LeaderboardPanel::Instance->leaderboardUI.Get(); },
+         [] { LeaderboardPanel::Instance->HideLeaderboardUI(); }},
+        {"achievements", [] { AchievementsPanel::Instance->ShowAchievementsUI(); return AchievementsPanel::Instance->achievementsUI.Get(); },
+         [] { AchievementsPanel::Instance->HideAchievementsUI(); }},
+        {"reward", [] { RewardScreen::Instance->Show(0, "test"); return RewardScreen::Instance->rewardUI.Get(); },
+         [] { RewardScreen::Instance->HideRewardUI(); }},
+        {"share", [] { SharePanel::Instance->ShowShareUI(); return SharePanel::Instance->shareUI.Get(); },
+         [] { SharePanel::Instance->HideShareUI(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* modal = c.open();
+        ASSERT_NE(modal, nullptr);
+        Settle();
+        // Everything of the screens but the modal's own branch can be faded out without a step.
+        std::vector<WidgetGroup*> others;
+        for (Canvas* canvas : scene->ui().canvases())
+            for (GameObject* top : canvas->gameObject()->children()) {
+                bool holdsModal = false;
+                for (GameObject* o = modal; o; o = o->parent()) holdsModal |= o == top;
+                if (holdsModal || !top->activeInHierarchy()) continue;
+                auto* g = top->GetComponent<WidgetGroup>();
+                others.push_back(g ? g : top->AddComponent<WidgetGroup>());
+            }
+        auto screenShown = [&](bool on) {
+            for (WidgetGroup* g : others) g->alpha = on ? 1.0f : 0.0f;
+        };
+        Draw();
+        const auto withScreen = frame();
+        screenShown(false);
+        Draw();
+        const auto withoutScreen = frame();
+        modal->SetActive(false);
+        Draw();
+        const auto bareBoard = frame();
+        screenShown(true);
+        Draw();
+        const auto bareScreen = frame();
+        int worst = 0;
+        std::size_t worstAt = 0;
+        for (std::size_t i = 0; i < withScreen.size(); ++i) {
+            if (i % 4 == 3) continue;
+            const int own = std::abs(int(bareScreen[i]) - int(bareBoard[i]));
+            const int shown = std::abs(int(withScreen[i]) - int(withoutScreen[i]));
+            if (shown - own / 5 > worst) worst = shown - own / 5, worstAt = i;
+        }
+        EXPECT_LE(worst, 6) << "at pixel " << worstAt / 4 % std::size_t(fe().drawableSize().x) << ","
+                            << int(fe().drawableSize().y) - 1 - int(worstAt / 4 / std::size_t(fe().drawableSize().x));
+        modal->SetActive(true);
+        c.close();
+        Settle();
+    }
+}
+
 TEST_F(PanelRender, TheDailyRewardButtonGlowsWhileARewardIsDue) {
+    Settle();
     Draw();
-    EXPECT_TRUE(At(24, 796).Near(UiStyle::GoldDark, 6)) << At(24, 796);
+    EXPECT_TRUE(At(26, 830).Near(UiStyle::GoldDark, 6)) << At(26, 830);
 }
 
 // The capture arrives a frame later without a wait, is the frame as drawn, and shares as a PNG
@@ -119,6 +199,7 @@ bool Flat(const std::vector<Pixel>& a) { return Same(a, std::vector<Pixel>(a.siz
 TEST_F(PanelRender, TheSettingsSwitchesShowTheirState) {
     SettingsPanel& p = *SettingsPanel::Instance;
     p.ShowSettingsUI();
+    Settle();
     struct Switch {
         const char* name;
         std::function<void()> toggle;
@@ -170,6 +251,7 @@ TEST_F(PanelRender, TheSharePanelShowsTheCapturedFrame) {
     ASSERT_FALSE(share->CapturePending());
     SharePanel& p = *SharePanel::Instance;
     p.ShowShareUI();
+    Settle();
     Draw();
     EXPECT_FALSE(Flat(Sampled(p.picture->gameObject()))) << "the frame, not the sky";
 

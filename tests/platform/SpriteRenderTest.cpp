@@ -16,7 +16,7 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/skills/SkillButtonController.h"
 #include "game/skills/SkillTreeController.h"
-#include "game/skills/SkillUpgradeManager.h"
+#include "game/ui/SkillUpgradeManager.h"
 #include "game/ui/UIManager.h"
 #include "game/world/BuffPackController.h"
 #include "game/world/CollectObjectController.h"

@@ -1,6 +1,7 @@
 // The save files on disk: one per character plus the shared quest file, atomic replacement, and
 // what happens to files that are damaged, foreign or cannot be written.
 #include "SaveTestSupport.h"
+#include "support/NoNewFiles.h"
 
 #include <cctype>
 
@@ -182,22 +183,21 @@ TEST_F(SaveLoadManagerTest, AFailedWriteIsLoggedAndKeepsTheOldFile) {
     ASSERT_TRUE(FileWriter::Flush());
     const std::string before = ReadAll(dir / "Ayla.sav");
 
-    // The temporary file cannot be created where a folder of that name stands.
-    std::filesystem::create_directory(dir / "Ayla.sav.tmp");
-    player.level = 5;
-    EXPECT_TRUE(SaveLoadManager::SavePlayer(&player, tree, "Ayla"));  // handed to the writer
-    EXPECT_FALSE(FileWriter::Flush());
+    // The disk takes no new file.
+    {
+        NoNewFiles full;
+        player.level = 5;
+        EXPECT_TRUE(SaveLoadManager::SavePlayer(&player, tree, "Ayla"));  // handed to the writer
+        EXPECT_FALSE(FileWriter::Flush());
+        FakeQuestManager quests;
+        EXPECT_TRUE(SaveLoadManager::SaveQuest(quests));
+        EXPECT_FALSE(FileWriter::Flush());
+    }
     EXPECT_TRUE(Log::Contains("could not save"));
     EXPECT_EQ(ReadAll(dir / "Ayla.sav"), before);
-
-    FakeQuestManager quests;
-    std::filesystem::create_directory(dir / "quest.sav.tmp");
-    EXPECT_TRUE(SaveLoadManager::SaveQuest(quests));
-    EXPECT_FALSE(FileWriter::Flush());
     EXPECT_FALSE(std::filesystem::exists(dir / "quest.sav"));
 
     // The next save works again once the obstacle is gone.
-    std::filesystem::remove(dir / "Ayla.sav.tmp");
     EXPECT_TRUE(SaveLoadManager::SavePlayer(&player, tree, "Ayla"));
     EXPECT_TRUE(FileWriter::Flush());
     EXPECT_EQ(SaveLoadManager::LoadPlayer("Ayla")->level, 5);

@@ -6,7 +6,7 @@
 #include "game/player/PlayerController.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {

@@ -18,7 +18,7 @@
 #include "engine/FileWriter.h"
 #include "engine/SceneHash.h"
 #include "game/scenes/DeathReplay.h"
-#include "game/services/ServiceInbox.h"
+#include "game/flow/ServiceInbox.h"
 #include "support/CapturingShareService.h"
 #include "support/MainSceneFixture.h"
 #include "support/RandomPlayer.h"

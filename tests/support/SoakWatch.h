@@ -13,7 +13,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "game/flow/DailyRun.h"
+#include "game/daily/DailyRun.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CoinManager.h"
 #include "game/player/PlayerController.h"

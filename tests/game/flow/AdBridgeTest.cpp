@@ -4,8 +4,8 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "game/flow/FlowTestScene.h"
-#include "game/services/AndroidAdBridge.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/AndroidAdBridge.h"
+#include "game/flow/SimulatedAdService.h"
 
 namespace vorna {
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "engine/Storage.h"
-#include "game/flow/DailyBoard.h"
+#include "game/daily/DailyBoard.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {

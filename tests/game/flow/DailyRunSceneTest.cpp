@@ -10,9 +10,9 @@
 #include "engine/FileWriter.h"
 #include "engine/Prefs.h"
 #include "engine/Log.h"
-#include "game/flow/DailyGhost.h"
-#include "game/flow/DailyRules.h"
-#include "game/flow/DailyRun.h"
+#include "game/daily/DailyGhost.h"
+#include "game/daily/DailyRules.h"
+#include "game/daily/DailyRun.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/DefaultCharacterSelection.h"
@@ -21,7 +21,7 @@
 #include "game/save/SaveLoadManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/skills/SkillTreeController.h"
 #include "support/MainSceneFixture.h"
@@ -54,6 +54,11 @@ TEST_F(DailyRunScene, TheDaysLoadoutIsPlayedOnABlankProfileAndTheOwnRecordStays)
     const auto file = SaveLoadManager::PlayerFilePath(trees[0].character);
     std::ofstream(file, std::ios::binary) << own;
 
+    // The run stops the clock at its day and hands back whichever clock it found.
+    FixedDeviceClock before;
+    before.nowUnixMillis = 1'800'000'000'000LL;
+    const DeviceClock* found = DeviceClock::Set(&before);
+
     // The last day is a newcomer's, who has no record of their own.
     for (const char* day : {"2026-12-24", "2026-12-25", "2027-03-01"}) {
         SCOPED_TRACE(day);
@@ -61,6 +66,7 @@ TEST_F(DailyRunScene, TheDaysLoadoutIsPlayedOnABlankProfileAndTheOwnRecordStays)
         if (newcomer) std::filesystem::remove(file);
         scene.reset();
         const DailyLoadout loadout = DailyRun::Enter(*DailyDate::Parse(day), trees);
+        EXPECT_EQ(DailyRun::Today(DeviceClock::Current()), *DailyDate::Parse(day));
         scene = std::make_unique<Scene>();
         scene->LoadSceneNow("Main");
         StepFrames(2);
@@ -77,6 +83,7 @@ TEST_F(DailyRunScene, TheDaysLoadoutIsPlayedOnABlankProfileAndTheOwnRecordStays)
         }
         scene.reset();
         DailyRun::Leave();
+        EXPECT_EQ(&DeviceClock::Current(), &before);
         if (newcomer) {
             EXPECT_FALSE(std::filesystem::exists(file));
             continue;
@@ -86,6 +93,7 @@ TEST_F(DailyRunScene, TheDaysLoadoutIsPlayedOnABlankProfileAndTheOwnRecordStays)
         s << in.rdbuf();
         EXPECT_EQ(s.str(), own);
     }
+    DeviceClock::Set(found);
 }
 
 TEST_F(DailyRunScene, TheRulesKeepTheLandingsAndTheGhostHopsAlongThem) {
@@ -96,31 +104,34 @@ TEST_F(DailyRunScene, TheRulesKeepTheLandingsAndTheGhostHopsAlongThem) {
     scene = std::make_unique<Scene>();
     scene->LoadSceneNow("Main");
     DailyRules& rules = DailyRules::Install(*scene);
-    // The ghost of a run that hopped right at frame 20 and left at frame 40.
-    DailyGhost& ghost = DailyGhost::Install(*scene, {{0, 1, 0}, {20, 2, 1}, {40, 1, 2}});
+    // The ghost of a run that hopped right at frame 60 and left at frame 120.
+    DailyGhost& ghost = DailyGhost::Install(*scene, {{0, 1, 0}, {60, 2, 1}, {120, 1, 2}});
     StepFrames(5);
-    ghost.hopFrames = 10;
     const GameObject* body = scene->FindWithTag("Body");
     ASSERT_NE(body, nullptr);
     EXPECT_EQ(ghost.GetComponent<MeshRenderer>()->model, body->GetComponent<MeshRenderer>()->model);
     EXPECT_EQ(ghost.gameObject()->tag, "Untagged");
     EXPECT_EQ(ghost.transform().lossyScale().x, body->transform.lossyScale().x);
     EXPECT_FLOAT_EQ(ghost.transform().position().z, 0.0f);
-    StepFrames(11);  // frame 15: half way through the hop to (2, 1)
-    EXPECT_NEAR(ghost.transform().position().x, 1.5f, 0.01f);
-    EXPECT_NEAR(ghost.transform().position().z, 1.5f, 0.01f);
+    // Its hops take the character's hop time in fixed steps, whatever the window's frame rate.
+    const float hop = ghost.hopFrames;
+    EXPECT_NEAR(hop, PlayerController::ins->timeJump * 60.0f, 0.01f);
+    StepFrames(46);  // frame 50: on the way to (2, 1)
+    const float t = (50.0f - (60.0f - hop)) / hop;
+    EXPECT_NEAR(ghost.transform().position().x, 3.0f * t, 0.01f);
+    EXPECT_NEAR(ghost.transform().position().z, 3.0f * t, 0.01f);
     EXPECT_GT(ghost.transform().position().y, body->transform.position().y + 1.0f);
-    StepFrames(10);  // frame 25: landed
+    StepFrames(15);  // frame 65: landed
     EXPECT_NEAR(ghost.transform().position().x, 3.0f, 0.01f);
     EXPECT_NEAR(ghost.transform().position().z, 3.0f, 0.01f);
-    StepFrames(20);
+    StepFrames(60);
     EXPECT_NEAR(ghost.transform().position().x, 0.0f, 0.01f);
     EXPECT_NEAR(ghost.transform().position().z, 6.0f, 0.01f);
 
     // The rules saw where the character stood: it starts in the middle lane of row 0.
     ASSERT_FALSE(rules.landings.empty());
     EXPECT_EQ(rules.landings.front(), (DailyLanding{0, 1, 0}));
-    EXPECT_EQ(rules.frames, 46);
+    EXPECT_EQ(rules.frames, 126);
 }
 
 // A daily run's experience lands in the real record of the day's hero by the game's own level

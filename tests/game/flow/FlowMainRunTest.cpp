@@ -8,7 +8,7 @@
 #include "game/player/PlayerController.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {

@@ -12,7 +12,7 @@
 #include "game/flow/MapController.h"
 #include "game/flow/ObjectPool.h"
 #include "game/flow/PoolReturner.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 #include "game/world/SquareGroundController.h"
 #include "support/SceneFixture.h"
 

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 #include "game/skills/DashController.h"
 #include "game/skills/HuntSkillController.h"
 #include "game/skills/SkillController.h"

@@ -19,9 +19,9 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "game/flow/GameManager.h"
-#include "game/player/BotPlayer.h"
+#include "game/bot/BotPlayer.h"
 #include "game/player/PlayerController.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 #include "support/MainSceneFixture.h"
 
 namespace vorna {

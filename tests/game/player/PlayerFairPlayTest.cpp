@@ -17,7 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 #include "game/ui/UIManager.h"
 #include "game/world/MoveVerGroundController.h"
 #include "support/MainSceneFixture.h"

@@ -14,8 +14,8 @@
 #include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"
 #include "game/player/UICast.h"
-#include "game/services/SoundService.h"
-#include "game/services/TraceLog.h"
+#include "game/core/SoundService.h"
+#include "game/core/TraceLog.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {

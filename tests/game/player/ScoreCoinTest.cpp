@@ -5,7 +5,7 @@
 #include "engine/Scene.h"
 #include "game/player/CoinManager.h"
 #include "game/player/ScoreManager.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {

@@ -14,7 +14,7 @@
 #include "game/quests/OverQuestController.h"
 #include "game/quests/QuestManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 #include "game/ui/ScreensFixture.h"
 
 namespace vorna {

@@ -13,7 +13,7 @@
 #include "game/player/PlayerController.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/skills/SkillController.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/world/BuffPackController.h"

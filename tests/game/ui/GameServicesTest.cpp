@@ -4,10 +4,11 @@
 #include "MainScreensFixture.h"
 
 #include "engine/DeviceClock.h"
+#include "engine/FileWriter.h"
 #include "engine/Storage.h"
-#include "game/flow/DailyBoard.h"
-#include "game/flow/DailyRun.h"
-#include "game/flow/AssistOptions.h"
+#include "game/daily/DailyBoard.h"
+#include "game/daily/DailyRun.h"
+#include "game/core/AssistOptions.h"
 #include "game/player/ScoreManager.h"
 #include "game/services/GameServices.h"
 #include "game/services/LocalGameServices.h"
@@ -113,6 +114,28 @@ TEST_F(LocalGameServicesTest, DamagedFilesAreMovedAsideAndStartAfresh) {
         for (const auto& e : std::filesystem::directory_iterator(Storage::DataDir()))
             std::filesystem::remove(e.path());
     }
+}
+
+// A hostile board nested a million deep is damage like any other; a record whose file cannot be
+// read (a folder in its place) plays on in memory and is never written over.
+TEST_F(LocalGameServicesTest, DeepOrUnreadableFilesNeverCostARecord) {
+    const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
+    ASSERT_TRUE(Storage::WriteFileAtomic(Storage::DataDir() / LocalGameServices::kLeaderboardFile,
+                                         "{\"runs\":[{\"character\":\"Knight\",\"date\":1,\"distance\":" + deep + "}]}",
+                                         nullptr));
+    std::filesystem::create_directory(Storage::DataDir() / LocalGameServices::kAchievementsFile);
+    LocalGameServices services;
+    services.Initialize();
+    EXPECT_TRUE(services.Leaderboard().empty());
+    EXPECT_TRUE(Log::Contains("leaderboard file"));
+    EXPECT_FALSE(std::filesystem::exists(Storage::DataDir() / LocalGameServices::kLeaderboardFile)) << "moved aside";
+    services.ReportRun(RunOf(40, 2));
+    FileWriter::Flush();
+    EXPECT_TRUE(std::filesystem::is_directory(Storage::DataDir() / LocalGameServices::kAchievementsFile));
+    EXPECT_TRUE(Unlocked(services, "first_steps")) << "kept in memory";
+    LocalGameServices next;
+    next.Initialize();
+    ASSERT_EQ(next.Leaderboard().size(), 1u) << "the board itself is written anew";
 }
 
 TEST(GameServicesDate, LocalCalendarDay) {

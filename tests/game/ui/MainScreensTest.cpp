@@ -6,7 +6,7 @@
 #include "game/player/CoinManager.h"
 #include "game/player/ScoreManager.h"
 #include "game/services/RewardedAdService.h"
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/CharacterSelectionPanel.h"
 #include "game/ui/DailyRewardPanel.h"

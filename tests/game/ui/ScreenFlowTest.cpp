@@ -5,7 +5,7 @@
 
 #include "ScreensFixture.h"
 #include "engine/Collider.h"
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 
 namespace vorna {
 namespace {

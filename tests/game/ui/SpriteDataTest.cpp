@@ -13,7 +13,7 @@
 #include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/skills/SkillUpgradeManager.h"
+#include "game/ui/SkillUpgradeManager.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {

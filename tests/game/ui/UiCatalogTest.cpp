@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/DataError.h"
-#include "game/scenes/TemplateFactory.h"
+#include "game/core/TemplateFactory.h"
 #include "game/ui/UiCatalog.h"
 #include "game/world/BackGroundScrollerController.h"
 #include "game/world/CameraController.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "WorldFixture.h"
-#include "game/flow/GameState.h"
+#include "game/core/GameState.h"
 
 namespace vorna {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/flow/GameManager.h"
-#include "game/player/BotPlayer.h"
+#include "game/bot/BotPlayer.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/world/BackGroundScrollerController.h"
 #include "support/MainSceneFixture.h"

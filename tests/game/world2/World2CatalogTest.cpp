@@ -4,7 +4,7 @@
 #include "World2Fixture.h"
 #include "game/enemies/EnemiesCatalog.h"
 #include "engine/DataError.h"
-#include "game/scenes/TemplateFactory.h"
+#include "game/core/TemplateFactory.h"
 #include "game/world/WorldCatalog.h"
 
 namespace vorna {

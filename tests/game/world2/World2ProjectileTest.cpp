@@ -3,8 +3,8 @@
 #include <set>
 
 #include "World2Fixture.h"
-#include "game/flow/GameState.h"
-#include "game/services/TraceLog.h"
+#include "game/core/GameState.h"
+#include "game/core/TraceLog.h"
 
 namespace vorna {
 namespace {

@@ -12,7 +12,7 @@
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/skills/SpiritController.h"
 #include "game/skills/SummonSpiritController.h"
 #include "support/MainSceneFixture.h"

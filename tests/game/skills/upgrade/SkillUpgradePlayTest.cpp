@@ -19,11 +19,11 @@
 #include "game/player/CharacterSelection.h"
 #include "game/player/CoinManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/skills/SkillButtonController.h"
 #include "game/skills/SkillController.h"
 #include "game/skills/SkillTreeController.h"
-#include "game/skills/SkillUpgradeManager.h"
+#include "game/ui/SkillUpgradeManager.h"
 #include "game/ui/VideoOverlay.h"
 #include "support/MainSceneFixture.h"
 

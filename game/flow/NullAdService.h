@@ -1,5 +1,5 @@
 #pragma once
-#include "game/services/AdService.h"
+#include "game/flow/AdService.h"
 
 namespace vorna {
 

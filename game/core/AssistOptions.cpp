@@ -1,4 +1,4 @@
-#include "game/flow/AssistOptions.h"
+#include "game/core/AssistOptions.h"
 
 #include "engine/Prefs.h"
 

@@ -1,4 +1,4 @@
-#include "game/scenes/TemplateFactory.h"
+#include "game/core/TemplateFactory.h"
 
 namespace vorna {
 

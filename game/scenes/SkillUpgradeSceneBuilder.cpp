@@ -1,4 +1,4 @@
-#include "game/skills/SkillUpgradeSceneBuilder.h"
+#include "game/scenes/SkillUpgradeSceneBuilder.h"
 
 #include <cctype>
 #include <string>
@@ -22,12 +22,12 @@
 #include "game/player/ScoreManager.h"
 #include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
-#include "game/services/AndroidAdBridge.h"
-#include "game/services/SoundService.h"
+#include "game/flow/AndroidAdBridge.h"
+#include "game/core/SoundService.h"
 #include "game/skills/SetSkill.h"
 #include "game/skills/SkillButtonController.h"
 #include "game/skills/SkillTreeBook.h"
-#include "game/skills/SkillUpgradeManager.h"
+#include "game/ui/SkillUpgradeManager.h"
 #include "game/ui/UiSprites.h"
 #include "game/ui/UiStyle.h"
 #include "game/ui/VideoOverlay.h"

@@ -1,10 +1,11 @@
-#include "game/flow/DailyBoard.h"
+#include "game/daily/DailyBoard.h"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/FileWriter.h"
+#include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 
@@ -36,16 +37,12 @@ json ToJson(const DailyEntry& e) {
 }
 
 json Load() {
-    std::string bytes;
-    // A board still on its way to the disk is the board.
-    if (!FileWriter::Waiting(DailyBoard::FilePath(), bytes) && !Storage::ReadFile(DailyBoard::FilePath(), bytes))
-        return json::object();
-    json j = json::parse(bytes, nullptr, false);
-    if (j.is_object() && j.value("days", json()).is_object()) return j["days"];
-    const auto aside = Storage::MoveAside(DailyBoard::FilePath());
-    Log::Warning("daily board " + DailyBoard::FilePath().string() + " is damaged; kept as " + aside.string() +
-                 ", starting an empty board");
-    return json::object();
+    JsonFile::Result file = JsonFile::Read(DailyBoard::FilePath(), {.what = "daily board",
+                                                                    .valid = [](const json& j) {
+                                                                        return j.is_object() && j.value("days", json()).is_object();
+                                                                    },
+                                                                    .tail = ", starting an empty board"});
+    return file.ok() ? std::move(file.doc["days"]) : json::object();
 }
 
 bool Better(const DailyEntry& a, const DailyEntry& b) {

@@ -1,11 +1,11 @@
-#include "game/services/ServiceInbox.h"
+#include "game/flow/ServiceInbox.h"
 
 #include <atomic>
 #include <mutex>
 #include <vector>
 
 #include "engine/Log.h"
-#include "game/services/AndroidAdBridge.h"
+#include "game/flow/AndroidAdBridge.h"
 
 namespace vorna {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/enemies/TypeEnemy.h"
+#include "game/core/TypeEnemy.h"
 
 namespace vorna {
 

@@ -1,4 +1,4 @@
-#include "game/flow/DailyGhost.h"
+#include "game/daily/DailyGhost.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@
 #include "engine/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/LocalPos.h"
+#include "game/core/LocalPos.h"
 #include "game/player/PlayerController.h"
 
 namespace vorna {
@@ -54,8 +54,7 @@ void DailyGhost::Update() {
         transform().SetRotation(body->transform.rotation() * Quat::Euler(0, 180, 0));
         baseY_ = body->transform.position().y;
         if (const PlayerController* p = PlayerController::ins) {
-            const int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
-            hopFrames = std::max(1.0f, p->timeJump * float(fps));
+            hopFrames = std::max(1.0f, p->timeJump / Time::kFixedStep);
         }
         placed_ = true;
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/flow/DailyDate.h"
+#include "game/daily/DailyDate.h"
 
 namespace vorna {
 

@@ -1,4 +1,4 @@
-#include "game/flow/DailyRun.h"
+#include "game/daily/DailyRun.h"
 
 #include <algorithm>
 
@@ -11,14 +11,14 @@
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
-#include "game/flow/DailyRules.h"
+#include "game/daily/DailyRules.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/DefaultCharacterSelection.h"
 #include "game/player/LevelRule.h"
 #include "game/save/SaveCodec.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 
 namespace vorna {
 namespace {
@@ -33,6 +33,11 @@ std::optional<DailyDate>& ActiveDate() {
 }
 FixedDeviceClock& DayClock() {
     static FixedDeviceClock clock;
+    return clock;
+}
+// The clock installed before the run (nullptr: the system's), put back when it ends.
+const DeviceClock*& ClockBefore() {
+    static const DeviceClock* clock = nullptr;
     return clock;
 }
 }  // namespace
@@ -127,7 +132,7 @@ DailyLoadout DailyRun::Enter(const DailyDate& date, const std::vector<SkillTreeD
     Random::Looks().Seed(seed ^ 0x9E3779B97F4A7C15ull);
     DayClock().nowUnixMillis = date.DaysSinceEpoch() * 86'400'000;
     DayClock().offsetMinutes = 0;
-    DeviceClock::Set(&DayClock());
+    ClockBefore() = DeviceClock::Set(&DayClock());
     ActiveDate() = date;
     return loadout;
 }
@@ -167,7 +172,8 @@ DailyBanked DailyRun::BankExperience(const DailyLoadout& loadout, std::int32_t e
 void DailyRun::Leave() {
     if (!ActiveDate()) return;
     ActiveDate().reset();
-    DeviceClock::Set(nullptr);
+    DeviceClock::Set(ClockBefore());
+    ClockBefore() = nullptr;
     Storage::CloseSandbox();
     Prefs::Reload();
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "game/flow/DailyBoard.h"
+#include "game/daily/DailyBoard.h"
 
 namespace vorna {
 

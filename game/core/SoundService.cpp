@@ -1,4 +1,4 @@
-#include "game/services/SoundService.h"
+#include "game/core/SoundService.h"
 
 namespace vorna {
 namespace {

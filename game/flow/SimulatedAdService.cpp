@@ -1,6 +1,6 @@
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 
-#include "game/services/AndroidAdBridge.h"
+#include "game/flow/AndroidAdBridge.h"
 
 namespace vorna {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "game/services/AdService.h"
+#include "game/flow/AdService.h"
 
 namespace vorna {
 

@@ -1,6 +1,6 @@
-#include "game/services/AdService.h"
+#include "game/flow/AdService.h"
 
-#include "game/services/SimulatedAdService.h"
+#include "game/flow/SimulatedAdService.h"
 
 namespace vorna {
 

@@ -1,4 +1,4 @@
-#include "game/world/ValueReader.h"
+#include "game/core/ValueReader.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
-#include "game/skills/SkillUpgradeManager.h"
-#include "game/flow/AssistOptions.h"
+#include "game/ui/SkillUpgradeManager.h"
+#include "game/core/AssistOptions.h"
 
 #include <algorithm>
 #include <utility>
@@ -20,7 +20,7 @@
 #include "game/player/CharacterSelection.h"
 #include "game/player/CoinManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/services/AndroidAdBridge.h"
+#include "game/flow/AndroidAdBridge.h"
 #include "game/skills/SkillButtonController.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/ui/VideoOverlay.h"

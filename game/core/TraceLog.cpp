@@ -1,4 +1,4 @@
-#include "game/services/TraceLog.h"
+#include "game/core/TraceLog.h"
 
 #include <cerrno>
 #include <cmath>

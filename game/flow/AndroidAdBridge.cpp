@@ -1,4 +1,4 @@
-#include "game/services/AndroidAdBridge.h"
+#include "game/flow/AndroidAdBridge.h"
 
 #include <charconv>
 
@@ -9,8 +9,8 @@
 #include "engine/Time.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "game/services/AdService.h"
-#include "game/services/TraceLog.h"
+#include "game/flow/AdService.h"
+#include "game/core/TraceLog.h"
 
 namespace vorna {
 

@@ -1,4 +1,4 @@
-#include "game/flow/DailyDate.h"
+#include "game/daily/DailyDate.h"
 
 #include <charconv>
 #include <cstdio>

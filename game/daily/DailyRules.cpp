@@ -1,4 +1,4 @@
-#include "game/flow/DailyRules.h"
+#include "game/daily/DailyRules.h"
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

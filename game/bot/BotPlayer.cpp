@@ -1,4 +1,4 @@
-#include "game/player/BotPlayer.h"
+#include "game/bot/BotPlayer.h"
 
 #include <algorithm>
 #include <cmath>
