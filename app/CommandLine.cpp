@@ -3,12 +3,8 @@
 #include <charconv>
 #include <cmath>
 
-<<<<<<< HEAD
 #include "engine/NumberText.h"
-#include "game/flow/DailyDate.h"
-=======
 #include "game/daily/DailyDate.h"
->>>>>>> main
 
 namespace vorna {
 namespace {

@@ -182,18 +182,6 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             steps = clock.Take(dt);
             dt = kHeadlessStep;
         }
-<<<<<<< HEAD
-        if (watch.Requested()) watch.Start();
-        ++f;
-        // A trace or input log cut off by a full disk is worth nothing: stop and say so below.
-        if (TraceLog::Failed() || record.WriteFailed()) break;
-        if (o.hashEvery > 0 && f % o.hashEvery == 0) {
-            const std::uint64_t h = SceneHash::Of(scene), raw = SceneHash::Raw(scene);
-            if (hashes) hashes(f, h, raw);
-            else
-                std::printf("frame %lld hash %016llx raw %016llx\n", f, (unsigned long long)h,
-                            (unsigned long long)raw);
-=======
         // The frame's input goes to its first step; the steps after it see none.
         for (int s = 0; s < steps && f < frames; ++s) {
             if (!o.replay.empty()) {
@@ -223,9 +211,11 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             // A trace or input log cut off by a full disk is worth nothing: stop and say so below.
             if (TraceLog::Failed() || record.WriteFailed()) stop = true;
             if (o.hashEvery > 0 && f % o.hashEvery == 0) {
-                std::uint64_t h = SceneHash::Of(scene);
-                if (hashes) hashes(f, h);
-                else std::printf("frame %lld hash %016llx\n", f, (unsigned long long)h);
+                const std::uint64_t h = SceneHash::Of(scene), raw = SceneHash::Raw(scene);
+                if (hashes) hashes(f, h, raw);
+                else
+                    std::printf("frame %lld hash %016llx raw %016llx\n", f, (unsigned long long)h,
+                                (unsigned long long)raw);
             }
             if (watch.Requested()) {
                 watch.Start();
@@ -233,7 +223,6 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
                 break;
             }
             if (stop) break;
->>>>>>> main
         }
         if (window && steps > 0) window->Present();
     }
