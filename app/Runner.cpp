@@ -9,6 +9,7 @@
 #include "app/InputLog.h"
 #include "app/StepClock.h"
 #include "engine/FileWriter.h"
+#include "engine/FolderLock.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -83,6 +84,16 @@ void ResetProcessState() {
 
 int Runner::Run(const Options& o, const HashSink& hashes) {
     ChooseDataDir(o);
+    // One copy of the game owns a data folder; a second one stops before it reads a file.
+    FolderLock lock;
+    std::string lockError;
+    if (!lock.Take(Storage::DataDir(), lockError)) {
+        const std::string text = lockError + "; this copy stops, the one that holds it plays on";
+        std::fprintf(stderr, "vorna: %s\n", text.c_str());
+        if (!o.headless) FrontEnd::Alert(text);
+        return kFolderInUse;
+    }
+    FolderLock::RemoveLeftovers(Storage::DataDir());
     ChooseAssetDir();
     Log::OpenFile(Storage::DataDir() / "vorna.log");
 

@@ -17,6 +17,8 @@ public:
     /// Frames a run of `seconds` takes at the fixed headless step.
     static long long FramesFor(double seconds) { return (long long)(seconds * 60.0 + 0.5); }
     static constexpr float kHeadlessStep = Time::kFixedStep;
+    /// The exit status of a copy that found its data folder held by another.
+    static constexpr int kFolderInUse = 3;
 };
 
 }  // namespace vorna

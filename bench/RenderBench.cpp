@@ -9,6 +9,7 @@
 // It draws the game's "Main" scene with the bot playing when that scene has a board to show,
 // else (or with --board) a board built here from engine objects.
 #include <GLES3/gl3.h>
+#include <time.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -178,6 +179,43 @@ std::pair<double, double> CompareLayers(unsigned layers, int frames) {
     return {times[0][times[0].size() / 2], times[1][times[1].size() / 2]};
 }
 
+// One still frame, alternating: as the game draws it, and as the floor of its look (its models
+// in one state, its HUD as plain quads of the same area). Median seconds and calling-thread CPU.
+struct FloorFigures {
+    double frame = 0, floor = 0, frameCpu = 0, floorCpu = 0;
+};
+
+double ThreadCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+FloorFigures CompareFloor(int frames) {
+    FrontEnd& fe = *g_frontEnd;
+    const Vec2 size = fe.drawableSize(), logical = fe.logicalSize();
+    std::vector<double> wall[2], cpu[2];
+    for (int i = 0; i < 2 * frames + 20; ++i) {
+        const bool floor = i % 2 == 1;
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = ThreadCpu();
+        if (floor) fe.renderer().RenderFloor(int(size.x), int(size.y), logical.x, logical.y);
+        else fe.Draw(*g_scene);
+        glFinish();
+        const double c = ThreadCpu() - c0;
+        const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        fe.Present();
+        if (i < 20) continue;
+        wall[floor].push_back(t);
+        cpu[floor].push_back(c);
+    }
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    return {median(wall[0]), median(wall[1]), median(cpu[0]), median(cpu[1])};
+}
+
 // The same frame while the share panel's capture copies every frame back from the GPU.
 void CaptureFrame(benchmark::State& state) {
     FrontEnd& fe = *g_frontEnd;
@@ -329,6 +367,20 @@ int main(int argc, char** argv) {
                           fe.renderer().stats(), g_allocations.load() - allocations});
         fe.Present();
     }
+    // What the GPU is asked for at the worst of a minute of play, each count on its own worst frame.
+    RenderStats most;
+    fe.renderer().countPixels = true;
+    for (int i = 0; i < 3600; ++i) {
+        if (g_board) g_board->Step(kStep);
+        fe.RunFrame(*scene, kStep);
+        fe.Present();
+        const RenderStats& s = fe.renderer().stats();
+        most.drawCalls = std::max(most.drawCalls, s.drawCalls);
+        most.triangles = std::max(most.triangles, s.triangles);
+        most.screensDrawn = std::max(most.screensDrawn, s.screensDrawn);
+        most.screensBlended = std::max(most.screensBlended, s.screensBlended);
+    }
+    fe.renderer().countPixels = false;
     std::vector<double> ms;
     for (const Timed& t : frames) ms.push_back(t.ms);
     std::sort(ms.begin(), ms.end());
@@ -376,6 +428,15 @@ int main(int argc, char** argv) {
         std::printf("CPU time of the calling thread: empty %.3f ms, scene %.3f ms, ratio %.2f (the figure to trust on a busy\n"
                     "  machine when LP_NUM_THREADS=0 makes llvmpipe draw on that thread)\n",
                     cpuEmpty * 1e3, cpuFrame * 1e3, cpuFrame / cpuEmpty);
+    const FloorFigures floor = CompareFloor(600);
+    std::printf("against the floor of its look (its models in one state, plain HUD quads of the same area), one still frame\n"
+                "  alternating: frame %.3f ms, floor %.3f ms, ratio %.2f; calling-thread CPU %.3f / %.3f ms, ratio %.2f (goal:\n"
+                "  at most 1.1 single-threaded, LP_NUM_THREADS=0)\n",
+                floor.frame * 1e3, floor.floor * 1e3, floor.frame / floor.floor, floor.frameCpu * 1e3, floor.floorCpu * 1e3,
+                floor.frameCpu / floor.floorCpu);
+    std::printf("a minute of play at its worst: %d draw calls, %d triangles, %.2f screens drawn, %.2f screens blended\n"
+                "  (ceilings: 60, 10000, 2.5, 0.5)\n",
+                most.drawCalls, most.triangles, most.screensDrawn, most.screensBlended);
     std::printf("1200 frames one by one: median %.3f ms, p99 %.3f ms, p99.9 %.3f ms, worst %.3f ms\n", ms[ms.size() / 2],
                 ms[ms.size() * 99 / 100], ms[ms.size() * 999 / 1000], ms.back());
     std::printf("  the worst drew %d calls, %d instances, %d shadows, %d trail segments, %d UI quads; %lld allocations\n",

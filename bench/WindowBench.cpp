@@ -85,8 +85,10 @@ int main(int argc, char** argv) {
     double seconds = 20;
     int width = 720, height = 1280;
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) seconds = std::atof(argv[++i]);
-        else if (!std::strcmp(argv[i], "--size") && i + 1 < argc && std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
+        if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc)
+            seconds = std::atof(argv[++i]);
+        else if (!std::strcmp(argv[i], "--size") && i + 1 < argc &&
+                 std::sscanf(argv[++i], "%dx%d", &width, &height) == 2) {
         } else {
             std::fprintf(stderr, "usage: WindowBench [--seconds S] [--size WxH]\n");
             return 2;
@@ -130,16 +132,23 @@ int main(int argc, char** argv) {
     Run(fe, *scene, 2);
     const Phase idle = Run(fe, *scene, seconds);
 
-    const double playPerSecond = play.cpuSeconds / play.wallSeconds, idlePerSecond = idle.cpuSeconds / idle.wallSeconds;
-    std::printf("window %dx%d, %s, %d fps asked, %.0f s each\n", width, height, fe.renderer().glRendererName().c_str(),
-                Time::targetFrameRate(), seconds);
-    std::printf("play: %d frames, main-thread CPU per frame mean %.3f ms, median %.3f ms, p99 %.3f ms (budget: 1.0 ms)\n",
-                play.frames, play.cpuSeconds / std::max(1, play.frames) * 1e3, At(play.cpu, 0.5) * 1e3, At(play.cpu, 0.99) * 1e3);
-    std::printf("play: interval between frames median %.2f ms, p99 %.2f ms, worst %.2f ms (at 30 fps: p99 <= 36, worst <= 50)\n",
-                At(play.intervals, 0.5) * 1e3, At(play.intervals, 0.99) * 1e3, At(play.intervals, 1.0) * 1e3);
+    const double playPerSecond = play.cpuSeconds / play.wallSeconds,
+                 idlePerSecond = idle.cpuSeconds / idle.wallSeconds;
+    std::printf("window %dx%d, %s, %d fps asked, %.0f s each\n", width, height,
+                fe.renderer().glRendererName().c_str(), Time::targetFrameRate(), seconds);
+    std::printf(
+        "play: %d frames, main-thread CPU per frame mean %.3f ms, median %.3f ms, p99 %.3f ms (budget: 1.0 "
+        "ms)\n",
+        play.frames, play.cpuSeconds / std::max(1, play.frames) * 1e3, At(play.cpu, 0.5) * 1e3,
+        At(play.cpu, 0.99) * 1e3);
+    std::printf(
+        "play: interval between frames median %.2f ms, p99 %.2f ms, worst %.2f ms (at 30 fps: p99 <= 36, "
+        "worst <= 50)\n",
+        At(play.intervals, 0.5) * 1e3, At(play.intervals, 0.99) * 1e3, At(play.intervals, 1.0) * 1e3);
     std::printf("idle start screen: %d frames stepped, %llu drawn and shown\n", idle.frames, idle.shown);
-    std::printf("CPU per second: play %.1f ms, idle %.1f ms, idle share %.1f %% (budget: 15 %%)\n", playPerSecond * 1e3,
-                idlePerSecond * 1e3, playPerSecond > 0 ? idlePerSecond / playPerSecond * 100 : 0.0);
+    std::printf("CPU per second: play %.1f ms, idle %.1f ms, idle share %.1f %% (budget: 15 %%)\n",
+                playPerSecond * 1e3, idlePerSecond * 1e3,
+                playPerSecond > 0 ? idlePerSecond / playPerSecond * 100 : 0.0);
     scene.reset();
     fe.Close();
     return 0;

@@ -213,7 +213,10 @@ Storage::Contents Storage::Snapshot() {
     }
     for (const auto& e : std::filesystem::directory_iterator(DataDir(), ec)) {
         const std::string ext = e.path().extension().string();
-        if (!e.is_regular_file(ec) || ext == ".log" || ext == ".png" || ext == ".tmp") continue;
+        const std::string name = e.path().filename().string();
+        if (!e.is_regular_file(ec) || ext == ".log" || ext == ".png" || ext == ".tmp" || ext == ".lock" ||
+            name.ends_with(".log.1"))
+            continue;
         std::string bytes;
         if (FileWriter::Waiting(e.path(), bytes) || ReadFile(e.path(), bytes))
             out[e.path().filename().string()] = std::move(bytes);

@@ -125,6 +125,10 @@ void FrontEnd::RefreshSizes() {
 Vec2 FrontEnd::logicalSize() const { return {float(logicalW_), float(logicalH_)}; }
 Vec2 FrontEnd::drawableSize() const { return {float(drawableW_), float(drawableH_)}; }
 
+void FrontEnd::Alert(const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vorna", text.c_str(), nullptr);
+}
+
 bool FrontEnd::PollQuit() {
     if (!window_) return true;
     InputFrame& pending = Input::Pending();

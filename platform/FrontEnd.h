@@ -38,6 +38,9 @@ public:
     /// GLES 3.0 context. `offscreen` asks SDL's offscreen driver (no display needed) unless
     /// SDL_VIDEODRIVER names another. False with error() set when anything is missing.
     bool Open(int width, int height, bool offscreen);
+    /// A message box for a player who started the game from a menu, where stderr shows nothing;
+    /// quietly nothing where no display can show one.
+    static void Alert(const std::string& text);
     /// Starts the synthesised sound service and installs it (false: no audio device; the
     /// null service stays and play goes on).
     bool OpenSound();

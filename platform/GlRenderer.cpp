@@ -674,6 +674,54 @@ bool GlRenderer::SameAsLastFrame(int drawW, int drawH) {
     return same;
 }
 
+void GlRenderer::CountPixels(float logicalW, float logicalH) {
+    pixels_.Begin(viewProj_);
+    const auto mesh = [this](int gpuIndex) -> const MeshData& {
+        const int n = models_.count();
+        return gpuIndex < n ? models_.mesh(gpuIndex) : models_.farMesh(gpuIndex - n);
+    };
+    const auto instance = [this](const MeshData& m, const Instance& inst, bool blended) {
+        for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+            float corner[3][3];
+            for (int k = 0; k < 3; ++k) {
+                const VoxelVertex& v = m.vertices[m.indices[i + std::size_t(k)]];
+                for (int r = 0; r < 3; ++r)
+                    corner[k][r] = inst.row[r][0] * v.px + inst.row[r][1] * v.py + inst.row[r][2] * v.pz + inst.row[r][3];
+            }
+            pixels_.Triangle(corner[0], corner[1], corner[2], true, blended);
+        }
+    };
+    if (layers & kGround)
+        for (const GroundItem& g : ground_) instance(mesh(g.model), g.inst, false);
+    if (layers & kModels)
+        for (std::size_t b = 0; b < batches_.size(); ++b)
+            for (const Instance& inst : batches_[b]) instance(mesh(int(b % gpu_.size())), inst, false);
+    if (layers & kSeeThrough)
+        for (const auto& t : seeThrough_) instance(mesh(t.first), t.second, true);
+    if (layers & kShadows)
+        for (const ShadowInstance& sh : shadows_) {
+            const float a[3] = {sh.x - sh.radius, sh.y, sh.z - sh.radius}, b[3] = {sh.x + sh.radius, sh.y, sh.z - sh.radius};
+            const float c[3] = {sh.x + sh.radius, sh.y, sh.z + sh.radius}, d[3] = {sh.x - sh.radius, sh.y, sh.z + sh.radius};
+            pixels_.Triangle(a, b, c, false, true);
+            pixels_.Triangle(a, c, d, false, true);
+        }
+    if (layers & kTrails)
+        for (std::size_t i = 0; i + 2 < trailVerts_.size(); i += 3) {
+            const TrailVertex* v = &trailVerts_[i];
+            const float a[3] = {v[0].x, v[0].y, v[0].z}, b[3] = {v[1].x, v[1].y, v[1].z}, c[3] = {v[2].x, v[2].y, v[2].z};
+            pixels_.Triangle(a, b, c, false, true);
+        }
+    const float scale = renderScale_ < 1.0f ? renderScale_ * renderScale_ : 1.0f;
+    stats_.screensDrawn = pixels_.drawn() * scale + (renderScale_ < 1.0f ? 1.0f : 0.0f);
+    stats_.screensBlended = pixels_.blended() * scale;
+    if (layers & kUi) {
+        float opaque = 0, blended = 0;
+        ui_.CoveredScreens(logicalW, logicalH, opaque, blended);
+        stats_.screensDrawn += opaque + blended;
+        stats_.screensBlended += blended;
+    }
+}
+
 bool GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, float logicalH, bool onlyIfChanged) {
     const RenderStats last = stats_;
     stats_ = {};
@@ -701,6 +749,7 @@ bool GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
         stats_.unchanged = true;
         return false;
     }
+    if (countPixels) CountPixels(logicalW, logicalH);
     // The 3D goes into the offscreen target when it is drawn scaled down.
     GLint windowFbo = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFbo);
@@ -811,6 +860,44 @@ bool GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     stats_.uiQuads = ui_.lastQuads();
     stats_.uiDrawCalls = ui_.lastDrawCalls();
     return true;
+}
+
+void GlRenderer::RenderFloor(int drawW, int drawH, float logicalW, float logicalH) {
+    // The last frame's models again, in one program and one state, and its UI as plain quads:
+    // what this picture costs at the least, for the benchmark to set the real frame against.
+    Clear(drawW, drawH, background_);
+    upload_.clear();
+    for (const auto& g : ground_) upload_.push_back(g.inst);
+    for (const auto& b : batches_) upload_.insert(upload_.end(), b.begin(), b.end());
+    for (const auto& t : seeThrough_) upload_.push_back(t.second);
+    if (!upload_.empty()) {
+        UploadStream(instanceVbo_, instanceCapacity_, upload_.data(), upload_.size() * sizeof(Instance));
+        const ModelProgram& m = modelPrograms_[1];
+        glUseProgram(m.program);
+        glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, viewProj_);
+        glUniform3f(m.lightDir, lightDir_.x, lightDir_.y, lightDir_.z);
+        glUniform4f(m.lightColor, lightColor_.r, lightColor_.g, lightColor_.b, ambient_);
+        glUniform3f(m.camPos, cameraPos_.x, cameraPos_.y, cameraPos_.z);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glDepthMask(GL_TRUE);
+        std::size_t first = 0;
+        for (const auto& g : ground_) DrawRun(g.model, first++, 1);
+        for (std::size_t b = 0; b < batches_.size(); ++b) {
+            if (batches_[b].empty()) continue;
+            DrawRun(int(b % gpu_.size()), first, batches_[b].size());
+            first += batches_[b].size();
+        }
+        for (const auto& t : seeThrough_) DrawRun(t.first, first++, 1);
+        glBindVertexArray(0);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (layers & kUi) ui_.SubmitPlain(logicalW, logicalH, drawW, drawH);
 }
 
 void GlRenderer::BeginReadback(int drawW, int drawH) {

@@ -10,6 +10,7 @@
 #include "engine/Color.h"
 #include "engine/Vec3.h"
 #include "platform/ModelLibrary.h"
+#include "platform/PixelCounter.h"
 #include "platform/UiRenderer.h"
 
 namespace vorna {
@@ -28,6 +29,9 @@ struct RenderStats {
     int uiQuads = 0;
     int uiDrawCalls = 0;  // part of drawCalls
     bool unchanged = false;  // the frame was the last one again and was not drawn
+    // With GlRenderer::countPixels: the pixels given to the rasteriser, in screens, and of them
+    // those blended over what was drawn before.
+    float screensDrawn = 0, screensBlended = 0;
 };
 
 class GlRenderer {
@@ -45,6 +49,9 @@ public:
     /// With `onlyIfChanged`, a frame that would come out exactly as the last one drawn is not
     /// drawn (false; the framebuffer is left as it is) and stats() says so.
     bool Render(Scene& scene, int drawW, int drawH, float logicalW, float logicalH, bool onlyIfChanged = false);
+    /// The floor of the last frame's look (benchmarks): its models in one program and one state,
+    /// its UI as plain quads of the same area in one draw.
+    void RenderFloor(int drawW, int drawH, float logicalW, float logicalH);
     /// Only clears to the sky colour (the empty frame of the benchmark).
     void Clear(int drawW, int drawH, Color color);
 
@@ -79,6 +86,8 @@ public:
     enum Layer : unsigned { kGround = 1, kModels = 2, kShadows = 4, kTrails = 8, kSeeThrough = 16, kUi = 32 };
     /// Bits of the layers drawn; all by default.
     unsigned layers = ~0u;
+    /// Works out stats().screensDrawn and screensBlended for each frame (tests and benchmarks).
+    bool countPixels = false;
 
 private:
     unsigned readbackPbo_ = 0;
@@ -131,6 +140,7 @@ private:
     void Gather(Scene& scene);
     /// Compares what this frame would draw with the last frame's (byte for byte).
     bool SameAsLastFrame(int drawW, int drawH);
+    void CountPixels(float logicalW, float logicalH);
     bool Pose(const Animator& animator, Vec3 worldPos, float out[3][4]);
     void AddTrail(TrailRenderer& trail, Vec3 cameraPos);
     void Prune();
@@ -179,6 +189,7 @@ private:
     std::uint64_t frame_ = 0;
     RenderStats stats_;
     std::vector<std::uint8_t> signature_, lastSignature_;
+    PixelCounter pixels_;
 };
 
 }  // namespace vorna

@@ -215,7 +215,10 @@ void UiRenderer::Shape(Rect r, Color fill, const Widget& w, float canvasScale, R
         Color shadow = w.shadowColor;
         shadow.a *= fill.a;
         const float d = w.shadowDepth * canvasScale;
-        RoundRect({r.x, r.y + d, r.w, r.h}, radius, shadow, clip);
+        // Under an opaque card only the band below its rounded bottom shows: the rest of the
+        // shadow would be blended for nothing.
+        const float hidden = fill.a >= 0.999f ? std::max(0.0f, r.h - std::min(radius, r.h / 2) - 1) : 0.0f;
+        RoundRect({r.x, r.y + d, r.w, r.h}, radius, shadow, Intersect(clip, {r.x, r.y + hidden, r.w, r.h + d - hidden}));
     }
     const float ow = w.outlineWidth * canvasScale;
     if (ow > 0 && w.outlineColor.a > 0.002f) {
@@ -536,6 +539,44 @@ void UiRenderer::AppendSignature(std::vector<std::uint8_t>& out) const {
     }
     put(&runtimeVersion_, sizeof runtimeVersion_);
     put(&dpi_, sizeof dpi_);
+}
+
+void UiRenderer::CoveredScreens(float logicalW, float logicalH, float& opaque, float& blended) const {
+    opaque = blended = 0;
+    if (logicalW <= 0 || logicalH <= 0) return;
+    for (const Run& run : runs_) {
+        float area = 0;
+        for (std::size_t i = run.first; i + 2 < run.first + run.count; i += 3) {
+            // Corners held to the screen: exact for the rects the UI is made of.
+            float x[3], y[3];
+            for (int k = 0; k < 3; ++k) {
+                x[k] = std::clamp(vertices_[i + std::size_t(k)].x, 0.0f, logicalW);
+                y[k] = std::clamp(vertices_[i + std::size_t(k)].y, 0.0f, logicalH);
+            }
+            area += std::fabs((x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0])) / 2;
+        }
+        (run.opaque ? opaque : blended) += area / (logicalW * logicalH);
+    }
+}
+
+void UiRenderer::SubmitPlain(float logicalW, float logicalH, int drawW, int drawH) {
+    if (vertices_.empty() || logicalW <= 0 || logicalH <= 0) return;
+    plain_.assign(vertices_.begin(), vertices_.end());
+    for (Vertex& v : plain_) v.u = -1;  // no texture
+    glViewport(0, 0, drawW, drawH);
+    glDisable(GL_BLEND);
+    glUseProgram(programs_[0]);
+    glUniform4f(uScale_[0], 2.0f / logicalW, -2.0f / logicalH, -1.0f, 1.0f);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const std::size_t bytes = plain_.size() * sizeof(Vertex);
+    if (bytes > vboCapacity_) {
+        vboCapacity_ = std::max(bytes, vboCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vboCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), plain_.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(plain_.size()));
+    glBindVertexArray(0);
 }
 
 void UiRenderer::Submit(float logicalW, float logicalH, int drawW, int drawH) {

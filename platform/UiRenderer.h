@@ -34,8 +34,12 @@ public:
     /// The two halves of Draw: lays the quads out (no drawing), then draws what was laid out.
     void Layout(Scene& scene, float logicalW, float logicalH, int drawW);
     void Submit(float logicalW, float logicalH, int drawW, int drawH);
+    /// The last Layout's quads as plain opaque colour in one draw (the benchmark's floor).
+    void SubmitPlain(float logicalW, float logicalH, int drawW, int drawH);
     /// Appends the bytes of what the last Layout will draw, so two frames can be compared.
     void AppendSignature(std::vector<std::uint8_t>& out) const;
+    /// The screens the last Layout covers (its quads' area over the target's), opaque and blended.
+    void CoveredScreens(float logicalW, float logicalH, float& opaque, float& blended) const;
     int lastQuads() const { return int(vertices_.size() / 6); }
     int lastDrawCalls() const { return drawCalls_; }
     FontAtlas& font() { return font_; }
@@ -112,6 +116,7 @@ private:
     unsigned programs_[kKinds] = {}, vao_ = 0, vbo_ = 0;
     int uScale_[kKinds] = {-1, -1, -1, -1};
     std::vector<Vertex> vertices_;
+    std::vector<Vertex> plain_;  // the floor's copy of the quads
     std::vector<Run> runs_;
     std::vector<Canvas*> canvases_;
     std::vector<std::uint32_t> codepoints_;

@@ -7,7 +7,7 @@
 
 #include "game/daily/DailyDate.h"
 #include "game/save/PlayerData.h"
-#include "game/skills/SkillTreeDesign.h"
+#include "game/core/SkillTreeDesign.h"
 
 namespace vorna {
 

@@ -9,7 +9,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/player/CharacterRecord.h"
-#include "game/skills/SkillTreeController.h"
+#include "game/player/PlayerSkillTree.h"
 
 namespace vorna {
 
@@ -92,7 +92,7 @@ Prefab DefaultCharacterSelection::BuiltInModel(const std::string& name, const st
                       root.AddComponent<Animator>();
                       // The skill tree lives on the model's first child.
                       GameObject* tree = root.scene().CreateObject("SkillTree", &root);
-                      tree->AddComponent<SkillTreeController>();
+                      PlayerSkillTree::AddTo(*tree);
                   }};
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/player/CharacterSelection.h"
-#include "game/skills/SkillTreeDesign.h"
+#include "game/core/SkillTreeDesign.h"
 
 namespace vorna {
 

@@ -6,7 +6,7 @@
 #include "game/quests/NoneKillQuestController.h"
 #include "game/quests/OverQuestController.h"
 #include "game/quests/QuestManager.h"
-#include "game/scenes/MainSceneBuilder.h"
+#include "game/core/ObjectBuilder.h"
 #include "game/core/TemplateFactory.h"
 #include "game/core/ValueReader.h"
 
@@ -60,14 +60,14 @@ void QuestsCatalog::RegisterBehaviours() {
                               }));
 }
 
-void QuestsCatalog::SetUpQuestManagers(const std::vector<GameObject*>& objects, const MainSceneData::Quests& quests) {
+void QuestsCatalog::SetUpQuestManagers(const std::vector<GameObject*>& objects, const QuestsData& quests) {
     for (GameObject* o : objects) {
         QuestManager* m = o ? o->GetComponent<QuestManager>() : nullptr;
         if (!m) continue;
         m->questTemplates.clear();
-        for (const MainSceneData::ObjectSpec& def : quests.templates)
+        for (const ObjectSpec& def : quests.templates)
             m->questTemplates.push_back(
-                Prefab{def.name, [def](GameObject& root) { MainSceneBuilder::BuildObject(root, def); }});
+                Prefab{def.name, [def](GameObject& root) { ObjectBuilder::Build(root, def); }});
         m->killQuestDescribe = quests.killQuestDescribe;
         m->nonKillQuestDescribe = quests.nonKillQuestDescribe;
         m->collectQuestDescribe = quests.collectQuestDescribe;

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "game/scenes/MainSceneData.h"
+#include "game/quests/QuestsData.h"
 
 namespace vorna {
 
@@ -13,7 +13,7 @@ class QuestsCatalog {
 public:
     static void RegisterBehaviours();
     /// Gives every quest manager on these objects the quest section of the scene data.
-    static void SetUpQuestManagers(const std::vector<GameObject*>& objects, const MainSceneData::Quests& quests);
+    static void SetUpQuestManagers(const std::vector<GameObject*>& objects, const QuestsData& quests);
 };
 
 }  // namespace vorna

@@ -11,8 +11,9 @@
 
 #include "engine/Color.h"
 #include "game/core/PoolTypeNames.h"
-#include "game/skills/SkillTreeDesign.h"
-#include "game/quests/QuestDescribe.h"
+#include "game/core/SkillTreeDesign.h"
+#include "game/core/ObjectSpec.h"
+#include "game/quests/QuestsData.h"
 
 namespace vorna {
 
@@ -20,11 +21,7 @@ class SpriteBook;
 
 struct MainSceneData {
     /// An object description (template or scene object) with where it stands, for messages.
-    struct ObjectSpec {
-        std::shared_ptr<const nlohmann::json> json;
-        std::string file, path;
-        std::string name;
-    };
+    using ObjectSpec = vorna::ObjectSpec;
     struct Template {
         ObjectSpec def;
         std::int32_t amountToBuffer = 0;
@@ -78,14 +75,7 @@ struct MainSceneData {
     ObjectSpec player;
     std::vector<ObjectSpec> sceneObjects;
     std::vector<ObjectSpec> screens;
-    /// The quest templates (each with one quest-kind component) and the sentences' words.
-    struct Quests {
-        std::vector<ObjectSpec> templates;
-        KillQuestDescribe killQuestDescribe;
-        NonKillQuestDescribe nonKillQuestDescribe;
-        CollectQuestDescribe collectQuestDescribe;
-        OverQuestDescribe overQuestDescribe;
-    };
+    using Quests = QuestsData;
     Quests quests;
 };
 

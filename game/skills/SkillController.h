@@ -4,7 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "game/skills/SkillName.h"
+#include "game/core/SkillName.h"
 #include "game/skills/SkillType.h"
 
 namespace vorna {

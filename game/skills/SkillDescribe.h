@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/skills/SkillName.h"
+#include "game/core/SkillName.h"
 
 namespace vorna {
 

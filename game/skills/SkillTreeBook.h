@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "game/skills/SkillTreeDesign.h"
+#include "game/core/SkillTreeDesign.h"
 
 namespace vorna {
 

@@ -22,6 +22,10 @@
 
 namespace vorna {
 
+void PlayerSkillTree::AddTo(GameObject& object) {
+    object.AddComponent<SkillTreeController>();
+}
+
 namespace {
 
 // The main scene is the one with a game manager: only there do the player and the skills live.

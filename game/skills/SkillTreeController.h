@@ -11,8 +11,8 @@
 #include "engine/Ref.h"
 #include "game/player/PlayerSkillTree.h"
 #include "game/save/PlayerData.h"
-#include "game/skills/SkillData.h"
-#include "game/skills/SkillTreeDesign.h"
+#include "game/core/SkillData.h"
+#include "game/core/SkillTreeDesign.h"
 
 namespace vorna {
 

@@ -21,7 +21,7 @@
 #include "game/player/CoinManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/flow/AndroidAdBridge.h"
-#include "game/skills/SkillButtonController.h"
+#include "game/ui/SkillButtonController.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/ui/VideoOverlay.h"
 #include "game/world/RotateCharacter.h"

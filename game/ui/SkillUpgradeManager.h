@@ -8,7 +8,7 @@
 #include "engine/Color.h"
 #include "engine/Ref.h"
 #include "engine/Vec3.h"
-#include "game/skills/SkillData.h"
+#include "game/core/SkillData.h"
 #include "game/skills/SkillDescribe.h"
 
 namespace vorna {

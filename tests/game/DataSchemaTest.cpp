@@ -12,7 +12,7 @@
 #include "game/core/PoolTypeNames.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/core/TemplateFactory.h"
-#include "game/skills/SkillName.h"
+#include "game/core/SkillName.h"
 
 namespace vorna {
 namespace {

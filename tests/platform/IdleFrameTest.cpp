@@ -29,7 +29,8 @@ TEST_F(IdleFrame, AStillStartScreenIsShownOnceAndPlayIsShownEveryFrame) {
     EXPECT_TRUE(fe().renderer().stats().unchanged);
     // The skipped frames leave the picture as it was.
     fe().Draw(*scene);
-    EXPECT_TRUE(At(360, 200).Near(Color(float(settled.r) / 255, float(settled.g) / 255, float(settled.b) / 255), 1));
+    EXPECT_TRUE(
+        At(360, 200).Near(Color(float(settled.r) / 255, float(settled.g) / 255, float(settled.b) / 255), 1));
 
     GameManager::Instance->StartGame();
     Run(30);
@@ -43,7 +44,8 @@ TEST_F(IdleFrame, AWidgetThatChangesIsDrawnAtOnce) {
     // Any visible change of a widget, however small, is a new picture.
     GameObject* text = nullptr;
     for (const auto& o : scene->Objects())
-        if (o && o->activeInHierarchy() && o->GetComponent<Text>() && !o->GetComponent<Text>()->text.empty()) {
+        if (o && o->activeInHierarchy() && o->GetComponent<Text>() &&
+            !o->GetComponent<Text>()->text.empty()) {
             text = o.get();
             break;
         }

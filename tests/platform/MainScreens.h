@@ -27,7 +27,7 @@
 #include "game/ui/VideoOverlay.h"
 #include "game/ui/WatchForCoinsPanel.h"
 #include "game/player/CoinManager.h"
-#include "game/skills/SkillButtonController.h"
+#include "game/ui/SkillButtonController.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/ui/SkillUpgradeManager.h"
 #include "game/world/BuffPackController.h"

@@ -14,7 +14,7 @@
 #include "game/player/CoinManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/skills/SkillButtonController.h"
+#include "game/ui/SkillButtonController.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/ui/SkillUpgradeManager.h"
 #include "game/ui/UIManager.h"

@@ -20,7 +20,7 @@
 #include "game/player/CoinManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/flow/SimulatedAdService.h"
-#include "game/skills/SkillButtonController.h"
+#include "game/ui/SkillButtonController.h"
 #include "game/skills/SkillController.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/ui/SkillUpgradeManager.h"

@@ -20,7 +20,7 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/flow/AndroidAdBridge.h"
 #include "game/flow/SimulatedAdService.h"
-#include "game/skills/SkillButtonController.h"
+#include "game/ui/SkillButtonController.h"
 #include "game/skills/SkillTreeBook.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/ui/SkillUpgradeManager.h"

@@ -1,4 +1,4 @@
-#include "game/skills/SkillButtonController.h"
+#include "game/ui/SkillButtonController.h"
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

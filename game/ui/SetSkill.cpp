@@ -1,9 +1,9 @@
-#include "game/skills/SetSkill.h"
+#include "game/ui/SetSkill.h"
 
 #include <vector>
 
 #include "engine/GameObject.h"
-#include "game/skills/SkillButtonController.h"
+#include "game/ui/SkillButtonController.h"
 
 namespace vorna {
 

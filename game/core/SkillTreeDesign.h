@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Color.h"
-#include "game/skills/SkillData.h"
+#include "game/core/SkillData.h"
 
 namespace vorna {
 
