@@ -68,20 +68,23 @@ for arch in "${arches[@]}"; do
   echo "$arch libraries: $(took "$start")"
   start=$(now)
   dir="build/$arch"
-  # Optimised as a phone's build is, with the game's assertions on. The JNI bridge's test runs
+  # Optimised as a phone's build is, with the game's assertions on (and warnings as errors, but
+  # for gcc's guesses at uninitialised values through std::optional at -O2, which are wrong). The JNI bridge's test runs
   # the architecture's own Java VM; jni.h is the same for every Linux architecture.
   jdk="$sysroot/usr/lib/jvm/java-17-openjdk-$arch"
   jni=$(scripts/jni-headers.sh)
   cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/DebianCross.cmake" \
     -DVORNA_CROSS_ARCH="$arch" -DVORNA_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2" -DVORNA_WERROR=ON -DVORNA_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2" -DCMAKE_CXX_FLAGS="-Wno-error=maybe-uninitialized" -DVORNA_WERROR=ON -DVORNA_BENCH=OFF \
     -DJAVA_INCLUDE_PATH="$jni" -DJAVA_INCLUDE_PATH2="$jni/linux" -DJAVA_JVM_LIBRARY="$jdk/lib/server/libjvm.so" \
     >"$dir.configure.log" 2>&1 || { tail -n 20 "$dir.configure.log"; exit 1; }
-  if [ "$suite" = 1 ]; then
-    cmake --build "$dir" --parallel "$jobs" >/dev/null
-  else
-    cmake --build "$dir" --parallel "$jobs" --target vorna >/dev/null
-  fi
+  targets=()
+  [ "$suite" = 1 ] || targets=(--target vorna)
+  cmake --build "$dir" --parallel "$jobs" "${targets[@]}" >"$dir.build.log" 2>&1 || {
+    grep -E "error|FAILED" "$dir.build.log" | head -n 20
+    echo "$arch: the build failed (log: $dir.build.log)"
+    exit 1
+  }
   echo "$arch build: $(took "$start")"
   # The emulator finds the target's loader and libraries in the tree; tests that start the game
   # start it through the emulator.
