@@ -1,10 +1,14 @@
 #include "engine/ui/Button.h"
 
+#include "engine/Time.h"
+
 namespace vorna {
 
 void Button::OnPointerDown(const PointerEvent&) {
     if (!interactable) return;
     pressed_ = true;
+    tookPress_ = true;
+    pressBeganAt_ = Time::unscaledTime();
     onPointerDown.Raise();
 }
 
@@ -15,7 +19,15 @@ void Button::OnPointerUp(const PointerEvent&) {
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
-    if (interactable) onClick.Raise();
+    const bool took = tookPress_;
+    tookPress_ = false;
+    if (took && interactable) onClick.Raise();
+}
+
+void Button::Click() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    pressBeganAt_ = Time::unscaledTime();
+    onClick.Raise();
 }
 
 }  // namespace vorna

@@ -13,6 +13,8 @@
 #include "game/enemies/RangeEnemyController.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/InputGuard.h"
+#include "game/ui/ReviveOfferPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VideoOverlay.h"
 #include "game/world/CollectObjectController.h"
@@ -487,7 +489,11 @@ void BotPlayer::LateUpdate() {
             break;
         case kOffer: {
             if (VideoOverlay* v = VideoOverlay::Instance; v && v->Playing()) break;  // let it run
-            if (!asked_ && onScreen_ >= screenDelay) {
+            // The offer takes no press in its first moments: the bot waits until the press it
+            // hands in for the next frame will count, as a person waits for the controls to light.
+            const InputGuard* guard = ReviveOfferPanel::Instance ? ReviveOfferPanel::Instance->guard.Get() : nullptr;
+            const bool offerTakesPresses = !ui || !guard || guard->Accepts(Time::unscaledTime() + double(dt));
+            if (!asked_ && onScreen_ >= screenDelay && offerTakesPresses) {
                 asked_ = true;
                 const bool accept =
                     revivesThisRun_ < maxRevivesPerRun && rng_.Range(0.0f, 1.0f) < reviveChance;

@@ -15,6 +15,7 @@
 #include "game/core/SoundService.h"
 #include "game/core/AssistOptions.h"
 #include "game/ui/AssistPanel.h"
+#include "game/ui/ReviveOfferPanel.h"
 #include "game/ui/ServicePanels.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/UiBuild.h"
@@ -127,28 +128,6 @@ void BuildPlayDisplay(Scene& s, GameObject* canvas, UIManager& ui) {
                                    UiStyle::CaptionSize - 4, UiStyle::TextMuted);
     ui.skillRightBtn = right;
     ui.botGroup = bot;
-}
-
-GameObject* BuildReviveOffer(Scene& s, GameObject* canvas, UIManager& ui) {
-    GameObject* offer = UiBuild::FullScreen(s, "ReviveOffer", canvas);
-    AddPanel(offer, UiStyle::Dim, true);
-    offer->AddComponent<UICast>();  // the frozen board behind must not take the taps
-    GameObject* card = UiBuild::Node(s, "Card", offer, kCentre, {0, 0}, {600, 660});
-    AddPanel(card, UiStyle::Card, true);
-    UiBuild::Label(s, "Heading", card, kTop, {0, 40}, {560, 70}, "Don't give up!", UiStyle::HeadingSize, UiStyle::TextLight,
-          Text::Align::Center, true);
-    UiBuild::Label(s, "Body", card, kTop, {0, 130}, {560, 44}, "Watch a short video", UiStyle::BodySize, UiStyle::TextMuted);
-    UiBuild::Label(s, "Body2", card, kTop, {0, 174}, {560, 44}, "and keep your run going.", UiStyle::BodySize,
-          UiStyle::TextMuted);
-    ui.watchVideoBtn = MakeButton(s, "WatchVideoBtn", card, kTop, {0, 270}, {520, 120}, "WATCH & CONTINUE",
-                                  UiStyle::Primary, UiStyle::ButtonSize - 10);
-    ui.declineBtn =
-        MakeButton(s, "DeclineBtn", card, kTop, {0, 420}, {480, 90}, "NO THANKS", UiStyle::Secondary, UiStyle::BodySize);
-    ui.replayOfferBtn = MakeButton(s, "ReplayOfferBtn", card, kTop, {0, 540}, {480, 88}, "WATCH WHAT HIT ME",
-                                   UiStyle::Pill, UiStyle::BodySize - 4);
-    ui.reviveOffer = offer;
-    offer->SetActive(false);
-    return offer;
 }
 
 // One line of the results: caption, this run, best, and a mark for a new best.
@@ -311,7 +290,7 @@ GameScreens::Built GameScreens::Build(Scene& scene) {
     const ServicePanels::Controls controls = ServicePanels::BuildControls(scene, canvas, *ui);
     BuildQuestBoard(scene, canvas, *ui);
     ServicePanels::BuildPanels(scene, canvas, *ui, controls);
-    built.reviveOffer = BuildReviveOffer(scene, canvas, *ui);
+    built.reviveOffer = ReviveOfferPanel::Build(scene, canvas, *ui);
     if (auto* settings = canvas->GetComponent<SettingsPanel>())
         AssistPanel::Build(scene, canvas, settings->card.Get());
     built.overlay = VideoOverlay::Build(scene, canvas);

@@ -21,6 +21,7 @@
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestManager.h"
 #include "game/core/SoundService.h"
+#include "game/ui/InputGuard.h"
 #include "game/ui/ModalPanel.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/ui/UiStyle.h"
@@ -108,7 +109,8 @@ void UIManager::BindControls() {
     auto click = [this](GameObject* o, void (UIManager::*action)()) {
         if (!o) return;
         if (Button* b = o->GetComponent<Button>())
-            b->onClick.Subscribe([this, action] {
+            b->onClick.Subscribe([this, action, b] {
+                if (!InputGuard::Accepts(*b)) return;  // a stray tap on a panel just opened over play
                 ButtonClickSound();
                 (this->*action)();
             });
@@ -118,7 +120,10 @@ void UIManager::BindControls() {
     if (watchVideoBtn) click(watchVideoBtn->gameObject(), &UIManager::WatchReviveVideo);
     if (declineBtn) click(declineBtn->gameObject(), &UIManager::DeclineRevive);
     for (Button* b : {replayOfferBtn.Get(), replayResultBtn.Get()})
-        if (b) b->onClick.Subscribe([] { WatchReplay.Raise(); });
+        if (b)
+            b->onClick.Subscribe([b] {
+                if (InputGuard::Accepts(*b)) WatchReplay.Raise();
+            });
     click(questBtn.Get(), &UIManager::ShowQuestBoard);
     click(upgradeBtn.Get(), &UIManager::OpenSkillUpgrade);
     if (acceptQuestBtn) click(acceptQuestBtn->gameObject(), &UIManager::AcceptQuest);

@@ -111,7 +111,7 @@ TEST_F(RandomPlayFaults, ADeadCharacterUsesNoSkill) {
             p->Die(DeathCause::Projectile);
         } else {
             GameManager::Instance->GameOver();  // a trap: the revive offer
-            Step();
+            StepSeconds(0.6f);  // it takes no press at first
             PressKey(Key::Back);  // declined
         }
         ASSERT_TRUE(p->IsDead());

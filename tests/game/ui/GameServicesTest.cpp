@@ -159,6 +159,7 @@ protected:
         ScoreManager::Instance->UpdateDistance(distance);
         player().CurrentHP = 0.01f;
         StepFrames(2);
+        StepSeconds(0.6f);  // the offer takes no press at first
         TapOn(ui().declineBtn);
         StepSeconds(1.5f);
     }

@@ -72,6 +72,7 @@ protected:
         player().CurrentHP = 0.01f;
         StepFrames(2);
         ASSERT_TRUE(Shown(ui().reviveOffer));
+        StepSeconds(0.6f);  // the offer takes no press at first
         TapOn(ui().declineBtn);
         StepSeconds(1.5f);
         ASSERT_EQ(gm().GameState(), GameState::GameOver);

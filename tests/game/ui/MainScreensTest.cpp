@@ -66,6 +66,7 @@ TEST_F(ScreenTable, EachScreenShowsItsWidgets) {
     StepSeconds(0.6f);
     player().CurrentHP = 0.01f;
     StepFrames(2);
+    StepSeconds(0.6f);  // the offer takes no press at first
     TapOn(ui().declineBtn);
     StepSeconds(1.5f);
     ExpectScreen(&ScreenRow::gameOver, "results");

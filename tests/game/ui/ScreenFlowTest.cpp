@@ -6,6 +6,7 @@
 #include "ScreensFixture.h"
 #include "engine/Collider.h"
 #include "game/core/TraceLog.h"
+#include "game/ui/ReviveOfferPanel.h"
 
 namespace vorna {
 namespace {
@@ -80,7 +81,7 @@ TEST_F(ScreenFlow, DecliningTheOfferEndsTheRunAndShowsTheResults) {
         ScoreManager::Instance->AddStreak(2);
         const int before = GameManager::GameCount;
         gm().GameOver();
-        Step();
+        StepSeconds(0.6f);  // the offer takes no press at first
         ASSERT_TRUE(Shown(ui().reviveOffer));
         if (byKey)
             PressKey(Key::Back);
@@ -108,7 +109,7 @@ TEST_F(ScreenFlow, DecliningTheOfferEndsTheRunAndShowsTheResults) {
 TEST_F(ScreenFlow, AWatchedReviveVideoContinuesTheRun) {
     Play();
     gm().GameOver();
-    Step();
+    StepSeconds(0.6f);  // the offer takes no press at first
     TapOn(ui().watchVideoBtn);
     VideoOverlay* overlay = VideoOverlay::Instance;
     ASSERT_NE(overlay, nullptr);
@@ -141,6 +142,7 @@ TEST_F(ScreenFlow, TheTraceTellsEveryReviveOnce) {
     auto* contact = trap->AddComponent<Collider>();
     auto watch = [this] {
         ASSERT_TRUE(Shown(ui().reviveOffer));
+        StepSeconds(0.6f);
         TapOn(ui().watchVideoBtn);
         StepSeconds(5.2f);
         ASSERT_FALSE(Shown(ui().reviveOffer));
@@ -173,7 +175,7 @@ TEST_F(ScreenFlow, AVideoClosedEarlyGrantsNothing) {
         Play();
         const int runs = GameManager::GameCount;
         gm().GameOver();
-        Step();
+        StepSeconds(0.6f);  // the offer takes no press at first
         if (byKey)
             PressKey(Key::Confirm);  // the confirm key watches
         else
@@ -187,12 +189,81 @@ TEST_F(ScreenFlow, AVideoClosedEarlyGrantsNothing) {
             TapOn(overlay->closeBtn);
         EXPECT_FALSE(overlay->Playing());
         EXPECT_FALSE(SimulatedAdService::Default().Pending());
-        StepSeconds(6);
+        // The offer stands again with its whole time: it runs out only after that.
+        StepSeconds(0.95f * ReviveOfferPanel::Instance->offerSeconds);
         EXPECT_TRUE(Shown(ui().reviveOffer));
         EXPECT_EQ(Time::timeScale(), 0);
         EXPECT_EQ(gm().GameState(), GameState::Playing);
         EXPECT_EQ(GameManager::GameCount, runs) << "closing does not end the run either";
     }
+}
+
+// The offer counts down; when the time is up the run ends as if it had been declined.
+TEST_F(ScreenFlow, TheOfferRunsOutAndEndsTheRun) {
+    Play();
+    const int runs = GameManager::GameCount;
+    gm().GameOver();
+    Step();
+    ReviveOfferPanel& offer = *ReviveOfferPanel::Instance;
+    EXPECT_EQ(offer.countdownText->text, "5");
+    StepSeconds(2.1f);
+    EXPECT_EQ(offer.countdownText->text, "3");
+    StepSeconds(2.5f);
+    EXPECT_TRUE(Shown(ui().reviveOffer));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Shown(ui().reviveOffer));
+    EXPECT_EQ(gm().GameState(), GameState::GameOver);
+    EXPECT_EQ(GameManager::GameCount, runs + 1);
+}
+
+// Taps and keys meant for the board must not answer the offer: a press that began before it
+// opened or in its first moments does nothing, and the hop taps (and the hop keys, which tap the
+// middle of each half) fall where the offer has no control.
+TEST_F(ScreenFlow, StrayTapsAndKeysDoNotAnswerTheOffer) {
+    Play();
+    const Rect watch = ui().watchVideoBtn->GetComponent<RectTransform>()->ScreenRect();
+    const Vec2 onWatch{watch.x + watch.w / 2, watch.y + watch.h / 2};
+    // A finger that went down on the board just before the death and lifts on the offer.
+    Input::Pending().AddTouch(0, TouchPhase::Began, onWatch);
+    Step();
+    gm().GameOver();
+    StepFrames(2);
+    ASSERT_TRUE(Shown(ui().reviveOffer));
+    Input::Pending().AddTouch(0, TouchPhase::Ended, onWatch);
+    Step();
+    // Taps, the confirm key and the back key in the first moments.
+    for (int i = 0; i < 6; ++i) {
+        TapAt(onWatch);
+        PressKey(i % 2 ? Key::Confirm : Key::Back);
+        TapOn(ui().declineBtn);
+    }
+    EXPECT_TRUE(Shown(ui().reviveOffer));
+    EXPECT_FALSE(VideoOverlay::Instance->Playing());
+    for (const auto& call : SimulatedAdService::Default().calls) EXPECT_NE(call.method, "ShowVideoAD");
+    EXPECT_EQ(gm().GameState(), GameState::Playing);
+    // Hop taps a thumb and the keys make, at the screen sizes the game runs on, hit no control.
+    StepSeconds(0.6f);
+    auto tapAtSize = [this](Vec2 size, Vec2 p) {
+        for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
+            Input::Pending().screen = size;
+            Input::Pending().AddTouch(0, phase, p);
+            scene->Step(kStep);
+        }
+    };
+    for (Vec2 size : {Vec2{720, 1280}, Vec2{1280, 720}, Vec2{1080, 2400}})
+        for (float fy : {0.5f, 0.6f, 0.75f, 0.9f})
+            for (float fx : {0.1f, 0.25f, 0.4f, 0.6f, 0.75f, 0.9f}) {
+                tapAtSize(size, {size.x * fx, size.y * fy});
+                EXPECT_FALSE(VideoOverlay::Instance->Playing()) << size.x << "x" << size.y << " at " << fx << "," << fy;
+            }
+    EXPECT_FALSE(VideoOverlay::Instance->Playing());
+    for (const auto& call : SimulatedAdService::Default().calls) EXPECT_NE(call.method, "ShowVideoAD");
+    EXPECT_EQ(gm().GameState(), GameState::Playing);
+    EXPECT_TRUE(Shown(ui().reviveOffer));
+    // Once the guard time is over, a real press on the control works.
+    Step();  // back at the fixture's screen size
+    TapOn(ui().watchVideoBtn);
+    EXPECT_TRUE(VideoOverlay::Instance->Playing());
 }
 
 TEST_F(ScreenFlow, RestartReloadsTheSceneStraightIntoPlay) {
@@ -247,14 +318,14 @@ TEST_F(ScreenFlow, TheBackKeyDoesOneThing) {
          [this] {
              Play();
              gm().GameOver();
-             Step();
+             StepSeconds(0.6f);  // the offer takes no press at first
          },
          [this] { return gm().GameState() == GameState::GameOver; }, 0},
         {"the video closes",
          [this] {
              Play();
              gm().GameOver();
-             Step();
+             StepSeconds(0.6f);  // the offer takes no press at first
              TapOn(ui().watchVideoBtn);
          },
          [] { return !VideoOverlay::Instance->Playing(); }, 0},
