@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "game/daily/DailyBoard.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -13,7 +14,7 @@ class Scene;
 // daily result is one life's), and the run's kills and landings are kept for its result.
 class DailyRules : public Behaviour {
 public:
-    static inline DailyRules* Instance = nullptr;
+    static inline WorldSlot<DailyRules*> Instance;
 
     std::int32_t kills = 0;
     /// Frames since the rules were added; the ghost counts the same frames.
