@@ -22,7 +22,7 @@ namespace vorna {
 namespace {
 
 template <class... A, class... V>
-void RaiseIfHeard(Event<A...>& e, V&&... v) {
+void RaiseIfHeard(WorldEvent<A...>& e, V&&... v) {
     if (e.HasSubscribers()) e.Raise(std::forward<V>(v)...);
 }
 

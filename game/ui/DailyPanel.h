@@ -4,6 +4,8 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
@@ -11,16 +13,16 @@ class Scene;
 class Text;
 
 // The daily run's controls on a canvas of their own over the main screens: on the start screen
-// a DAILY button that shows the day's loadout and a button that plays a pasted result code; at
+// a DAILY RUN button that shows the day's loadout and a note under it (the menu plays a pasted code); at
 // the end of a daily run (or of a watched one) the code and what became of it. The front end
 // adds it to windowed play only; it reads the game and never changes it.
 class DailyPanel : public Behaviour {
 public:
-    static inline DailyPanel* Instance = nullptr;
+    static inline WorldSlot<DailyPanel*> Instance;
     /// Raised when DAILY is pressed.
-    static inline Event<> PlayRequested;
+    static inline WorldEvent<> PlayRequested;
     /// Raised when the pasted-code button is pressed.
-    static inline Event<> WatchRequested;
+    static inline WorldEvent<> WatchRequested;
 
     /// Adds the panel to a loaded main scene.
     static DailyPanel& Install(Scene& scene);
