@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/Material.h"
@@ -27,6 +28,13 @@ DailyGhost& DailyGhost::Install(Scene& scene, std::vector<DailyLanding> landings
     look->color = Color(0.72f, 0.86f, 1.0f, 0.42f);
     mesh->material = look;
     auto* ghost = o->AddComponent<DailyGhost>();
+    // It follows only squares of the board's three lanes, in the order of their frames.
+    std::erase_if(landings, [](const DailyLanding& l) { return l.x < 0 || l.x > 2 || l.y < 0 || l.frame < 0; });
+    for (std::size_t i = 1; i < landings.size(); ++i)
+        if (landings[i].frame <= landings[i - 1].frame) {
+            landings.resize(i);
+            break;
+        }
     ghost->landings = std::move(landings);
     return *ghost;
 }
@@ -66,7 +74,7 @@ void DailyGhost::Update() {
             const float t = std::min(1.0f, (float(frame) - start) / hopFrames);
             const Vec3 to = Square(next, baseY_);
             pos = pos + (to - pos) * t;
-            pos.y += 1.5f * std::sin(3.14159265f * t);
+            pos.y += 1.5f * Mathf::Sin(3.14159265f * t);
         }
     }
     transform().SetPosition(pos);
