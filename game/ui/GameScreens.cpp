@@ -188,13 +188,13 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
                    UiStyle::TextLight, Text::Align::Center, true);
     assisted->SetActive(false);
     ui.assistedMark = assisted;
-    ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kBottom, {0, -24}, {300, 88}, "\u25B6 WATCH THE END",
+    ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kBottom, {0, -10}, {300, 88}, "\u25B6 WATCH THE END",
                                     UiStyle::Secondary, UiStyle::CaptionSize);
-    ResultRow(s, card, 164, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText, ui.recordDistanceImg, 0);
-    ResultRow(s, card, 238, "XPRow", "Experience", ui.runXPText, ui.bestXPText, ui.recordXPImg, 1);
-    ResultRow(s, card, 312, "StreakRow", "Streak", ui.runStreakText, ui.bestStreakText, ui.recordStreakImg, 2);
+    ResultRow(s, card, 170, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText, ui.recordDistanceImg, 0);
+    ResultRow(s, card, 250, "XPRow", "Experience", ui.runXPText, ui.bestXPText, ui.recordXPImg, 1);
+    ResultRow(s, card, 330, "StreakRow", "Streak", ui.runStreakText, ui.bestStreakText, ui.recordStreakImg, 2);
 
-    GameObject* level = UiBuild::Node(s, "Level", card, kTop, {0, 400}, {540, 110});
+    GameObject* level = UiBuild::Node(s, "Level", card, kTop, {0, 440}, {540, 160});
     ui.levelText = UiBuild::Label(s, "LevelText", level, kTopLeft, {0, 0}, {300, 50}, "grade 1", UiStyle::BodySize + 4,
                          UiStyle::Xp, Text::Align::Left, true);
     ui.currentXPText = UiBuild::Label(s, "CurrentXPText", level, kTopRight, {0, 6}, {240, 44}, "0 / 250", UiStyle::BodySize - 4,
