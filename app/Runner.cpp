@@ -25,6 +25,7 @@
 #include "game/scenes/DeathReplay.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/ui/PausePanel.h"
 #include "game/flow/ServiceInbox.h"
 #include "game/flow/SimulatedAdService.h"
 #include "game/core/TraceLog.h"
@@ -165,6 +166,7 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
     // A paced window turns its frame times into whole fixed steps; a replay steps as its log says.
     StepClock clock(kHeadlessStep);
     bool stop = false;
+    bool wasFocused = true;
     for (long long f = 0; f < frames && !stop;) {
         float dt = kHeadlessStep;
         int steps = 1;
@@ -172,11 +174,15 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             if (window->PollQuit()) break;
             if (realTime) dt = window->PaceFrame();
             if (!window->focused()) {  // the clock stands still while the window is in the background
+                // A run being played pauses, so the player comes back to the pause window.
+                if (wasFocused) PausePanel::PauseIfPlaying();
+                wasFocused = false;
                 clock.Reset();
                 window->RunFrame(scene, dt);
                 window->Present();
                 continue;
             }
+            wasFocused = true;
         }
         InputFrame& pending = Input::Pending();
         DeathReplay& watch = DeathReplay::Instance();
