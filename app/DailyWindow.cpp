@@ -122,6 +122,10 @@ void DailyWindow::Watch(const std::string& pasted) {
         if (panel) panel->SetNote(pasted.empty() ? "Copy a result code first" : "Not genuine: " + error);
         return;
     }
+    if (const std::string why = DailyRules::DayRefused(code->date, DailyRun::Today(DeviceClock::Current())); !why.empty()) {
+        if (panel) panel->SetNote("Not genuine: " + why);
+        return;
+    }
     if (code->loadout != DailyRun::Choose(code->date, MainSceneBuilder::LoadData().skillTrees)) {
         if (panel) panel->SetNote("Not genuine: the loadout is not the one of " + code->date.ToString());
         return;
@@ -145,11 +149,11 @@ void DailyWindow::BeforeFrame(float& dt, InputFrame& pending) {
     if (mode_ == Mode::Playing) {
         // A daily run steps the one fixed step, so the code holds no time steps.
         dt = Time::kFixedStep;
-        if (code_.frames.size() < ResultCode::kMaxFrames) code_.frames.push_back({dt, pending});
+        if (code_.frames.size() < ResultCode::kMaxFrames) code_.frames.push_back(pending);
     } else if (mode_ == Mode::Watching && next_ < code_.frames.size()) {
         // The player's own touches go nowhere while a code plays.
-        pending = code_.frames[next_].input;
-        dt = code_.frames[next_].dt;
+        pending = code_.frames[next_];
+        dt = Time::kFixedStep;
         ++next_;
     }
 }
@@ -158,7 +162,7 @@ void DailyWindow::AfterFrame() {
     if (!DailyPanel::Instance) DailyPanel::Install(scene_);  // again after every load of the scene
     const bool over = GameManager::Instance && GameManager::Instance->GameState() == GameState::GameOver;
     if (mode_ == Mode::Playing && (over || code_.frames.size() >= ResultCode::kMaxFrames)) Finish();
-    else if (mode_ == Mode::Watching && next_ >= code_.frames.size()) Finish();
+    else if (mode_ == Mode::Watching && (over || next_ >= code_.frames.size())) Finish();
 }
 
 DailyBanked DailyWindow::Bank() {
@@ -184,7 +188,11 @@ void DailyWindow::Finish() {
         body = (copied ? "Copied to the clipboard:\n" : "Your result code:\n") + text;
         entry = {distance, kills, text, DailyRules::Instance ? DailyRules::Instance->landings : std::vector<DailyLanding>{}};
     } else {
-        const std::string why = code_.Mismatch(distance, kills);
+        // One life: a code that goes on after the game over is not a daily run's.
+        const std::string why = next_ < code_.frames.size()
+                                    ? "the code goes on for " + std::to_string(code_.frames.size() - next_) +
+                                          " frames after the game over"
+                                    : code_.Mismatch(distance, kills);
         title = (why.empty() ? "Genuine: " : "Not genuine: ") + code_.date.ToString() + ", distance " +
                 std::to_string(distance) + ", kills " + std::to_string(kills);
         body = why.empty() ? "The run was played back as its code says." : why;

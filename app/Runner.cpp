@@ -18,6 +18,7 @@
 #include "engine/SceneHash.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "game/flow/GameManager.h"
 #include "game/bot/BotPlayer.h"
 #include "game/player/CoinManager.h"
@@ -26,8 +27,6 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/ui/PausePanel.h"
-#include "game/flow/ServiceInbox.h"
-#include "game/flow/SimulatedAdService.h"
 #include "game/core/TraceLog.h"
 #include "platform/FrontEnd.h"
 #include "platform/SdlPaths.h"
@@ -71,19 +70,11 @@ struct ScriptedPlayer {
     }
 };
 
-// What lives for the whole process starts afresh with each run (tests run several in one process).
-void ResetProcessState() {
-    GameManager::isRestart = false;
-    GameManager::GameCount = 0;
-    SimulatedAdService& ads = SimulatedAdService::Default();
-    if (ads.Pending()) ads.Close();
-    ads.calls.clear();
-    ServiceInbox::Clear();
-}
-
 }  // namespace
 
 int Runner::Run(const Options& o, const HashSink& hashes) {
+    World world;  // this run's simulation, made afresh each time (tests run several in one process)
+    World::Scope in(world);
     ChooseDataDir(o);
     // One copy of the game owns a data folder; a second one stops before it reads a file.
     FolderLock lock;
@@ -132,15 +123,12 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
 
     Random::Game().Seed(seed);
     Random::Looks().Seed(seed ^ 0x9E3779B97F4A7C15ull);
-    Time::Reset();
-    Input::Reset();
     Input::Pending().screen = {float(o.width), float(o.height)};
 
     Scene scene;
     try {
         SceneCatalog::RegisterAll();
         MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
-        ResetProcessState();
         scene.LoadSceneNow("Main");
         TraceLog::Emit("start", {{"seed", seed}, {"coins", CoinManager::Instance ? CoinManager::Instance->Coins() : 0}});
         // The bot plays through the input, so a replay needs no bot.

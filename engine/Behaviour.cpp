@@ -18,6 +18,7 @@ void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!gameObject()->activeInHierarchy() || !awoken_) return;
+    World::Scope in(gameObject()->scene().world());
     if (on) Activate();
     else Deactivate();
 }

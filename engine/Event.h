@@ -10,13 +10,6 @@ namespace vorna {
 
 using EventToken = std::uint32_t;
 
-// The world of objects that is running: the game's own (0) or a re-simulation run beside it
-// (a replay). A handler hears only the raises of the world it subscribed in, so the objects
-// of a replay and those of the paused game never hear each other.
-struct EventWorld {
-    static inline int current = 0;
-};
-
 // A multicast event. Handlers run in subscription order. Subscribing or unsubscribing during a
 // raise is safe: a handler removed during the raise is not called after its removal, and one
 // added during the raise is first called by the next raise.
@@ -30,7 +23,7 @@ public:
         VORNA_ASSERT(handler, "subscribing an empty handler");
         EventToken token = nextToken_++;
         if (nextToken_ == 0) nextToken_ = 1;
-        (raising_ ? pending_ : slots_).push_back({token, EventWorld::current, std::move(handler)});
+        (raising_ ? pending_ : slots_).push_back({token, std::move(handler)});
         return token;
     }
     /// Removes the handler of `token`; unknown or zero tokens are ignored.
@@ -53,19 +46,21 @@ public:
         ++raising_;
         const std::size_t count = slots_.size();
         for (std::size_t i = 0; i < count; ++i)
-            if (slots_[i].token != 0 && slots_[i].world == EventWorld::current) slots_[i].handler(args...);
+            if (slots_[i].token != 0) slots_[i].handler(args...);
         if (--raising_ == 0) {
             Compact();
             for (Slot& s : pending_) slots_.push_back(std::move(s));
             pending_.clear();
         }
     }
-    /// Handlers of the running world only.
-    bool HasSubscribers() const { return SubscriberCount() > 0; }
+    bool HasSubscribers() const {
+        for (const Slot& s : slots_)
+            if (s.token) return true;
+        return !pending_.empty();
+    }
     std::size_t SubscriberCount() const {
-        std::size_t n = 0;
-        for (const Slot& s : slots_) n += s.token && s.world == EventWorld::current ? 1 : 0;
-        for (const Slot& s : pending_) n += s.world == EventWorld::current ? 1 : 0;
+        std::size_t n = pending_.size();
+        for (const Slot& s : slots_) n += s.token ? 1 : 0;
         return n;
     }
     /// Removes every handler.
@@ -79,7 +74,6 @@ public:
 private:
     struct Slot {
         EventToken token;
-        int world;
         Handler handler;
     };
     void Compact() {

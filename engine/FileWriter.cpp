@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <exception>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
+#include <time.h>
 #include <vector>
 
 #include "engine/Log.h"
@@ -15,6 +17,42 @@
 namespace vorna {
 namespace {
 using Clock = std::chrono::steady_clock;
+
+// The writer's wake-up, on the monotonic clock through pthread_cond_timedwait. The standard
+// condition variable's timed wait goes through pthread_cond_clockwait, which a tool that starts the
+// process at another date (libfaketime) does not translate: the deadline read from the moved clock
+// lay decades past the kernel's, so the writer looked for changes no more and wrote only when
+// flushed, and a change could reach the disk long after the game had moved on.
+class WakeCondition {
+public:
+    WakeCondition() {
+        pthread_condattr_t attr;
+        pthread_condattr_init(&attr);
+        pthread_condattr_setclock(&attr, CLOCK_MONOTONIC);
+        pthread_cond_init(&cond_, &attr);
+        pthread_condattr_destroy(&attr);
+    }
+    WakeCondition(const WakeCondition&) = delete;
+    WakeCondition& operator=(const WakeCondition&) = delete;
+    ~WakeCondition() { pthread_cond_destroy(&cond_); }
+
+    void NotifyOne() { pthread_cond_signal(&cond_); }
+    void Wait(std::unique_lock<std::mutex>& lock) { pthread_cond_wait(&cond_, lock.mutex()->native_handle()); }
+    void WaitMs(std::unique_lock<std::mutex>& lock, int ms) {
+        timespec deadline{};
+        clock_gettime(CLOCK_MONOTONIC, &deadline);
+        deadline.tv_sec += ms / 1000;
+        deadline.tv_nsec += long(ms % 1000) * 1'000'000L;
+        if (deadline.tv_nsec >= 1'000'000'000L) {
+            deadline.tv_nsec -= 1'000'000'000L;
+            ++deadline.tv_sec;
+        }
+        pthread_cond_timedwait(&cond_, lock.mutex()->native_handle(), &deadline);
+    }
+
+private:
+    pthread_cond_t cond_;
+};
 
 // One file: either given as bytes or asked of a source when written.
 struct Entry {
@@ -37,7 +75,7 @@ public:
             e.bytes = std::move(bytes);
             wake = Mark(e);
         }
-        if (wake) wake_.notify_one();
+        if (wake) wake_.NotifyOne();
     }
 
     void Prepare(FileWriter::Source* source) {
@@ -53,7 +91,7 @@ public:
             Start();
             wake = Mark(EntryFor(source, {}));
         }
-        if (wake) wake_.notify_one();
+        if (wake) wake_.NotifyOne();
     }
 
     bool Waiting(const std::filesystem::path& path, std::string& bytes) {
@@ -99,7 +137,7 @@ public:
 
     bool Flush() {
         std::unique_lock lock(mutex_);
-        wake_.notify_one();  // a writer between two looks writes now
+        wake_.NotifyOne();  // a writer between two looks writes now
         done_.wait(lock, [this] {
             return std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dirty || e.writing; });
         });
@@ -157,10 +195,10 @@ private:
                 if (it->dirty && (next == entries_.end() || it->changedAt < next->changedAt)) next = it;
             if (next == entries_.end()) {
                 if (Clock::now() - lastChange_ < std::chrono::milliseconds(FileWriter::kAwakeMs)) {
-                    wake_.wait_for(lock, std::chrono::milliseconds(FileWriter::kLookMs));
+                    wake_.WaitMs(lock, FileWriter::kLookMs);
                 } else {
                     sleeping_ = true;
-                    wake_.wait(lock);
+                    wake_.Wait(lock);
                     sleeping_ = false;
                 }
                 continue;
@@ -212,7 +250,8 @@ private:
     }
 
     std::mutex mutex_;
-    std::condition_variable wake_, done_;
+    WakeCondition wake_;
+    std::condition_variable done_;
     std::vector<Entry> entries_;
     bool started_ = false;
     bool failedSinceFlush_ = false;

@@ -20,6 +20,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (Behaviour* b = c->AsBehaviour()) {
         scene_.RegisterBehaviour(b);
         if (activeInHierarchy_) {
+            World::Scope in(scene_.world());  // its hooks reach the instances of its own world
             ++busy_;
             b->Activate();
             --busy_;
@@ -30,6 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    World::Scope in(scene_.world());  // OnEnable and OnDisable subscribe in the object's own world
     RefreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "engine/WorldObject.h"
 
 namespace vorna {
 namespace {
@@ -34,11 +35,15 @@ struct PrefsState {
     bool keepAside = false;      // copy `original` aside before the next write
     std::string original;        // the bytes as read, for that copy
 };
-// Never destroyed: the file writer may ask for the values while the process ends.
-PrefsState& State() {
+// The device's prefs, which every world on the disk shares. Never destroyed: the file writer
+// may ask for the values while the process ends.
+PrefsState& Device() {
     static PrefsState* s = new PrefsState;
     return *s;
 }
+// A world held in memory (a replay, a check) has prefs of its own, read from its folder.
+WorldObject<PrefsState> own;
+PrefsState& State() { return World::Current().ownPrefs ? *own : Device(); }
 std::filesystem::path PrefsPath() { return Storage::DataDir() / "prefs.json"; }
 
 std::string Show(const json& v) { return v.dump(); }
@@ -91,7 +96,7 @@ std::optional<std::int32_t> WholeNumber(PrefsState& s, const std::string& key, c
 // The file's bytes, made on the writer's thread. A string that is not UTF-8 is written with
 // replacement characters rather than stopping the writer.
 bool WriteOut(std::filesystem::path& path, std::string& bytes) {
-    PrefsState& s = State();
+    PrefsState& s = Device();
     std::lock_guard lock(s.mutex);
     if (!s.loaded || s.writesHeld) return false;
     path = s.path;
@@ -105,7 +110,7 @@ class PrefsFile final : public FileWriter::Source {
 public:
     bool Bytes(std::filesystem::path& path, std::string& bytes) override { return WriteOut(path, bytes); }
     bool Holds(const std::filesystem::path& path) override {
-        PrefsState& s = State();
+        PrefsState& s = Device();
         std::lock_guard lock(s.mutex);
         return s.loaded && s.path == path;
     }
@@ -123,7 +128,7 @@ json& Values() {
     s.original.clear();
     s.loaded = true;
     s.path = PrefsPath();
-    FileWriter::Prepare(File());
+    if (&s == &Device()) FileWriter::Prepare(File());
     const std::filesystem::path& path = s.path;
     // The writer is not asked: it asks these prefs for their bytes under the lock held here.
     JsonFile::Result file = JsonFile::Read(

@@ -1,5 +1,7 @@
 #include "engine/Random.h"
 
+#include "engine/World.h"
+
 namespace vorna {
 namespace {
 std::uint64_t SplitMix(std::uint64_t& x) {
@@ -63,14 +65,8 @@ Vec3 Random::InsideUnitSphere() {
     }
 }
 
-Random& Random::Game() {
-    static Random r(1);
-    return r;
-}
+Random& Random::Game() { return World::Current().game; }
 
-Random& Random::Looks() {
-    static Random r(0x5EED);
-    return r;
-}
+Random& Random::Looks() { return World::Current().looks; }
 
 }  // namespace vorna

@@ -23,7 +23,7 @@ public:
     /// The float draw for given raw bits: 0 gives exactly a, 0xFFFFFFFF exactly b.
     static float FloatFromBits(std::uint32_t bits, float a, float b);
 
-    /// The game's stream and the looks-only stream of this process.
+    /// The game's stream and the looks-only stream of the current world.
     static Random& Game();
     static Random& Looks();
     /// Convenience for Game().Range(...).

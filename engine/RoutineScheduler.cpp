@@ -17,7 +17,6 @@
 
 namespace vorna {
 namespace {
-RoutineScheduler* g_current = nullptr;
 
 #if !defined(VORNA_PLAIN_FRAMES)
 // Size-bucketed free lists for coroutine frames (64-byte steps up to 4 KiB). Under the address
@@ -140,11 +139,9 @@ RoutineScheduler::~RoutineScheduler() {
         if (st->inUse && st->top) st->top.destroy();
         delete st;
     }
-    if (g_current == this) g_current = nullptr;
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return g_current; }
-void RoutineScheduler::SetCurrent(RoutineScheduler* s) { g_current = s; }
+RoutineScheduler* RoutineScheduler::Current() { return World::Current().routines; }
 
 void RoutineScheduler::KeepSpareStates() {
     // Twice the most ever in use at once: a later run may be busier than any before it.

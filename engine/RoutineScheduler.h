@@ -32,9 +32,8 @@ public:
     void ResumeEndOfFrame();
     std::size_t RunningCount() const;
 
-    /// The scheduler of the active scene.
+    /// The scheduler of the current world's scene.
     static RoutineScheduler* Current();
-    static void SetCurrent(RoutineScheduler* s);
 
 private:
     RoutineState* Allocate();

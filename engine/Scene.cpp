@@ -11,19 +11,20 @@
 
 namespace vorna {
 
-Scene::Scene() : ui_(std::make_unique<UIEventSystem>()) {
-    VORNA_ASSERT(active_ == nullptr, "a second Scene while one is alive");
-    active_ = this;
-    RoutineScheduler::SetCurrent(&routines_);
+Scene::Scene() : world_(World::Current()), ui_(std::make_unique<UIEventSystem>()) {
+    VORNA_ASSERT(world_.scene == nullptr, "a second Scene in one world (a second simulation needs its own World)");
+    world_.scene = this;
+    world_.routines = &routines_;
 }
 
 Scene::~Scene() {
+    World::Scope in(world_);  // the objects' OnDestroy clear their own world's instances
     walking_ = 0;
     for (std::size_t i = 0; i < objects_.size(); ++i)
         if (objects_[i] && !objects_[i]->parent()) DestroyNow(objects_[i].get());
     objects_.clear();
-    if (active_ == this) active_ = nullptr;
-    if (RoutineScheduler::Current() == &routines_) RoutineScheduler::SetCurrent(nullptr);
+    world_.scene = nullptr;
+    world_.routines = nullptr;
 }
 
 std::map<std::string, Scene::Builder>& Scene::Builders() {
@@ -46,6 +47,7 @@ GameObject* Scene::CreateObject(std::string objectName, GameObject* parent) {
 }
 
 GameObject* Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
+    World::Scope in(world_);
     GameObject* root = CreateObject(prefab.name, parent);
     root->constructing_ = true;
     root->activeInHierarchy_ = false;
@@ -56,6 +58,7 @@ GameObject* Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
 }
 
 GameObject* Scene::Instantiate(const Prefab& prefab, Vec3 position, Quat rotation, GameObject* parent) {
+    World::Scope in(world_);
     GameObject* root = CreateObject(prefab.name, parent);
     root->constructing_ = true;
     root->activeInHierarchy_ = false;
@@ -75,6 +78,7 @@ void Scene::Destroy(GameObject* object) {
 
 void Scene::DestroyImmediate(GameObject* object) {
     VORNA_ASSERT(!Walking(), "DestroyImmediate while the scene walks its objects; call Destroy instead");
+    World::Scope in(world_);
     // An object whose own hooks are running (a second manager's Awake destroying the object
     // it sits on) is still being walked: it goes at the end of the frame instead.
     if (object && Busy(object)) Destroy(object);
@@ -193,6 +197,7 @@ void Scene::RunStarts() {
 
 void Scene::Step(float dt) {
     VORNA_ASSERT(walking_ == 0, "Scene::Step inside a frame");
+    World::Scope in(world_);
     Time::Advance(dt);
     Input::BeginFrame();
     ++walking_;
@@ -268,6 +273,7 @@ void Scene::LoadSceneNow(const std::string& sceneName) {
     VORNA_ASSERT(!Walking(), "LoadSceneNow during a frame; call LoadScene instead");
     auto it = Builders().find(sceneName);
     VORNA_ASSERT(it != Builders().end(), "LoadSceneNow of a scene nobody registered");
+    World::Scope in(world_);
     TearDown();
     name_ = sceneName;
     Builder builder = it->second;  // a builder may register builders

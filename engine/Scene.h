@@ -17,6 +17,7 @@
 #include "engine/TriggerSystem.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/Vec3.h"
+#include "engine/World.h"
 
 namespace vorna {
 
@@ -32,15 +33,11 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    /// The scene of this process (one at a time).
-    static Scene* Active() { return active_; }
-    /// Steps aside for a second scene run beside this one (a replay): the active scene becomes
-    /// `scene` (nullptr lets a new one be made) and the one before is returned.
-    static Scene* SwapActive(Scene* scene) {
-        Scene* before = active_;
-        active_ = scene;
-        return before;
-    }
+    /// The scene of the current world (one at a time).
+    static Scene* Active() { return World::Current().scene; }
+    /// The world this scene belongs to (the current one when it was made). Its frames, loads and
+    /// teardown run with that world current.
+    World& world() const { return world_; }
 
     // [SECTION] objects
     /// A new empty object, active, under `parent` if given.
@@ -110,9 +107,9 @@ private:
     void CompactBehaviours();
     void TearDown();
 
-    static inline Scene* active_ = nullptr;
     static std::map<std::string, Builder>& Builders();
 
+    World& world_;
     // Member order matters: objects die before the scheduler and trigger system they use.
     RoutineScheduler routines_;
     TriggerSystem triggers_;

@@ -14,6 +14,7 @@
 
 #include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
+#include "engine/World.h"
 
 namespace vorna {
 namespace {
@@ -45,11 +46,8 @@ std::filesystem::path ClaimAsideName(const std::filesystem::path& path, Claim cl
     return {};
 }
 
-// The open sandboxes, innermost last.
-std::vector<std::map<std::string, std::string>>& Sandboxes() {
-    static std::vector<std::map<std::string, std::string>> open;
-    return open;
-}
+// The current world's open sandboxes, innermost last.
+std::vector<std::map<std::string, std::string>>& Sandboxes() { return World::Current().sandboxes; }
 // The innermost sandbox's files by path; null while none is open.
 std::map<std::string, std::string>* Sandbox() {
     auto& open = Sandboxes();

@@ -5,6 +5,7 @@
 namespace vorna {
 
 void Time::Advance(float dt) {
+    TimeState& s_ = World::Current().time;
     float clipped = std::clamp(dt, 0.0f, s_.maximumDeltaTime);
     s_.unscaledDeltaTime = clipped;
     s_.unscaledTime += clipped;

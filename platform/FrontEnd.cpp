@@ -179,12 +179,17 @@ float FrontEnd::PaceFrame() {
         const bool resting = stillFrames_ >= fps;
         nextFrame_ += resting ? period * kRestingPeriods : period;
         if (nextFrame_ < now - period) nextFrame_ = now;  // fell behind (a stall): start the grid again
-        if (resting && nextFrame_ > now) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame_ - now).count();
-            if (window_ && SDL_WaitEventTimeout(nullptr, int(ms)) == 1) nextFrame_ = Clock::now();  // a touch or key: now
-        } else if (nextFrame_ > now) {
-            std::this_thread::sleep_until(nextFrame_);
+        // Resting, it looks for events once a period (not SDL's wait, which on some platforms
+        // wakes every millisecond): the first touch is answered as fast as in play.
+        for (auto wake = now + period; resting && wake < nextFrame_; wake += period) {
+            std::this_thread::sleep_until(wake);
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+                nextFrame_ = Clock::now();
+                break;
+            }
         }
+        if (nextFrame_ > Clock::now()) std::this_thread::sleep_until(nextFrame_);
         now = Clock::now();
     }
     const double dt = std::chrono::duration<double>(now - lastFrame_).count();

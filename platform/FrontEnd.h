@@ -54,7 +54,7 @@ public:
     bool PollQuit();
     /// Seconds since the previous call, after sleeping (never spinning) to the next frame due at
     /// Time::targetFrameRate(); a screen that stood still for a second waits four frames, or
-    /// until the next event.
+    /// until an event comes (looked for once a frame's time).
     float PaceFrame();
     /// One frame: steps the scene by `dt` (drawing in its draw phase), or, while the window has
     /// no focus, only draws it again (the game clock stands still). True if the scene stepped.

@@ -863,7 +863,7 @@ bool GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
 }
 
 void GlRenderer::RenderFloor(int drawW, int drawH, float logicalW, float logicalH) {
-    // The last frame's models again, in one program and one state, and its UI as plain quads:
+    // The last frame's models again in one state (each in the frame's program), and its UI as plain quads:
     // what this picture costs at the least, for the benchmark to set the real frame against.
     Clear(drawW, drawH, background_);
     upload_.clear();
@@ -872,12 +872,20 @@ void GlRenderer::RenderFloor(int drawW, int drawH, float logicalW, float logical
     for (const auto& t : seeThrough_) upload_.push_back(t.second);
     if (!upload_.empty()) {
         UploadStream(instanceVbo_, instanceCapacity_, upload_.data(), upload_.size() * sizeof(Instance));
-        const ModelProgram& m = modelPrograms_[1];
-        glUseProgram(m.program);
-        glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, viewProj_);
-        glUniform3f(m.lightDir, lightDir_.x, lightDir_.y, lightDir_.z);
-        glUniform4f(m.lightColor, lightColor_.r, lightColor_.g, lightColor_.b, ambient_);
-        glUniform3f(m.camPos, cameraPos_.x, cameraPos_.y, cameraPos_.z);
+        for (const ModelProgram& m : modelPrograms_) {
+            glUseProgram(m.program);
+            glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, viewProj_);
+            glUniform3f(m.lightDir, lightDir_.x, lightDir_.y, lightDir_.z);
+            glUniform4f(m.lightColor, lightColor_.r, lightColor_.g, lightColor_.b, ambient_);
+            glUniform3f(m.camPos, cameraPos_.x, cameraPos_.y, cameraPos_.z);
+            glUniform2f(m.fog, fogStart_, 1.0f / std::max(0.01f, fogEnd_ - fogStart_));
+            glUniform3f(m.fogColor, background_.r, background_.g, background_.b);
+        }
+        // Each model keeps the program the frame gives it (fogged, or flat where the fog cannot reach).
+        bool flat = true;
+        const auto use = [&](bool wantFlat) {
+            if (flat != wantFlat) glUseProgram(modelPrograms_[(flat = wantFlat)].program);
+        };
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CW);
@@ -886,12 +894,21 @@ void GlRenderer::RenderFloor(int drawW, int drawH, float logicalW, float logical
         glDepthFunc(GL_LESS);
         glDepthMask(GL_TRUE);
         std::size_t first = 0;
-        for (const auto& g : ground_) DrawRun(g.model, first++, 1);
+        for (std::size_t i = 0; i < ground_.size();) {
+            std::size_t j = i + 1;
+            while (j < ground_.size() && ground_[j].model == ground_[i].model && ground_[j].fogFree == ground_[i].fogFree) ++j;
+            use(ground_[i].fogFree);
+            DrawRun(ground_[i].model, first, j - i);
+            first += j - i;
+            i = j;
+        }
         for (std::size_t b = 0; b < batches_.size(); ++b) {
             if (batches_[b].empty()) continue;
+            use(b >= gpu_.size());
             DrawRun(int(b % gpu_.size()), first, batches_[b].size());
             first += batches_[b].size();
         }
+        use(false);
         for (const auto& t : seeThrough_) DrawRun(t.first, first++, 1);
         glBindVertexArray(0);
     }

@@ -49,7 +49,7 @@ public:
     /// With `onlyIfChanged`, a frame that would come out exactly as the last one drawn is not
     /// drawn (false; the framebuffer is left as it is) and stats() says so.
     bool Render(Scene& scene, int drawW, int drawH, float logicalW, float logicalH, bool onlyIfChanged = false);
-    /// The floor of the last frame's look (benchmarks): its models in one program and one state,
+    /// The floor of the last frame's look (benchmarks): its models in one state, each in its program,
     /// its UI as plain quads of the same area in one draw.
     void RenderFloor(int drawW, int drawH, float logicalW, float logicalH);
     /// Only clears to the sky colour (the empty frame of the benchmark).

@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Random.h"
 #include "engine/Vec3.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -29,7 +30,7 @@ class PlayerController;
 // while its projectile comes down. Standing still is a move too.
 class BotPlayer : public Behaviour {
 public:
-    static inline BotPlayer* Instance = nullptr;
+    static inline WorldSlot<BotPlayer*> Instance;
 
     /// Chance of accepting a revive offer (at most `maxRevivesPerRun` per run).
     float reviveChance = 0.5f;

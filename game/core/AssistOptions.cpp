@@ -1,6 +1,7 @@
 #include "game/core/AssistOptions.h"
 
 #include "engine/Prefs.h"
+#include "engine/WorldObject.h"
 
 namespace vorna {
 namespace {
@@ -32,10 +33,11 @@ std::string AssistOptions::Describe() const {
     return s;
 }
 
-AssistOptions& AssistOptions::Current() {
-    static AssistOptions current;
-    return current;
+namespace {
+WorldObject<AssistOptions> current;
 }
+
+AssistOptions& AssistOptions::Current() { return *current; }
 
 AssistOptions AssistOptions::Load() {
     AssistOptions o;

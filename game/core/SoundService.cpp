@@ -1,13 +1,15 @@
 #include "game/core/SoundService.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldObject.h"
 
 namespace vorna {
 namespace {
-SoundService* g_installed = nullptr;
+WorldSlot<SoundService*> g_installed;
+WorldObject<NullSoundService> null;
 }
 
 SoundService& SoundService::Current() {
-    static NullSoundService null;
-    return g_installed ? *g_installed : null;
+    return g_installed ? *g_installed : *null;
 }
 
 void SoundService::Install(SoundService* service) { g_installed = service; }

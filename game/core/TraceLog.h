@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Vec3.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -42,9 +43,9 @@ public:
     }
 
 private:
-    static inline std::FILE* file_ = nullptr;
-    static inline std::string* capture_ = nullptr;
-    static inline int errno_ = 0;  // the first write error, 0 if none
+    static inline WorldSlot<std::FILE*> file_;
+    static inline WorldSlot<std::string*> capture_;
+    static inline WorldSlot<int> errno_{0};  // the first write error, 0 if none
 };
 
 }  // namespace vorna

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Event.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
@@ -7,11 +7,11 @@ namespace vorna {
 // rooms below the screens listen here, so they need not know the screens.
 struct UiEvents {
     /// The left skill button was pressed (the player's back hop answers).
-    static inline Event<> ActiveSkillLeft;
+    static inline WorldEvent<> ActiveSkillLeft;
     /// The right skill button was pressed (the active skills answer).
-    static inline Event<> ActiveSkillRight;
+    static inline WorldEvent<> ActiveSkillRight;
     /// The quest board opened and wants its sentence.
-    static inline Event<> LoadNewQuestText;
+    static inline WorldEvent<> LoadNewQuestText;
 };
 
 }  // namespace vorna

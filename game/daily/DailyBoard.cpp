@@ -8,6 +8,7 @@
 #include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "game/save/DateTime.h"
 
 namespace vorna {
 namespace {
@@ -45,6 +46,12 @@ json Load() {
     return file.ok() ? std::move(file.doc["days"]) : json::object();
 }
 
+// A day a true clock can be on; a run on another (the device's clock set to 1969) has no day to be filed under.
+bool KnownDay(const DailyDate& date) {
+    const std::int64_t first = date.DaysSinceEpoch() * 86'400'000;
+    return DateTime::Known(first) || DateTime::Known(first + 86'399'999);
+}
+
 bool Better(const DailyEntry& a, const DailyEntry& b) {
     return a.distance != b.distance ? a.distance > b.distance : a.kills > b.kills;
 }
@@ -54,6 +61,7 @@ std::filesystem::path DailyBoard::FilePath() { return Storage::DataDir() / "dail
 
 std::vector<DailyEntry> DailyBoard::Of(const DailyDate& date) {
     std::vector<DailyEntry> runs;
+    if (!KnownDay(date)) return runs;
     const json days = Load();
     if (auto it = days.find(date.ToString()); it != days.end() && it->is_array())
         for (const json& j : *it)
@@ -66,7 +74,8 @@ std::vector<DailyDate> DailyBoard::Dates() {
     std::vector<DailyDate> dates;
     const json days = Load();
     for (auto it = days.begin(); it != days.end(); ++it)
-        if (const auto date = DailyDate::Parse(it.key()); date && it->is_array() && !it->empty()) dates.push_back(*date);
+        if (const auto date = DailyDate::Parse(it.key()); date && KnownDay(*date) && it->is_array() && !it->empty())
+            dates.push_back(*date);
     std::sort(dates.begin(), dates.end(), [](const DailyDate& a, const DailyDate& b) {
         return a.DaysSinceEpoch() > b.DaysSinceEpoch();
     });
@@ -74,6 +83,10 @@ std::vector<DailyDate> DailyBoard::Dates() {
 }
 
 void DailyBoard::Add(const DailyDate& date, const DailyEntry& entry) {
+    if (!KnownDay(date)) {
+        Log::Warning("a daily run of " + date.ToString() + ", a day the clock cannot be on, is not filed");
+        return;
+    }
     std::vector<DailyEntry> runs = Of(date);
     runs.insert(std::upper_bound(runs.begin(), runs.end(), entry, Better), entry);
     if (runs.size() > kRunsPerDay) runs.resize(kRunsPerDay);

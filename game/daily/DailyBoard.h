@@ -27,6 +27,7 @@ struct DailyEntry {
 
 // The local board of daily runs, kept apart per date in "daily.json" in the data folder: the
 // best runs of each day, best first. A damaged file is moved aside and the board starts empty.
+// Days no true clock can be on (DateTime::Known: a clock set to 1969) have no runs and file none.
 class DailyBoard {
 public:
     static constexpr std::size_t kRunsPerDay = 10;

@@ -5,6 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "game/daily/DailyBoard.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -15,7 +16,7 @@ class Scene;
 // game never meets it.
 class DailyGhost : public Behaviour {
 public:
-    static inline DailyGhost* Instance = nullptr;
+    static inline WorldSlot<DailyGhost*> Instance;
     /// Frames a hop between two squares takes on screen.
     float hopFrames = 10;
 

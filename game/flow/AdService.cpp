@@ -1,11 +1,12 @@
 #include "game/flow/AdService.h"
 
 #include "game/flow/SimulatedAdService.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
 namespace {
-AdService* installed = nullptr;
+WorldSlot<AdService*> installed;
 }
 
 AdService& AdService::Current() {

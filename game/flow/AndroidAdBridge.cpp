@@ -46,7 +46,7 @@ void AndroidAdBridge::LateUpdate() {
 
 void AndroidAdBridge::ShiPinShow() {
     Log::Info("观看视频" + std::to_string(ShiPin_Id));
-    if (TraceLog::Enabled()) TraceLog::Emit("video", {{"id", ShiPin_Id}});
+    if (TraceLog::Enabled()) TraceLog::Emit("video", {{"id", ShiPin_Id.Get()}});
     AdService::Current().Call("ShowVideoAD", {ShiPin_Id});
 }
 

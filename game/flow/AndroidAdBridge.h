@@ -6,6 +6,9 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldEvent.h"
+#include "engine/WorldObject.h"
 
 namespace vorna {
 
@@ -16,14 +19,14 @@ class GameObject;
 // a quit request, and shows or hides one cross-promotion element.
 class AndroidAdBridge : public Behaviour {
 public:
-    static inline AndroidAdBridge* Instance = nullptr;
+    static inline WorldSlot<AndroidAdBridge*> Instance;
     /// Purpose of the next video: 1 double experience, 2 revive, 3 skills.
-    static inline std::int32_t ShiPin_Id = 0;
+    static inline WorldSlot<std::int32_t> ShiPin_Id{0};
     /// The name of the object that receives the service's messages.
     static constexpr const char* kObjectName = "AndroidAdBridge";
 
     /// Raised after a reward was granted, with its purpose (1, 2 or 3).
-    static inline Event<int> Rewarded;
+    static inline WorldEvent<int> Rewarded;
 
     /// The cross-promotion element.
     Ref<GameObject> Obj;
@@ -53,7 +56,7 @@ public:
 
     /// The skill-upgrade screen's rebuild of its skill buttons; that screen sets it while it is
     /// loaded and clears it when it goes. Empty: a skills reward has no target and is dropped.
-    static inline std::function<void()> skillsReward;
+    static inline WorldObject<std::function<void()>> skillsReward;
 
 private:
     bool destroyed_ = false;

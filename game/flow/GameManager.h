@@ -18,6 +18,8 @@
 #include "game/flow/LaneList.h"
 #include "game/core/PoolTypeNames.h"
 #include "game/flow/SquareRow.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
@@ -31,15 +33,15 @@ struct Color;
 class GameManager : public Behaviour {
 public:
     // [SECTION] shared statics (they outlive a reload of the scene)
-    static inline GameManager* Instance = nullptr;
+    static inline WorldSlot<GameManager*> Instance;
     /// New state, old state; raised after each real change.
-    static inline Event<vorna::GameState, vorna::GameState> GameStateChanged;
+    static inline WorldEvent<vorna::GameState, vorna::GameState> GameStateChanged;
     /// Raised once at each change of map, after the materials were recoloured.
-    static inline Event<> ChangeGround;
+    static inline WorldEvent<> ChangeGround;
     /// Set by RestartGame: the next start-up skips Prepare.
-    static inline bool isRestart = false;
+    static inline WorldSlot<bool> isRestart{false};
     /// Runs ended through Death since the application started (memory only).
-    static inline std::int32_t GameCount = 0;
+    static inline WorldSlot<std::int32_t> GameCount{0};
 
     // Constants of the board.
     static constexpr std::int32_t mapLengthUnit = 8;

@@ -37,7 +37,7 @@ void GameManager::CheckMapChange() {
     CurrentMap = map->mapName;
     stoneMiles += map->mapLength * mapLengthUnit;
     // Row generation pauses until the background has moved its next segment in.
-    if (!bgController) bgController = BackGroundScrollerController::Instance;
+    if (!bgController) bgController = BackGroundScrollerController::Instance.Get();
     if (BackGroundScrollerController* bg = bgController.Get())
         queueSquareNumber = bg->LocalPos + bg->Length - row;
     else

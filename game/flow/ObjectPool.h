@@ -9,6 +9,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Prefab.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -22,7 +23,7 @@ struct PoolTemplate {
 
 class ObjectPool : public Behaviour {
 public:
-    static inline ObjectPool* Instance = nullptr;
+    static inline WorldSlot<ObjectPool*> Instance;
 
     // Type names that several subsystems ask for.
     static constexpr std::string_view Type_Pit = "Pit";

@@ -1,13 +1,15 @@
 #include "game/flow/SimulatedAdService.h"
 
 #include "game/flow/AndroidAdBridge.h"
+#include "engine/WorldObject.h"
 
 namespace vorna {
 
-SimulatedAdService& SimulatedAdService::Default() {
-    static SimulatedAdService service;
-    return service;
+namespace {
+WorldObject<SimulatedAdService> service;
 }
+
+SimulatedAdService& SimulatedAdService::Default() { return *service; }
 
 void SimulatedAdService::Call(const std::string& method, const std::vector<int>& args) {
     // The older half goes at once, so the log is trimmed rarely.

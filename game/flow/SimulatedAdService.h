@@ -5,6 +5,7 @@
 
 #include "engine/Event.h"
 #include "game/flow/AdService.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
@@ -49,7 +50,7 @@ public:
 
     /// Raised when a video was watched to the end, with its id, before the bridge is answered
     /// (the desktop's rewarded ads for coins listen here).
-    static inline Event<int> Watched;
+    static inline WorldEvent<int> Watched;
 
     /// The service installed by default.
     static SimulatedAdService& Default();

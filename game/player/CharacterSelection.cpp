@@ -1,11 +1,12 @@
 #include "game/player/CharacterSelection.h"
 
 #include "game/player/DefaultCharacterSelection.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
 namespace {
-CharacterSelection* installed = nullptr;
+WorldSlot<CharacterSelection*> installed;
 }
 
 CharacterSelection& CharacterSelection::Current() {

@@ -5,6 +5,7 @@
 
 #include "engine/Event.h"
 #include "engine/Prefab.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
@@ -30,7 +31,7 @@ public:
     const Prefab* CurrentModel() const { return Model(CurrentIndex()); }
 
     /// Raised after another character was chosen, with its index.
-    static inline Event<int> CharacterChanged;
+    static inline WorldEvent<int> CharacterChanged;
 
     /// The service in use: the default one unless another was installed.
     static CharacterSelection& Current();

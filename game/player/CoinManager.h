@@ -4,6 +4,8 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
@@ -12,9 +14,9 @@ namespace vorna {
 class CoinManager : public Behaviour {
 public:
     static constexpr std::string_view PPK_COINS = "VORNA_COINS";
-    static inline CoinManager* Instance = nullptr;
+    static inline WorldSlot<CoinManager*> Instance;
     /// Raised after every change of the balance, with the new balance.
-    static inline Event<std::int32_t> CoinsUpdated;
+    static inline WorldEvent<std::int32_t> CoinsUpdated;
 
     /// Balance of a new installation (scene value).
     std::int32_t initialCoins = 0;

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/player/CharacterRecord.h"
 #include "game/player/PlayerSkillTree.h"
+#include "engine/WorldObject.h"
 
 namespace vorna {
 
@@ -57,10 +58,11 @@ void DefaultCharacterSelection::Clear() {
     current_ = 0;
 }
 
-DefaultCharacterSelection& DefaultCharacterSelection::Shared() {
-    static DefaultCharacterSelection shared;
-    return shared;
+namespace {
+WorldObject<DefaultCharacterSelection> shared;
 }
+
+DefaultCharacterSelection& DefaultCharacterSelection::Shared() { return *shared; }
 
 void DefaultCharacterSelection::UseRoster(const std::vector<SkillTreeDesign>& trees) {
     std::vector<std::string> names, models;

@@ -20,6 +20,9 @@
 #include "game/core/TypeEnemy.h"
 #include "game/core/PoolTypeNames.h"
 #include "game/core/AnimatorRef.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldEvent.h"
+#include "engine/WorldObject.h"
 
 namespace vorna {
 
@@ -43,32 +46,32 @@ public:
         bool operator==(const JumpQuene&) const = default;
     };
 
-    static inline PlayerController* ins = nullptr;
+    static inline WorldSlot<PlayerController*> ins;
 
     // [SECTION] events (each raised only when it has subscribers)
-    static inline Event<> PlayerDied;
+    static inline WorldEvent<> PlayerDied;
     /// Level before, level after, experience before, experience after.
-    static inline Event<std::int32_t, std::int32_t, std::int32_t, std::int32_t> UpdateExpBar;
+    static inline WorldEvent<std::int32_t, std::int32_t, std::int32_t, std::int32_t> UpdateExpBar;
     /// Hit points, maximum, mana, maximum; every frame of the drain.
-    static inline Event<float, std::int32_t, float, std::int32_t> UpdateLife;
+    static inline WorldEvent<float, std::int32_t, float, std::int32_t> UpdateLife;
     /// Hit points and maximum after a kill.
-    static inline Event<float, std::int32_t> PlusHP;
+    static inline WorldEvent<float, std::int32_t> PlusHP;
     /// Each back-hop take-off.
-    static inline Event<> FireObject;
+    static inline WorldEvent<> FireObject;
     /// A blow starts (contact with an enemy).
-    static inline Event<> AttackEnemy;
+    static inline WorldEvent<> AttackEnemy;
     /// A projectile aimed at the player arrives.
-    static inline Event<> BeAttack;
+    static inline WorldEvent<> BeAttack;
     /// A kill: enemy type, experience paid, step count.
-    static inline Event<TypeEnemy, std::int32_t, std::int32_t> KillEnemy;
+    static inline WorldEvent<TypeEnemy, std::int32_t, std::int32_t> KillEnemy;
     /// A power-up was touched.
-    static inline Event<PowerUp> CollectItem;
+    static inline WorldEvent<PowerUp> CollectItem;
 
     /// Writes the player record (at death and after the double-experience video). Empty: the
     /// default saver (SaveLoadManager with the character's skill tree). Tests may replace it.
-    static inline std::function<void(PlayerController&)> SavePlayerHook;
+    static inline WorldObject<std::function<void(PlayerController&)>> SavePlayerHook;
     /// Benchmarks: a death does not happen, so a bot's run goes on to any depth.
-    static inline bool undying = false;
+    static inline WorldSlot<bool> undying{false};
 
     // [SECTION] tuning (the scene may override them)
     float jumpHeight = 1;

@@ -1,17 +1,19 @@
 #include "game/player/PlayerWorld.h"
 
 #include "game/player/GameManagerWorld.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldObject.h"
 
 namespace vorna {
 
 namespace {
-PlayerWorld* installed = nullptr;
+WorldSlot<PlayerWorld*> installed;
+WorldObject<GameManagerWorld> game;
 }
 
 PlayerWorld& PlayerWorld::Current() {
     if (installed) return *installed;
-    static GameManagerWorld game;
-    return game;
+    return *game;
 }
 
 void PlayerWorld::Install(PlayerWorld* world) {

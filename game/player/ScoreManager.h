@@ -3,6 +3,8 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
@@ -11,9 +13,9 @@ namespace vorna {
 // seeded from the player record and copied back into it at death.
 class ScoreManager : public Behaviour {
 public:
-    static inline ScoreManager* Instance = nullptr;
+    static inline WorldSlot<ScoreManager*> Instance;
     /// Raised at every distance update, with the new distance.
-    static inline Event<std::int32_t> UpdateDistanceEvent;
+    static inline WorldEvent<std::int32_t> UpdateDistanceEvent;
 
     std::int32_t Streak = 0;
     std::int32_t HighStreak = 0;

@@ -2,6 +2,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Input.h"
 #include "engine/ui/PointerHandler.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -12,7 +13,7 @@ class Scene;
 class UICast : public Behaviour, public PointerHandler {
 public:
     /// True while a pointer is down on any marked element (one flag for all of them).
-    static inline bool IsGlobalTouch = false;
+    static inline WorldSlot<bool> IsGlobalTouch{false};
 
     bool isTouch() const { return isTouch_; }
     void SetIsTouch(bool on) { isTouch_ = on; }

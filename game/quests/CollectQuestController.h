@@ -2,13 +2,14 @@
 #include "engine/Event.h"
 #include "game/core/PoolTypeNames.h"
 #include "game/quests/QuestController.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
 // Pick up a number of power-ups (of one kind or any with None), on one map or any with None.
 class CollectQuestController : public QuestController {
 public:
-    static inline Event<> CollectQuestComplete;
+    static inline WorldEvent<> CollectQuestComplete;
     PowerUp powerUpType = PowerUp::None;
     MapName place = MapName::Forest;
 

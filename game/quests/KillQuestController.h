@@ -2,13 +2,14 @@
 #include "engine/Event.h"
 #include "game/core/TypeEnemy.h"
 #include "game/quests/QuestController.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
 // Kill a number of enemies (of one kind, or of any kind with None).
 class KillQuestController : public QuestController {
 public:
-    static inline Event<> KillQuestComplete;
+    static inline WorldEvent<> KillQuestComplete;
     TypeEnemy typeEnemy = TypeEnemy::Melee;
 
     TypeQuest Kind() const override { return TypeQuest::Kill; }

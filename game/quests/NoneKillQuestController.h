@@ -2,6 +2,7 @@
 #include "engine/Event.h"
 #include "game/core/TypeEnemy.h"
 #include "game/quests/QuestController.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
@@ -9,7 +10,7 @@ namespace vorna {
 // rows covered before it count; in mode All they add to those of the earlier runs.
 class NoneKillQuestController : public QuestController {
 public:
-    static inline Event<> NonKillQuestComplete;
+    static inline WorldEvent<> NonKillQuestComplete;
     bool stopQuest = false;
 
     TypeQuest Kind() const override { return TypeQuest::NoneKill; }

@@ -6,6 +6,7 @@
 #include "engine/Event.h"
 #include "game/core/TypeEnemy.h"
 #include "game/quests/QuestController.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
@@ -17,7 +18,7 @@ std::optional<TypeOver> ParseTypeOver(std::string_view name);
 // of each run; in mode All the runs add up.
 class OverQuestController : public QuestController {
 public:
-    static inline Event<> OverQuestComplete;
+    static inline WorldEvent<> OverQuestComplete;
     TypeOver typeOver = TypeOver::XP;
 
     TypeQuest Kind() const override { return TypeQuest::Over; }

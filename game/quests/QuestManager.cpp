@@ -22,7 +22,7 @@ namespace vorna {
 namespace {
 
 template <class... A, class... V>
-void RaiseIfHeard(Event<A...>& e, V&&... v) {
+void RaiseIfHeard(WorldEvent<A...>& e, V&&... v) {
     if (e.HasSubscribers()) e.Raise(std::forward<V>(v)...);
 }
 
@@ -351,10 +351,17 @@ Routine QuestManager::CheckQuestTime() {
     for (;;) {
         if (IsQuestEnable) {
             const DateTime now = DateTime::Now(DeviceClock::Current());
-            if (now.unixMillis < timeStart.unixMillis) {
-                // Drawn "in the future": the clock was set back, or the file is damaged. The
-                // timer starts again from now, so the quest can still run out.
-                Log::Warning("quest start time " + timeStart.ToIso8601() + " is ahead of the clock; the quest timer restarts");
+            // On a clock set wrong the timer stands: a quest is neither lost nor started on it.
+            if (!DateTime::Known(now.unixMillis)) {
+                if (!DateTime::Known(timeStart.unixMillis)) TimeRemain = timeSpanEnd;
+                co_await Wait::Frame();
+                continue;
+            }
+            if (now.unixMillis < timeStart.unixMillis || !DateTime::Known(timeStart.unixMillis)) {
+                // Drawn "in the future" (the clock was set back, or the file is damaged) or while the
+                // clock read a time it cannot be: the timer starts again from now, so the quest can
+                // still run out and is not taken away for a date that never was.
+                Log::Warning("quest start time " + timeStart.ToIso8601() + " is not one the clock can judge; the quest timer restarts");
                 timeStart = now;
                 SaveLoadManager::SaveQuest(*this);
             }

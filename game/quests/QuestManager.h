@@ -16,6 +16,8 @@
 #include "game/save/DateTime.h"
 #include "game/save/QuestSaveTarget.h"
 #include "game/core/TypeQuest.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
@@ -24,15 +26,15 @@ class QuestController;
 
 class QuestManager : public Behaviour, public QuestSaveTarget {
 public:
-    static inline QuestManager* Instance = nullptr;
+    static inline WorldSlot<QuestManager*> Instance;
     /// An accepted quest expired and a new one was drawn.
-    static inline Event<> RenewQuestEvent;
+    static inline WorldEvent<> RenewQuestEvent;
     /// The newly built quest sentence.
-    static inline Event<const std::string&> LoadQuestText;
+    static inline WorldEvent<const std::string&> LoadQuestText;
     /// Whether the quest-complete icon is to be shown.
-    static inline Event<bool> UpdateCompleteIcon;
+    static inline WorldEvent<bool> UpdateCompleteIcon;
     /// Whether the new-quest icon is to be shown.
-    static inline Event<bool> UpdateNewIcon;
+    static inline WorldEvent<bool> UpdateNewIcon;
 
     // Scene data: the templates (each carries one quest kind; known by its name) and the texts.
     std::vector<Prefab> questTemplates;

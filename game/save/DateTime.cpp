@@ -18,6 +18,11 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 
 DateTime DateTime::Now(const DeviceClock& clock) { return FromUnixMillis(clock.NowUnixMillis(), clock); }
 
+std::optional<std::int64_t> DateTime::KnownNowMillis(const DeviceClock& clock) {
+    const std::int64_t now = clock.NowUnixMillis();
+    return Known(now) ? std::optional<std::int64_t>(now) : std::nullopt;
+}
+
 DateTime DateTime::FromUnixMillis(std::int64_t unixMillis, const DeviceClock& clock) {
     return DateTime{unixMillis, clock.UtcOffsetMinutes(unixMillis)};
 }

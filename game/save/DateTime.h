@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vorna {
@@ -20,6 +21,18 @@ struct DateTime {
 
     /// Now, from the device clock.
     static DateTime Now(const DeviceClock& clock);
+
+    // The instants a clock on a device running this game can truly read: from the start of the
+    // year the game was made to the end of 2099 (UTC). A reading outside them (a clock set to 1969, to 2150) is a
+    // clock set wrong, and the time it gives is unknown: the game starts no wait from it, keeps
+    // none of its dates and takes nothing away because of it.
+    static constexpr std::int64_t kEarliestKnownMillis = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
+    static constexpr std::int64_t kLatestKnownMillis = 4'102'444'799'999;    // 2099-12-31 23:59:59.999 UTC
+    static constexpr bool Known(std::int64_t unixMillis) {
+        return unixMillis >= kEarliestKnownMillis && unixMillis <= kLatestKnownMillis;
+    }
+    /// The device clock's instant when it is a known one, else nothing.
+    static std::optional<std::int64_t> KnownNowMillis(const DeviceClock& clock);
     /// The instant, seen in the device's time zone at that instant.
     static DateTime FromUnixMillis(std::int64_t unixMillis, const DeviceClock& clock);
     /// A local wall-clock reading in the device's zone (for stored times that carry no zone).

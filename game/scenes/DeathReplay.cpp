@@ -3,160 +3,48 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "engine/GameObject.h"
-#include "engine/Prefs.h"
 #include "engine/Scene.h"
-#include "engine/Storage.h"
+#include "engine/World.h"
+#include "engine/WorldObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/enemies/FiredObjectController.h"
-#include "game/core/AssistOptions.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/ObjectPool.h"
-#include "game/bot/BotPlayer.h"
 #include "game/player/CoinManager.h"
 #include "game/player/PlayerController.h"
-#include "game/player/ScoreManager.h"
-#include "game/player/UICast.h"
-#include "game/quests/QuestManager.h"
-#include "game/flow/AndroidAdBridge.h"
 #include "game/flow/NullAdService.h"
 #include "game/flow/SimulatedAdService.h"
 #include "game/core/SoundService.h"
-#include "game/core/TraceLog.h"
-#include "game/ui/SkillUpgradeManager.h"
-#include "game/ui/ModalPanel.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiBuild.h"
 #include "game/ui/UiStyle.h"
-#include "game/ui/VideoOverlay.h"
-#include "game/world/BackGroundScrollerController.h"
 #include "game/world/CameraController.h"
 
 namespace vorna {
 
-// Everything the process keeps beside its scene, set aside while the replay runs in its own.
-struct DeathReplay::ProcessState {
-    Scene* scene = nullptr;
-    TimeState time{};
-    Random game, looks;
-    InputFrame current{}, pending{};
-    std::string prefs;
-    TraceLog::Sink trace{};
-    AssistOptions assist{};
-    bool restart = false, globalTouch = false;
-    std::int32_t gameCount = 0, videoId = 0;
-    std::uint64_t backClosedAt = 0;
-    GameManager* gameManager = nullptr;
-    ObjectPool* pool = nullptr;
-    SkillUpgradeManager* upgrade = nullptr;
-    UIManager* ui = nullptr;
-    VideoOverlay* overlay = nullptr;
-    AndroidAdBridge* bridge = nullptr;
-    CameraController* camera = nullptr;
-    BackGroundScrollerController* scroller = nullptr;
-    QuestManager* quests = nullptr;
-    PlayerController* player = nullptr;
-    BotPlayer* bot = nullptr;
-    ScoreManager* score = nullptr;
-    CoinManager* coins = nullptr;
-    AdService* ads = nullptr;
-    SoundService* sound = nullptr;
-
-    void Take() {
-        scene = Scene::SwapActive(nullptr);
-        ads = &AdService::Current();
-        sound = &SoundService::Current();
-        time = Time::State();
-        game = Random::Game();
-        looks = Random::Looks();
-        current = Input::Current();
-        pending = Input::Pending();
-        prefs = Prefs::Snapshot();
-        trace = TraceLog::Hold();
-        assist = AssistOptions::Current();
-        restart = GameManager::isRestart;
-        gameCount = GameManager::GameCount;
-        globalTouch = UICast::IsGlobalTouch;
-        videoId = AndroidAdBridge::ShiPin_Id;
-        backClosedAt = std::exchange(ModalPanel::backClosedAt, ~0ull);
-        gameManager = std::exchange(GameManager::Instance, nullptr);
-        pool = std::exchange(ObjectPool::Instance, nullptr);
-        upgrade = std::exchange(SkillUpgradeManager::Instance, nullptr);
-        ui = std::exchange(UIManager::Instance, nullptr);
-        overlay = std::exchange(VideoOverlay::Instance, nullptr);
-        bridge = std::exchange(AndroidAdBridge::Instance, nullptr);
-        camera = std::exchange(CameraController::Instance, nullptr);
-        scroller = std::exchange(BackGroundScrollerController::Instance, nullptr);
-        quests = std::exchange(QuestManager::Instance, nullptr);
-        player = std::exchange(PlayerController::ins, nullptr);
-        bot = std::exchange(BotPlayer::Instance, nullptr);
-        score = std::exchange(ScoreManager::Instance, nullptr);
-        coins = std::exchange(CoinManager::Instance, nullptr);
-        EventWorld::current = 1;
-    }
-    void PutBack() {
-        EventWorld::current = 0;
-        Storage::CloseSandbox();
-        GameManager::Instance = gameManager;
-        ObjectPool::Instance = pool;
-        SkillUpgradeManager::Instance = upgrade;
-        UIManager::Instance = ui;
-        VideoOverlay::Instance = overlay;
-        AndroidAdBridge::Instance = bridge;
-        CameraController::Instance = camera;
-        BackGroundScrollerController::Instance = scroller;
-        QuestManager::Instance = quests;
-        PlayerController::ins = player;
-        BotPlayer::Instance = bot;
-        ScoreManager::Instance = score;
-        CoinManager::Instance = coins;
-        GameManager::isRestart = restart;
-        GameManager::GameCount = gameCount;
-        UICast::IsGlobalTouch = globalTouch;
-        AndroidAdBridge::ShiPin_Id = videoId;
-        ModalPanel::backClosedAt = backClosedAt;
-        AssistOptions::Current() = assist;
-        TraceLog::Resume(trace);
-        Prefs::Restore(prefs);
-        // The input as the paused game had it: current first, then the frame being prepared.
-        Input::Submit(current);
-        Input::BeginFrame();
-        Input::Submit(pending);
-        Random::Game() = game;
-        Random::Looks() = looks;
-        Time::SetState(time);
-        AdService::Install(ads);
-        SoundService::Install(sound);
-        Scene::SwapActive(scene);
-    }
-};
-
-DeathReplay& DeathReplay::Instance() {
-    static DeathReplay replay;
-    static const EventToken watch = UIManager::WatchReplay.Subscribe([] { DeathReplay::Instance().Request(); });
-    (void)watch;
-    return replay;
+namespace {
+WorldObject<DeathReplay> replays;  // each world records its own runs
 }
+
+DeathReplay::DeathReplay() : watchToken_(UIManager::WatchReplay.Subscribe([this] { Request(); })) {}
+
+DeathReplay::~DeathReplay() {
+    Finish();
+    UIManager::WatchReplay.Unsubscribe(watchToken_);
+}
+
+DeathReplay& DeathReplay::Instance() { return *replays; }
 
 // [SECTION] recording
 
 void DeathReplay::BeginRun() {
-    if (Running()) return;  // the replay's own scene
-    startTime_ = Time::State();
-    for (int i = 0; i < 4; ++i) {
-        startGame_[i] = Random::Game().s[i];
-        startLooks_[i] = Random::Looks().s[i];
-    }
-    startRestart_ = GameManager::isRestart;
-    startPrefs_ = Prefs::Snapshot();
-    startFiles_ = Storage::Snapshot();
-    startGameCount_ = GameManager::GameCount;
+    if (Running()) return;
+    // The world as the run's scene is built: the replay's world starts from it.
+    start_ = World::Current().Starting();
     frames_.clear();
     touches_.clear();
     // Room for over half an hour at 60 fps and a finger down in half of the frames, kept
@@ -210,21 +98,11 @@ void DeathReplay::DeliverServices() {
 bool DeathReplay::Start() {
     requested_ = false;
     if (Running() || endFrame_ < 0) return false;
-    saved_ = std::make_unique<ProcessState>();
-    saved_->Take();
-    // The data folder as the run began, in memory: nothing the replay writes reaches the disk.
-    // Opened first, so the player's own changes still on their way are written as they were.
-    Storage::OpenSandbox(&startFiles_);
-    // The process as it was when the run's scene was built.
-    Time::SetState(startTime_);
-    for (int i = 0; i < 4; ++i) {
-        Random::Game().s[i] = startGame_[i];
-        Random::Looks().s[i] = startLooks_[i];
-    }
-    GameManager::isRestart = startRestart_;
-    GameManager::GameCount = startGameCount_;
-    Prefs::Restore(startPrefs_);
-    Input::Reset();
+    const bool muted = SoundService::Current().Muted(), music = SoundService::Current().MusicOn();
+    // A second simulation from the run's start, with its data folder in memory: nothing the
+    // replay writes reaches the disk, and nothing of the paused game is touched.
+    world_ = std::make_unique<World>(start_);
+    World::Scope in(*world_);
     // No one outside is asked and nothing is heard: the device's answers come from the record.
     if (simulatedAds_) {
         auto sim = std::make_unique<SimulatedAdService>();
@@ -237,8 +115,8 @@ bool DeathReplay::Start() {
     }
     AdService::Install(ads_.get());
     sound_ = std::make_unique<NullSoundService>();
-    sound_->muted = saved_->sound->Muted();
-    sound_->music = saved_->sound->MusicOn();
+    sound_->muted = muted;
+    sound_->music = music;
     SoundService::Install(sound_.get());
     scene_ = std::make_unique<Scene>();
     scene_->LoadSceneNow("Main");
@@ -259,6 +137,7 @@ bool DeathReplay::Start() {
 }
 
 void DeathReplay::StepReplay() {
+    World::Scope in(*world_);
     const RecordedFrame& f = frames_[next_];
     InputFrame input;
     input.keysDown = f.keysDown;
@@ -322,6 +201,7 @@ GameObject* DeathReplay::FindCause() const {
 }
 
 void DeathReplay::Stage() {
+    World::Scope in(*world_);
     // Only the board and the play display: no offers or results over what happened.
     if (GameObject* offer = scene_->Find("ReviveOffer")) offer->SetActive(false);
     if (GameObject* board = scene_->Find("PlayerBoard")) board->SetActive(false);
@@ -392,8 +272,7 @@ void DeathReplay::Finish() {
     outline_ = {};
     nameText_ = {};
     scene_.reset();
-    saved_->PutBack();
-    saved_.reset();
+    world_.reset();
     ads_.reset();
     sound_.reset();
 }

@@ -2,21 +2,21 @@
 // The death replay: the WATCH controls of the revive offer and the game-over screen show the last
 // seconds before the run ended, at half speed, from behind the character, with what ended the run
 // outlined and named. The run is simulated again from its start with the inputs recorded while it
-// was played, in a second scene beside the paused one, with a storage that writes nothing; the
-// device's answers (rewarded videos) are handed over at the frames they came, no ad service is
-// asked and no sound is played. The paused scene and everything the process keeps are put back as
-// they were when it ends.
+// was played, in a second world beside the paused one (built from the world as the run began, with
+// its data folder in memory); the device's answers (rewarded videos) are handed over at the frames
+// they came, no ad service is asked and no sound is played. The paused world is not touched.
 // [SECTION] recording  [SECTION] watching
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/Event.h"
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Ref.h"
-#include "engine/Storage.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "game/flow/ServiceInbox.h"
 
 namespace vorna {
@@ -35,6 +35,11 @@ public:
     /// Real seconds the last picture stays up before the replay ends by itself.
     static constexpr float kHoldSeconds = 1.5f;
 
+    DeathReplay();
+    ~DeathReplay();
+    DeathReplay(const DeathReplay&) = delete;
+    DeathReplay& operator=(const DeathReplay&) = delete;
+    /// The current world's.
     static DeathReplay& Instance();
 
     // [SECTION] recording
@@ -87,7 +92,6 @@ private:
         std::uint32_t firstTouch;
         std::int32_t touchCount;
     };
-    struct ProcessState;
     struct Delivery {
         std::size_t frame;
         ServiceMessage message;
@@ -97,13 +101,8 @@ private:
     GameObject* FindCause() const;
     static Account Now();
 
-    // What the process held when the run's scene was built.
-    TimeState startTime_{};
-    std::uint32_t startGame_[4] = {}, startLooks_[4] = {};
-    bool startRestart_ = false;
-    std::string startPrefs_;
-    Storage::Contents startFiles_;
-    std::int32_t startGameCount_ = 0;
+    // The world as the run's scene was built, which the replay's world starts from.
+    World::Start start_;
     std::vector<RecordedFrame> frames_;
     std::vector<Touch> touches_;
     std::vector<Delivery> deliveries_;
@@ -119,8 +118,8 @@ private:
     float endX_ = 0, endZ_ = 0;
 
     bool requested_ = false;
+    std::unique_ptr<World> world_;
     std::unique_ptr<Scene> scene_;
-    std::unique_ptr<ProcessState> saved_;
     std::size_t next_ = 0, nextDelivery_ = 0;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<NullSoundService> sound_;
@@ -128,6 +127,7 @@ private:
     Account replayedEnd_;
     Ref<GameObject> outline_;
     Ref<Text> nameText_;
+    EventToken watchToken_ = 0;
 };
 
 }  // namespace vorna

@@ -4,10 +4,13 @@
 
 #include "engine/Random.h"
 #include "game/services/LocalDailyRewardService.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldObject.h"
 
 namespace vorna {
 namespace {
-DailyRewardService* installed = nullptr;
+WorldSlot<DailyRewardService*> installed;
+WorldObject<LocalDailyRewardService> local;
 }
 
 std::int32_t DailyRewardService::DrawAmount(std::int32_t lowest, std::int32_t highest) {
@@ -19,8 +22,7 @@ std::int32_t DailyRewardService::DrawAmount(std::int32_t lowest, std::int32_t hi
 
 DailyRewardService& DailyRewardService::Current() {
     if (installed) return *installed;
-    static LocalDailyRewardService local;
-    return local;
+    return *local;
 }
 
 void DailyRewardService::Install(DailyRewardService* service) {

@@ -1,16 +1,18 @@
 #include "game/services/GameServices.h"
 
 #include "game/services/LocalGameServices.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldObject.h"
 
 namespace vorna {
 namespace {
-GameServices* installed = nullptr;
+WorldSlot<GameServices*> installed;
+WorldObject<LocalGameServices> local;
 }
 
 GameServices& GameServices::Current() {
     if (installed) return *installed;
-    static LocalGameServices local;
-    return local;
+    return *local;
 }
 
 void GameServices::Install(GameServices* service) {

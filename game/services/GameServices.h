@@ -15,7 +15,7 @@ public:
         std::int32_t level = 1;       // the hero's level after the run
         std::int32_t questsDone = 0;  // quests completed so far, all kinds
         std::string character;
-        std::int64_t dateMillis = 0;  // when it ended, ms since 1970 UTC
+        std::int64_t dateMillis = 0;  // when it ended, ms since 1970 UTC; 0 when the clock could not tell
         bool assisted = false;        // played with assist options on
         std::string assists;          // which ones, as the player reads them ("fair rows")
     };

@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "engine/DeviceClock.h"
-#include "game/daily/DailyRun.h"
 #include "game/core/AssistOptions.h"
+#include "game/daily/DailyRun.h"
+#include "game/save/DateTime.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/PlayerController.h"
@@ -54,7 +55,7 @@ void GameServicesReporter::Report() {
         run.questsDone = q->CountKillQuest + q->CountNoneKillQuest + q->CountCollectQuest + q->CountOverQuest;
     const CharacterSelection& carousel = CharacterSelection::Current();
     run.character = carousel.Name(carousel.CurrentIndex());
-    run.dateMillis = DeviceClock::Current().NowUnixMillis();
+    run.dateMillis = DateTime::KnownNowMillis(DeviceClock::Current()).value_or(0);  // 0: the date is unknown
     const AssistOptions& assist = AssistOptions::Current();
     run.assisted = assist.AnyOn();
     run.assists = assist.Describe();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -11,7 +12,7 @@ namespace vorna {
 // distance, kills, best streak, the hero's level and the quests completed so far.
 class GameServicesReporter : public Behaviour {
 public:
-    static inline GameServicesReporter* Instance = nullptr;
+    static inline WorldSlot<GameServicesReporter*> Instance;
 
     void Awake() override;
     void Start() override;

@@ -10,6 +10,7 @@
 #include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "game/save/DateTime.h"
 
 namespace vorna {
 
@@ -23,10 +24,14 @@ void LocalDailyRewardService::Load() {
                .valid =
                    [](const nlohmann::json& d) {
                        const auto it = d.is_object() ? d.find("next") : d.end();
-                       return it != d.end() && it->is_number_integer() && it->get<std::int64_t>() >= 0;
+                       return it != d.end() && it->is_number_integer() && it->get<std::int64_t>() >= kTakenAtUnknownTime;
                    },
                .tail = "; the reward is due now"});
-    if (file.ok()) next_ = file.doc["next"].get<std::int64_t>();
+    if (!file.ok()) return;
+    next_ = file.doc["next"].get<std::int64_t>();
+    // A wait counted from a clock set wrong (by a version that trusted it) starts again from the
+    // next true reading: neither paid again at once nor put off for years.
+    if (next_ > 0 && !DateTime::Known(next_ - intervalMillis) && !DateTime::Known(next_)) next_ = kTakenAtUnknownTime;
 }
 
 bool LocalDailyRewardService::CanReward() {
@@ -35,12 +40,21 @@ bool LocalDailyRewardService::CanReward() {
 
 std::int64_t LocalDailyRewardService::MillisUntilReward() {
     Load();
-    return std::max<std::int64_t>(0, next_ - DeviceClock::Current().NowUnixMillis());
+    if (next_ == 0) return 0;  // never taken, or due: whatever the clock reads
+    const std::optional<std::int64_t> now = DateTime::KnownNowMillis(DeviceClock::Current());
+    if (!now) return intervalMillis;  // a wait cannot be judged on a clock set wrong
+    if (next_ == kTakenAtUnknownTime) Save(*now + intervalMillis);
+    return std::max<std::int64_t>(0, next_ - *now);
 }
 
 void LocalDailyRewardService::StartWait() {
     Load();
-    next_ = DeviceClock::Current().NowUnixMillis() + intervalMillis;
+    const std::optional<std::int64_t> now = DateTime::KnownNowMillis(DeviceClock::Current());
+    Save(now ? *now + intervalMillis : kTakenAtUnknownTime);
+}
+
+void LocalDailyRewardService::Save(std::int64_t next) {
+    next_ = next;
     // Off the frame thread: the writer logs a failure and tries again with the file's next change.
     FileWriter::Write(loadedFrom_, nlohmann::json{{"next", next_}}.dump() + "\n");
 }

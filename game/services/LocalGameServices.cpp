@@ -1,6 +1,7 @@
 #include "game/services/LocalGameServices.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "engine/JsonFile.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
+#include "game/save/DateTime.h"
 
 namespace vorna {
 namespace {
@@ -60,6 +62,15 @@ bool IsCount(const json& v) {
     return v.is_number_integer() && v.get<std::int64_t>() >= 0;
 }
 
+// Any whole number is a date; one the clock cannot truly have read (set to 1969, to 2150) is kept
+// as 0, unknown: a wrong clock costs no record.
+bool IsDate(const json& v) { return v.is_number_integer(); }
+std::int64_t DateFrom(const json& v) {
+    const bool tooFar = v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(INT64_MAX);
+    const std::int64_t date = tooFar ? 0 : v.get<std::int64_t>();
+    return DateTime::Known(date) ? date : 0;
+}
+
 }  // namespace
 
 bool LocalGameServices::Initialized() const {
@@ -76,7 +87,7 @@ void LocalGameServices::Initialize() {
         if (it == d.end() || !it->is_array()) return false;
         for (const json& r : *it)
             if (!r.is_object() || !IsCount(r.value("distance", json())) ||
-                !r.value("character", json()).is_string() || !IsCount(r.value("date", json())) ||
+                !r.value("character", json()).is_string() || !IsDate(r.value("date", json())) ||
                 !r.value("assisted", json(false)).is_boolean() || !r.value("assists", json("")).is_string())
                 return false;
         return true;
@@ -86,7 +97,7 @@ void LocalGameServices::Initialize() {
         Run run;
         run.distance = std::int32_t(std::min<std::int64_t>(r["distance"].get<std::int64_t>(), INT32_MAX));
         run.character = r["character"].get<std::string>();
-        run.dateMillis = r["date"].get<std::int64_t>();
+        run.dateMillis = DateFrom(r["date"]);
         // Files from before assist options know no such field: those runs were not assisted.
         run.assisted = r.value("assisted", false);
         if (run.assisted) run.assists = r.value("assists", "");
@@ -97,13 +108,13 @@ void LocalGameServices::Initialize() {
         if (u != d.end()) {
             if (!u->is_object()) return false;
             for (const auto& [id, date] : u->items())
-                if (!IsCount(date)) return false;
+                if (!IsDate(date)) return false;
         }
         const auto k = d.find("totalKills");
         return k == d.end() || IsCount(*k);
     });
     const json unlocked = achieved.value("unlocked", json::object());
-    for (const auto& [id, date] : unlocked.items()) unlocked_[id] = date.get<std::int64_t>();
+    for (const auto& [id, date] : unlocked.items()) unlocked_[id] = DateFrom(date);
     totalKills_ = achieved.value("totalKills", std::int64_t(0));
     initialized_ = true;
 }

@@ -1,16 +1,18 @@
 #include "game/services/RewardedAdService.h"
 
 #include "game/services/SimulatedCoinAdService.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldObject.h"
 
 namespace vorna {
 namespace {
-RewardedAdService* installed = nullptr;
+WorldSlot<RewardedAdService*> installed;
+WorldObject<SimulatedCoinAdService> simulated;
 }
 
 RewardedAdService& RewardedAdService::Current() {
     if (installed) return *installed;
-    static SimulatedCoinAdService simulated;
-    return simulated;
+    return *simulated;
 }
 
 void RewardedAdService::Install(RewardedAdService* service) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/Event.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
@@ -18,7 +19,7 @@ public:
     /// True while an ad asked for is still playing or waiting.
     virtual bool AdRunning() const = 0;
 
-    static inline Event<> CompletedForCoins;
+    static inline WorldEvent<> CompletedForCoins;
 
     /// The service in use: the simulated one unless another was installed.
     static RewardedAdService& Current();

@@ -1,16 +1,18 @@
 #include "game/services/ShareService.h"
 
 #include "game/services/NullShareService.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldObject.h"
 
 namespace vorna {
 namespace {
-ShareService* installed = nullptr;
+WorldSlot<ShareService*> installed;
+WorldObject<NullShareService> none;
 }
 
 ShareService& ShareService::Current() {
     if (installed) return *installed;
-    static NullShareService none;
-    return none;
+    return *none;
 }
 
 void ShareService::Install(ShareService* service) {

@@ -10,7 +10,7 @@ const SimulatedAdService* Simulated() {
 }  // namespace
 
 SimulatedCoinAdService::~SimulatedCoinAdService() {
-    for (const auto& [world, token] : listening_) SimulatedAdService::Watched.Unsubscribe(token);
+    SimulatedAdService::Watched.Unsubscribe(listening_);
 }
 
 bool SimulatedCoinAdService::CanShowAd() const {
@@ -26,12 +26,10 @@ bool SimulatedCoinAdService::AdRunning() const {
 
 void SimulatedCoinAdService::ShowAdForCoins() {
     if (!CanShowAd()) return;
-    bool listening = false;
-    for (const auto& entry : listening_) listening |= entry.first == EventWorld::current;
-    if (!listening)
-        listening_.emplace_back(EventWorld::current, SimulatedAdService::Watched.Subscribe([](int id) {
+    if (!listening_)
+        listening_ = SimulatedAdService::Watched.Subscribe([](int id) {
             if (id == kVideoId && CompletedForCoins.HasSubscribers()) CompletedForCoins.Raise();
-        }));
+        });
     AdService::Current().Call("ShowVideoAD", {kVideoId});
 }
 

@@ -25,8 +25,8 @@ public:
     bool AdRunning() const override;
 
 private:
-    // One listener per world of objects (the game's, a replay's): each hears its own videos.
-    std::vector<std::pair<int, EventToken>> listening_;
+    // Heard in the world that first asked for a video (each world has its own service).
+    EventToken listening_ = 0;
 };
 
 }  // namespace vorna

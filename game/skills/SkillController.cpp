@@ -23,7 +23,7 @@ bool Alive(const PlayerController* p) { return p && !p->IsDead(); }
 
 void SkillController::Start() {
     if (GameManager* gm = GameManager::Instance) playerController = gm->playerController;
-    if (!playerController) playerController = PlayerController::ins;
+    if (!playerController) playerController = PlayerController::ins.Get();
 }
 
 void SkillController::OnEnable() {

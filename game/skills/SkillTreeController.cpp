@@ -71,7 +71,7 @@ void SkillTreeController::ApplyDesign(const SkillTreeDesign& design) {
 
 void SkillTreeController::Start() {
     if (InMainScene()) playerController = GameManager::Instance->playerController;
-    if (!playerController) playerController = PlayerController::ins;
+    if (!playerController) playerController = PlayerController::ins.Get();
 
     GameObject* model = gameObject()->parent();
     CharacterRecord* record = model ? model->GetComponent<CharacterRecord>() : nullptr;

@@ -13,6 +13,7 @@
 #include "game/save/PlayerData.h"
 #include "game/core/SkillData.h"
 #include "game/core/SkillTreeDesign.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
@@ -26,9 +27,9 @@ class SkillController;
 class SkillTreeController : public Behaviour, public PlayerSkillTree {
 public:
     /// Raised for each created skill of type Launch (index 0) or Ultimate (index 1).
-    static inline Event<std::string, std::int32_t> AddImgSkill;
+    static inline WorldEvent<std::string, std::int32_t> AddImgSkill;
     /// Raised once, when the skills are created, with the character's portrait.
-    static inline Event<std::string> AddPlayerIcon;
+    static inline WorldEvent<std::string> AddPlayerIcon;
 
     std::string playerIcon;
     std::vector<SkillData> SkillBrach0, SkillBrach1, SkillBrach2, SkillBrach3, SkillBrach4;

@@ -3,6 +3,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -18,7 +19,7 @@ class Text;
 class AchievementsPanel : public Behaviour {
 public:
     static constexpr int kRows = 12;
-    static inline AchievementsPanel* Instance = nullptr;
+    static inline WorldSlot<AchievementsPanel*> Instance;
     Ref<GameObject> achievementsUI, unlockedBanner;
     Ref<Button> openBtn, closeBtn;
     Ref<Text> summaryText, bannerText;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -16,7 +17,7 @@ class Text;
 // canvas is hidden and the camera is asked to blur.
 class CharacterSelectionPanel : public Behaviour {
 public:
-    static inline CharacterSelectionPanel* Instance = nullptr;
+    static inline WorldSlot<CharacterSelectionPanel*> Instance;
     Ref<GameObject> characterSelectionUI, mainCanvas;
     Ref<Button> openBtn, prevBtn, nextBtn, closeBtn;
     Ref<Text> nameText, infoText, countText, initialText;

@@ -4,6 +4,8 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldEvent.h"
 
 namespace vorna {
 
@@ -16,11 +18,11 @@ class Text;
 // adds it to windowed play only; it reads the game and never changes it.
 class DailyPanel : public Behaviour {
 public:
-    static inline DailyPanel* Instance = nullptr;
+    static inline WorldSlot<DailyPanel*> Instance;
     /// Raised when DAILY is pressed.
-    static inline Event<> PlayRequested;
+    static inline WorldEvent<> PlayRequested;
     /// Raised when the pasted-code button is pressed.
-    static inline Event<> WatchRequested;
+    static inline WorldEvent<> WatchRequested;
 
     /// Adds the panel to a loaded main scene.
     static DailyPanel& Install(Scene& scene);

@@ -4,6 +4,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -18,7 +19,7 @@ class Text;
 // launch and on every game-over screen, unless the service is disabled.
 class DailyRewardPanel : public Behaviour {
 public:
-    static inline DailyRewardPanel* Instance = nullptr;
+    static inline WorldSlot<DailyRewardPanel*> Instance;
     Ref<Button> dailyRewardBtn;
     Ref<Text> dailyRewardBtnText;
     Ref<Animator> dailyRewardBtnAnimator;

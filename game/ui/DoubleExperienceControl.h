@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -13,7 +14,7 @@ class Scene;
 // back if the video was closed early, and stays hidden once the reward was granted.
 class DoubleExperienceControl : public Behaviour {
 public:
-    static inline DoubleExperienceControl* Instance = nullptr;
+    static inline WorldSlot<DoubleExperienceControl*> Instance;
     Ref<Button> doubleXpBtn;
 
     void Awake() override;

@@ -7,6 +7,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "game/daily/DailyDate.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -22,7 +23,7 @@ class Text;
 class LeaderboardPanel : public Behaviour {
 public:
     static constexpr int kRows = 10;
-    static inline LeaderboardPanel* Instance = nullptr;
+    static inline WorldSlot<LeaderboardPanel*> Instance;
     Ref<GameObject> leaderboardUI;
     Ref<Button> openBtn, closeBtn;
     Ref<Text> emptyText;

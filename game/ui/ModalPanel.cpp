@@ -6,13 +6,15 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "game/ui/VideoOverlay.h"
+#include "engine/WorldObject.h"
 
 namespace vorna {
 
-std::vector<ModalPanel*>& ModalPanel::All() {
-    static std::vector<ModalPanel*> all;
-    return all;
+namespace {
+WorldObject<std::vector<ModalPanel*>> all;
 }
+
+std::vector<ModalPanel*>& ModalPanel::All() { return *all; }
 
 void ModalPanel::Awake() {
     All().push_back(this);

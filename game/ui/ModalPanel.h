@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -26,7 +27,7 @@ public:
 
     /// The frame a back key last closed a panel: one back key closes one panel. A replay of a
     /// run counts its frames again, so it sets this aside with the rest of the process's state.
-    static inline std::uint64_t backClosedAt = ~0ull;
+    static inline WorldSlot<std::uint64_t> backClosedAt{~0ull};
 
 private:
     static std::vector<ModalPanel*>& All();

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/SoundService.h"
+#include "game/save/DateTime.h"
 #include "game/ui/UiParts.h"
 
 namespace vorna {
@@ -37,8 +38,9 @@ struct PanelControls {
                 action();
             });
     }
-    /// A day on the device's calendar, "2027-01-15".
+    /// A day on the device's calendar, "2027-01-15"; "date unknown" for a date no true clock gave.
     static std::string DateText(std::int64_t unixMillis) {
+        if (!DateTime::Known(unixMillis)) return "date unknown";
         const std::int64_t local =
             unixMillis / 1000 + std::int64_t(DeviceClock::Current().UtcOffsetMinutes(unixMillis)) * 60;
         // Days since 1970 to a civil date (proleptic Gregorian).

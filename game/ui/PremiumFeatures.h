@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -15,7 +16,7 @@ public:
     static bool IsPremiumFeaturesEnabled();
 
 private:
-    static inline PremiumFeatures* instance_ = nullptr;
+    static inline WorldSlot<PremiumFeatures*> instance_;
 };
 
 }  // namespace vorna

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -17,7 +18,7 @@ class UIManager;
 // The countdown stands still while the video plays and starts afresh once it closed early.
 class ReviveOfferPanel : public Behaviour {
 public:
-    static inline ReviveOfferPanel* Instance = nullptr;
+    static inline WorldSlot<ReviveOfferPanel*> Instance;
 
     /// Real seconds the offer waits for an answer.
     float offerSeconds = 5.0f;

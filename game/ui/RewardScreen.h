@@ -3,6 +3,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -16,7 +17,7 @@ class Text;
 // a reward is never lost and never paid twice.
 class RewardScreen : public Behaviour {
 public:
-    static inline RewardScreen* Instance = nullptr;
+    static inline WorldSlot<RewardScreen*> Instance;
     /// Real seconds the count takes.
     float countSeconds = 1.2f;
     Ref<GameObject> rewardUI;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -16,7 +17,7 @@ public:
     static constexpr const char* kMutedPref = "VORNA_SOUND_MUTED";
     static constexpr const char* kMusicPref = "VORNA_MUSIC_ON";
 
-    static inline SettingsPanel* Instance = nullptr;
+    static inline WorldSlot<SettingsPanel*> Instance;
     Ref<GameObject> settingsUI;
     Ref<GameObject> card;  // the switches' card; the assist options open from it too
     Ref<Button> soundOnBtn, soundOffBtn, musicOnBtn, musicOffBtn, ghostOnBtn, ghostOffBtn, closeBtn, openBtn;

@@ -4,6 +4,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Vec3.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -20,7 +21,7 @@ class Text;
 // the premium features are on and the service shares.
 class SharePanel : public Behaviour {
 public:
-    static inline SharePanel* Instance = nullptr;
+    static inline WorldSlot<SharePanel*> Instance;
     Ref<GameObject> shareUI;
     /// The picture frame that zooms.
     Ref<GameObject> container;

@@ -10,6 +10,7 @@
 #include "engine/Vec3.h"
 #include "game/core/SkillData.h"
 #include "game/skills/SkillDescribe.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -25,7 +26,7 @@ class Text;
 // and saves the character's record at each change.
 class SkillUpgradeManager : public Behaviour {
 public:
-    static inline SkillUpgradeManager* Instance = nullptr;
+    static inline WorldSlot<SkillUpgradeManager*> Instance;
     static constexpr const char* kSceneName = "SkillUpgrade";
 
     Ref<GameObject> SkillTreeBoard, detailSkillBoard, choiceBoard, yesButton, contentScollView;

@@ -85,7 +85,7 @@ void UIManager::OnEnable() {
 }
 
 void UIManager::Start() {
-    camController = CameraController::Instance;
+    camController = CameraController::Instance.Get();
     if (Slider* hp = HPImg.Get()) hpImgColor = hp->fillColor;
     if (GameManager* gm = GameManager::Instance)
         if (!gm->fuhuo && reviveOffer) gm->fuhuo = reviveOffer;

@@ -8,6 +8,8 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "game/core/GameState.h"
+#include "engine/WorldSlot.h"
+#include "engine/WorldEvent.h"
 #include "game/core/UiEvents.h"
 
 namespace vorna {
@@ -24,17 +26,17 @@ class Image;
 // numbers every frame, and maps the keys onto the visible controls.
 class UIManager : public Behaviour {
 public:
-    static inline UIManager* Instance = nullptr;
+    static inline WorldSlot<UIManager*> Instance;
     /// The skill buttons and the quest board raise the events that the rules hear (UiEvents).
-    static inline Event<>& ActiveSkillLeft = UiEvents::ActiveSkillLeft;
-    static inline Event<>& ActiveSkillRight = UiEvents::ActiveSkillRight;
-    static inline Event<>& LoadNewQuestText = UiEvents::LoadNewQuestText;
+    static inline WorldEvent<>& ActiveSkillLeft = UiEvents::ActiveSkillLeft;
+    static inline WorldEvent<>& ActiveSkillRight = UiEvents::ActiveSkillRight;
+    static inline WorldEvent<>& LoadNewQuestText = UiEvents::LoadNewQuestText;
     /// The screens; ScreenShown is raised after one was switched on, so the panels of the
     /// mobile services (each in its own behaviour) follow the same table.
     enum class Screen { Start, Game, GameOver };
-    static inline Event<Screen> ScreenShown;
+    static inline WorldEvent<Screen> ScreenShown;
     /// A WATCH control asked for the replay of how the run ended.
-    static inline Event<> WatchReplay;
+    static inline WorldEvent<> WatchReplay;
 
     // Screens and groups.
     Ref<GameObject> mainCanvas, header, title, playBtn, restartBtn, menuButtons, upgradeBtn, questBtn, questBoard;

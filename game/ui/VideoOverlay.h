@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -17,7 +18,7 @@ class Text;
 // answers nothing. It counts real time, since the game is frozen behind a revive offer.
 class VideoOverlay : public Behaviour {
 public:
-    static inline VideoOverlay* Instance = nullptr;
+    static inline WorldSlot<VideoOverlay*> Instance;
 
     /// Length of the "video" in real seconds.
     float videoLength = 5.0f;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -14,7 +15,7 @@ class Scene;
 // comes back if the ad was closed early, and is gone for that screen once it paid.
 class WatchForCoinsPanel : public Behaviour {
 public:
-    static inline WatchForCoinsPanel* Instance = nullptr;
+    static inline WorldSlot<WatchForCoinsPanel*> Instance;
     Ref<Button> watchRewardedAdBtn;
 
     void Awake() override;

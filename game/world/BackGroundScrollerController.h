@@ -5,6 +5,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Prefab.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -29,7 +30,7 @@ struct TheGround {
 // new map's look after a map change: the head segment at once, the other two as they move ahead.
 class BackGroundScrollerController : public Behaviour {
 public:
-    static inline BackGroundScrollerController* Instance = nullptr;
+    static inline WorldSlot<BackGroundScrollerController*> Instance;
     /// Local Z of the scenery piece inside its segment.
     static constexpr float posZModel = 12;
     /// World units per row.

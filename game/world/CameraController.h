@@ -2,6 +2,7 @@
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
 #include "engine/Vec3.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -11,7 +12,7 @@ class GameObject;
 // begins, and can shake. It only moves while the game is being played.
 class CameraController : public Behaviour {
 public:
-    static inline CameraController* Instance = nullptr;
+    static inline WorldSlot<CameraController*> Instance;
 
     /// The object the camera follows (found by the tag "Player" when not set).
     Ref<GameObject> playerTransform;

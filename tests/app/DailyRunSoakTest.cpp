@@ -21,7 +21,7 @@ protected:
         void Begin(Scene& scene) override {
             // 2026-12-24 05:00 UTC and the days after it.
             clock_.nowUnixMillis = 1'798'070'400'000LL + 5 * 3'600'000 + std::int64_t(day_) * 86'400'000LL;
-            DeviceClock::Set(&clock_);
+            clockFound_ = DeviceClock::Set(&clock_);
             daily_ = std::make_unique<DailyWindow>(scene);
         }
         void Before(float& dt, InputFrame& pending) override { daily_->BeforeFrame(dt, pending); }
@@ -29,12 +29,13 @@ protected:
         std::string Favourite() const override { return "DailyBtn"; }
         void End() override {
             daily_.reset();
-            DeviceClock::Set(nullptr);
+            DeviceClock::Set(clockFound_);
         }
 
     private:
         std::uint64_t day_;
         FixedDeviceClock clock_;
+        const DeviceClock* clockFound_ = nullptr;  // put back when the test ends
         std::unique_ptr<DailyWindow> daily_;
     };
 };

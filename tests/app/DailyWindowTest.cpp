@@ -62,7 +62,7 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
     Prefs::Reload();
     FixedDeviceClock clock;
     clock.nowUnixMillis = 1'798'070'400'000LL + 5 * 3'600'000;  // 2026-12-24 05:00 UTC
-    DeviceClock::Set(&clock);
+    const DeviceClock* found = DeviceClock::Set(&clock);
     SceneCatalog::RegisterAll();
     MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
     Time::Reset();
@@ -112,7 +112,7 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
             }
             if (DailyPanel* panel = DailyPanel::Instance) {
                 const std::string& body = panel->body;
-                const std::size_t at = body.find("vorna1:");
+                const std::size_t at = body.find("vorna2:");
                 if (at != std::string::npos)
                     for (char c : body.substr(at))
                         if (c != '\n') code += c;
@@ -217,7 +217,7 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         EXPECT_EQ(DailyRun::Active(), day);
         EXPECT_EQ(GameManager::Instance->GameState(), GameState::Playing);
     }
-    DeviceClock::Set(nullptr);
+    DeviceClock::Set(found);
 
     const VornaProcess checked = RunVorna("--verify '" + code + "'");
     const std::string& out = checked.out;

@@ -28,18 +28,18 @@ TEST(ServiceMessageRun, AMessageFromAnotherThreadArrivesAtTheNextFrameOnTheMainT
     int granted = 0;
     long long grantedFrame = -1;
     std::thread::id grantedOn;
-    AndroidAdBridge::skillsReward = [&] {
-        ++granted;
-        grantedFrame = (long long)Time::frameCount();
-        grantedOn = std::this_thread::get_id();
-    };
     long long postedAfter = -1;
     const int status = Runner::Run(o, [&](long long frame, std::uint64_t) {
         if (frame != 5) return;
+        // The run's own world hears the reward.
+        AndroidAdBridge::skillsReward = [&] {
+            ++granted;
+            grantedFrame = (long long)Time::frameCount();
+            grantedOn = std::this_thread::get_id();
+        };
         std::thread([] { ServiceInbox::Post(AndroidAdBridge::kObjectName, "VideoHandleAds", "3"); }).join();
         postedAfter = (long long)Time::frameCount();
     });
-    AndroidAdBridge::skillsReward = nullptr;
     EXPECT_EQ(status, 0);
     EXPECT_EQ(granted, 1);
     EXPECT_EQ(grantedOn, std::this_thread::get_id());

@@ -2,9 +2,12 @@
 // failure is reported and the next change tries again, and prefs reach the disk without a reload.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/FileWriter.h"
 #include "engine/Prefs.h"
@@ -92,6 +95,27 @@ TEST_F(FileWriterTest, PrefsReachTheDiskWithoutAReload) {
     const auto json = nlohmann::json::parse(Read(dataDir / "prefs.json"));
     EXPECT_EQ(json["VORNA_COINS"], 100);
     EXPECT_EQ(json["name"], "Kael");
+}
+
+// Without a flush, within a few looks of the writer, and so on any date the clock was set to.
+TEST_F(FileWriterTest, AChangeReachesTheDiskByItselfWithinAFewLooks) {
+    const auto file = dataDir / "record.sav";
+    FileWriter::Write(file, "first");
+    ASSERT_TRUE(FileWriter::Flush());
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));  // the writer waits for its next look
+    FileWriter::Write(file, "handed over");
+    Prefs::SetInt("VORNA_COINS", 7);
+    auto onDisk = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    bool landed = false;
+    for (int i = 0; i < 200 && !landed; ++i) {  // a second at most
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const auto prefs = nlohmann::json::parse(onDisk(dataDir / "prefs.json"), nullptr, false);
+        landed = onDisk(file) == "handed over" && prefs.is_object() && prefs.value("VORNA_COINS", 0) == 7;
+    }
+    EXPECT_TRUE(landed) << onDisk(file) << " / " << onDisk(dataDir / "prefs.json");
 }
 
 TEST_F(FileWriterTest, AStringThatIsNotUtf8IsWrittenWithReplacementsNotLost) {

@@ -137,7 +137,7 @@ TEST_F(PrefsAndStorage, APrefsFileThatCannotBeReadIsNeverWrittenOver) {
 TEST_F(PrefsAndStorage, CopiesKeptAsideNeverReplaceOneAnother) {
     FixedDeviceClock fixed;  // every copy in the same second
     fixed.nowUnixMillis = 1'798'027'500'000;
-    DeviceClock::Set(&fixed);
+    const DeviceClock* found = DeviceClock::Set(&fixed);
     // Copies left by older versions of the game are kept as well.
     for (int n = 1; n <= 999; n += 499) std::ofstream(dataDir / ("prefs.json.damaged-" + std::to_string(n))) << n;
     for (int i = 0; i < 4; ++i) {
@@ -152,7 +152,7 @@ TEST_F(PrefsAndStorage, CopiesKeptAsideNeverReplaceOneAnother) {
             EXPECT_TRUE(Log::Contains("kept as " + p.string() + ",")) << "the log names the real copy";
         }
     }
-    DeviceClock::Set(nullptr);
+    DeviceClock::Set(found);
     std::set<std::string> contents;
     for (const auto& p : Aside()) contents.insert(Read(p));
     EXPECT_EQ(contents, (std::set<std::string>{"1", "500", "999", "damaged 0", "damaged 1", "damaged 2", "damaged 3"}));
@@ -170,15 +170,18 @@ TEST_F(PrefsAndStorage, AFailedAtomicWriteLeavesTheOldFile) {
     EXPECT_EQ(bytes, "old");
 }
 
-TEST_F(PrefsAndStorage, TheDeviceClockCanBeReplaced) {
+TEST_F(PrefsAndStorage, TheDeviceClockCanBeReplacedAndPutBack) {
     FixedDeviceClock fixed;
     fixed.nowUnixMillis = 1'700'000'000'000;
     fixed.offsetMinutes = 60;
-    DeviceClock::Set(&fixed);
+    const DeviceClock* found = DeviceClock::Set(&fixed);
     EXPECT_EQ(DeviceClock::Current().NowUnixMillis(), 1'700'000'000'000);
     EXPECT_EQ(DeviceClock::Current().UtcOffsetMinutes(0), 60);
-    DeviceClock::Set(nullptr);
-    EXPECT_GT(DeviceClock::Current().NowUnixMillis(), 1'700'000'000'000);
+    FixedDeviceClock inner;
+    EXPECT_EQ(DeviceClock::Set(&inner), &fixed) << "each replacement hands back the clock it replaced";
+    EXPECT_EQ(DeviceClock::Set(nullptr), &inner);
+    EXPECT_NE(dynamic_cast<const SystemDeviceClock*>(&DeviceClock::Current()), nullptr) << "nullptr: the system's clock";
+    DeviceClock::Set(found);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ class SaveFolderTest : public ::testing::Test {
 protected:
     std::filesystem::path dir;
     FixedDeviceClock clock;
+    const DeviceClock* clockFound_ = nullptr;  // put back when the test ends
 
     void SetUp() override {
         static std::atomic<int> counter{0};
@@ -76,14 +77,14 @@ protected:
         Storage::SetDataDir(dir);
         clock.nowUnixMillis = kNoonUnixMillis;
         clock.offsetMinutes = 60;
-        DeviceClock::Set(&clock);
+        clockFound_ = DeviceClock::Set(&clock);
         Log::SetEcho(false);
         Log::StartCapture();
     }
     void TearDown() override {
         FileWriter::Flush();  // nothing on its way into the folder about to go
         Log::StopCapture();
-        DeviceClock::Set(nullptr);
+        DeviceClock::Set(clockFound_);
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }

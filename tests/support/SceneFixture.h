@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/Behaviour.h"
+#include "engine/FileWriter.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -32,6 +33,7 @@ protected:
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dataDir = TestDir(std::string(info->test_suite_name()) + "." + info->name());
         std::error_code ec;
+        FileWriter::Flush();  // what was handed over before lands before the folder is emptied, not after
         std::filesystem::remove_all(dataDir, ec);
         Storage::SetDataDir(dataDir);
         Prefs::Reload();

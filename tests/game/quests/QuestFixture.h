@@ -53,7 +53,7 @@ protected:
         AdService::Install(nullptr);
         clock.nowUnixMillis = kQuestNoon;
         clock.offsetMinutes = 60;
-        DeviceClock::Set(&clock);
+        clockFound_ = DeviceClock::Set(&clock);
         TraceLog::CaptureInto(&trace);
         templates = {QuestTemplate<KillQuestController>("KillQuest")};
         Scene::RegisterBuilder(kQuestTestScene, [](Scene& s) {
@@ -71,7 +71,7 @@ protected:
         SimulatedAdService::Default().Close();
         GameManager::isRestart = false;
         SceneFixture::TearDown();
-        DeviceClock::Set(nullptr);
+        DeviceClock::Set(clockFound_);
     }
 
     /// Builds the scene and runs its first frames (the manager draws or loads its quest).
@@ -103,6 +103,7 @@ protected:
     }
 
     FixedDeviceClock clock;
+    const DeviceClock* clockFound_ = nullptr;  // put back when the test ends
     std::string trace;
 };
 

@@ -24,14 +24,15 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         clock.nowUnixMillis = kClaim;
-        DeviceClock::Set(&clock);
+        clockFound_ = DeviceClock::Set(&clock);
     }
     void TearDown() override {
-        DeviceClock::Set(nullptr);
+        DeviceClock::Set(clockFound_);
         SceneFixture::TearDown();
     }
     std::filesystem::path File() const { return Storage::DataDir() / LocalDailyRewardService::kFileName; }
     FixedDeviceClock clock;
+    const DeviceClock* clockFound_ = nullptr;  // put back when the test ends
 };
 
 // Each case: a reward taken at kClaim, then the clock (and time zone) moved; due or not, and
@@ -106,14 +107,15 @@ class DailyRewardScreens : public MainScreensFixture {
 protected:
     void SetUp() override {
         clock.nowUnixMillis = kClaim;
-        DeviceClock::Set(&clock);
+        clockFound_ = DeviceClock::Set(&clock);
         MainScreensFixture::SetUp();
     }
     void TearDown() override {
         MainScreensFixture::TearDown();
-        DeviceClock::Set(nullptr);
+        DeviceClock::Set(clockFound_);
     }
     FixedDeviceClock clock;
+    const DeviceClock* clockFound_ = nullptr;  // put back when the test ends
 };
 
 // The button on the first start screen, the count-up that pays once, then the countdown.

@@ -140,14 +140,15 @@ TEST_F(LocalGameServicesTest, DeepOrUnreadableFilesNeverCostARecord) {
 
 TEST(GameServicesDate, LocalCalendarDay) {
     FixedDeviceClock clock;
-    DeviceClock::Set(&clock);
+    const DeviceClock* found = DeviceClock::Set(&clock);
     EXPECT_EQ(PanelControls::DateText(kDate), "2027-01-15");
     clock.offsetMinutes = 17 * 60;  // already the next day there
     EXPECT_EQ(PanelControls::DateText(kDate), "2027-01-16");
     clock.offsetMinutes = 0;
-    EXPECT_EQ(PanelControls::DateText(0), "1970-01-01");
-    EXPECT_EQ(PanelControls::DateText(951'782'400'000), "2000-02-29");
-    DeviceClock::Set(nullptr);
+    EXPECT_EQ(PanelControls::DateText(1'961'625'600'000), "2032-02-29");
+    EXPECT_EQ(PanelControls::DateText(0), "date unknown");
+    EXPECT_EQ(PanelControls::DateText(-60'000), "date unknown");
+    DeviceClock::Set(found);
 }
 
 class GameServicesScreens : public MainScreensFixture {
@@ -193,7 +194,7 @@ TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
 TEST_F(GameServicesScreens, TheDailyTabShowsEachDaysRunsApartFromTheBestRuns) {
     FixedDeviceClock clock;
     clock.nowUnixMillis = kDate;
-    DeviceClock::Set(&clock);
+    const DeviceClock* found = DeviceClock::Set(&clock);
     const DailyDate today = *DailyDate::Parse("2027-01-15");
     const DailyDate earlier = *DailyDate::Parse("2027-01-10");
     const DailyDate earliest = *DailyDate::Parse("2026-12-24");
@@ -255,7 +256,7 @@ TEST_F(GameServicesScreens, TheDailyTabShowsEachDaysRunsApartFromTheBestRuns) {
     TapOn(board.openBtn);
     EXPECT_TRUE(Shown(board.allTimeSection));
     EXPECT_FALSE(Shown(board.dailySection));
-    DeviceClock::Set(nullptr);
+    DeviceClock::Set(found);
 }
 
 // A run ended with an assist option on is on the board with the mark and the option's name.

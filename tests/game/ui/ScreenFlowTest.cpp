@@ -271,7 +271,7 @@ TEST_F(ScreenFlow, RestartReloadsTheSceneStraightIntoPlay) {
     gm().Death();
     StepSeconds(1.1f);
     ASSERT_TRUE(Shown(ui().restartBtn));
-    Ref<GameManager> oldManager = GameManager::Instance;
+    Ref<GameManager> oldManager = GameManager::Instance.Get();
     TapOn(ui().restartBtn.Get());
     EXPECT_TRUE(GameManager::isRestart);
     TapOn(ui().restartBtn.Get());  // a second press before the reload changes nothing
