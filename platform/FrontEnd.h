@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/Vec3.h"
+#include "engine/ui/RectTransform.h"
 
 struct SDL_Window;
 
@@ -69,6 +70,8 @@ public:
     unsigned long long presented() const { return presented_; }
     /// Saves the frame drawn last as a PNG file. False with error() set on failure.
     bool WritePng(const std::filesystem::path& path);
+    /// The same for a part of the frame, in logical pixels from the top-left.
+    bool WritePng(const std::filesystem::path& path, Rect crop);
 
     /// Window size in logical pixels (what touches and the UI use) and in drawable pixels.
     Vec2 logicalSize() const;

@@ -173,6 +173,7 @@ TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
     EXPECT_NE(awards.bannerText->text.find("First Steps"), std::string::npos);
 
     LeaderboardPanel& board = *LeaderboardPanel::Instance;
+    OpenMenu();
     TapOn(board.openBtn);
     ASSERT_TRUE(Shown(board.leaderboardUI));
     EXPECT_EQ(board.distanceText[0]->text, "40");
@@ -180,6 +181,7 @@ TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
     EXPECT_EQ(board.assistText[0]->text, "") << "a run with no assist option carries no mark";
     EXPECT_EQ(board.distanceText[1]->text, "");
     TapOn(board.closeBtn);
+    OpenMenu();
     TapOn(awards.openBtn);
     ASSERT_TRUE(Shown(awards.achievementsUI));
     EXPECT_EQ(awards.titleText[0]->text, "First Steps");
@@ -204,6 +206,7 @@ TEST_F(GameServicesScreens, TheDailyTabShowsEachDaysRunsApartFromTheBestRuns) {
     DailyBoard::Add(earlier, {12, 4, "d", {}});
 
     LeaderboardPanel& board = *LeaderboardPanel::Instance;
+    OpenMenu();
     TapOn(board.openBtn);
     ASSERT_TRUE(Shown(board.allTimeSection));
     EXPECT_FALSE(Shown(board.dailySection));
@@ -253,6 +256,7 @@ TEST_F(GameServicesScreens, TheDailyTabShowsEachDaysRunsApartFromTheBestRuns) {
 
     // Opened again, the board starts on the best runs.
     TapOn(board.closeBtn);
+    OpenMenu();
     TapOn(board.openBtn);
     EXPECT_TRUE(Shown(board.allTimeSection));
     EXPECT_FALSE(Shown(board.dailySection));
@@ -266,6 +270,7 @@ TEST_F(GameServicesScreens, AnAssistedRunIsMarkedOnTheBoard) {
     EndARunAt(40);
     AssistOptions::Current() = plain;
     LeaderboardPanel& board = *LeaderboardPanel::Instance;
+    OpenMenu();
     TapOn(board.openBtn);
     ASSERT_TRUE(Shown(board.leaderboardUI));
     EXPECT_EQ(board.distanceText[0]->text, "40");
@@ -292,8 +297,10 @@ TEST(LeaderboardAssistLine, CutsAfterWholeOptions) {
 TEST_F(GameServicesScreens, TheControlsDoNothingBeforeTheServicesAreInitialized) {
     LocalGameServices signedOut;
     GameServices::Install(&signedOut);
+    OpenMenu();
     TapOn(LeaderboardPanel::Instance->openBtn);
     EXPECT_FALSE(Shown(LeaderboardPanel::Instance->leaderboardUI));
+    OpenMenu();
     TapOn(AchievementsPanel::Instance->openBtn);
     EXPECT_FALSE(Shown(AchievementsPanel::Instance->achievementsUI));
     EXPECT_EQ(gm().GameState(), GameState::Prepare);
