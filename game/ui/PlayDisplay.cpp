@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/ui/HitEffects.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiBuild.h"
 #include "game/ui/UiParts.h"
@@ -59,6 +60,7 @@ void PlayDisplay::Build(Scene& s, GameObject* canvas, UIManager& ui) {
         SpriteImage(UiBuild::Node(s, "PlayerIcon", top, kTopLeft, {kEdge + 14, 114}, {60, 60}), "");
     ui.playerIconImg->gameObject()->SetActive(false);
     UiBuild::Node(s, "BuffPanel", top, kTopLeft, {kEdge, 186}, {80, 640})->tag = "BuffPanel";
+    HitEffects::Build(s, top, ui);
     ui.topGroup = top;
 
     GameObject* bot = UiBuild::FullScreen(s, "BotGroup", canvas);
