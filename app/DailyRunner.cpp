@@ -8,6 +8,8 @@
 #include "engine/DeviceClock.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/Storage.h"
+#include "engine/World.h"
 #include "engine/Time.h"
 #include "game/daily/DailyRules.h"
 #include "game/daily/DailyRun.h"
@@ -138,6 +140,12 @@ DailyRunner::Verdict DailyRunner::Check(const ResultCode& code) {
     Verdict v;
     v.why = DailyRules::DayRefused(code.date, DailyRun::Today(DeviceClock::Current()));
     if (!v.why.empty()) return v;
+    // The replay is a simulation of its own, whoever asks (a window with its run on screen):
+    // every flag at its first value as in a fresh process, prefs and files of its own in memory.
+    World world;
+    world.ownPrefs = true;
+    World::Scope in(world);
+    Storage::OpenSandbox();
     try {
         DailyScene daily(code.date, code.frames.empty() ? Vec2{720, 1280} : code.frames.front().screen);
         if (daily.loadout != code.loadout) {
@@ -167,6 +175,22 @@ DailyRunner::Verdict DailyRunner::Check(const ResultCode& code) {
         v.why = std::string("bad game data: ") + e.what();
     }
     return v;
+}
+
+std::optional<std::string> DailyRunner::CheckEntry(const DailyDate& date, DailyEntry& entry) {
+    if (DailyRun::Active()) return std::nullopt;  // one daily run at a time: checked once it is over
+    ResultCode::Fault fault;
+    std::string error;
+    const std::optional<ResultCode> code = ResultCode::Decode(entry.code, fault, error);
+    if (!code) return error;
+    if (code->date != date) return "the code is of " + code->date.ToString();
+    if (code->distance != entry.distance || code->kills != entry.kills)
+        return "the board says distance " + std::to_string(entry.distance) + " and " + std::to_string(entry.kills) +
+               " kills, its code " + std::to_string(code->distance) + " and " + std::to_string(code->kills);
+    Verdict verdict = Check(*code);
+    if (verdict.status == 2) return std::nullopt;
+    if (verdict.why.empty()) entry.landings = std::move(verdict.landings);
+    return verdict.why;
 }
 
 }  // namespace vorna

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ public:
     /// device's UTC date, its loadout the day's, its frames end at the run's first game over (or
     /// before it), and the replay must reach the distance and kills it claims.
     static Verdict Check(const ResultCode& code);
+    /// The daily board's checker: the entry's code must be genuine, of `date`, and claim the
+    /// entry's distance and kills; the entry's landings become the replay's. Nothing while a
+    /// daily run is being played.
+    static std::optional<std::string> CheckEntry(const DailyDate& date, DailyEntry& entry);
 };
 
 }  // namespace vorna

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "app/DailyRunner.h"
 #include "engine/DeviceClock.h"
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
@@ -38,6 +40,8 @@ std::string BankedText(const DailyBanked& banked) {
 }  // namespace
 
 DailyWindow::DailyWindow(Scene& scene) : scene_(scene) {
+    // The board shows a run only once its code replays to it.
+    DailyBoard::SetChecker(&DailyRunner::CheckEntry);
     playToken_ = DailyPanel::PlayRequested.Subscribe([this] { playRequested_ = true; });
     watchToken_ = DailyPanel::WatchRequested.Subscribe([this] { watchRequested_ = true; });
     // A new scene reads the player's own files from its first frame on.
@@ -89,6 +93,7 @@ DailyWindow::~DailyWindow() {
     AndroidAdBridge::Rewarded.Unsubscribe(rewardToken_);
     DailyRun::Leave();
     Unseal();
+    DailyBoard::SetChecker({});
 }
 
 void DailyWindow::Start(const DailyDate& date, Mode mode) {
@@ -200,8 +205,8 @@ void DailyWindow::Finish() {
     DailyRun::Leave();
     if (mode_ == Mode::Playing) {
         const std::vector<DailyEntry> before = DailyBoard::Of(code_.date);
-        DailyBoard::Add(code_.date, entry);
-        if (!before.empty() && distance > before.front().distance)
+        // Filed once its code replays to the same run, as any code on the board.
+        if (DailyBoard::Add(code_.date, entry) && !before.empty() && distance > before.front().distance)
             title += " - your best today!";
         // Its experience goes to the hero that earned it, by the rule a normal run's death uses.
         banked_ = experience;
@@ -215,7 +220,11 @@ void DailyWindow::Finish() {
         // A played daily run pays its coins like any run; a watched one pays nothing.
         if (mode_ == Mode::Playing && earned > 0) coins->AddCoins(int(earned));
     }
-    Storage::OpenSandbox();
+    // The sealed scene sees the board as it now is: its DAILY tab shows the run just played.
+    Storage::Contents board;
+    if (std::string bytes; FileWriter::Waiting(DailyBoard::FilePath(), bytes) || Storage::ReadFile(DailyBoard::FilePath(), bytes))
+        board[DailyBoard::FilePath().filename().string()] = std::move(bytes);
+    Storage::OpenSandbox(&board);
     sealed_ = true;
     mode_ = Mode::Idle;
     if (DailyPanel* panel = DailyPanel::Instance) panel->Show(title, body);

@@ -2,6 +2,7 @@
 // and their panels, which do nothing before the services are initialized; the daily board on
 // the leaderboard's own tab.
 #include "MainScreensFixture.h"
+#include "support/TrustedDailyCodes.h"
 
 #include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
@@ -194,6 +195,7 @@ TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
 // The daily board on its own tab: today's runs first, earlier days a tap away, apart from the
 // all-time list.
 TEST_F(GameServicesScreens, TheDailyTabShowsEachDaysRunsApartFromTheBestRuns) {
+    const TrustedDailyCodes codes;
     FixedDeviceClock clock;
     clock.nowUnixMillis = kDate;
     const DeviceClock* found = DeviceClock::Set(&clock);
@@ -231,16 +233,18 @@ TEST_F(GameServicesScreens, TheDailyTabShowsEachDaysRunsApartFromTheBestRuns) {
         const char* first;
         bool earlierOpen;
     };
+    // An arrow shows only when there is a day to go to: none later than today, none before the oldest.
+    EXPECT_FALSE(Shown(board.laterBtn->gameObject()));
+    EXPECT_TRUE(Shown(board.earlierBtn->gameObject()));
     const Step steps[] = {{&LeaderboardPanel::earlierBtn, "2027-01-10", "12", true},
                           {&LeaderboardPanel::earlierBtn, "2026-12-24", "5", false},
-                          {&LeaderboardPanel::earlierBtn, "2026-12-24", "5", false},  // the oldest day stays
                           {&LeaderboardPanel::laterBtn, "2027-01-10", "12", true}};
     for (const Step& st : steps) {
         TapOn(board.*st.button);
         EXPECT_EQ(board.dailyDateText->text, st.date);
         EXPECT_EQ(board.dailyDistanceText[0]->text, st.first);
-        EXPECT_EQ(board.earlierBtn->interactable, st.earlierOpen);
-        EXPECT_TRUE(board.laterBtn->interactable);
+        EXPECT_EQ(Shown(board.earlierBtn->gameObject()), st.earlierOpen);
+        EXPECT_TRUE(Shown(board.laterBtn->gameObject()));
     }
     EXPECT_EQ(board.DailyShown(), earlier);
 
@@ -260,6 +264,15 @@ TEST_F(GameServicesScreens, TheDailyTabShowsEachDaysRunsApartFromTheBestRuns) {
     TapOn(board.openBtn);
     EXPECT_TRUE(Shown(board.allTimeSection));
     EXPECT_FALSE(Shown(board.dailySection));
+
+    // With today the only day, no arrow shows.
+    FileWriter::Flush();
+    std::filesystem::remove(DailyBoard::FilePath());
+    DailyBoard::Add(*DailyDate::Parse("2027-01-16"), {7, 0, "e", {}});
+    TapOn(board.dailyTab);
+    EXPECT_EQ(board.dailyDistanceText[0]->text, "7");
+    EXPECT_FALSE(Shown(board.earlierBtn->gameObject()));
+    EXPECT_FALSE(Shown(board.laterBtn->gameObject()));
     DeviceClock::Set(found);
 }
 
