@@ -216,6 +216,8 @@ void HitEffects::Update() {
 HitEffects* HitEffects::Build(Scene& s, GameObject* parent, UIManager& ui) {
     GameObject* root = UiBuild::FullScreen(s, "HitEffects", parent);
     auto* fx = root->AddComponent<HitEffects>();
+    fx->body_.reserve(32);  // room enough for the character's parts: a blow allocates nothing
+    fx->found_.reserve(32);
     for (int i = 0; i < kPops; ++i) {
         Text* t = UiBuild::Label(s, "Pop", root, {0, 0}, {0, 0}, {360, 60}, "", UiStyle::BodySize,
                                  UiStyle::TextLight, Text::Align::Center, true);
