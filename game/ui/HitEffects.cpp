@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Mathf.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
@@ -64,7 +65,8 @@ bool HitEffects::ToScreen(const Scene& scene, Vec3 world, Vec2& out) {
     if (local.z <= 0.01f) return false;
     const float w = Input::screenWidth(), h = Input::screenHeight();
     const float aspect = h > 0 ? w / h : 1;
-    const float f = 1.0f / std::tan(camera->fieldOfView * 3.14159265f / 360.0f);
+    const float half = camera->fieldOfView * 3.14159265f / 360.0f;
+    const float f = Mathf::Cos(half) / Mathf::Sin(half);
     const float nx = local.x / local.z * f / aspect, ny = local.y / local.z * f;
     out = {(nx * 0.5f + 0.5f) * w, (0.5f - ny * 0.5f) * h};
     return true;
@@ -131,7 +133,7 @@ void HitEffects::Track(Pulse& p, float dt) {
     if (p.age >= 1) return;
     p.age = std::min(1.0f, p.age + dt / 0.25f);
     // Up to a third bigger and back.
-    t->fontSize = p.size * (1.0f + 0.33f * std::sin(p.age * 3.14159265f));
+    t->fontSize = p.size * (1.0f + 0.33f * Mathf::Sin(p.age * 3.14159265f));
 }
 
 void HitEffects::Update() {
