@@ -10,6 +10,7 @@
 #include "app/StepClock.h"
 #include "engine/FileWriter.h"
 #include "engine/FolderLock.h"
+#include "app/StopSignal.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -155,7 +156,12 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
     StepClock clock(kHeadlessStep);
     bool stop = false;
     bool wasFocused = true;
+    // Headless, SIGTERM and SIGINT end the run after the frame, as closing the window does (the
+    // window's own library turns them into a quit).
+    std::optional<StopSignal> signals;
+    if (!window) signals.emplace();
     for (long long f = 0; f < frames && !stop;) {
+        if (signals && signals->Received()) break;
         float dt = kHeadlessStep;
         int steps = 1;
         if (window) {
