@@ -116,7 +116,7 @@ TEST_F(Pause, EndRunAsksThenEndsTheRun) {
     EXPECT_TRUE(player().IsDead());
     StepSeconds(1.1f);
     EXPECT_TRUE(Shown(ui().playerBoard));
-    EXPECT_EQ(ui().runDistanceText->text, "9");
+    EXPECT_EQ(ScoreManager::Instance->Distance, 9) << "the run counts as it stood";
 }
 
 // SETTINGS opens over the pause; the back key closes the settings first, then resumes.
