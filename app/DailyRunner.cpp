@@ -8,6 +8,7 @@
 #include "engine/DeviceClock.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/World.h"
 #include "engine/Time.h"
 #include "game/daily/DailyRules.h"
 #include "game/daily/DailyRun.h"
@@ -17,21 +18,18 @@
 #include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/flow/SimulatedAdService.h"
 
 namespace vorna {
 namespace {
 
-// The main scene set up for one day's run; leaving it closes the sandbox after the scene is gone.
+// The main scene set up for one day's run, in a world of its own; leaving it closes the sandbox
+// after the scene is gone.
 class DailyScene {
 public:
     DailyScene(const DailyDate& date, Vec2 screen) {
         SceneCatalog::RegisterAll();
         const MainSceneData& data = MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
-        GameManager::GameCount = 0;
-        SimulatedAdService::Default().calls.clear();
         DailyRun::Choose(date, data.skillTrees, &description);
-        Input::Reset();
         Input::Pending().screen = screen;
         scene = std::make_unique<Scene>();
         loadout = DailyRun::Begin(*scene, date, data.skillTrees);
@@ -47,6 +45,11 @@ public:
     std::int32_t Distance() const { return ScoreManager::Instance ? ScoreManager::Instance->Distance : 0; }
     std::int32_t Kills() const { return DailyRules::Instance ? DailyRules::Instance->kills : 0; }
 
+private:
+    World world_;  // first: made before and ended after everything of the run
+    World::Scope in_{world_};
+
+public:
     std::unique_ptr<Scene> scene;
     DailyLoadout loadout;
     std::string description;
