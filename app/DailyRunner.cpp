@@ -8,6 +8,7 @@
 #include "engine/DeviceClock.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/Storage.h"
 #include "engine/World.h"
 #include "engine/Time.h"
 #include "game/daily/DailyRules.h"
@@ -55,8 +56,6 @@ public:
     std::string description;
 };
 
-constexpr float kStep = 1.0f / 60.0f;
-
 }  // namespace
 
 int DailyRunner::Play(const Options& o, std::FILE* out) {
@@ -66,6 +65,11 @@ int DailyRunner::Play(const Options& o, std::FILE* out) {
         return 2;
     }
     const DailyDate date = given ? *given : DailyRun::Today(DeviceClock::Current());
+    // A day whose code no one could check: before the first daily run, or not come yet.
+    if (const std::string why = DailyRules::DayRefused(date, DailyRun::Today(DeviceClock::Current())); !why.empty()) {
+        std::fprintf(stderr, "vorna: --date: %s\n", why.c_str());
+        return 2;
+    }
     const long long limit = o.frames ? *o.frames : o.seconds ? (long long)(*o.seconds * 60.0 + 0.5) : (long long)ResultCode::kMaxFrames;
     if (limit > (long long)ResultCode::kMaxFrames) {
         std::fprintf(stderr, "vorna: a daily run lasts at most an hour\n");
@@ -84,8 +88,8 @@ int DailyRunner::Play(const Options& o, std::FILE* out) {
         for (long long f = 0; f < limit && !daily.Over(); ++f) {
             InputFrame& pending = Input::Pending();
             pending.screen = {float(o.width), float(o.height)};
-            code.frames.push_back({kStep, pending});
-            daily.scene->Step(kStep);
+            code.frames.push_back(pending);
+            daily.scene->Step(Time::kFixedStep);
         }
         code.distance = daily.Distance();
         code.kills = daily.Kills();
@@ -122,28 +126,73 @@ int DailyRunner::Verify(const std::string& text, std::FILE* out) {
         std::fprintf(out, "not genuine: %s\n", error.c_str());
         return 1;
     }
-    try {
-        DailyScene daily(code->date, code->frames.empty() ? Vec2{720, 1280} : code->frames.front().input.screen);
-        std::fprintf(out, "date %s\n", code->date.ToString().c_str());
-        if (daily.loadout != code->loadout) {
-            std::fprintf(out, "not genuine: the loadout is not the one of %s\n", code->date.ToString().c_str());
-            return 1;
-        }
-        for (const RecordedFrame& f : code->frames) {
-            Input::Submit(f.input);
-            daily.scene->Step(f.dt);
-        }
-        std::fprintf(out, "distance %d\nkills %d\n", daily.Distance(), daily.Kills());
-        if (const std::string why = code->Mismatch(daily.Distance(), daily.Kills()); !why.empty()) {
-            std::fprintf(out, "not genuine: %s\n", why.c_str());
-            return 1;
-        }
-    } catch (const DataError& e) {
-        std::fprintf(stderr, "vorna: bad game data: %s\n", e.what());
-        return 2;
+    std::fprintf(out, "date %s\n", code->date.ToString().c_str());
+    const Verdict verdict = Check(*code);
+    if (verdict.status == 2) return 2;
+    if (verdict.replayed) std::fprintf(out, "distance %d\nkills %d\n", verdict.distance, verdict.kills);
+    if (!verdict.why.empty()) {
+        std::fprintf(out, "not genuine: %s\n", verdict.why.c_str());
+        return 1;
     }
     std::fprintf(out, "genuine\n");
     return 0;
+}
+
+DailyRunner::Verdict DailyRunner::Check(const ResultCode& code) {
+    Verdict v;
+    v.why = DailyRules::DayRefused(code.date, DailyRun::Today(DeviceClock::Current()));
+    if (!v.why.empty()) return v;
+    // The replay is a simulation of its own, whoever asks (a window with its run on screen):
+    // every flag at its first value as in a fresh process, prefs and files of its own in memory.
+    World world;
+    world.ownPrefs = true;
+    World::Scope in(world);
+    Storage::OpenSandbox();
+    try {
+        DailyScene daily(code.date, code.frames.empty() ? Vec2{720, 1280} : code.frames.front().screen);
+        if (daily.loadout != code.loadout) {
+            v.why = "the loadout is not the one of " + code.date.ToString();
+            return v;
+        }
+        // One life: the run ends at its first game over, and a code ends with it.
+        std::size_t played = 0;
+        while (played < code.frames.size() && !daily.Over()) {
+            Input::Submit(code.frames[played++]);
+            daily.scene->Step(Time::kFixedStep);
+        }
+        v.replayed = true;
+        v.distance = daily.Distance();
+        v.kills = daily.Kills();
+        if (DailyRules::Instance) v.landings = DailyRules::Instance->landings;
+        if (played < code.frames.size()) {
+            v.why = "the code goes on for " + std::to_string(code.frames.size() - played) +
+                    " frames after the game over at frame " + std::to_string(played) +
+                    "; a daily run is one life and its code ends with it";
+            return v;
+        }
+        v.why = code.Mismatch(v.distance, v.kills);
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "vorna: bad game data: %s\n", e.what());
+        v.status = 2;
+        v.why = std::string("bad game data: ") + e.what();
+    }
+    return v;
+}
+
+std::optional<std::string> DailyRunner::CheckEntry(const DailyDate& date, DailyEntry& entry) {
+    if (DailyRun::Active()) return std::nullopt;  // one daily run at a time: checked once it is over
+    ResultCode::Fault fault;
+    std::string error;
+    const std::optional<ResultCode> code = ResultCode::Decode(entry.code, fault, error);
+    if (!code) return error;
+    if (code->date != date) return "the code is of " + code->date.ToString();
+    if (code->distance != entry.distance || code->kills != entry.kills)
+        return "the board says distance " + std::to_string(entry.distance) + " and " + std::to_string(entry.kills) +
+               " kills, its code " + std::to_string(code->distance) + " and " + std::to_string(code->kills);
+    Verdict verdict = Check(*code);
+    if (verdict.status == 2) return std::nullopt;
+    if (verdict.why.empty()) entry.landings = std::move(verdict.landings);
+    return verdict.why;
 }
 
 }  // namespace vorna

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "app/DailyRunner.h"
 #include "engine/DeviceClock.h"
+#include "engine/FileWriter.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
@@ -38,6 +40,8 @@ std::string BankedText(const DailyBanked& banked) {
 }  // namespace
 
 DailyWindow::DailyWindow(Scene& scene) : scene_(scene) {
+    // The board shows a run only once its code replays to it.
+    DailyBoard::SetChecker(&DailyRunner::CheckEntry);
     playToken_ = DailyPanel::PlayRequested.Subscribe([this] { playRequested_ = true; });
     watchToken_ = DailyPanel::WatchRequested.Subscribe([this] { watchRequested_ = true; });
     // A new scene reads the player's own files from its first frame on.
@@ -89,6 +93,7 @@ DailyWindow::~DailyWindow() {
     AndroidAdBridge::Rewarded.Unsubscribe(rewardToken_);
     DailyRun::Leave();
     Unseal();
+    DailyBoard::SetChecker({});
 }
 
 void DailyWindow::Start(const DailyDate& date, Mode mode) {
@@ -122,6 +127,10 @@ void DailyWindow::Watch(const std::string& pasted) {
         if (panel) panel->SetNote(pasted.empty() ? "Copy a result code first" : "Not genuine: " + error);
         return;
     }
+    if (const std::string why = DailyRules::DayRefused(code->date, DailyRun::Today(DeviceClock::Current())); !why.empty()) {
+        if (panel) panel->SetNote("Not genuine: " + why);
+        return;
+    }
     if (code->loadout != DailyRun::Choose(code->date, MainSceneBuilder::LoadData().skillTrees)) {
         if (panel) panel->SetNote("Not genuine: the loadout is not the one of " + code->date.ToString());
         return;
@@ -145,11 +154,11 @@ void DailyWindow::BeforeFrame(float& dt, InputFrame& pending) {
     if (mode_ == Mode::Playing) {
         // A daily run steps the one fixed step, so the code holds no time steps.
         dt = Time::kFixedStep;
-        if (code_.frames.size() < ResultCode::kMaxFrames) code_.frames.push_back({dt, pending});
+        if (code_.frames.size() < ResultCode::kMaxFrames) code_.frames.push_back(pending);
     } else if (mode_ == Mode::Watching && next_ < code_.frames.size()) {
         // The player's own touches go nowhere while a code plays.
-        pending = code_.frames[next_].input;
-        dt = code_.frames[next_].dt;
+        pending = code_.frames[next_];
+        dt = Time::kFixedStep;
         ++next_;
     }
 }
@@ -158,7 +167,7 @@ void DailyWindow::AfterFrame() {
     if (!DailyPanel::Instance) DailyPanel::Install(scene_);  // again after every load of the scene
     const bool over = GameManager::Instance && GameManager::Instance->GameState() == GameState::GameOver;
     if (mode_ == Mode::Playing && (over || code_.frames.size() >= ResultCode::kMaxFrames)) Finish();
-    else if (mode_ == Mode::Watching && next_ >= code_.frames.size()) Finish();
+    else if (mode_ == Mode::Watching && (over || next_ >= code_.frames.size())) Finish();
 }
 
 DailyBanked DailyWindow::Bank() {
@@ -184,7 +193,11 @@ void DailyWindow::Finish() {
         body = (copied ? "Copied to the clipboard:\n" : "Your result code:\n") + text;
         entry = {distance, kills, text, DailyRules::Instance ? DailyRules::Instance->landings : std::vector<DailyLanding>{}};
     } else {
-        const std::string why = code_.Mismatch(distance, kills);
+        // One life: a code that goes on after the game over is not a daily run's.
+        const std::string why = next_ < code_.frames.size()
+                                    ? "the code goes on for " + std::to_string(code_.frames.size() - next_) +
+                                          " frames after the game over"
+                                    : code_.Mismatch(distance, kills);
         title = (why.empty() ? "Genuine: " : "Not genuine: ") + code_.date.ToString() + ", distance " +
                 std::to_string(distance) + ", kills " + std::to_string(kills);
         body = why.empty() ? "The run was played back as its code says." : why;
@@ -192,8 +205,8 @@ void DailyWindow::Finish() {
     DailyRun::Leave();
     if (mode_ == Mode::Playing) {
         const std::vector<DailyEntry> before = DailyBoard::Of(code_.date);
-        DailyBoard::Add(code_.date, entry);
-        if (!before.empty() && distance > before.front().distance)
+        // Filed once its code replays to the same run, as any code on the board.
+        if (DailyBoard::Add(code_.date, entry) && !before.empty() && distance > before.front().distance)
             title += " - your best today!";
         // Its experience goes to the hero that earned it, by the rule a normal run's death uses.
         banked_ = experience;
@@ -207,7 +220,11 @@ void DailyWindow::Finish() {
         // A played daily run pays its coins like any run; a watched one pays nothing.
         if (mode_ == Mode::Playing && earned > 0) coins->AddCoins(int(earned));
     }
-    Storage::OpenSandbox();
+    // The sealed scene sees the board as it now is: its DAILY tab shows the run just played.
+    Storage::Contents board;
+    if (std::string bytes; FileWriter::Waiting(DailyBoard::FilePath(), bytes) || Storage::ReadFile(DailyBoard::FilePath(), bytes))
+        board[DailyBoard::FilePath().filename().string()] = std::move(bytes);
+    Storage::OpenSandbox(&board);
     sealed_ = true;
     mode_ = Mode::Idle;
     if (DailyPanel* panel = DailyPanel::Instance) panel->Show(title, body);

@@ -13,7 +13,8 @@
 
 namespace vorna {
 namespace {
-constexpr std::string_view kPrefix = "vorna1:";
+constexpr std::string_view kPrefix = "vorna2:";
+constexpr std::string_view kSteppedPrefix = "vorna1:";  // codes that held a time step in each frame
 constexpr std::size_t kMaxBody = 8u << 20;  // far above two hours of input; stops inflate bombs
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
@@ -34,11 +35,13 @@ struct Reader {
     std::string_view in;
     std::size_t at = 0;
     bool ok = true;
+    // The shortest form only: no zero high byte, nothing past 64 bits.
     std::uint64_t Var() {
         std::uint64_t v = 0;
         for (int shift = 0; shift < 64; shift += 7) {
             if (at >= in.size()) break;
             const auto b = std::uint8_t(in[at++]);
+            if ((shift == 63 && b > 1) || (shift > 0 && b == 0)) break;
             v |= std::uint64_t(b & 0x7F) << shift;
             if (!(b & 0x80)) return v;
         }
@@ -117,6 +120,7 @@ std::uint64_t Fnv(std::uint64_t h, std::string_view bytes) {
 }
 
 // ---- the body: header, then only the frames that differ from an idle one ----
+// Flag bit 1 once marked a frame's own time step; a code with it is one no daily run makes.
 constexpr std::uint8_t kOwnStep = 1, kOwnScreen = 2, kKeys = 4;
 
 std::string Body(const ResultCode& c) {
@@ -127,29 +131,26 @@ std::string Body(const ResultCode& c) {
     PutVar(out, std::uint64_t(c.distance));
     PutVar(out, std::uint64_t(c.kills));
     PutVar(out, c.frames.size());
-    const RecordedFrame idle = c.frames.empty() ? RecordedFrame{} : c.frames.front();
-    PutFloat(out, idle.dt);
-    PutFloat(out, idle.input.screen.x);
-    PutFloat(out, idle.input.screen.y);
+    const Vec2 screen = c.frames.empty() ? InputFrame{}.screen : c.frames.front().screen;
+    PutFloat(out, screen.x);
+    PutFloat(out, screen.y);
     std::size_t last = 0;
     for (std::size_t i = 0; i < c.frames.size(); ++i) {
-        const RecordedFrame& f = c.frames[i];
-        std::uint8_t flags = std::uint8_t(f.input.touchCount << 3);
-        if (std::bit_cast<std::uint32_t>(f.dt) != std::bit_cast<std::uint32_t>(idle.dt)) flags |= kOwnStep;
-        if (f.input.screen.x != idle.input.screen.x || f.input.screen.y != idle.input.screen.y) flags |= kOwnScreen;
-        if (f.input.keysDown) flags |= kKeys;
+        const InputFrame& f = c.frames[i];
+        std::uint8_t flags = std::uint8_t(f.touchCount << 3);
+        if (std::bit_cast<std::uint64_t>(f.screen) != std::bit_cast<std::uint64_t>(screen)) flags |= kOwnScreen;
+        if (f.keysDown) flags |= kKeys;
         if (!flags) continue;
         PutVar(out, i - last);
         last = i;
         out.push_back(char(flags));
-        if (flags & kOwnStep) PutFloat(out, f.dt);
         if (flags & kOwnScreen) {
-            PutFloat(out, f.input.screen.x);
-            PutFloat(out, f.input.screen.y);
+            PutFloat(out, f.screen.x);
+            PutFloat(out, f.screen.y);
         }
-        if (flags & kKeys) PutVar(out, f.input.keysDown);
-        for (int t = 0; t < f.input.touchCount; ++t) {
-            const Touch& touch = f.input.touches[std::size_t(t)];
+        if (flags & kKeys) PutVar(out, f.keysDown);
+        for (int t = 0; t < f.touchCount; ++t) {
+            const Touch& touch = f.touches[std::size_t(t)];
             PutVar(out, ZigZag(touch.fingerId));
             out.push_back(char(touch.phase));
             PutFloat(out, touch.position.x);
@@ -159,51 +160,69 @@ std::string Body(const ResultCode& c) {
     return out;
 }
 
-// The same bounds as an input log's: a forged code must not hand the simulation a NaN or an hour.
-bool SaneStep(float dt) { return std::isfinite(dt) && dt >= 0 && dt <= 10; }
+// The same bounds as an input log's: a forged code must not hand the simulation a NaN or a
+// screen of a billion pixels.
 bool SaneScreen(Vec2 s) { return std::isfinite(s.x) && std::isfinite(s.y) && s.x >= 1 && s.y >= 1 && s.x <= 1e5f && s.y <= 1e5f; }
 
-bool ReadBody(std::string_view bytes, ResultCode& c) {
+// Reads the run's data; "" when it is sound, else why not.
+std::string ReadBody(std::string_view bytes, ResultCode& c) {
     Reader r{bytes};
     const std::uint64_t days = r.Var();
-    if (days > 3'000'000) return false;
+    if (!r.ok || days > 3'000'000) return "no such day";
     c.date = DailyDate::FromDays(std::int64_t(days));
-    c.loadout.character = std::int32_t(r.Var() & 0xFFFF);
-    for (std::int32_t& s : c.loadout.skills) s = std::int32_t(r.Var() & 0xFFFF) - 1;
-    c.distance = std::int32_t(r.Var() & 0x7FFFFFFF);
-    c.kills = std::int32_t(r.Var() & 0x7FFFFFFF);
+    const std::uint64_t character = r.Var();
+    if (character > 0xFFFF) return "no such character";
+    c.loadout.character = std::int32_t(character);
+    for (std::int32_t& s : c.loadout.skills) {
+        const std::uint64_t v = r.Var();
+        if (v > 0xFFFF) return "no such skill";
+        s = std::int32_t(v) - 1;
+    }
+    const std::uint64_t distance = r.Var(), kills = r.Var();
+    if (distance > 0x7FFFFFFF || kills > 0x7FFFFFFF) return "a distance or kill count past any run's";
+    c.distance = std::int32_t(distance);
+    c.kills = std::int32_t(kills);
     const std::uint64_t count = r.Var();
-    if (!r.ok || count > ResultCode::kMaxFrames) return false;
-    RecordedFrame idle;
-    idle.dt = r.Float();
-    idle.input.screen = {r.Float(), r.Float()};
-    if (!r.ok || !SaneStep(idle.dt) || !SaneScreen(idle.input.screen)) return false;
+    if (!r.ok) return "cut short";
+    if (count > ResultCode::kMaxFrames) return "longer than an hour";
+    InputFrame idle;
+    idle.screen = {r.Float(), r.Float()};
+    if (!r.ok || !SaneScreen(idle.screen)) return "no screen size";
     c.frames.assign(std::size_t(count), idle);
     std::uint64_t i = 0;
     bool first = true;
     while (r.ok && r.at < bytes.size()) {
         const std::uint64_t step = r.Var();
-        if (!first && step == 0) return false;
+        if (!first && step == 0) return "a frame given twice";
         first = false;
+        if (step >= count - i) return "a frame past the end";
         i += step;
-        if (i >= count) return false;
-        RecordedFrame& f = c.frames[std::size_t(i)];
+        InputFrame& f = c.frames[std::size_t(i)];
         const std::uint8_t flags = r.Byte();
+        if (flags & kOwnStep) return "a frame holds its own time step, and daily runs step a fixed 1/60 s";
         const int touches = flags >> 3;
-        if (!flags || touches > InputFrame::kMaxTouches) return false;
-        if (flags & kOwnStep) f.dt = r.Float();
-        if (flags & kOwnScreen) f.input.screen = {r.Float(), r.Float()};
-        if (!SaneStep(f.dt) || !SaneScreen(f.input.screen)) return false;
-        if (flags & kKeys) f.input.keysDown = std::uint32_t(r.Var());
+        if (!flags || touches > InputFrame::kMaxTouches) return "a frame of no input or too many fingers";
+        if (flags & kOwnScreen) f.screen = {r.Float(), r.Float()};
+        if (!SaneScreen(f.screen)) return "no screen size";
+        if (flags & kKeys) {
+            const std::uint64_t keys = r.Var();
+            if (keys > 0xFFFFFFFFu) return "unknown keys";
+            f.keysDown = std::uint32_t(keys);
+        }
         for (int t = 0; t < touches && r.ok; ++t) {
             const std::int64_t finger = r.Signed();
             const std::uint8_t phase = r.Byte();
             const float x = r.Float(), y = r.Float();
-            if (phase > std::uint8_t(TouchPhase::Canceled) || !std::isfinite(x) || !std::isfinite(y)) return false;
-            f.input.AddTouch(int(finger), TouchPhase(phase), {x, y});
+            if (finger < INT32_MIN || finger > INT32_MAX || phase > std::uint8_t(TouchPhase::Canceled) ||
+                !std::isfinite(x) || !std::isfinite(y))
+                return "a touch no screen gives";
+            f.AddTouch(int(finger), TouchPhase(phase), {x, y});
         }
     }
-    return r.ok;
+    if (!r.ok) return "cut short";
+    // Read back as the writer writes it, or two texts would stand for one run.
+    if (Body(c) != bytes) return "not in the form this game writes";
+    return "";
 }
 }  // namespace
 
@@ -257,6 +276,9 @@ std::optional<ResultCode> ResultCode::Decode(std::string_view text, Fault& fault
     };
     while (!text.empty() && std::strchr(" \t\r\n", text.front())) text.remove_prefix(1);
     while (!text.empty() && std::strchr(" \t\r\n", text.back())) text.remove_suffix(1);
+    if (text.substr(0, kSteppedPrefix.size()) == kSteppedPrefix)
+        return fail(Fault::OtherVersion, "another version: the code keeps a time step in each frame, as older games "
+                                         "wrote them; daily runs step a fixed 1/60 s");
     if (text.substr(0, kPrefix.size()) != kPrefix) return fail(Fault::Damaged, "damaged: not a Vorna result code");
     const std::size_t colon = text.find(':', kPrefix.size());
     if (colon == std::string_view::npos || colon - kPrefix.size() > 64)
@@ -278,11 +300,15 @@ std::optional<ResultCode> ResultCode::Decode(std::string_view text, Fault& fault
     std::string body(std::size_t(size), '\0');
     uLongf got = uLongf(size);
     const auto* src = reinterpret_cast<const Bytef*>(data.data() + r.at);
-    if (uncompress(reinterpret_cast<Bytef*>(body.data()), &got, src, uLong(data.size() - r.at)) != Z_OK || got != size)
-        return fail(Fault::Damaged, "damaged: the run's data does not unpack");
+    uLong used = uLong(data.size() - r.at);
+    // The packed stream ends where the checksum begins: bytes after it would be another text.
+    if (uncompress2(reinterpret_cast<Bytef*>(body.data()), &got, src, &used) != Z_OK || got != size ||
+        used != data.size() - r.at)
+        return fail(Fault::Damaged, "damaged: the run's data does not unpack, or more follows it");
     ResultCode c;
     c.version = std::string(version);
-    if (!ReadBody(body, c)) return fail(Fault::Damaged, "damaged: the run's data is malformed");
+    if (const std::string why = ReadBody(body, c); !why.empty())
+        return fail(Fault::Damaged, "damaged: the run's data is malformed (" + why + ")");
     fault = Fault::None;
     return c;
 }

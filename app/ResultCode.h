@@ -10,22 +10,18 @@
 
 namespace vorna {
 
-// One frame of a recorded run: its time step and the input handed in before it.
-struct RecordedFrame {
-    float dt = 0;
-    InputFrame input;
-};
-
-// The result of a daily run as short text: "vorna1:<version>:<data>", the data being the date,
-// the loadout, the claimed distance and kills and the whole input log, deflated, then a CRC-32
-// of everything before it, in URL-safe base64. Any changed character fails the check.
+// The result of a daily run as short text: "vorna2:<version>:<data>", the data being the date,
+// the loadout, the claimed distance and kills and each frame's input (every frame steps the one
+// fixed step, so no time step is kept), deflated, then a CRC-32 of everything before it, in
+// URL-safe base64. Any changed character fails the check, and a code is read only in the form
+// the writer gives it: one run has one text.
 struct ResultCode {
     std::string version;
     DailyDate date;
     DailyLoadout loadout;
     std::int32_t distance = 0;
     std::int32_t kills = 0;
-    std::vector<RecordedFrame> frames;
+    std::vector<InputFrame> frames;
 
     enum class Fault { None, Damaged, OtherVersion };
 
@@ -37,6 +33,8 @@ struct ResultCode {
     /// fuzzer reach the reader of the data behind the checksum.
     static std::string Seal(std::string_view body, std::string_view version);
     /// Reads a code (surrounding white space ignored); on failure `fault` and `error` say why.
+    /// The run's data must be what Encode writes for what was read (minimal numbers, nothing
+    /// after the packed stream, no time steps).
     static std::optional<ResultCode> Decode(std::string_view text, Fault& fault, std::string& error);
 
     /// Why a replay that reached `distance` with `kills` does not bear the code out; "" when it does.

@@ -1,8 +1,8 @@
 // Checking daily result codes: the time `--verify` takes for a five-minute code, in this
 // process (no start-up). Prints its figures; asserts nothing.
 //   build/release/bench/VerifyBench [date]
-// The bot seldom lives five minutes in a daily run, so the five-minute code is the bot's run
-// followed by idle frames to five minutes; the frames of play are timed on their own as well.
+// The five-minute code is the bot's run cut at five minutes (a code ends at its game over, so a
+// shorter run is timed as it is).
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -37,13 +37,10 @@ int main(int argc, char** argv) {
 
     ResultCode::Fault fault;
     std::string error;
-    ResultCode five = *ResultCode::Decode(code, fault, error);
-    const std::size_t playFrames = five.frames.size();
-    RecordedFrame idle = five.frames.back();
-    idle.input.touchCount = 0;
-    idle.input.keysDown = 0;
-    five.frames.resize(300 * 60, idle);
-    const std::string fiveCode = five.Encode();
+    const ResultCode run = *ResultCode::Decode(code, fault, error);
+    const std::size_t playFrames = run.frames.size();
+    // A code ends at its run's game over, so a run that ends sooner is timed as it is.
+    const std::string fiveCode = code;
 
     auto time = [](const std::string& c) {
         double best = 1e9;

@@ -184,12 +184,17 @@ float FrontEnd::PaceFrame() {
         const bool resting = stillFrames_ >= fps;
         nextFrame_ += resting ? period * kRestingPeriods : period;
         if (nextFrame_ < now - period) nextFrame_ = now;  // fell behind (a stall): start the grid again
-        if (resting && nextFrame_ > now) {
-            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame_ - now).count();
-            if (window_ && SDL_WaitEventTimeout(nullptr, int(ms)) == 1) nextFrame_ = Clock::now();  // a touch or key: now
-        } else if (nextFrame_ > now) {
-            std::this_thread::sleep_until(nextFrame_);
+        // Resting, it looks for events once a period (not SDL's wait, which on some platforms
+        // wakes every millisecond): the first touch is answered as fast as in play.
+        for (auto wake = now + period; resting && wake < nextFrame_; wake += period) {
+            std::this_thread::sleep_until(wake);
+            SDL_PumpEvents();
+            if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) {
+                nextFrame_ = Clock::now();
+                break;
+            }
         }
+        if (nextFrame_ > Clock::now()) std::this_thread::sleep_until(nextFrame_);
         now = Clock::now();
     }
     const double dt = std::chrono::duration<double>(now - lastFrame_).count();
@@ -235,7 +240,9 @@ void FrontEnd::Present() {
     drawnSincePresent_ = false;
 }
 
-bool FrontEnd::WritePng(const std::filesystem::path& path) {
+bool FrontEnd::WritePng(const std::filesystem::path& path) { return WritePng(path, Rect{}); }
+
+bool FrontEnd::WritePng(const std::filesystem::path& path, Rect crop) {
     if (!window_) {
         error_ = "no window to take a screenshot of";
         return false;
@@ -248,10 +255,18 @@ bool FrontEnd::WritePng(const std::filesystem::path& path) {
         }
         Draw(*lastScene_);
     }
-    const int w = drawableW_, h = drawableH_;
+    // A crop in logical pixels from the top-left, held inside the frame; empty: the whole frame.
+    const float dpi = logicalW_ > 0 ? float(drawableW_) / logicalW_ : 1.0f;
+    int x0 = 0, y0 = 0, w = drawableW_, h = drawableH_;
+    if (crop.w > 0 && crop.h > 0) {
+        x0 = std::clamp(int(crop.x * dpi), 0, drawableW_ - 1);
+        y0 = std::clamp(int(crop.y * dpi), 0, drawableH_ - 1);
+        w = std::clamp(int(crop.w * dpi), 1, drawableW_ - x0);
+        h = std::clamp(int(crop.h * dpi), 1, drawableH_ - y0);
+    }
     std::vector<std::uint8_t> pixels(std::size_t(w) * std::size_t(h) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glReadPixels(x0, drawableH_ - y0 - h, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         error_ = std::string("screenshot: ") + SDL_GetError();

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "engine/Vec3.h"
+#include "engine/ui/RectTransform.h"
 
 struct SDL_Window;
 
@@ -57,7 +58,7 @@ public:
     bool PollQuit();
     /// Seconds since the previous call, after sleeping (never spinning) to the next frame due at
     /// Time::targetFrameRate(); a screen that stood still for a second waits four frames, or
-    /// until the next event.
+    /// until an event comes (looked for once a frame's time).
     float PaceFrame();
     /// One frame: steps the scene by `dt` (drawing in its draw phase), or, while the window has
     /// no focus, only draws it again (the game clock stands still). True if the scene stepped.
@@ -72,6 +73,8 @@ public:
     unsigned long long presented() const { return presented_; }
     /// Saves the frame drawn last as a PNG file. False with error() set on failure.
     bool WritePng(const std::filesystem::path& path);
+    /// The same for a part of the frame, in logical pixels from the top-left.
+    bool WritePng(const std::filesystem::path& path, Rect crop);
 
     /// Window size in logical pixels (what touches and the UI use) and in drawable pixels.
     Vec2 logicalSize() const;

@@ -20,6 +20,15 @@ struct SkillTreeDesign {
     Color color = Color::Hex(0x4A5268);
     std::string playerIcon;
     std::array<std::vector<SkillData>, kSkillBranchCount> branches;
+    /// The names a player reads, by skill (empty: the skill's own name).
+    std::array<std::string, kSkillNameCount> displayNames;
+
+    /// "Dark Shuriken" for DarkShuriken: the skill as the screens name it.
+    std::string DisplayName(SkillName s) const {
+        const auto i = static_cast<std::size_t>(s);
+        if (i < displayNames.size() && !displayNames[i].empty()) return displayNames[i];
+        return std::string(SkillNameText(s));
+    }
 };
 
 }  // namespace vorna

@@ -27,6 +27,13 @@ DailyGhost& DailyGhost::Install(Scene& scene, std::vector<DailyLanding> landings
     look->color = Color(0.72f, 0.86f, 1.0f, 0.42f);
     mesh->material = look;
     auto* ghost = o->AddComponent<DailyGhost>();
+    // It follows only squares of the board's three lanes, in the order of their frames.
+    std::erase_if(landings, [](const DailyLanding& l) { return l.x < 0 || l.x > 2 || l.y < 0 || l.frame < 0; });
+    for (std::size_t i = 1; i < landings.size(); ++i)
+        if (landings[i].frame <= landings[i - 1].frame) {
+            landings.resize(i);
+            break;
+        }
     ghost->landings = std::move(landings);
     return *ghost;
 }

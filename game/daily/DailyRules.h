@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Behaviour.h"
@@ -21,6 +22,13 @@ public:
     std::int32_t frames = 0;
     /// Each square the character stood on, from the frame it got there.
     std::vector<DailyLanding> landings;
+
+    /// The day of the first daily run: no code is of an earlier one.
+    static constexpr DailyDate kFirstDay{2026, 12, 24};
+    /// Why a code of `day` cannot have been recorded by `today` (UTC): a day before the first
+    /// daily run, or after tomorrow (a clock a day behind still checks today's codes); "" when
+    /// it can.
+    static std::string DayRefused(const DailyDate& day, const DailyDate& today);
 
     /// Adds the rules to a loaded main scene.
     static DailyRules& Install(Scene& scene);

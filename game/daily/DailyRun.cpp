@@ -82,7 +82,7 @@ std::string DailyRun::Describe(const std::string& character, const DailyLoadout&
         const auto& branch = tree->branches[std::size_t(b)];
         if (n < 0 || n >= int(branch.size())) continue;
         text += sep;
-        text += SkillNameText(branch[std::size_t(n)].skill);
+        text += tree->DisplayName(branch[std::size_t(n)].skill);
         sep = ", ";
     }
     return text;

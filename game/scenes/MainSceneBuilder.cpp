@@ -434,7 +434,22 @@ void ReadSkills(const std::string& dir, MainSceneData& d) {
     if (!std::filesystem::exists(path, ec)) return;
     const json doc = ReadJson(dir, kSkillsFile);
     const Checker c(path.string());
-    c.OnlyKeys(doc, "", {"skillTrees", "templates"});
+    c.OnlyKeys(doc, "", {"skillNames", "skillTrees", "templates"});
+
+    // The names a player reads; a skill without one shows its own name.
+    std::array<std::string, kSkillNameCount> displayNames;
+    if (const json* names = c.Field(doc, "skillNames", "", false)) {
+        c.Expect(*names, json::value_t::object, "/skillNames", "an object of skill names");
+        for (const auto& [key, value] : names->items()) {
+            const std::string np = "/skillNames/" + key;
+            const auto skill = ParseSkillName(key);
+            if (!skill) c.Fail(np, "unknown skill \"" + key + "\"");
+            if (!value.is_string() || value.get_ref<const std::string&>().empty() ||
+                value.get_ref<const std::string&>().size() > 24)
+                c.Fail(np, "must be a name of 1 to 24 characters");
+            displayNames[std::size_t(*skill)] = value.get<std::string>();
+        }
+    }
 
     std::set<std::string, std::less<>> templateNames;
     for (const MainSceneData::ObjectSpec& def : d.templatesToCreate) templateNames.insert(def.name);
@@ -502,6 +517,7 @@ void ReadSkills(const std::string& dir, MainSceneData& d) {
                 tree.branches[std::size_t(b)].push_back(std::move(data));
             }
         }
+        tree.displayNames = displayNames;
         d.skillTrees.push_back(std::move(tree));
     }
 }

@@ -47,21 +47,22 @@ DailyPanel& DailyPanel::Install(Scene& s) {
     auto* panel = canvas->AddComponent<DailyPanel>();
 
     GameObject* start = UiBuild::FullScreen(s, "DailyStart", canvas);
-    // Between the promotion and PLAY, hung from the top as they are: the day's run and a code to
-    // watch beside it. The ghost's switch is in the settings, with the others.
-    Button* daily = PlainButton(s, "DailyBtn", start, kTop, {-86, 608}, {468, 104}, UiStyle::Gold);
-    UiBuild::Label(s, "Label", daily->gameObject(), kTop, {0, 4}, {468, 52}, "DAILY RUN", UiStyle::ButtonSize, UiStyle::Pill,
-                   Text::Align::Center, true);
-    panel->loadoutText = UiBuild::Label(s, "Loadout", daily->gameObject(), kTop, {0, 56}, {456, 44}, "",
-                                        UiStyle::CaptionSize - 8, UiStyle::Pill);
-    Button* watch = PlainButton(s, "WatchCodeBtn", start, kTop, {240, 608}, {160, 104}, UiStyle::Secondary);
-    UiBuild::Label(s, "Label", watch->gameObject(), kCentre, {0, 0}, {150, 96}, "PASTE\nA CODE",
-                   UiStyle::CaptionSize, UiStyle::TextLight, Text::Align::Center, true);
-    // Under the two, above PLAY: up to three lines (why a pasted code was refused).
-    panel->noteText = UiBuild::Label(s, "Note", start, kTop, {0, 714}, {680, 78}, "", UiStyle::CaptionSize - 2,
-                                     UiStyle::Gold);
+    // Between the title and PLAY, hung from the top as they are: the day's run, the second of the
+    // start screen's two main actions. A pasted code plays from the menu; the ghost's switch is in
+    // the settings.
+    Button* daily = PlainButton(s, "DailyBtn", start, kTop, {0, 548}, {560, 110}, UiStyle::Gold);
+    UiBuild::Label(s, "Label", daily->gameObject(), kTop, {0, 6}, {540, 52}, "DAILY RUN", UiStyle::ButtonSize,
+                   UiStyle::TextDark, Text::Align::Center, true);
+    panel->loadoutText = UiBuild::Label(s, "Loadout", daily->gameObject(), kTop, {0, 58}, {540, 46}, "",
+                                        UiStyle::CaptionSize - 4, UiStyle::TextDark, Text::Align::Center, true);
+    // Under it, above PLAY, on a backing of its own while it says something: up to two lines
+    // (why a pasted code was refused, the day's best).
+    GameObject* note = UiBuild::Node(s, "NoteBack", start, kTop, {0, 664}, {680, 62});
+    AddPanel(note, UiStyle::Pill);
+    panel->noteText = UiBuild::Label(s, "Note", note, kCentre, {0, 0}, {660, 58}, "", UiStyle::CaptionSize - 2,
+                                     UiStyle::Gold, Text::Align::Center, true);
+    note->SetActive(false);
     daily->onClick.Subscribe([] { PlayRequested.Raise(); });
-    watch->onClick.Subscribe([] { WatchRequested.Raise(); });
     panel->startControls = start;
 
     // In place of the grade bar and the replay control of the game-over board, which hide while it
@@ -100,7 +101,10 @@ void DailyPanel::Show(const std::string& title, const std::string& text) {
     showing_ = true;
 }
 
-void DailyPanel::SetNote(const std::string& note) { noteText->text = note; }
+void DailyPanel::SetNote(const std::string& note) {
+    noteText->text = note;
+    noteText->gameObject()->parent()->SetActive(!note.empty());
+}
 
 void DailyPanel::Update() {
     GameManager* gm = GameManager::Instance;
@@ -112,7 +116,7 @@ void DailyPanel::Update() {
         if (const SkillTreeBook* book = SkillTreeBook::Of(scene())) DailyRun::Choose(today, book->trees, &loadout);
         loadoutText->text = loadout;
         if (const auto runs = DailyBoard::Of(today); !runs.empty())
-            noteText->text = "Your best daily today: distance " + std::to_string(runs.front().distance);
+            SetNote("Your best daily today: distance " + std::to_string(runs.front().distance));
     }
     // This canvas draws over the screens': a panel, the quest board or the share card opened
     // over them covers these controls and the result card too.

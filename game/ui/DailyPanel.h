@@ -13,7 +13,7 @@ class Scene;
 class Text;
 
 // The daily run's controls on a canvas of their own over the main screens: on the start screen
-// a DAILY button that shows the day's loadout and a button that plays a pasted result code; at
+// a DAILY RUN button that shows the day's loadout and a note under it (the menu plays a pasted code); at
 // the end of a daily run (or of a watched one) the code and what became of it. The front end
 // adds it to windowed play only; it reads the game and never changes it.
 class DailyPanel : public Behaviour {

@@ -86,16 +86,13 @@ std::string DailyRewardPanel::CountdownText(std::int64_t millis) {
 }
 
 DailyRewardPanel* DailyRewardPanel::Build(Scene& s, GameObject* canvas) {
-    // Left of the play and play-again controls, placed from the middle so it stays beside them
-    // on a wide screen.
-    Button* b =
-        MakeButton(s, "DailyRewardBtn", canvas, kTop, {-278, 790}, {128, 130}, "", UiStyle::Secondary);
-    SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 4}, {52, 52}), UiSprites::DailyGift);
-    UiBuild::Label(s, "Caption", b->gameObject(), kTop, {0, 56}, {128, 22}, "DAILY", UiStyle::CaptionSize - 6,
-                   UiStyle::TextLight, Text::Align::Center, true);
+    // In the top row, left of the free coins and the coin counter: rewards stand together, clear
+    // of the screens' main actions.
+    Button* b = MakeButton(s, "DailyRewardBtn", canvas, kTopRight, {-390, 28}, {112, 98}, "", UiStyle::Secondary);
+    SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 4}, {44, 44}), UiSprites::DailyGift);
     auto* panel = canvas->AddComponent<DailyRewardPanel>();
     panel->dailyRewardBtnText =
-        UiBuild::Label(s, "Text", b->gameObject(), kBottom, {0, -6}, {124, 46}, "", UiStyle::CaptionSize - 6,
+        UiBuild::Label(s, "Text", b->gameObject(), kBottom, {0, -4}, {108, 46}, "", UiStyle::CaptionSize - 6,
                        UiStyle::TextLight, Text::Align::Center, true);
     panel->dailyRewardBtnAnimator = b->gameObject()->AddComponent<Animator>();
     panel->dailyRewardBtn = b;

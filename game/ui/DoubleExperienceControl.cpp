@@ -66,15 +66,15 @@ void DoubleExperienceControl::WatchForDoubleExperience() {
 }
 
 DoubleExperienceControl* DoubleExperienceControl::Build(Scene& s, GameObject* canvas) {
-    // On the top right corner of the results card, above its heading, placed from the middle as
-    // the card is.
-    Button* b = MakeButton(s, "DoubleXpBtn", canvas, kTop, {222, 96}, {160, 88}, "", UiStyle::Xp);
-    UiBuild::Label(s, "Glyph", b->gameObject(), {0, 0.5f}, {6, 0}, {40, 60}, "\u25B6", 30, UiStyle::TextLight,
+    // Right of PLAY AGAIN, placed from the middle as it is, so it stays beside it on a wide screen.
+    Button* b = MakeButton(s, "DoubleXpBtn", canvas, kTop, {278, 790}, {128, 130}, "", UiStyle::Xp);
+    UiBuild::Label(s, "Glyph", b->gameObject(), kTop, {0, 6}, {120, 40}, "\u25B6", 30, UiStyle::TextLight,
                    Text::Align::Center, false);
-    UiBuild::Label(s, "Title", b->gameObject(), {0, 0.5f}, {48, -16}, {106, 34}, "XP x2",
-                   UiStyle::BodySize - 6, UiStyle::TextLight, Text::Align::Left, true);
-    UiBuild::Label(s, "Hint", b->gameObject(), {0, 0.5f}, {46, 22}, {110, 24}, "watch video",
-                   UiStyle::CaptionSize - 9, UiStyle::TextLight, Text::Align::Left, true);
+    UiBuild::Label(s, "Title", b->gameObject(), kTop, {0, 46}, {120, 44}, "XP x2", UiStyle::BodySize,
+                   UiStyle::TextLight, Text::Align::Center, true)
+        ->display = true;
+    UiBuild::Label(s, "Hint", b->gameObject(), kBottom, {0, -10}, {120, 26}, "watch video", UiStyle::CaptionSize - 6,
+                   UiStyle::TextLight, Text::Align::Center, true);
     b->gameObject()->SetActive(false);
     auto* control = canvas->AddComponent<DoubleExperienceControl>();
     control->doubleXpBtn = b;

@@ -53,37 +53,36 @@ void BuildHeader(Scene& s, GameObject* canvas, UIManager& ui) {
 }
 
 void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
-    GameObject* title = UiBuild::Node(s, "Title", canvas, kTop, {0, 200}, {680, 420});
+    // The title, the line that says what the game is, how to play and, when the ad service wants
+    // it, the promotion; under them the day's run and PLAY, clear of the hero on the board.
+    GameObject* title = UiBuild::Node(s, "Title", canvas, kTop, {0, 140}, {680, 390});
     UiBuild::Label(s, "NameShadow", title, kTop, {5, 7}, {680, 160}, "VORNA", UiStyle::TitleSize, UiStyle::Shadow,
           Text::Align::Center, true);
     UiBuild::Label(s, "Name", title, kTop, {0, 0}, {680, 160}, "VORNA", UiStyle::TitleSize, UiStyle::TextLight,
           Text::Align::Center, true);
-    // Tagline and how-to share one card, so the promotion and the day's run fit above PLAY.
-    GameObject* tagline = UiBuild::Node(s, "Tagline", title, kTop, {0, 168}, {640, 54});
+    GameObject* tagline = UiBuild::Node(s, "Tagline", title, kTop, {0, 160}, {600, 132});
     AddPanel(tagline, UiStyle::Pill);
-    UiBuild::Label(s, "Text", tagline, kCentre, {0, 0}, {640, 54}, "Hop the lanes. Outrun the drain.", UiStyle::BodySize,
-          UiStyle::Gold, Text::Align::Center, false);
-    GameObject* howTo = UiBuild::Node(s, "HowTo", title, kTop, {0, 222}, {640, 88});
-    AddPanel(howTo, UiStyle::Pill);
-    UiBuild::Label(s, "Line1", howTo, kTop, {0, 6}, {620, 40}, "Tap the left or right half to hop.", UiStyle::CaptionSize + 4,
-          UiStyle::TextLight);
-    UiBuild::Label(s, "Line2", howTo, kTop, {0, 46}, {620, 40}, "Defeat enemies to refill your health!",
-          UiStyle::CaptionSize + 4, UiStyle::TextLight);
+    UiBuild::Label(s, "Text", tagline, kTop, {0, 6}, {580, 48}, "Hop the lanes. Outrun the drain.", UiStyle::BodySize,
+          UiStyle::Gold, Text::Align::Center, true);
+    UiBuild::Label(s, "Line1", tagline, kTop, {0, 54}, {580, 36}, "Tap the left or right half to hop.",
+          UiStyle::CaptionSize + 2, UiStyle::TextLight);
+    UiBuild::Label(s, "Line2", tagline, kTop, {0, 90}, {580, 36}, "Defeat enemies to refill your health!",
+          UiStyle::CaptionSize + 2, UiStyle::TextLight);
     ui.title = title;
     ScreenTransition::Rise(title, 60);
 
-    // Hung from the top like the title, in line with PLAY AGAIN and the buttons beside both.
-    Button* play = MakeButton(s, "PlayBtn", canvas, kTop, {0, 795}, {380, 130}, "PLAY", UiStyle::Primary,
-                              UiStyle::HeadingSize + 8);
+    // Hung from the top like the title, in line with PLAY AGAIN.
+    Button* play = MakeButton(s, "PlayBtn", canvas, kTop, {0, UIManager::kPlayY}, {380, 130}, "PLAY",
+                              UiStyle::Primary, UiStyle::HeadingSize + 8);
     ui.playBtn = play->gameObject();
     ScreenTransition::Pop(play->gameObject());
 }
 
-// Below the quest button, on the start and game-over screens; built after the game-over board
-// so it draws over it and takes its own taps.
+// Right in the row along the bottom of the start and game-over screens; built after the game-over
+// board so it draws over it and takes its own taps.
 void BuildUpgradeButton(Scene& s, GameObject* canvas, UIManager& ui) {
-    Button* upgrade = MakeButton(s, "UpgradeBtn", canvas, kBottom, {0, -36}, {380, 100}, "UPGRADE",
-                                 UiStyle::Secondary, UiStyle::ButtonSize - 6);
+    Button* upgrade = MakeButton(s, "UpgradeBtn", canvas, kBottom, {ServicePanels::kBottomRowStep, -36},
+                                 {ServicePanels::kBottomRowWidth, 110}, "UPGRADE", UiStyle::Secondary, UiStyle::BodySize + 2);
     ui.upgradeBtn = upgrade->gameObject();
 }
 
@@ -218,8 +217,8 @@ GameObject* Badge(Scene& s, const std::string& name, GameObject* parent, const c
 // The quest button of the start and game-over screens, and the board it opens: the quest's
 // sentence, its progress and reward, and the accept and close controls.
 void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
-    Button* questBtn = MakeButton(s, "QuestBtn", canvas, kBottom, {0, -150}, {380, 100}, "QUESTS", UiStyle::Secondary,
-                                  UiStyle::ButtonSize - 6);
+    Button* questBtn = MakeButton(s, "QuestBtn", canvas, kBottom, {0, -36}, {ServicePanels::kBottomRowWidth, 110},
+                                  "QUESTS", UiStyle::Secondary, UiStyle::BodySize + 2);
     ui.newQuestIcon = Badge(s, "NewQuestIcon", questBtn->gameObject(), UiSprites::QuestNew);
     ui.completeQuestIcon = Badge(s, "CompleteQuestIcon", questBtn->gameObject(), UiSprites::QuestComplete);
     ui.questBtn = questBtn->gameObject();

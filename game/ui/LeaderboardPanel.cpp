@@ -135,10 +135,11 @@ void SetTab(const Ref<Button>& tab, bool current) {
         b->interactable = !current;
     }
 }
-void SetUsable(const Ref<Button>& button, bool on) {
+// A day arrow shows only when there is a day to go to.
+void ShowArrow(const Ref<Button>& button, bool on) {
     if (Button* b = button.Get()) {
         b->interactable = on;
-        b->color = on ? UiStyle::Secondary : UiStyle::Disabled;
+        b->gameObject()->SetActive(on);
     }
 }
 }  // namespace
@@ -174,8 +175,8 @@ void LeaderboardPanel::ShowDaily(std::optional<DailyDate> date) {
         PanelControls::SetText(dailyKillsText[i], has ? std::to_string(runs[std::size_t(i)].kills) : "");
     }
     PanelControls::SetText(dailyEmptyText, runs.empty() ? (today ? "No daily run yet today." : "No daily run that day.") : "");
-    SetUsable(laterBtn, !today && at != dates.end());
-    SetUsable(earlierBtn, at != dates.end() && at + 1 != dates.end());
+    ShowArrow(laterBtn, !today && at != dates.end());
+    ShowArrow(earlierBtn, at != dates.end() && at + 1 != dates.end());
     PanelControls::SetShown(allTimeSection, false);
     PanelControls::SetShown(dailySection, true);
     SetTab(allTimeTab, false);

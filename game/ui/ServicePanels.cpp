@@ -8,6 +8,7 @@
 #include "game/ui/DailyRewardPanel.h"
 #include "game/ui/DoubleExperienceControl.h"
 #include "game/ui/LeaderboardPanel.h"
+#include "game/ui/MenuSheet.h"
 #include "game/ui/PanelControls.h"
 #include "game/ui/PremiumFeatures.h"
 #include "game/ui/PromotionPanel.h"
@@ -23,14 +24,22 @@ namespace vorna {
 
 ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canvas, UIManager& ui) {
     Controls c;
-    // The menu row stands top left, beside the coin counter, on the start and game-over screens.
-    c.menu = UiBuild::Node(s, "MenuButtons", canvas, kTopLeft, {24, 28},
-                           {4 * PanelControls::kMenuStep, PanelControls::kMenuSize});
+    // Top left, on the start and game-over screens: MENU, and the sheet it opens with what a
+    // player reaches less often. HEROES stands in the row along the bottom, with QUESTS and UPGRADE.
+    c.menu = UiBuild::Node(s, "MenuButtons", canvas, kTopLeft, {24, 28}, {PanelControls::kMenuSize, PanelControls::kMenuSize});
     ui.menuButtons = c.menu;
-    c.settings = PanelControls::MenuButton(s, "SettingsBtn", c.menu, 0, UiSprites::Settings, "SETTINGS");
-    c.characters = PanelControls::MenuButton(s, "CharactersBtn", c.menu, 1, UiSprites::Heroes, "HEROES");
-    c.leaderboard = PanelControls::MenuButton(s, "LeaderboardBtn", c.menu, 2, UiSprites::Ranks, "RANKS");
-    c.achievements = PanelControls::MenuButton(s, "AchievementsBtn", c.menu, 3, UiSprites::Awards, "AWARDS");
+    MenuSheet* sheet = MenuSheet::Build(s, canvas, c.menu);
+    c.settings = sheet->AddRow(s, "SettingsBtn", UiSprites::Settings, "Settings");
+    c.leaderboard = sheet->AddRow(s, "LeaderboardBtn", UiSprites::Ranks, "Best runs");
+    c.achievements = sheet->AddRow(s, "AchievementsBtn", UiSprites::Awards, "Achievements");
+    sheet->pasteBtn = sheet->AddRow(s, "WatchCodeBtn", UiSprites::WatchVideo, "Watch a code");
+    c.characters = MakeButton(s, "CharactersBtn", canvas, kBottom, {-kBottomRowStep, -36}, {kBottomRowWidth, 110},
+                              "", UiStyle::Secondary);
+    SpriteImage(UiBuild::Node(s, "Icon", c.characters->gameObject(), kTop, {0, 8}, {56, 56}), UiSprites::Heroes);
+    UiBuild::Label(s, "Label", c.characters->gameObject(), kBottom, {0, -8}, {kBottomRowWidth, 40}, "HEROES",
+                   UiStyle::BodySize, UiStyle::TextLight, Text::Align::Center, true)
+        ->display = true;
+    ui.charactersBtn = c.characters->gameObject();
     canvas->AddComponent<GameServicesReporter>();
     if (GameObject* title = ui.title.Get()) PromotionPanel::Build(s, canvas, title);
     DoubleExperienceControl::Build(s, canvas);

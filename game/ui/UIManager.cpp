@@ -97,6 +97,7 @@ void UIManager::Start() {
     SetShown(title, false);
     SetShown(playBtn, false);
     SetShown(menuButtons, false);
+    SetShown(charactersBtn, false);
     SetShown(settingsUI, false);
     ShowStartUI();
     // After a restart the manager may already have gone on to Playing before this first frame.
@@ -263,6 +264,7 @@ void UIManager::ShowStartUI() {
     SetShown(playBtn, true);
     SetShown(restartBtn, false);
     SetShown(menuButtons, true);
+    SetShown(charactersBtn, true);
     SetShown(upgradeBtn, true);
     SetShown(questBtn, true);
     SetShown(questBoard, false);
@@ -281,6 +283,7 @@ void UIManager::ShowGameUI() {
     SetShown(title, false);
     SetShown(playBtn, false);
     SetShown(menuButtons, false);
+    SetShown(charactersBtn, false);
     SetShown(upgradeBtn, false);
     SetShown(questBtn, false);
     SetShown(questBoard, false);
@@ -302,6 +305,7 @@ void UIManager::ShowGameOverUI() {
     SetShown(restartBtn, true);
     if (Button* b = restartBtn ? restartBtn->GetComponent<Button>() : nullptr) b->interactable = true;
     SetShown(menuButtons, true);
+    SetShown(charactersBtn, true);
     SetShown(upgradeBtn, true);
     SetShown(questBtn, true);
     SetShown(questBoard, false);

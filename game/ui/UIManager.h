@@ -40,6 +40,9 @@ public:
 
     // Screens and groups.
     Ref<GameObject> mainCanvas, header, title, playBtn, restartBtn, menuButtons, upgradeBtn, questBtn, questBoard;
+    Ref<GameObject> charactersBtn;
+    /// Where PLAY hangs from the top of the start screen.
+    static constexpr float kPlayY = 736;  // HEROES, in the row along the bottom
     Ref<GameObject> topGroup, botGroup, playerBoard, settingsUI;
     /// The revive offer and the simulated video (the overlay has its own behaviour).
     Ref<GameObject> reviveOffer;

@@ -28,8 +28,9 @@ void WatchForCoinsPanel::Start() {
 
 void WatchForCoinsPanel::OnEnable() {
     Listen(UIManager::ScreenShown, [this](UIManager::Screen screen) {
-        onOfferScreen_ = (screen == UIManager::Screen::Start && GameManager::GameCount == 0) ||
-                         screen == UIManager::Screen::GameOver;
+        // Offered on the results, where a run has just been paid for; the start screen keeps to
+        // its main actions.
+        onOfferScreen_ = screen == UIManager::Screen::GameOver;
         if (onOfferScreen_)
             OfferWatchForCoins();
         else
@@ -86,15 +87,11 @@ void WatchForCoinsPanel::Update() {
 }
 
 WatchForCoinsPanel* WatchForCoinsPanel::Build(Scene& s, GameObject* canvas) {
-    // Right of the play and play-again controls, placed from the middle so it stays beside them
-    // on a wide screen.
-    Button* b = MakeButton(s, "WatchRewardedAdBtn", canvas, kTop, {278, 790}, {128, 130}, "",
-                           UiStyle::Secondary);
-    SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 4}, {52, 52}), UiSprites::WatchVideo);
-    UiBuild::Label(s, "Caption", b->gameObject(), kTop, {0, 56}, {128, 22}, "FREE", UiStyle::CaptionSize - 6,
-                   UiStyle::TextLight, Text::Align::Center, true);
-    UiBuild::Label(s, "Coins", b->gameObject(), kBottom, {0, -8}, {124, 34},
-                   "+" + std::to_string(RewardedAdService::Current().RewardedCoins()), UiStyle::CaptionSize,
+    // In the top row, beside the coin counter it adds to.
+    Button* b = MakeButton(s, "WatchRewardedAdBtn", canvas, kTopRight, {-266, 28}, {112, 98}, "", UiStyle::Secondary);
+    SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 4}, {44, 44}), UiSprites::WatchVideo);
+    UiBuild::Label(s, "Coins", b->gameObject(), kBottom, {0, -6}, {108, 40},
+                   "+" + std::to_string(RewardedAdService::Current().RewardedCoins()), UiStyle::CaptionSize + 2,
                    UiStyle::Gold, Text::Align::Center, true);
     b->gameObject()->SetActive(false);
     auto* panel = canvas->AddComponent<WatchForCoinsPanel>();

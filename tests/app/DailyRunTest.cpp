@@ -154,11 +154,10 @@ TEST_F(DailyRunTest, AnyChangedCharacterIsRefusedAsDamaged) {
         }
     }
     EXPECT_GT(refused, 0);
-    // Sound checksums over values no run has: a time step that is not a number, a huge screen.
-    for (auto forge : {+[](ResultCode& c) { c.frames[3].dt = std::nanf(""); },
-                       +[](ResultCode& c) { c.frames[0].dt = 3600.0f; },
-                       +[](ResultCode& c) { c.frames[5].input.screen = {1e9f, 4.0f}; },
-                       +[](ResultCode& c) { c.frames[2].input.AddTouch(0, TouchPhase::Began, {INFINITY, 1}); }}) {
+    // Sound checksums over values no run has: a huge screen, a touch off every screen.
+    for (auto forge : {+[](ResultCode& c) { c.frames[5].screen = {1e9f, 4.0f}; },
+                       +[](ResultCode& c) { c.frames[0].screen = {NAN, 4.0f}; },
+                       +[](ResultCode& c) { c.frames[2].AddTouch(0, TouchPhase::Began, {INFINITY, 1}); }}) {
         ResultCode forged = *ResultCode::Decode(code, fault, error);
         forge(forged);
         EXPECT_FALSE(ResultCode::Decode(forged.Encode(), fault, error));

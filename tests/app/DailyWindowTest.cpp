@@ -45,6 +45,7 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/ui/DailyPanel.h"
+#include "game/ui/LeaderboardPanel.h"
 #include "game/ui/SettingsPanel.h"
 
 #include <nlohmann/json.hpp>
@@ -109,7 +110,7 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
             }
             if (DailyPanel* panel = DailyPanel::Instance) {
                 const std::string& body = panel->body;
-                const std::size_t at = body.find("vorna1:");
+                const std::size_t at = body.find("vorna2:");
                 if (at != std::string::npos)
                     for (char c : body.substr(at))
                         if (c != '\n') code += c;
@@ -222,6 +223,75 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
     EXPECT_NE(out.find("genuine\n"), std::string::npos) << out;
     EXPECT_EQ(out.find("not genuine"), std::string::npos) << out;
     EXPECT_EQ(out.find("distance 0\n"), std::string::npos) << "a run that went somewhere: " << out;
+}
+
+// The daily board in the window shows only runs whose codes replay to them: a forged entry in
+// the file is on neither the start screen nor the DAILY tab, and the run just played is on the
+// DAILY tab of its own results.
+TEST(DailyWindowTest, TheBoardShowsOnlyGenuineRunsAndTheRunJustPlayedOnItsResults) {
+    Log::SetEcho(false);
+    const fs::path dir = TestDir("daily-window-board");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::ofstream(dir / "daily.json")
+        << R"({"days":{"2026-12-24":[{"distance":99999,"kills":0,"code":"not a code at all"}]}})";
+    Storage::SetDataDir(dir);
+    Prefs::Reload();
+    FixedDeviceClock clock;
+    clock.nowUnixMillis = 1'798'070'400'000LL + 5 * 3'600'000;  // 2026-12-24 05:00 UTC
+    const DeviceClock* found = DeviceClock::Set(&clock);
+    SceneCatalog::RegisterAll();
+    MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
+    Time::Reset();
+    Input::Reset();
+    const Vec2 screen{720, 1280};
+    Input::Pending().screen = screen;
+    GameManager::isRestart = false;
+    {
+        Scene scene;
+        scene.LoadSceneNow("Main");
+        DailyWindow daily(scene);
+        long long frame = 0;
+        auto step = [&] {
+            InputFrame& pending = Input::Pending();
+            pending.screen = screen;
+            float dt = 1.0f / 60.0f;
+            // Hops to the right now and then, so the run gets somewhere before it ends.
+            if (frame % 40 == 0) pending.AddTouch(0, TouchPhase::Began, {540, 640});
+            else if (frame % 40 == 1) pending.AddTouch(0, TouchPhase::Ended, {540, 640});
+            daily.BeforeFrame(dt, pending);
+            scene.Step(dt);
+            daily.AfterFrame();
+            ++frame;
+        };
+        for (int i = 0; i < 5; ++i) step();
+        ASSERT_TRUE(DailyPanel::Instance);
+        EXPECT_EQ(DailyPanel::Instance->noteText->text.find("99999"), std::string::npos)
+            << DailyPanel::Instance->noteText->text;
+        LeaderboardPanel* board = LeaderboardPanel::Instance;
+        ASSERT_TRUE(board);
+        board->ShowDaily();
+        EXPECT_EQ(board->dailyDistanceText[0]->text, "");
+        EXPECT_EQ(board->dailyEmptyText->text, "No daily run yet today.");
+
+        DailyPanel::PlayRequested.Raise();
+        for (int i = 0; i < 60 * 60 * 5 && DailyPanel::Instance && DailyPanel::Instance->body.empty(); ++i) step();
+        ASSERT_FALSE(DailyPanel::Instance->body.empty()) << "the daily run never ended";
+        const std::int32_t distance = ScoreManager::Instance->Distance;
+        EXPECT_EQ(DailyPanel::Instance->titleText->text.find("best today"), std::string::npos)
+            << "a forged run is no best to beat";
+        board = LeaderboardPanel::Instance;
+        ASSERT_TRUE(board);
+        board->ShowDaily();
+        EXPECT_EQ(board->dailyDistanceText[0]->text, std::to_string(distance));
+        EXPECT_EQ(board->dailyDistanceText[1]->text, "");
+        EXPECT_EQ(board->dailyEmptyText->text, "");
+    }
+    FileWriter::Flush();
+    const auto file = nlohmann::json::parse(ReadBytes(dir / "daily.json"));
+    ASSERT_EQ(file["days"]["2026-12-24"].size(), 1u);
+    EXPECT_NE(file["days"]["2026-12-24"][0]["code"], "not a code at all");
+    DeviceClock::Set(found);
 }
 
 }  // namespace

@@ -67,17 +67,18 @@ protected:
     std::vector<MainScreen> Screens() {
         UIManager& ui = *UIManager::Instance;
         GameObject* daily = DailyPanel::Instance->gameObject();
-        auto dailyAndCoins = [&ui](const char* dailyText) {
+        auto dailyAndCoins = [&ui](const char* dailyText, bool coinsOffer) {
             DailyRewardPanel::Instance->dailyRewardBtn->gameObject()->SetActive(true);
             DailyRewardPanel::Instance->dailyRewardBtnText->text = dailyText;
-            WatchForCoinsPanel::Instance->watchRewardedAdBtn->gameObject()->SetActive(true);
+            // The video for coins is offered on the results only.
+            WatchForCoinsPanel::Instance->watchRewardedAdBtn->gameObject()->SetActive(coinsOffer);
             ui.coinText->text = "999999";
         };
         auto results = [&ui, dailyAndCoins] {
             ui.ShowGameOverUI();
             DailyPanel::Instance->startControls->SetActive(false);  // they show in the start state only
             SharePanel::Instance->HideShareUI();  // it opens over the results: a case of its own
-            dailyAndCoins("99:59:59");
+            dailyAndCoins("99:59:59", true);
             DoubleExperienceControl::Instance->doubleXpBtn->gameObject()->SetActive(true);
             for (Text* t : {ui.runDistanceText.Get(), ui.runXPText.Get(), ui.runStreakText.Get()}) t->text = "99999";
             for (Text* t : {ui.bestDistanceText.Get(), ui.bestXPText.Get(), ui.bestStreakText.Get()}) t->text = "9999";
@@ -87,14 +88,14 @@ protected:
             ui.currentXPText->text = "99999 / 24750";
         };
         // A day's result code runs to thousands of characters.
-        std::string code = "vorna1:0.9.0+bc9194ba:";
+        std::string code = "vorna2:0.9.0+bc9194ba:";
         while (code.size() < 2900) code += "8PYJeNrtnU1uI1UUhZ1OS2QWS02Q0hMIkm3m9JAZYQ2shA0w6p6xBMSUIctgH6yDllALpKiC7V";
         auto start = [this, &ui, dailyAndCoins, daily] {
             ui.ShowStartUI();
             StepAt(screen);  // the daily run's controls follow the screen in their own frame
-            dailyAndCoins("Receive award!");
+            dailyAndCoins("Receive award!", false);
             DailyPanel::Instance->loadoutText->text =
-                "Ranger: ShadowAssault, ShadowAssault, ShadowAssault, ShadowAssault, ShadowAssault";
+                "Ranger: Shadow Assault, Shadow Assault, Shadow Assault, Shadow Assault, Shadow Assault";
             return std::vector<GameObject*>{ui.mainCanvas.Get(), daily};
         };
         return {
@@ -215,7 +216,7 @@ protected:
                  p.ShowLeaderboardUI();
                  p.ShowDaily();
                  p.dailyDateText->text = "Today, 2027-12-31";
-                 p.dailyLoadoutText->text = "Ranger: ShadowAssault, ShadowAssault, ShadowAssault, ShadowAssault, ShadowAssault";
+                 p.dailyLoadoutText->text = "Ranger: Shadow Assault, Shadow Assault, Shadow Assault, Shadow Assault, Shadow Assault";
                  for (int i = 0; i < LeaderboardPanel::kRows; ++i) {
                      p.dailyRankText[i]->text = std::to_string(i + 1);
                      p.dailyDistanceText[i]->text = "99999";

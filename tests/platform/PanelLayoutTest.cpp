@@ -184,18 +184,16 @@ TEST_F(PanelLayout, WhatStandsBesideTheMiddleColumnStaysBesideItOnWideScreens) {
     UIManager& ui = *UIManager::Instance;
     auto rect = [](const GameObject* o) { return o->GetComponent<RectTransform>()->ScreenRect(); };
     struct Gaps {
-        float giftToPlay, playToCoins, xpToCard;
+        float playToXp, coinsToCounter;
     };
     auto gaps = [&](float scale) {
         ui.ShowGameOverUI();
-        const Rect gift = rect(DailyRewardPanel::Instance->dailyRewardBtn->gameObject());
         const Rect coins = rect(WatchForCoinsPanel::Instance->watchRewardedAdBtn->gameObject());
+        const Rect counter = rect(ui.header.Get());
         const Rect play = rect(ui.restartBtn.Get());
         const Rect xp = rect(DoubleExperienceControl::Instance->doubleXpBtn->gameObject());
-        const Rect card = rect(&ui.playerBoard->transform.Find("Card")->gameObject());
         ui.ShowStartUI();
-        return Gaps{(play.x - gift.x - gift.w) / scale, (coins.x - play.x - play.w) / scale,
-                    (card.x + card.w - xp.x - xp.w) / scale};
+        return Gaps{(xp.x - play.x - play.w) / scale, (counter.x - coins.x - coins.w) / scale};
     };
     const float referenceScale = ui.mainCanvas->GetComponent<Canvas>()->ScaleFactor();
     const Gaps reference = gaps(referenceScale);
@@ -203,9 +201,27 @@ TEST_F(PanelLayout, WhatStandsBesideTheMiddleColumnStaysBesideItOnWideScreens) {
         SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
         StepAt(size);
         const Gaps g = gaps(ui.mainCanvas->GetComponent<Canvas>()->ScaleFactor());
-        EXPECT_NEAR(g.giftToPlay, reference.giftToPlay, 1);
-        EXPECT_NEAR(g.playToCoins, reference.playToCoins, 1);
-        EXPECT_NEAR(g.xpToCard, reference.xpToCard, 1);
+        EXPECT_NEAR(g.playToXp, reference.playToXp, 1);
+        EXPECT_NEAR(g.coinsToCounter, reference.coinsToCounter, 1);
+    }
+}
+
+// The start screen keeps to its main actions: PLAY and the day's run, with the rest in the menu,
+// the top row of rewards and the row along the bottom; never more than eight controls at once.
+TEST_F(PanelLayout, TheStartScreenShowsAtMostEightControls) {
+    for (Vec2 size : {Vec2{720, 1280}, Vec2{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        StepAt(size);
+        const MainScreen start = Screens().front();
+        ASSERT_STREQ(start.name, "start screen");
+        std::vector<Button*> buttons;
+        for (GameObject* root : start.open()) CollectShownButtons(root, buttons);
+        std::string names;
+        for (const Button* b : buttons) names += " " + b->gameObject()->name;
+        EXPECT_LE(buttons.size(), 8u) << names;
+        const auto shown = [&](const std::string& name) { return names.find(" " + name) != std::string::npos; };
+        EXPECT_TRUE(shown("PlayBtn") && shown("DailyBtn")) << names;
+        start.close();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "game/flow/SimulatedAdService.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/CharacterSelectionPanel.h"
+#include "game/ui/DailyRewardPanel.h"
 #include "game/ui/LeaderboardPanel.h"
 #include "game/ui/RewardScreen.h"
 #include "game/ui/SettingsPanel.h"
@@ -157,7 +158,9 @@ TEST_F(PanelRender, NoModalLetsTheStartScreenShowThrough) {
 TEST_F(PanelRender, TheDailyRewardButtonGlowsWhileARewardIsDue) {
     Settle();
     Draw();
-    EXPECT_TRUE(At(26, 830).Near(UiStyle::GoldDark, 6)) << At(26, 830);
+    const Rect gift = DailyRewardPanel::Instance->dailyRewardBtn->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+    const Pixel edge = At(int(gift.x + 6), int(gift.y + gift.h / 2));  // beside its icon and text
+    EXPECT_TRUE(edge.Near(UiStyle::GoldDark, 6)) << edge;
 }
 
 // The capture arrives a frame later without a wait, is the frame as drawn, and shares as a PNG

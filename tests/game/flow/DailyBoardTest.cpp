@@ -1,16 +1,34 @@
-// The local board of daily runs: each day's runs apart, best first, a damaged file kept aside.
+// The local board of daily runs: each day's runs apart, best first, a damaged file kept aside;
+// a run shows only once its code was found genuine, and the file's numbers are read as they are.
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "engine/FileWriter.h"
+#include "engine/Log.h"
 #include "engine/Storage.h"
 #include "game/daily/DailyBoard.h"
 #include "support/SceneFixture.h"
+#include "support/TrustedDailyCodes.h"
+
+#include <nlohmann/json.hpp>
 
 namespace vorna {
 namespace {
 
-class DailyBoardTest : public SceneFixture {};
+class DailyBoardTest : public SceneFixture {
+protected:
+    void Write(const std::string& text) {
+        FileWriter::Flush();
+        std::ofstream(DailyBoard::FilePath(), std::ios::trunc) << text;
+    }
+    nlohmann::json OnDisk() {
+        FileWriter::Flush();
+        std::ifstream in(DailyBoard::FilePath());
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    const TrustedDailyCodes codes;
+};
 
 TEST_F(DailyBoardTest, RunsAreKeptPerDateBestFirst) {
     const DailyDate today = *DailyDate::Parse("2026-12-24"), tomorrow = *DailyDate::Parse("2026-12-25");
@@ -32,25 +50,81 @@ TEST_F(DailyBoardTest, RunsAreKeptPerDateBestFirst) {
     EXPECT_EQ(DailyBoard::Of(today).front().distance, 40);
 }
 
-TEST_F(DailyBoardTest, OnlyTheLatestDaysAreKept) {
-    const DailyDate first = *DailyDate::Parse("2026-01-01");
+TEST_F(DailyBoardTest, OnlyTheLatestDaysAreKeptAndNeverTheDayJustPlayed) {
+    const DailyDate first = *DailyDate::Parse("2027-01-01");
     for (std::int64_t d = 0; d < std::int64_t(DailyBoard::kDays) + 5; ++d)
         DailyBoard::Add(DailyDate::FromDays(first.DaysSinceEpoch() + d), {int(d), 0, "c", {}});
     EXPECT_TRUE(DailyBoard::Of(first).empty());
     EXPECT_EQ(DailyBoard::Of(DailyDate::FromDays(first.DaysSinceEpoch() + 5)).size(), 1u);
+
+    // A clock once set ahead filed the board's days full of later ones: today's run still stays.
+    const DailyDate today = *DailyDate::Parse("2026-12-24");
+    DailyBoard::Add(today, {9, 0, "today", {}});
+    ASSERT_EQ(DailyBoard::Of(today).size(), 1u);
+    EXPECT_EQ(DailyBoard::Dates().size(), DailyBoard::kDays);
+    EXPECT_EQ(DailyBoard::Dates().back(), today);
+}
+
+TEST_F(DailyBoardTest, ARunWhoseCodeIsNotGenuineIsNeitherFiledNorShownAndIsDropped) {
+    const DailyDate today = *DailyDate::Parse("2026-12-24");
+    EXPECT_FALSE(DailyBoard::Add(today, {99999, 0, "forged-a", {}}));
+    EXPECT_TRUE(DailyBoard::Of(today).empty());
+    EXPECT_TRUE(DailyBoard::Dates().empty());
+
+    Write(R"({"days":{"2026-12-24":[{"distance":99999,"kills":0,"code":"forged: not a code at all"},)"
+          R"({"distance":12,"kills":1,"code":"real"}]}})");
+    const auto runs = DailyBoard::Of(today);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].distance, 12);
+    bool logged = false;
+    for (const std::string& line : Log::Captured())
+        logged |= line.find("distance 99999) is dropped: its code is not genuine") != std::string::npos;
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(OnDisk()["days"]["2026-12-24"].size(), 1u) << "the forged run left the file";
+
+    // Without a checker nothing shows, and nothing is dropped either.
+    DailyBoard::SetChecker({});
+    EXPECT_TRUE(DailyBoard::Of(today).empty());
+    EXPECT_EQ(OnDisk()["days"]["2026-12-24"].size(), 1u);
+}
+
+TEST_F(DailyBoardTest, NumbersOfTheFileAreCheckedNotWrapped) {
+    const DailyDate today = *DailyDate::Parse("2026-12-24");
+    struct Case {
+        const char* entry;
+        bool shown;
+    } cases[] = {
+        {R"({"distance":4294967303,"kills":0,"code":"a"})", false},  // 2^32 + 7 is no 7
+        {R"({"distance":18446744073709551615,"kills":0,"code":"a"})", false},
+        {R"({"distance":-3,"kills":0,"code":"a"})", false},
+        {R"({"distance":5,"kills":2147483648,"code":"a"})", false},
+        {R"({"distance":5.5,"kills":0,"code":"a"})", false},
+        {R"({"distance":2147483647,"kills":0,"code":"a"})", true},
+    };
+    for (const Case& c : cases) {
+        Write(std::string(R"({"days":{"2026-12-24":[)") + c.entry + "]}}");
+        EXPECT_EQ(DailyBoard::Of(today).size(), c.shown ? 1u : 0u) << c.entry;
+    }
+    // Landings off the board's lanes or rows are not taken.
+    Write(R"({"days":{"2026-12-24":[{"distance":9,"kills":1,"code":"x","landings":)"
+          R"([[0,1,0],[5,2147483647,1],[6,3,1],[7,-1,1],[8,0,-2],[4294967296,1,1],[9,2,1],[1,2]]}]}})");
+    const auto runs = DailyBoard::Of(today);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].landings, (std::vector<DailyLanding>{{0, 1, 0}, {9, 2, 1}}));
 }
 
 TEST_F(DailyBoardTest, ADamagedBoardIsKeptAsideAndStartsEmpty) {
-    std::ofstream(DailyBoard::FilePath()) << "{ not a board";
+    Write("{ not a board");
     const DailyDate today = *DailyDate::Parse("2026-12-24");
     EXPECT_TRUE(DailyBoard::Of(today).empty());
     int aside = 0;
     for (const auto& entry : std::filesystem::directory_iterator(DailyBoard::FilePath().parent_path()))
-        aside += entry.path().filename().string().rfind(DailyBoard::FilePath().filename().string() + ".damaged-", 0) == 0;
+        aside += entry.path().filename().string().rfind(
+                     DailyBoard::FilePath().filename().string() + ".damaged-", 0) == 0;
     EXPECT_EQ(aside, 1) << "the damaged board is kept aside";
     // Entries of the wrong shape are skipped, the good ones kept.
-    std::ofstream(DailyBoard::FilePath(), std::ios::trunc)
-        << R"({"days":{"2026-12-24":[{"distance":"far"},{"distance":9,"kills":1,"code":"x","landings":[[1,2],[5,1,1]]}]}})";
+    Write(
+        R"({"days":{"2026-12-24":[{"distance":"far"},{"distance":9,"kills":1,"code":"x","landings":[[1,2],[5,1,1]]}]}})");
     const auto runs = DailyBoard::Of(today);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].landings.size(), 1u);

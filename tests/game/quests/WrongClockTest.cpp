@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "QuestFixture.h"
+#include "support/TrustedDailyCodes.h"
 #include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
 #include "engine/Storage.h"
@@ -127,6 +128,7 @@ TEST_F(WrongClockTest, LeaderboardRunsOfAnUnknownDateStayOnTheBoard) {
 }
 
 TEST_F(WrongClockTest, TheDailyBoardFilesNoRunUnderAnUnknownDayAndKeepsTheOthers) {
+    const TrustedDailyCodes codes;
     const DailyDate known = DailyDate::FromUnixMillis(kTrue);
     for (const WrongClock& c : kWrongClocks) {
         SCOPED_TRACE(c.what);

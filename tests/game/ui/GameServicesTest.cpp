@@ -2,6 +2,7 @@
 // and their panels, which do nothing before the services are initialized; the daily board on
 // the leaderboard's own tab.
 #include "MainScreensFixture.h"
+#include "support/TrustedDailyCodes.h"
 
 #include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
@@ -173,6 +174,7 @@ TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
     EXPECT_NE(awards.bannerText->text.find("First Steps"), std::string::npos);
 
     LeaderboardPanel& board = *LeaderboardPanel::Instance;
+    OpenMenu();
     TapOn(board.openBtn);
     ASSERT_TRUE(Shown(board.leaderboardUI));
     EXPECT_EQ(board.distanceText[0]->text, "40");
@@ -180,6 +182,7 @@ TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
     EXPECT_EQ(board.assistText[0]->text, "") << "a run with no assist option carries no mark";
     EXPECT_EQ(board.distanceText[1]->text, "");
     TapOn(board.closeBtn);
+    OpenMenu();
     TapOn(awards.openBtn);
     ASSERT_TRUE(Shown(awards.achievementsUI));
     EXPECT_EQ(awards.titleText[0]->text, "First Steps");
@@ -192,6 +195,7 @@ TEST_F(GameServicesScreens, ARunShowsOnTheBoardsAndInTheBanner) {
 // The daily board on its own tab: today's runs first, earlier days a tap away, apart from the
 // all-time list.
 TEST_F(GameServicesScreens, TheDailyTabShowsEachDaysRunsApartFromTheBestRuns) {
+    const TrustedDailyCodes codes;
     FixedDeviceClock clock;
     clock.nowUnixMillis = kDate;
     const DeviceClock* found = DeviceClock::Set(&clock);
@@ -204,6 +208,7 @@ TEST_F(GameServicesScreens, TheDailyTabShowsEachDaysRunsApartFromTheBestRuns) {
     DailyBoard::Add(earlier, {12, 4, "d", {}});
 
     LeaderboardPanel& board = *LeaderboardPanel::Instance;
+    OpenMenu();
     TapOn(board.openBtn);
     ASSERT_TRUE(Shown(board.allTimeSection));
     EXPECT_FALSE(Shown(board.dailySection));
@@ -228,16 +233,18 @@ TEST_F(GameServicesScreens, TheDailyTabShowsEachDaysRunsApartFromTheBestRuns) {
         const char* first;
         bool earlierOpen;
     };
+    // An arrow shows only when there is a day to go to: none later than today, none before the oldest.
+    EXPECT_FALSE(Shown(board.laterBtn->gameObject()));
+    EXPECT_TRUE(Shown(board.earlierBtn->gameObject()));
     const Step steps[] = {{&LeaderboardPanel::earlierBtn, "2027-01-10", "12", true},
                           {&LeaderboardPanel::earlierBtn, "2026-12-24", "5", false},
-                          {&LeaderboardPanel::earlierBtn, "2026-12-24", "5", false},  // the oldest day stays
                           {&LeaderboardPanel::laterBtn, "2027-01-10", "12", true}};
     for (const Step& st : steps) {
         TapOn(board.*st.button);
         EXPECT_EQ(board.dailyDateText->text, st.date);
         EXPECT_EQ(board.dailyDistanceText[0]->text, st.first);
-        EXPECT_EQ(board.earlierBtn->interactable, st.earlierOpen);
-        EXPECT_TRUE(board.laterBtn->interactable);
+        EXPECT_EQ(Shown(board.earlierBtn->gameObject()), st.earlierOpen);
+        EXPECT_TRUE(Shown(board.laterBtn->gameObject()));
     }
     EXPECT_EQ(board.DailyShown(), earlier);
 
@@ -253,9 +260,19 @@ TEST_F(GameServicesScreens, TheDailyTabShowsEachDaysRunsApartFromTheBestRuns) {
 
     // Opened again, the board starts on the best runs.
     TapOn(board.closeBtn);
+    OpenMenu();
     TapOn(board.openBtn);
     EXPECT_TRUE(Shown(board.allTimeSection));
     EXPECT_FALSE(Shown(board.dailySection));
+
+    // With today the only day, no arrow shows.
+    FileWriter::Flush();
+    std::filesystem::remove(DailyBoard::FilePath());
+    DailyBoard::Add(*DailyDate::Parse("2027-01-16"), {7, 0, "e", {}});
+    TapOn(board.dailyTab);
+    EXPECT_EQ(board.dailyDistanceText[0]->text, "7");
+    EXPECT_FALSE(Shown(board.earlierBtn->gameObject()));
+    EXPECT_FALSE(Shown(board.laterBtn->gameObject()));
     DeviceClock::Set(found);
 }
 
@@ -266,6 +283,7 @@ TEST_F(GameServicesScreens, AnAssistedRunIsMarkedOnTheBoard) {
     EndARunAt(40);
     AssistOptions::Current() = plain;
     LeaderboardPanel& board = *LeaderboardPanel::Instance;
+    OpenMenu();
     TapOn(board.openBtn);
     ASSERT_TRUE(Shown(board.leaderboardUI));
     EXPECT_EQ(board.distanceText[0]->text, "40");
@@ -292,8 +310,10 @@ TEST(LeaderboardAssistLine, CutsAfterWholeOptions) {
 TEST_F(GameServicesScreens, TheControlsDoNothingBeforeTheServicesAreInitialized) {
     LocalGameServices signedOut;
     GameServices::Install(&signedOut);
+    OpenMenu();
     TapOn(LeaderboardPanel::Instance->openBtn);
     EXPECT_FALSE(Shown(LeaderboardPanel::Instance->leaderboardUI));
+    OpenMenu();
     TapOn(AchievementsPanel::Instance->openBtn);
     EXPECT_FALSE(Shown(AchievementsPanel::Instance->achievementsUI));
     EXPECT_EQ(gm().GameState(), GameState::Prepare);

@@ -17,6 +17,7 @@
 #include "game/flow/AndroidAdBridge.h"
 #include "game/flow/SimulatedAdService.h"
 #include "game/ui/ModalPanel.h"
+#include "game/ui/MenuSheet.h"
 #include "game/ui/UIManager.h"
 #include "support/MainSceneFixture.h"
 
@@ -54,6 +55,11 @@ protected:
         TapOn(b->gameObject());
     }
     static bool ModalOpen();
+    /// Opens the sheet of MENU, where the settings, the rankings and the awards are.
+    void OpenMenu() {
+        TapOn(MenuSheet::Instance->openBtn);
+        ASSERT_TRUE(Shown(MenuSheet::Instance->sheetUI));
+    }
     void PressKey(Key k) {
         Input::Pending().PressKey(k);
         Step();

@@ -17,6 +17,7 @@
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/SharePanel.h"
 #include "game/ui/VideoOverlay.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/ui/WatchForCoinsPanel.h"
 
 namespace vorna {
@@ -34,10 +35,11 @@ const ScreenRow kScreenTable[] = {
     {"Header", true, true, true},          {"Title", true, false, false},
     {"PlayBtn", true, false, false},       {"RestartBtn", false, false, true},
     {"MenuButtons", true, false, true},    {"UpgradeBtn", true, false, true},
+    {"CharactersBtn", true, false, true},  {"MenuSheetUI", false, false, false},
     {"QuestBtn", true, false, true},       {"QuestBoard", false, false, false},
     {"TopGroup", false, true, false},      {"BotGroup", false, true, false},
     {"PlayerBoard", false, false, true},   {"SettingsUI", false, false, false},
-    {"DailyRewardBtn", true, false, true}, {"WatchRewardedAdBtn", true, false, true},
+    {"DailyRewardBtn", true, false, true}, {"WatchRewardedAdBtn", false, false, true},
     {"DoubleXpBtn", false, false, true},   {"ShareUI", false, false, false},  // no window: no sharing
     {"MoreFromUs", true, false, false},    {"CharacterSelectionUI", false, false, false},
 };
@@ -107,6 +109,7 @@ TEST_F(ScreenTable, EachPanelOpensOverTheScreensAndKeepsItsTaps) {
         bool ScreenRow::*column = results ? &ScreenRow::gameOver : &ScreenRow::start;
         for (const PanelCase& c : panels) {
             SCOPED_TRACE(std::string(c.name) + (results ? " over the results" : " over the start screen"));
+            if (!Shown(c.opener())) OpenMenu();  // the panels a player reaches less often
             TapOn(c.opener());
             ASSERT_TRUE(Shown(c.panel()));
             if (c.modal) {
@@ -144,6 +147,7 @@ TEST_F(MainScreens, SettingsSwitchTheSoundAtOnceAndKeepItInThePrefs) {
     NullSoundService sound;
     SoundService::Install(&sound);
     SettingsPanel& settings = *SettingsPanel::Instance;
+    OpenMenu();
     TapOn(settings.openBtn);
     ASSERT_TRUE(Shown(settings.settingsUI));
     EXPECT_TRUE(Shown(settings.soundOnBtn));
@@ -168,6 +172,7 @@ TEST_F(MainScreens, SettingsSwitchTheSoundAtOnceAndKeepItInThePrefs) {
     StepFrames(2);
     EXPECT_TRUE(sound.Muted());
     EXPECT_FALSE(sound.MusicOn());
+    OpenMenu();
     TapOn(SettingsPanel::Instance->openBtn);
     EXPECT_TRUE(Shown(SettingsPanel::Instance->soundOffBtn));
     const int clicks = sound.Count(SoundRole::ButtonClick);
@@ -211,6 +216,8 @@ TEST_F(MainScreens, DoubleExperiencePaysOncePerDeath) {
 // ad's coins once, closed early nothing is paid and the offer comes back.
 TEST_F(MainScreens, WatchingForCoinsPaysThroughTheRewardScreen) {
     WatchForCoinsPanel& offer = *WatchForCoinsPanel::Instance;
+    EXPECT_FALSE(Shown(offer.watchRewardedAdBtn)) << "offered on the results only";
+    PlayAndDie();
     AndroidAdBridge::ShiPin_Id = 0;
     ASSERT_TRUE(Shown(offer.watchRewardedAdBtn));
     VideoOverlay& video = *VideoOverlay::Instance;
@@ -240,13 +247,19 @@ TEST_F(MainScreens, WatchForCoinsNeedsThePremiumFeatures) {
 }
 
 // The cross-promotion card shows when the ad service asks for it and leads to the achievements.
-TEST_F(MainScreens, TheCrossPromotionLeadsToTheAchievements) {
+// "More games from us" asks the ad service for the studio's other games, and opens none of the
+// game's own panels.
+TEST_F(MainScreens, TheCrossPromotionLeadsToTheStudiosOtherGames) {
     AndroidAdBridge& bridge = *AndroidAdBridge::Instance;
     ASSERT_TRUE(bridge.Obj);
     EXPECT_EQ(bridge.HuiTuiID, 1) << "the shipped data wants the card";
     ASSERT_TRUE(Shown(bridge.Obj));
+    SimulatedAdService& ads = SimulatedAdService::Default();
+    ads.calls.clear();
     TapOn(bridge.Obj);
-    EXPECT_TRUE(Shown(AchievementsPanel::Instance->achievementsUI));
+    ASSERT_FALSE(ads.calls.empty());
+    EXPECT_EQ(ads.calls.back().method, "SetHuiTui");
+    EXPECT_FALSE(ModalOpen());
     bridge.VideoHandleAds1("0");
     Step();
     EXPECT_FALSE(bridge.Obj->activeSelf());
