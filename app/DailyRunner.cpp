@@ -23,8 +23,7 @@
 namespace vorna {
 namespace {
 
-// The main scene set up for one day's run, in a world of its own; leaving it closes the sandbox
-// after the scene is gone.
+// The main scene set up for one day's run; leaving it closes the sandbox after the scene is gone.
 class DailyScene {
 public:
     DailyScene(const DailyDate& date, Vec2 screen) {
@@ -46,11 +45,6 @@ public:
     std::int32_t Distance() const { return ScoreManager::Instance ? ScoreManager::Instance->Distance : 0; }
     std::int32_t Kills() const { return DailyRules::Instance ? DailyRules::Instance->kills : 0; }
 
-private:
-    World world_;  // first: made before and ended after everything of the run
-    World::Scope in_{world_};
-
-public:
     std::unique_ptr<Scene> scene;
     DailyLoadout loadout;
     std::string description;
