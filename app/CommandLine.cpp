@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/NumberText.h"
 #include "game/daily/DailyDate.h"
 
 namespace vorna {
@@ -18,9 +19,7 @@ bool ParseUnsigned(const std::string& s, std::uint64_t& out) {
     return ec == std::errc() && p == end && !s.empty();
 }
 bool ParseSeconds(const std::string& s, double& out) {
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out) && out >= 0 && out <= 1e7;
+    return NumberText::Parse(s, out) && out >= 0 && out <= 1e7;
 }
 }  // namespace
 

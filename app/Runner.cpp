@@ -210,9 +210,11 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             // A trace or input log cut off by a full disk is worth nothing: stop and say so below.
             if (TraceLog::Failed() || record.WriteFailed()) stop = true;
             if (o.hashEvery > 0 && f % o.hashEvery == 0) {
-                std::uint64_t h = SceneHash::Of(scene);
-                if (hashes) hashes(f, h);
-                else std::printf("frame %lld hash %016llx\n", f, (unsigned long long)h);
+                const std::uint64_t h = SceneHash::Of(scene), raw = SceneHash::Raw(scene);
+                if (hashes) hashes(f, h, raw);
+                else
+                    std::printf("frame %lld hash %016llx raw %016llx\n", f, (unsigned long long)h,
+                                (unsigned long long)raw);
             }
             if (watch.Requested()) {
                 watch.Start();

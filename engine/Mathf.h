@@ -37,6 +37,17 @@ struct Mathf {
     /// The same per component.
     static Vec3 SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTime, float deltaTime,
                            float maxSpeed = INFINITY);
+
+    // The simulation's trigonometry, in radians. The C library's functions may differ in the last
+    // bit from one platform to another (each libm rounds its own way); these use only additions,
+    // multiplications, divisions and square roots, which every IEEE machine rounds alike, so a run
+    // and its daily code are the same on every device. Within one unit in the last place of the
+    // exact result for the angles a game uses (|x| < 10^5).
+    static float Sin(float x);
+    static float Cos(float x);
+    static float Asin(float x);
+    static float Acos(float x);
+    static float Atan2(float y, float x);
 };
 
 }  // namespace vorna

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <numbers>
 
+#include "engine/Mathf.h"
+
 namespace vorna {
 namespace {
 constexpr float kDeg2Rad = std::numbers::pi_v<float> / 180.0f;
@@ -15,8 +17,8 @@ float Wrap360(float deg) {
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     Vec3 n = axis.Normalized();
     float h = degrees * kDeg2Rad * 0.5f;
-    float s = std::sin(h);
-    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+    float s = Mathf::Sin(h);
+    return {n.x * s, n.y * s, n.z * s, Mathf::Cos(h)};
 }
 
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
@@ -60,10 +62,10 @@ Quat Quat::Slerp(Quat a, Quat b, float t) {
     }
     float s0 = 1 - t, s1 = t;
     if (cosom < 0.9995f) {
-        float omega = std::acos(cosom);
-        float sinom = std::sin(omega);
-        s0 = std::sin((1 - t) * omega) / sinom;
-        s1 = std::sin(t * omega) / sinom;
+        float omega = Mathf::Acos(cosom);
+        float sinom = Mathf::Sin(omega);
+        s0 = Mathf::Sin((1 - t) * omega) / sinom;
+        s1 = Mathf::Sin(t * omega) / sinom;
     }
     Quat q{a.x * s0 + b.x * s1, a.y * s0 + b.y * s1, a.z * s0 + b.z * s1, a.w * s0 + b.w * s1};
     float l = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
@@ -74,13 +76,13 @@ Vec3 Quat::EulerAngles() const {
     // Inverse of Euler(): R = Ry * Rx * Rz.
     float sinX = 2 * (w * x - y * z);
     sinX = std::clamp(sinX, -1.0f, 1.0f);
-    float ex = std::asin(sinX);
+    float ex = Mathf::Asin(sinX);
     float ey, ez;
     if (std::fabs(sinX) < 0.9999f) {
-        ey = std::atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y));
-        ez = std::atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z));
+        ey = Mathf::Atan2(2 * (w * y + x * z), 1 - 2 * (x * x + y * y));
+        ez = Mathf::Atan2(2 * (w * z + x * y), 1 - 2 * (x * x + z * z));
     } else {
-        ey = std::atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
+        ey = Mathf::Atan2(-2 * (x * z - w * y), 1 - 2 * (y * y + z * z));
         ez = 0;
     }
     return {Wrap360(ex / kDeg2Rad), Wrap360(ey / kDeg2Rad), Wrap360(ez / kDeg2Rad)};

@@ -1,6 +1,7 @@
 #include "engine/SceneHash.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -17,13 +18,22 @@ struct Fnv {
     void U64(std::uint64_t v) { Bytes(&v, sizeof v); }
     // Rounded, so that the debug and the optimised build agree on values that differ in the last bit.
     void Coord(float v) { U64(std::uint64_t(std::int64_t(std::llround(double(v) * 1000.0)))); }
+    void Bits(float v) {
+        std::uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        U64(b);
+    }
 };
+
+void Header(Fnv& f) {
+    f.U64(Time::frameCount());
+    for (std::uint32_t s : Random::Game().s) f.U64(s);
+}
 }  // namespace
 
 std::uint64_t SceneHash::Of(const Scene& scene) {
     Fnv f;
-    f.U64(Time::frameCount());
-    for (std::uint32_t s : Random::Game().s) f.U64(s);
+    Header(f);
     for (const auto& o : scene.Objects()) {
         if (!o) continue;
         f.Bytes(o->name.data(), o->name.size());
@@ -33,6 +43,21 @@ std::uint64_t SceneHash::Of(const Scene& scene) {
         f.Coord(p.x);
         f.Coord(p.y);
         f.Coord(p.z);
+    }
+    return f.h;
+}
+
+std::uint64_t SceneHash::Raw(const Scene& scene) {
+    Fnv f;
+    Header(f);
+    for (const auto& o : scene.Objects()) {
+        if (!o) continue;
+        f.Bytes(o->name.data(), o->name.size());
+        f.U64(o->activeInHierarchy() ? 1 : 0);
+        if (!o->activeInHierarchy()) continue;
+        const Vec3 p = o->transform.position();
+        const Quat q = o->transform.rotation();
+        for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) f.Bits(v);
     }
     return f.h;
 }

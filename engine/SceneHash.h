@@ -10,6 +10,10 @@ class Scene;
 class SceneHash {
 public:
     static std::uint64_t Of(const Scene& scene);
+    /// The same state with every position and rotation to the last bit: two builds that agree
+    /// here computed every float alike (Of() forgives a last-bit difference that has not yet
+    /// changed what the game does).
+    static std::uint64_t Raw(const Scene& scene);
 };
 
 }  // namespace vorna

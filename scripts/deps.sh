@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
   nlohmann-json3-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev
   libfontconfig-dev libgles-dev libegl-dev libgl1-mesa-dri fonts-dejavu-core fonts-inter fonts-league-spartan
-  clang libclang-rt-14-dev faketime
+  clang libclang-rt-14-dev clang-16 libc++-16-dev libc++abi-16-dev googletest faketime
   openjdk-17-jdk-headless appstream-util desktop-file-utils python3-jsonschema
 )
 missing=()

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <sstream>
 
+#include "engine/Mathf.h"
+#include "engine/NumberText.h"
 #include "engine/Storage.h"
 
 namespace vorna {
@@ -61,14 +63,14 @@ float Distance(const SpriteBook::Op& op, V2 p) {
         case K::Arc: {
             // Angles: 0 points up, growing clockwise on screen.
             const float dx = p.x - v[0], dy = p.y - v[1];
-            float a = std::atan2(dx, -dy) * 180.0f / kPi;
+            float a = Mathf::Atan2(dx, -dy) * 180.0f / kPi;
             const float from = v[4], to = v[5];
             while (a < from) a += 360;
             while (a > from + 360) a -= 360;
             if (a <= to) return std::abs(Len(dx, dy) - v[2]) - v[3] / 2;
             auto end = [&](float deg) {
                 const float r = deg * kPi / 180.0f;
-                return V2{v[0] + std::sin(r) * v[2], v[1] - std::cos(r) * v[2]};
+                return V2{v[0] + Mathf::Sin(r) * v[2], v[1] - Mathf::Cos(r) * v[2]};
             };
             const V2 e0 = end(from), e1 = end(to);
             return std::min(Len(p.x - e0.x, p.y - e0.y), Len(p.x - e1.x, p.y - e1.y)) - v[3] / 2;
@@ -194,9 +196,7 @@ bool SpriteBook::Parse(std::string_view text, const std::string& file, std::stri
             return false;
         };
         auto number = [&](const std::string& s, float& out) {
-            const char* last = s.data() + s.size();
-            auto [end, ec] = std::from_chars(s.data(), last, out);
-            return ec == std::errc() && end == last && std::isfinite(out);
+            return NumberText::Parse(s, out);
         };
         auto color = [&](const std::string& s, Rgba& out) {
             if (s == "none") {
@@ -290,8 +290,8 @@ bool SpriteBook::Parse(std::string_view text, const std::string& file, std::stri
                 for (int i = 0; i < 2 * points; ++i) {
                     const float a = (extra + 180.0f * float(i) / float(points)) * kPi / 180.0f;
                     const float r = i % 2 ? inner : outer;
-                    op.v.push_back(cx + std::sin(a) * r);
-                    op.v.push_back(cy - std::cos(a) * r);
+                    op.v.push_back(cx + Mathf::Sin(a) * r);
+                    op.v.push_back(cy - Mathf::Cos(a) * r);
                 }
             }
         }

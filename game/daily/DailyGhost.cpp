@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/Material.h"
@@ -73,7 +74,7 @@ void DailyGhost::Update() {
             const float t = std::min(1.0f, (float(frame) - start) / hopFrames);
             const Vec3 to = Square(next, baseY_);
             pos = pos + (to - pos) * t;
-            pos.y += 1.5f * std::sin(3.14159265f * t);
+            pos.y += 1.5f * Mathf::Sin(3.14159265f * t);
         }
     }
     transform().SetPosition(pos);

@@ -195,7 +195,7 @@ void PlayerController::DoPullDown(float seconds) {
 Vec3 PlayerController::CalculateCurvyMovement(Vec3 startPos, Vec3 endPos, Vec3 bending, float timeJump,
                                               float time, float timeStamp) {
     const float u = Mathf::Clamp01((time - timeStamp) / timeJump);
-    return Vec3::Lerp(startPos, endPos, u) + bending * std::sin(u * Mathf::Pi);
+    return Vec3::Lerp(startPos, endPos, u) + bending * Mathf::Sin(u * Mathf::Pi);
 }
 
 void PlayerController::SetTrailTime(float t) {

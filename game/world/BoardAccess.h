@@ -22,7 +22,7 @@ public:
     /// True when the player is more than `distance` world units past `t` along the board.
     static bool PlayerPassed(const Ref<PlayerController>& player, const class Transform& t, float distance);
     /// The player's world position; false when the player is gone.
-    static bool PlayerPosition(const Ref<PlayerController>& player, class Vec3& out);
+    static bool PlayerPosition(const Ref<PlayerController>& player, struct Vec3& out);
 
     /// Hands the object back to the pool (deactivating it); with no pool it is only deactivated.
     static void ReturnToPool(GameObject& object);

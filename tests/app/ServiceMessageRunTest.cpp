@@ -29,7 +29,7 @@ TEST(ServiceMessageRun, AMessageFromAnotherThreadArrivesAtTheNextFrameOnTheMainT
     long long grantedFrame = -1;
     std::thread::id grantedOn;
     long long postedAfter = -1;
-    const int status = Runner::Run(o, [&](long long frame, std::uint64_t) {
+    const int status = Runner::Run(o, [&](long long frame, std::uint64_t, std::uint64_t) {
         if (frame != 5) return;
         // The run's own world hears the reward.
         AndroidAdBridge::skillsReward = [&] {

@@ -8,6 +8,8 @@ src=$(cd "$(dirname "$0")/../.." && pwd)
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# A cross build's binary runs through its emulator (VORNA_TEST_EMULATOR, as in the C++ tests).
+emulator=${VORNA_TEST_EMULATOR:-}
 
 cmake --install "$build" --prefix "$tmp/first" >/dev/null
 # A moved prefix must still work: the binary finds its data from its own location.
@@ -35,29 +37,29 @@ grep -q "<release version=\"$version\"" "$p/share/metainfo/$id.metainfo.xml" || 
 mkdir "$tmp/elsewhere"
 cd "$tmp/elsewhere"
 unset VORNA_ASSET_DIR VORNA_DATA_DIR
-"$p/bin/vorna" --version | grep -qx "vorna $version" || fail "--version does not print vorna $version"
+$emulator "$p/bin/vorna" --version | grep -qx "vorna $version" || fail "--version does not print vorna $version"
 
 # Every option of --help is in the man page.
-for opt in $("$p/bin/vorna" --help | grep -oE '^  --[a-z-]+'); do
+for opt in $($emulator "$p/bin/vorna" --help | grep -oE '^  --[a-z-]+'); do
   grep -qF -- "${opt//-/\\-}" "$p/share/man/man6/vorna.6" || fail "the man page lacks $opt"
 done
 
-"$p/bin/vorna" --headless --frames 300 --seed 3 --data-dir "$tmp/data" --trace "$tmp/trace.jsonl" \
+$emulator "$p/bin/vorna" --headless --frames 300 --seed 3 --data-dir "$tmp/data" --trace "$tmp/trace.jsonl" \
   || fail "the installed game did not run"
 grep -q '"event":"row"' "$tmp/trace.jsonl" || fail "the installed run generated no rows"
-"$p/bin/vorna" --dump-save "$tmp/data/quest.sav" >/dev/null || fail "no readable quest save in the data folder"
+$emulator "$p/bin/vorna" --dump-save "$tmp/data/quest.sav" >/dev/null || fail "no readable quest save in the data folder"
 
 # The window draws the installed models (offscreen: no display needed). Under the address
 # sanitizer the leak check is off for this run only: Mesa's software GL keeps a few blocks.
-ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$p/bin/vorna" --frames 30 --size 180x320 --data-dir "$tmp/data" \
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy $emulator "$p/bin/vorna" --frames 30 --size 180x320 --data-dir "$tmp/data" \
   --screenshot "$tmp/shot.png" 2>"$tmp/err" || fail "the installed game did not draw: $(cat "$tmp/err")"
 if grep -q "models:" "$tmp/err"; then fail "the installed models were not found: $(cat "$tmp/err")"; fi
 [ -s "$tmp/shot.png" ] || fail "no screenshot"
 
 # It really reads the installed data: a broken copy there stops start-up and is named...
 echo '{' > "$p/share/vorna/main.json"
-if "$p/bin/vorna" --headless --frames 10 --data-dir "$tmp/data" 2>"$tmp/err"; then fail "broken installed data went unnoticed"; fi
+if $emulator "$p/bin/vorna" --headless --frames 10 --data-dir "$tmp/data" 2>"$tmp/err"; then fail "broken installed data went unnoticed"; fi
 grep -qF "$p/share/vorna" "$tmp/err" || fail "the error does not name the installed data: $(cat "$tmp/err")"
 # ...and VORNA_ASSET_DIR still wins over it.
-VORNA_ASSET_DIR=$src/assets "$p/bin/vorna" --headless --frames 10 --data-dir "$tmp/data" || fail "VORNA_ASSET_DIR does not win"
+VORNA_ASSET_DIR=$src/assets $emulator "$p/bin/vorna" --headless --frames 10 --data-dir "$tmp/data" || fail "VORNA_ASSET_DIR does not win"
 echo "install test passed"

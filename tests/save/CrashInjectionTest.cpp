@@ -12,23 +12,56 @@
 #include <thread>
 
 #include "game/save/SaveCodec.h"
+#include "support/VornaProcess.h"
 
 extern char** environ;
 
 namespace vorna::savetest {
 namespace {
 
-class CrashInjectionTest : public SaveFolderTest {};
+class CrashInjectionTest : public SaveFolderTest {
+protected:
+    // The writer in a process of its own (through the emulator when the tests run under one).
+    static pid_t StartWriter(const std::string& folder) {
+        const std::string emulator = TestEmulator();
+        std::vector<char*> args;
+        if (!emulator.empty()) args.push_back(const_cast<char*>(emulator.c_str()));
+        args.push_back(const_cast<char*>(VORNA_CRASH_WRITER));
+        args.push_back(const_cast<char*>(folder.c_str()));
+        args.push_back(nullptr);
+        pid_t child = 0;
+        if (posix_spawnp(&child, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+        return child;
+    }
+    // How long a writer takes from its start to its first file: a few milliseconds here, tens of
+    // them under an emulator. The kill moments are counted from there.
+    std::chrono::microseconds TimeToFirstWrite() {
+        const std::filesystem::path scratch = dir / "first-write";
+        std::filesystem::create_directories(scratch);
+        const auto start = std::chrono::steady_clock::now();
+        const pid_t child = StartWriter(scratch.string());
+        if (child < 0) return {};
+        while (!std::filesystem::exists(scratch / "prefs.json") && !std::filesystem::exists(scratch / "Crash.sav") &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        std::filesystem::remove_all(scratch);
+        return took;
+    }
+};
 
 TEST_F(CrashInjectionTest, AKilledWriterLeavesWholeFilesWithOldOrNewValues) {
     std::mt19937 random(15);
     std::int64_t lastCoins = 0, lastLevel = 0;
     const std::string dirArg = dir.string();
+    const std::chrono::microseconds firstWrite = TimeToFirstWrite();
     for (int round = 0; round < 30; ++round) {
-        pid_t child = 0;
-        char* args[] = {const_cast<char*>(VORNA_CRASH_WRITER), const_cast<char*>(dirArg.c_str()), nullptr};
-        ASSERT_EQ(posix_spawn(&child, VORNA_CRASH_WRITER, nullptr, nullptr, args, environ), 0);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
+        const pid_t child = StartWriter(dirArg);
+        ASSERT_GT(child, 0);
+        std::this_thread::sleep_for(firstWrite +
+                                    std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -17,6 +17,8 @@ import jsonschema
 
 assets = pathlib.Path(sys.argv[1])
 vorna = sys.argv[2]
+# A cross build's binary runs through its emulator (VORNA_TEST_EMULATOR, as in the C++ tests).
+emulator = [os.environ["VORNA_TEST_EMULATOR"]] if os.environ.get("VORNA_TEST_EMULATOR") else []
 schema_dir = assets / "schemas"
 store = {}
 for path in sorted(schema_dir.glob("*.schema.json")):
@@ -86,7 +88,7 @@ with tempfile.TemporaryDirectory() as tmp:
         shutil.rmtree(mod, ignore_errors=True)
         shutil.copytree(assets, mod)
         (mod / (file + ".json")).write_text(json.dumps(broken))
-        run = subprocess.run([vorna, "--headless", "--frames", "1", "--data-dir", str(tmp / "data")],
+        run = subprocess.run([*emulator, vorna, "--headless", "--frames", "1", "--data-dir", str(tmp / "data")],
                              env={**env, "VORNA_ASSET_DIR": str(mod)}, capture_output=True, text=True)
         game_ok = run.returncode == 0
         if os.environ.get("VERBOSE"):

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -19,9 +20,17 @@ struct VornaProcess {
     std::vector<std::string> lines;
 };
 
+/// The program that runs the tests' target binaries when the tests themselves run under an
+/// emulator (a cross build: VORNA_TEST_EMULATOR=qemu-aarch64), or "" on the machine's own.
+inline std::string TestEmulator() {
+    const char* e = std::getenv("VORNA_TEST_EMULATOR");
+    return e ? e : "";
+}
+
+#ifdef VORNA_BINARY
 /// Runs the game binary with `args` (a shell line), `env` (assignments) before it; stderr is dropped.
 inline VornaProcess RunVorna(const std::string& args, const std::string& env = "") {
-    const std::string command = env + " " + VORNA_BINARY + " " + args + " 2>/dev/null";
+    const std::string command = env + " " + TestEmulator() + " " + VORNA_BINARY + " " + args + " 2>/dev/null";
     VornaProcess p;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return p;
@@ -34,6 +43,7 @@ inline VornaProcess RunVorna(const std::string& args, const std::string& env = "
     for (std::string line; std::getline(in, line);) p.lines.push_back(line);
     return p;
 }
+#endif
 
 inline std::string ReadBytes(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);

@@ -1,6 +1,7 @@
 package org.vorna.game;
 
 import java.util.concurrent.atomic.AtomicBoolean;
+import java.util.function.Consumer;
 
 /**
  * The activity's side of the rewarded-video bridge: the methods the game calls by name, and the
@@ -23,7 +24,7 @@ public class GameAds {
      * watched to the end answers VideoHandleAds with the purpose, once, however often the
      * network reports it.
      */
-    public void ShowVideoAD(int purpose) {
+    public void ShowVideoAD(final int purpose) {
         final AtomicBoolean answered = new AtomicBoolean();
         videos.show(purpose, new RewardedVideos.Result() {
             @Override
@@ -49,7 +50,13 @@ public class GameAds {
 
     /** Asks the network whether the cross-promotion is on; answers VideoHandleAds1 "1" or "0". */
     public void SetHuiTuiID() {
-        videos.promotion(on -> VornaNative.sendMessage(BRIDGE, "VideoHandleAds1", on ? "1" : "0"));
+        // An anonymous class, not a lambda: the offline packaging's dexer reads Java 7 classes.
+        videos.promotion(new Consumer<Boolean>() {
+            @Override
+            public void accept(Boolean on) {
+                VornaNative.sendMessage(BRIDGE, "VideoHandleAds1", on ? "1" : "0");
+            }
+        });
     }
 
     /** Opens the cross-promotion. */

@@ -86,11 +86,21 @@ public class VornaActivity extends SDLActivity implements AppControl {
 
     @Override
     public void quit() {
-        runOnUiThread(this::finish);
+        runOnUiThread(new Runnable() {
+            @Override
+            public void run() {
+                finish();
+            }
+        });
     }
 
     @Override
     public void back() {
-        runOnUiThread(() -> moveTaskToBack(true));
+        runOnUiThread(new Runnable() {
+            @Override
+            public void run() {
+                moveTaskToBack(true);
+            }
+        });
     }
 }

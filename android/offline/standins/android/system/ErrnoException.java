@@ -1,0 +1,4 @@
+package android.system;
+
+/** Stand-in of the framework's class, for compiling offline. */
+public final class ErrnoException extends Exception {}

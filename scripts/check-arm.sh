@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# The game and its whole test suite on ARM: cross-built with Debian's cross compilers against
+# Debian's libraries for each architecture (scripts/arm-sysroot.sh, cached under build/sysroot),
+# run under the user-mode emulator; then the same runs as on this machine, compared: the
+# determinism fingerprints (rounded and raw), the daily codes of fixed dates (and each side
+# verifies the other's), and the raw state hashes of a 600-second bot run.
+#   scripts/check-arm.sh [--arch arm64|armhf]... [--fingerprints-only]
+# Without --arch both architectures are checked. --fingerprints-only builds the game alone and
+# skips the test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+arches=()
+suite=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --arch) arches+=("$2"); shift ;;
+    --fingerprints-only) suite=0 ;;
+    *) echo "usage: scripts/check-arm.sh [--arch arm64|armhf]... [--fingerprints-only]" >&2; exit 2 ;;
+  esac
+  shift
+done
+[ ${#arches[@]} -gt 0 ] || arches=(arm64 armhf)
+jobs=$(nproc)
+scripts/deps.sh
+scripts/deps-arm.sh
+now() { date +%s; }
+took() { echo "$(( $(now) - $1 )) s"; }
+
+# The machine's own optimised build, from the same sources, is the reference.
+start=$(now)
+[ -f build/release/build.ninja ] || cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build/release --parallel "$jobs" --target vorna >/dev/null
+host=build/release/app/vorna
+ref=build/arm-reference
+rm -rf "$ref"
+mkdir -p "$ref"
+# Fixed past dates (a code of a day to come does not verify): a month, a year's turn.
+dates=(2026-12-01 2026-12-24 2026-12-25 2026-12-31 2027-01-01)
+fingerprints() {  # emulator binary out
+  local d
+  d=$(mktemp -d)
+  $1 "$2" --headless --bot --seed 3 --frames 18000 --hash-every 600 --data-dir "$d" >"$3.fingerprints" 2>/dev/null
+  rm -rf "$d"
+  d=$(mktemp -d)
+  # 600 seconds at 60 frames a second, a raw state hash every second.
+  $1 "$2" --headless --bot --seed 7 --frames 36000 --hash-every 60 --data-dir "$d" >"$3.bot600" 2>/dev/null
+  rm -rf "$d"
+  for day in "${dates[@]}"; do
+    d=$(mktemp -d)
+    VORNA_DATA_DIR=$d $1 "$2" --headless --bot --daily --date "$day" --seconds 120 2>/dev/null | tail -n 1 >"$3.daily-$day"
+    rm -rf "$d"
+  done
+}
+fingerprints "" "$host" "$ref/x86-64"
+echo "x86-64 reference: $(took "$start")"
+
+status=0
+for arch in "${arches[@]}"; do
+  case "$arch" in
+    arm64) emulator=qemu-aarch64 ;;
+    armhf) emulator=qemu-arm ;;
+    *) echo "unknown architecture $arch" >&2; exit 2 ;;
+  esac
+  start=$(now)
+  scripts/arm-sysroot.sh "$arch"
+  sysroot="$root/build/sysroot/$arch"
+  echo "$arch libraries: $(took "$start")"
+  start=$(now)
+  dir="build/$arch"
+  # Optimised as a phone's build is, with the game's assertions on (and warnings as errors, but
+  # for gcc's guesses at uninitialised values through std::optional at -O2, which are wrong). The JNI bridge's test runs
+  # the architecture's own Java VM; jni.h is the same for every Linux architecture.
+  jdk="$sysroot/usr/lib/jvm/java-17-openjdk-$arch"
+  jni=$(scripts/jni-headers.sh)
+  cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/DebianCross.cmake" \
+    -DVORNA_CROSS_ARCH="$arch" -DVORNA_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2" -DCMAKE_CXX_FLAGS="-Wno-error=maybe-uninitialized" -DVORNA_WERROR=ON -DVORNA_BENCH=OFF \
+    -DJAVA_INCLUDE_PATH="$jni" -DJAVA_INCLUDE_PATH2="$jni/linux" -DJAVA_JVM_LIBRARY="$jdk/lib/server/libjvm.so" \
+    >"$dir.configure.log" 2>&1 || { tail -n 20 "$dir.configure.log"; exit 1; }
+  targets=()
+  [ "$suite" = 1 ] || targets=(--target vorna)
+  cmake --build "$dir" --parallel "$jobs" "${targets[@]}" >"$dir.build.log" 2>&1 || {
+    grep -E "error|FAILED" "$dir.build.log" | head -n 20
+    echo "$arch: the build failed (log: $dir.build.log)"
+    exit 1
+  }
+  echo "$arch build: $(took "$start")"
+  # The emulator finds the target's loader and libraries in the tree; tests that start the game
+  # start it through the emulator.
+  export QEMU_LD_PREFIX="$sysroot"
+  export VORNA_TEST_EMULATOR="$emulator"
+  if [ "$suite" = 1 ]; then
+    start=$(now)
+    if ! SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
+        ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" >"$dir/ctest.log" 2>&1; then
+      grep -E "tests passed|FAILED|Failed|\*\*\*" "$dir/ctest.log" | tail -n 40
+      echo "$arch: the test suite failed under $emulator (log: $dir/ctest.log)"
+      status=1
+    fi
+    grep -E "tests passed" "$dir/ctest.log" | sed "s/^/$arch: /"
+    echo "$arch test suite: $(took "$start")"
+  fi
+  start=$(now)
+  fingerprints "$emulator" "$dir/app/vorna" "$ref/$arch"
+  for f in fingerprints bot600 $(printf 'daily-%s ' "${dates[@]}"); do
+    if ! cmp -s "$ref/x86-64.$f" "$ref/$arch.$f"; then
+      echo "$arch: $f differs from x86-64's:"
+      diff "$ref/x86-64.$f" "$ref/$arch.$f" | head -n 6
+      status=1
+    fi
+  done
+  [ -s "$ref/x86-64.daily-${dates[0]}" ] || { echo "no daily code from the reference run"; status=1; }
+  # Each side's code is genuine on the other.
+  for day in "${dates[@]}"; do
+    code=$(cat "$ref/$arch.daily-$day")
+    if ! "$host" --verify "$code" >/dev/null 2>&1; then
+      echo "$arch: the code of $day does not verify on x86-64"
+      status=1
+    fi
+    code=$(cat "$ref/x86-64.daily-$day")
+    if ! $emulator "$dir/app/vorna" --verify "$code" >/dev/null 2>&1; then
+      echo "$arch: x86-64's code of $day does not verify on $arch"
+      status=1
+    fi
+  done
+  scripts/check-determinism.sh "$dir/app/vorna" "$emulator" | sed "s/^/$arch: /"
+  echo "$arch: fingerprints $(wc -l <"$ref/$arch.fingerprints") lines, 600 s bot run $(wc -l <"$ref/$arch.bot600") raw hashes, ${#dates[@]} daily codes compared: $(took "$start")"
+  unset QEMU_LD_PREFIX VORNA_TEST_EMULATOR
+done
+[ "$status" = 0 ] && echo "ARM check ok: ${arches[*]}"
+exit "$status"
