@@ -10,6 +10,7 @@
 #include "app/StepClock.h"
 #include "engine/FileWriter.h"
 #include "engine/FolderLock.h"
+#include "app/StopSignal.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -153,7 +154,12 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
     // A paced window turns its frame times into whole fixed steps; a replay steps as its log says.
     StepClock clock(kHeadlessStep);
     bool stop = false;
+    // Headless, SIGTERM and SIGINT end the run after the frame, as closing the window does (the
+    // window's own library turns them into a quit).
+    std::optional<StopSignal> signals;
+    if (!window) signals.emplace();
     for (long long f = 0; f < frames && !stop;) {
+        if (signals && signals->Received()) break;
         float dt = kHeadlessStep;
         int steps = 1;
         if (window) {

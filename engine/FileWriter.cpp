@@ -61,8 +61,14 @@ struct Entry {
     std::string bytes;
     bool dirty = false;    // a change waits
     bool writing = false;  // the writer holds a copy on its way to the disk
-    Clock::time_point changedAt{};
+    bool failed = false;   // the last write failed: the disk holds older bytes than these
+    Clock::time_point changedAt{}, failedAt{};
+    std::uint64_t version = 0;      // counts the changes
+    std::uint64_t writtenUpTo = 0;  // the version the last ended write held
 };
+
+// Bytes in memory the disk does not have (yet).
+bool Pending(const Entry& e) { return e.dirty || e.writing || e.failed; }
 
 class Writer {
 public:
@@ -76,6 +82,19 @@ public:
             wake = Mark(e);
         }
         if (wake) wake_.NotifyOne();
+    }
+
+    bool WriteAndWait(const std::filesystem::path& path, std::string bytes) {
+        std::unique_lock lock(mutex_);
+        Start();
+        Entry& e = EntryFor(nullptr, path);
+        e.bytes = std::move(bytes);
+        Mark(e);
+        const std::uint64_t version = e.version;
+        const std::size_t index = std::size_t(&e - entries_.data());
+        wake_.NotifyOne();
+        done_.wait(lock, [&] { return entries_[index].writtenUpTo >= version; });
+        return !entries_[index].failed;
     }
 
     void Prepare(FileWriter::Source* source) {
@@ -97,7 +116,7 @@ public:
     bool Waiting(const std::filesystem::path& path, std::string& bytes) {
         std::unique_lock lock(mutex_);
         for (const Entry& e : entries_)
-            if (!e.source && e.path == path && (e.dirty || e.writing)) {
+            if (!e.source && e.path == path && Pending(e)) {
                 bytes = e.bytes;
                 return true;
             }
@@ -105,7 +124,7 @@ public:
         // so an index stays good while entries_ grows.
         for (std::size_t i = 0; i < entries_.size(); ++i) {
             FileWriter::Source* source = entries_[i].source;
-            if (!source || !(entries_[i].dirty || entries_[i].writing)) continue;
+            if (!source || !Pending(entries_[i])) continue;
             lock.unlock();
             std::filesystem::path held;
             const bool found = source->Holds(path) && source->Bytes(held, bytes);
@@ -119,7 +138,7 @@ public:
         std::vector<std::pair<std::filesystem::path, std::string>> out;
         std::unique_lock lock(mutex_);
         for (std::size_t i = 0; i < entries_.size(); ++i) {
-            if (!(entries_[i].dirty || entries_[i].writing)) continue;
+            if (!Pending(entries_[i])) continue;
             if (!entries_[i].source) {
                 out.emplace_back(entries_[i].path, entries_[i].bytes);
                 continue;
@@ -137,6 +156,9 @@ public:
 
     bool Flush() {
         std::unique_lock lock(mutex_);
+        // What failed before is tried once more: the bytes are still in memory, the disk may be back.
+        for (Entry& e : entries_)
+            if (e.failed && !e.dirty) Mark(e);
         wake_.NotifyOne();  // a writer between two looks writes now
         done_.wait(lock, [this] {
             return std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dirty || e.writing; });
@@ -179,6 +201,7 @@ private:
         const Clock::time_point now = Clock::now();
         if (!e.dirty) e.changedAt = now;
         e.dirty = true;
+        ++e.version;
         lastChange_ = now;
         return sleeping_;
     }
@@ -190,6 +213,11 @@ private:
         std::unique_lock lock(mutex_);
         for (;;) {
             // The change that waits longest goes first, so a busy file never holds the others back.
+            // A write that failed is tried again every kRetryMs, with or without a new change.
+            const Clock::time_point now = Clock::now();
+            for (Entry& e : entries_)
+                if (e.failed && !e.dirty && !e.writing && now - e.failedAt >= std::chrono::milliseconds(FileWriter::kRetryMs))
+                    Mark(e);
             auto next = entries_.end();
             for (auto it = entries_.begin(); it != entries_.end(); ++it)
                 if (it->dirty && (next == entries_.end() || it->changedAt < next->changedAt)) next = it;
@@ -206,6 +234,7 @@ private:
             const std::size_t index = std::size_t(next - entries_.begin());
             FileWriter::Source* source = next->source;
             const Clock::time_point changedAt = next->changedAt;
+            const std::uint64_t version = next->version;
             next->dirty = false;
             next->writing = true;
             if (!source) {
@@ -225,16 +254,29 @@ private:
                 }
             }
             const Clock::time_point began = Clock::now();
-            const bool ok = have ? Storage::WriteFileOnDisk(path, bytes, &error) : error.empty();
+            bool remade = false;
+            const bool ok = have ? Storage::WriteFileOnDisk(path, bytes, &error, &remade) : error.empty();
             const Clock::time_point ended = Clock::now();
             if (!ok)
                 Log::Error("could not save " + path.string() + ": " + error +
-                           " (the previous file is kept; the next change tries again)");
+                           " (the previous file is kept; the bytes stay in memory and are tried again)");
+            if (remade) {
+                Log::Reopen();
+                Log::Warning("the data folder " + path.parent_path().string() +
+                             " was gone; it is made again and every file is written anew");
+            }
 
             lock.lock();
             Entry& e = entries_[index];
             e.writing = false;
-            if (!e.dirty && !source) e.bytes.clear();
+            e.writtenUpTo = version;
+            e.failed = !ok;
+            if (!ok) e.failedAt = ended;
+            // The bytes of a file stay after it is written: a folder made again gets them back.
+            if (remade)
+                for (Entry& other : entries_)
+                    if (&other != &e && !other.dirty && (other.source || other.path.parent_path() == path.parent_path()))
+                        Mark(other);
             if (have) {
                 ++stats_.writes;
                 stats_.worstWriteMs = std::max(stats_.worstWriteMs, std::chrono::duration<double, std::milli>(ended - began).count());
@@ -275,6 +317,10 @@ void FileWriter::Write(const std::filesystem::path& path, std::string bytes) {
         return;
     }
     TheWriter().Write(path, std::move(bytes));
+}
+bool FileWriter::WriteAndWait(const std::filesystem::path& path, std::string bytes) {
+    if (Storage::InSandbox()) return Storage::WriteFileAtomic(path, bytes, nullptr);
+    return TheWriter().WriteAndWait(path, std::move(bytes));
 }
 void FileWriter::Prepare(Source& source) { TheWriter().Prepare(&source); }
 void FileWriter::Changed(Source& source) { TheWriter().Changed(&source); }

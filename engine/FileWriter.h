@@ -22,6 +22,7 @@ class FileWriter {
 public:
     static constexpr int kLookMs = 50;
     static constexpr int kAwakeMs = 60000;
+    static constexpr int kRetryMs = 5000;  // a failed write is tried again this often
 
     /// A file whose bytes are made on the writer's thread from what the game handed over (prefs,
     /// save records). It lives as long as the process: the writer may ask it at exit.
@@ -39,6 +40,9 @@ public:
 
     /// Hands over the new bytes of `path`; bytes of the same file still waiting are dropped.
     static void Write(const std::filesystem::path& path, std::string bytes);
+    /// Write, then waits until those bytes (or later ones) are on disk: false when that failed.
+    /// For a record that must be stored before the game acts on it (a reward paid once).
+    static bool WriteAndWait(const std::filesystem::path& path, std::string bytes);
     /// Makes room for `source` and starts the writer, so that Changed(source) never allocates.
     static void Prepare(Source& source);
     /// The file of `source` changed; the writer asks the source for its bytes when it writes.

@@ -90,7 +90,8 @@ bool Storage::WriteFileAtomic(const std::filesystem::path& path, std::string_vie
     return WriteFileOnDisk(path, bytes, error);
 }
 
-bool Storage::WriteFileOnDisk(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+bool Storage::WriteFileOnDisk(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+                              bool* remadeFolder) {
     auto fail = [&](const char* what) {
         if (error) *error = std::string(what) + " " + path.string() + ": " + std::strerror(errno);
         return false;
@@ -105,6 +106,16 @@ bool Storage::WriteFileOnDisk(const std::filesystem::path& path, std::string_vie
         tmp = path;
         tmp += "." + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp";
         fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno == ENOENT && remadeFolder && !*remadeFolder) {
+            // The folder is gone: made again once, then this write goes on.
+            std::error_code ec;
+            const std::filesystem::path dir = path.parent_path();
+            if (!dir.empty() && !std::filesystem::exists(dir, ec) && std::filesystem::create_directories(dir, ec)) {
+                *remadeFolder = true;
+                continue;
+            }
+            errno = ENOENT;
+        }
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return fail("cannot create");

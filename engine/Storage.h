@@ -55,7 +55,10 @@ public:
     static void CloseSandbox();
     static bool InSandbox();
     /// WriteFileAtomic on the disk itself, sandbox or not: the file writer's own call.
-    static bool WriteFileOnDisk(const std::filesystem::path& path, std::string_view bytes, std::string* error);
+    /// A folder that vanished (deleted or renamed while the game runs) is made again, and
+    /// `remadeFolder` says so: the caller writes every other file of it anew.
+    static bool WriteFileOnDisk(const std::filesystem::path& path, std::string_view bytes, std::string* error,
+                                bool* remadeFolder = nullptr);
 };
 
 }  // namespace vorna

@@ -47,7 +47,7 @@ Routine EnemyController::DieAction() {
     co_await Wait::Seconds(0.05f);
     while (!IsDie) {
         if (BoardAccess::PlayerPassed(playerController, transform(), DistancePool)) {
-            Log::Info("pool");
+            Log::Debug("pool");
             BoardAccess::LowerCountEnemy();
             BoardAccess::RemoveEnemy(*gameObject());
             BoardAccess::ReturnToPool(*gameObject());

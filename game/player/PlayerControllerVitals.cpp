@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/Saturating.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
@@ -103,7 +104,7 @@ void PlayerController::LevelUp(std::int32_t oldLevel, std::int32_t oldXP) {
     PlayerWorld& world = PlayerWorld::Current();
     if (Level >= world.LevelMax()) return;  // experience keeps accumulating, no event
     const std::int32_t gained = LevelRule::Apply(Level, CurrentXP, world.ExperienceUp(), world.LevelMax());
-    if (PlayerSkillTree* tree = SkillTree(); tree && gained > 0) tree->SetSkillPoint(tree->SkillPoint() + gained);
+    if (PlayerSkillTree* tree = SkillTree(); tree && gained > 0) tree->SetSkillPoint(Saturating::Add(tree->SkillPoint(), gained));
     if (UpdateExpBar.HasSubscribers()) UpdateExpBar.Raise(oldLevel, Level, oldXP, CurrentXP);
 }
 

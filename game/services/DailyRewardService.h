@@ -15,8 +15,9 @@ public:
     virtual std::int64_t MillisUntilReward() = 0;
     virtual std::int32_t LowestReward() const = 0;
     virtual std::int32_t HighestReward() const = 0;
-    /// A reward was taken: the wait for the next one starts now.
-    virtual void StartWait() = 0;
+    /// A reward is being taken: the wait for the next one starts now. False when the start of the
+    /// wait cannot be stored: then the reward is not paid, or every launch would pay it again.
+    [[nodiscard]] virtual bool StartWait() = 0;
 
     /// An amount for a reward: uniform from lowest to highest, both included, rounded down to a
     /// multiple of 5 (lowest 12 and highest 29 pay 10, 15, 20 or 25).

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/DeviceClock.h"
+#include "engine/Saturating.h"
 #include "game/core/AssistOptions.h"
 #include "game/daily/DailyRun.h"
 #include "game/save/DateTime.h"
@@ -30,7 +31,7 @@ void GameServicesReporter::Start() {
 
 void GameServicesReporter::OnEnable() {
     Listen(PlayerController::KillEnemy, [this](TypeEnemy, std::int32_t, std::int32_t) {
-        ++kills_;
+        kills_ = Saturating::Increment(kills_);
         if (const ScoreManager* s = ScoreManager::Instance) bestStreak_ = std::max(bestStreak_, s->Streak);
     });
     Listen(GameManager::GameStateChanged, [this](GameState now, GameState) {
@@ -52,7 +53,8 @@ void GameServicesReporter::Report() {
     run.kills = kills_;
     if (const PlayerController* p = PlayerController::ins) run.level = p->Level;
     if (const QuestManager* q = QuestManager::Instance)
-        run.questsDone = q->CountKillQuest + q->CountNoneKillQuest + q->CountCollectQuest + q->CountOverQuest;
+        run.questsDone = Saturating::Add(Saturating::Add(q->CountKillQuest, q->CountNoneKillQuest),
+                                         Saturating::Add(q->CountCollectQuest, q->CountOverQuest));
     const CharacterSelection& carousel = CharacterSelection::Current();
     run.character = carousel.Name(carousel.CurrentIndex());
     run.dateMillis = DateTime::KnownNowMillis(DeviceClock::Current()).value_or(0);  // 0: the date is unknown

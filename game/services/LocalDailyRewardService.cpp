@@ -19,6 +19,7 @@ void LocalDailyRewardService::Load() {
     if (path == loadedFrom_) return;
     loadedFrom_ = path;
     next_ = 0;
+    held_ = false;
     const JsonFile::Result file = JsonFile::Read(
         path, {.what = "daily reward file",
                .valid =
@@ -27,6 +28,7 @@ void LocalDailyRewardService::Load() {
                        return it != d.end() && it->is_number_integer() && it->get<std::int64_t>() >= kTakenAtUnknownTime;
                    },
                .tail = "; the reward is due now"});
+    held_ = file.outcome == JsonFile::Outcome::Unreadable;
     if (!file.ok()) return;
     next_ = file.doc["next"].get<std::int64_t>();
     // A wait counted from a clock set wrong (by a version that trusted it) starts again from the
@@ -47,14 +49,22 @@ std::int64_t LocalDailyRewardService::MillisUntilReward() {
     return std::max<std::int64_t>(0, next_ - *now);
 }
 
-void LocalDailyRewardService::StartWait() {
+bool LocalDailyRewardService::StartWait() {
     Load();
     const std::optional<std::int64_t> now = DateTime::KnownNowMillis(DeviceClock::Current());
-    Save(now ? *now + intervalMillis : kTakenAtUnknownTime);
+    const std::int64_t next = now ? *now + intervalMillis : kTakenAtUnknownTime;
+    // On the disk before the reward is paid: a wait that cannot be stored would pay at every launch.
+    if (held_ || !FileWriter::WriteAndWait(loadedFrom_, nlohmann::json{{"next", next}}.dump() + "\n")) {
+        Log::Warning("the daily reward is not paid: its time cannot be stored in " + loadedFrom_.string());
+        return false;
+    }
+    next_ = next;
+    return true;
 }
 
 void LocalDailyRewardService::Save(std::int64_t next) {
     next_ = next;
+    if (held_) return;
     // Off the frame thread: the writer logs a failure and tries again with the file's next change.
     FileWriter::Write(loadedFrom_, nlohmann::json{{"next", next_}}.dump() + "\n");
 }

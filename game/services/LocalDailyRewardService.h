@@ -12,7 +12,8 @@ namespace vorna {
 // setting the clock back only makes the wait longer, it never pays twice. On a clock set wrong
 // (DateTime::Known) a reward never taken is due as on any other, and one taken then waits a whole
 // interval from the clock's next true reading. A damaged file is moved aside and the reward is
-// due at once.
+// due at once. A reward is paid only once its wait is on the disk: when the file cannot be
+// written (a full disk, a folder in its place) the reward is not paid.
 class LocalDailyRewardService final : public DailyRewardService {
 public:
     static constexpr const char* kFileName = "daily_reward.json";
@@ -26,7 +27,7 @@ public:
     std::int64_t MillisUntilReward() override;
     std::int32_t LowestReward() const override { return lowest; }
     std::int32_t HighestReward() const override { return highest; }
-    void StartWait() override;
+    bool StartWait() override;
 
 private:
     // "next" of a reward taken while the clock read an unknown time.
@@ -35,6 +36,7 @@ private:
     void Load();
     /// Keeps `next` and hands the file to the writer.
     void Save(std::int64_t next);
+    bool held_ = false;  // the file is there but cannot be read: nothing is stored over it
     std::filesystem::path loadedFrom_;
     std::int64_t next_ = 0;  // 0: due now; else the instant it is due, or kTakenAtUnknownTime
 };

@@ -8,6 +8,7 @@
 
 #include "engine/FileWriter.h"
 #include "engine/JsonFile.h"
+#include "engine/Saturating.h"
 #include "engine/Log.h"
 #include "engine/Storage.h"
 #include "game/save/DateTime.h"
@@ -122,7 +123,7 @@ void LocalGameServices::Initialize() {
 std::vector<std::string> LocalGameServices::ReportRun(const Run& run) {
     std::vector<std::string> fresh;
     if (!Initialized()) return fresh;
-    totalKills_ += std::max(0, run.kills);
+    totalKills_ = Saturating::Add(totalKills_, std::int64_t(std::max(0, run.kills)));
     // Furthest first; an equal distance keeps the earlier run above.
     const auto at = std::upper_bound(runs_.begin(), runs_.end(), run,
                                      [](const Run& a, const Run& b) { return a.distance > b.distance; });

@@ -55,10 +55,15 @@ void DailyRewardPanel::ShowDailyRewardBtn() {
 std::int32_t DailyRewardPanel::GrabDailyReward() {
     DailyRewardService& service = DailyRewardService::Current();
     if (!service.CanReward()) return 0;
+    // Paid only once the wait is stored, so no launch pays the same reward again.
+    if (!service.StartWait()) {
+        if (RewardScreen* screen = RewardScreen::Instance) screen->Show(0, "Your reward could not be saved: try later");
+        Refresh();
+        return 0;
+    }
     const std::int32_t amount =
         DailyRewardService::DrawAmount(service.LowestReward(), service.HighestReward());
     if (RewardScreen* screen = RewardScreen::Instance) screen->Show(amount, "Your daily reward");
-    service.StartWait();
     Refresh();
     return amount;
 }

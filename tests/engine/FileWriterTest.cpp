@@ -135,10 +135,19 @@ TEST_F(FileWriterTest, AFailedWriteIsReportedAndTheNextChangeTriesAgain) {
         NoNewFiles full;  // the temporary file cannot be made
         FileWriter::Write(file, "new");
         EXPECT_FALSE(FileWriter::Flush());
-        EXPECT_TRUE(FileWriter::Flush()) << "a failure is reported once";
+        std::string waiting;
+        EXPECT_TRUE(FileWriter::Waiting(file, waiting)) << "the bytes stay in memory";
+        EXPECT_EQ(waiting, "new");
+        EXPECT_FALSE(FileWriter::WriteAndWait(file, "newer")) << "a write that must be stored says it was not";
+        EXPECT_FALSE(FileWriter::Flush());
     }
     EXPECT_TRUE(Log::Contains("could not save"));
     EXPECT_EQ(Read(file), "old");
+    // The next flush tries again, with no new change.
+    EXPECT_TRUE(FileWriter::Flush());
+    EXPECT_EQ(Read(file), "newer");
+    EXPECT_TRUE(FileWriter::WriteAndWait(file, "newest"));
+    EXPECT_EQ(Read(file), "newest");
 
     FileWriter::Write(file, "newer");
     EXPECT_TRUE(FileWriter::Flush());
@@ -167,6 +176,25 @@ TEST_F(FileWriterTest, NoWriteGoesThroughALinkOutOfTheFolder) {
     EXPECT_EQ(Read(dataDir / "Quest.sav"), "quest 19");
     EXPECT_EQ(TemporaryFiles(dataDir), 1) << "only the foreign link";
     std::filesystem::remove_all(outside);
+}
+
+// A data folder deleted while the game runs is made again at the next write, and every file
+// the writer knows (prefs from their source, records as bytes) is written anew into it.
+TEST_F(FileWriterTest, AVanishedFolderIsMadeAgainWithEveryFile) {
+    Prefs::SetInt("VORNA_COINS", 5300);
+    FileWriter::Write(dataDir / "leaderboard.json", "{\"runs\": []}");
+    FileWriter::Write(dataDir / "Knight.sav", "save 1");
+    ASSERT_TRUE(FileWriter::Flush());
+    std::filesystem::remove_all(dataDir);
+
+    FileWriter::Write(dataDir / "Knight.sav", "save 2");
+    ASSERT_TRUE(FileWriter::Flush());
+    EXPECT_EQ(Read(dataDir / "Knight.sav"), "save 2");
+    EXPECT_EQ(Read(dataDir / "leaderboard.json"), "{\"runs\": []}");
+    EXPECT_NE(Read(dataDir / "prefs.json").find("5300"), std::string::npos);
+    EXPECT_TRUE(Log::Contains("was gone; it is made again"));
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("VORNA_COINS"), 5300);
 }
 
 }  // namespace

@@ -106,6 +106,26 @@ TEST_F(PlayerVital, DeathBanksTheRunIntoLevels) {
     }
 }
 
+// Skill points from a hand-edited save at the edge stay there instead of wrapping negative.
+TEST_F(PlayerVital, SkillPointsStopAtTheirEdge) {
+    for (const std::int32_t start : {INT32_MAX, INT32_MAX - 1, INT32_MAX - 2}) {
+        SCOPED_TRACE(start);
+        TearDown();
+        SetUp();
+        Begin();
+        PlayerSkillTree* tree = player->SkillTree();
+        ASSERT_NE(tree, nullptr);
+        tree->SetSkillPoint(start);
+        player->Level = 1;
+        player->CurrentXP = 0;
+        score->Exp = 800;  // two levels
+        player->Die();
+        EXPECT_EQ(player->Level, 3);
+        EXPECT_EQ(tree->SkillPoint(), INT32_MAX) << "two points gained";
+        EXPECT_GT(tree->SkillPoint(), 0);
+    }
+}
+
 // The reward of the double-experience video comes once, after a death: a late or repeated
 // answer of the ad service neither doubles again nor hides a character still in play.
 TEST_F(PlayerVital, DoubleExperienceDoublesAndAddsTheRunOnceAfterADeath) {

@@ -73,7 +73,7 @@ TEST_F(WrongClockTest, TheDailyRewardIsDueOnceAndTheNextWaitsADayOfTrueTime) {
         {
             LocalDailyRewardService service;
             EXPECT_TRUE(service.CanReward()) << "the first reward is due on any clock";
-            service.StartWait();
+            EXPECT_TRUE(service.StartWait());
             EXPECT_FALSE(service.CanReward());
             clock.nowUnixMillis = c.now + 3 * kDay;
             EXPECT_FALSE(service.CanReward()) << "a wrong clock moving on pays nothing";
@@ -88,7 +88,7 @@ TEST_F(WrongClockTest, TheDailyRewardIsDueOnceAndTheNextWaitsADayOfTrueTime) {
         clock.nowUnixMillis = kTrue + kDay;
         EXPECT_TRUE(service.CanReward()) << "and not put off for years";
         // A reward taken on the true clock, then the clock set wrong: still not due, nor lost.
-        service.StartWait();
+        EXPECT_TRUE(service.StartWait());
         clock.nowUnixMillis = c.now;
         EXPECT_FALSE(service.CanReward());
         clock.nowUnixMillis = kTrue + 2 * kDay;

@@ -56,7 +56,7 @@ TEST_F(DailyRewardClock, ARewardIsDueOnlyOnceTheClockReachesTheNextTime) {
     };
     LocalDailyRewardService service;
     EXPECT_TRUE(service.CanReward()) << "never taken: due at once";
-    service.StartWait();
+    EXPECT_TRUE(service.StartWait());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clock.nowUnixMillis = c.now;
@@ -84,7 +84,7 @@ TEST_F(DailyRewardClock, ADamagedFileIsMovedAsideAndTheRewardIsDue) {
         for (const auto& entry : std::filesystem::directory_iterator(Storage::DataDir()))
             asideCopies += entry.path().filename().string().rfind(prefix, 0) == 0;
         EXPECT_EQ(asideCopies, 1) << "the damaged file is kept aside";
-        service.StartWait();
+        EXPECT_TRUE(service.StartWait());
         EXPECT_FALSE(service.CanReward());
     }
 }
@@ -94,6 +94,28 @@ TEST(DailyRewardAmount, RoundsDownToMultiplesOfFive) {
     for (int i = 0; i < 400; ++i) seen.insert(DailyRewardService::DrawAmount(12, 29));
     EXPECT_EQ(seen, (std::set<std::int32_t>{10, 15, 20, 25}));
     EXPECT_EQ(DailyRewardService::DrawAmount(30, 30), 30);
+}
+
+// A reward whose wait cannot be stored is not paid: otherwise every launch would pay it again.
+TEST_F(DailyRewardClock, AWaitThatCannotBeStoredPaysNothing) {
+    std::filesystem::create_directories(File() / "inside");  // a folder where the file goes
+    int paid = 0;
+    for (int launch = 0; launch < 3; ++launch) {
+        LocalDailyRewardService service;
+        if (service.CanReward() && service.StartWait()) ++paid;
+        FileWriter::Flush();
+    }
+    EXPECT_EQ(paid, 0);
+    EXPECT_TRUE(std::filesystem::is_directory(File() / "inside"));
+    EXPECT_TRUE(Log::Contains("the daily reward is not paid"));
+
+    // Once the file can be written again the reward is paid, once.
+    std::filesystem::remove_all(File());
+    for (int launch = 0; launch < 3; ++launch) {
+        LocalDailyRewardService service;
+        if (service.CanReward() && service.StartWait()) ++paid;
+    }
+    EXPECT_EQ(paid, 1);
 }
 
 TEST(DailyRewardCountdown, TwoDigitsEach) {
@@ -162,6 +184,17 @@ TEST_F(DailyRewardScreens, OnlyTheFirstStartScreenOfALaunchOffersIt) {
     StepFrames(2);
     EXPECT_EQ(gm().GameState(), GameState::Prepare);
     EXPECT_FALSE(Shown(DailyRewardPanel::Instance->dailyRewardBtn));
+}
+
+// The button tells the player and pays nothing when the wait cannot be stored.
+TEST_F(DailyRewardScreens, ARewardThatCannotBeStoredIsNotPaid) {
+    std::filesystem::create_directories(Storage::DataDir() / LocalDailyRewardService::kFileName / "inside");
+    const int before = CoinManager::Instance->Coins();
+    EXPECT_EQ(DailyRewardPanel::Instance->GrabDailyReward(), 0);
+    StepSeconds(3);
+    RewardScreen::Instance->HideRewardUI();
+    EXPECT_EQ(RewardScreen::Instance->captionText->text, "Your reward could not be saved: try later");
+    EXPECT_EQ(CoinManager::Instance->Coins(), before);
 }
 
 }  // namespace

@@ -139,6 +139,27 @@ TEST_F(LocalGameServicesTest, DeepOrUnreadableFilesNeverCostARecord) {
     ASSERT_EQ(next.Leaderboard().size(), 1u) << "the board itself is written anew";
 }
 
+// Kills of all runs in a file at the edge of their type stay at it: the next start reads the
+// file, rather than finding a negative count and moving the awards aside.
+TEST_F(LocalGameServicesTest, TotalKillsStopAtTheirEdge) {
+    for (const std::int64_t start : {INT64_MAX, INT64_MAX - 3, INT64_MAX - 10}) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(Storage::WriteFileAtomic(Storage::DataDir() / LocalGameServices::kAchievementsFile,
+                                             "{\"totalKills\": " + std::to_string(start) + "}", nullptr));
+        LocalGameServices services;
+        services.Initialize();
+        services.ReportRun(RunOf(10, 7));
+        const std::int64_t expected = start > INT64_MAX - 7 ? INT64_MAX : start + 7;
+        EXPECT_EQ(services.TotalKills(), expected);
+        FileWriter::Flush();
+        LocalGameServices next;
+        next.Initialize();
+        EXPECT_EQ(next.TotalKills(), expected);
+        EXPECT_TRUE(Unlocked(next, "first_blood"));
+    }
+    EXPECT_FALSE(Log::Contains("is damaged"));
+}
+
 TEST(GameServicesDate, LocalCalendarDay) {
     FixedDeviceClock clock;
     const DeviceClock* found = DeviceClock::Set(&clock);
