@@ -62,8 +62,11 @@ Routine FiredObjectController::MoveCurve() {
                                                                          Time::time(), timeStamp));
         co_await Wait::Frame();
     }
-    co_await Wait::EndOfFrame();
+    // The landing is a place the flight reaches: put there before this frame's contacts are
+    // found, so a shot that lands on an enemy's tile strikes it (its last step in the air can
+    // stop more than a unit short). The trigger goes off once those contacts are told.
     transform().SetPosition(endPos);
+    co_await Wait::EndOfFrame();
     if (colliderUnit) colliderUnit->SetEnabled(false);
     landed = true;
     if (breakEffect == BreakEffect::Non) {

@@ -5,7 +5,9 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "game/enemies/FiredObjectController.h"
 #include "game/flow/MapController.h"
+#include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ScoreManager.h"
 #include "game/flow/AndroidAdBridge.h"
@@ -135,7 +137,28 @@ void GameManager::ContinueGame() {
     if (offered && player && !player->IsDead() && TraceLog::Enabled()) TraceLog::Emit("revive");
     // A watched revive video brings a dead character back, whenever the answer comes: even in
     // the frame of the death itself.
-    if (GameState() == vorna::GameState::Playing && player && player->IsDead()) player->Revive();
+    const bool revived = GameState() == vorna::GameState::Playing && player && player->IsDead();
+    if (revived) player->Revive();
+    if ((offered || revived) && GameState() == vorna::GameState::Playing) {
+        // What struck the character is gone when it comes back: a shot frozen in the air during
+        // the offer would strike it again before the player could act.
+        ReturnShotsAtPlayer();
+        if (player) player->StartReviveGrace();
+    }
+}
+
+void GameManager::ReturnShotsAtPlayer() {
+    const auto& objects = scene().Objects();
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        GameObject* o = objects[i].get();
+        if (!o || !o->activeInHierarchy()) continue;
+        const auto* shot = o->GetComponent<FiredObjectController>();
+        if (!shot || shot->TargetTag != "Player" || shot->HasLanded()) continue;
+        if (ObjectPool::Instance)
+            ObjectPool::Instance->PoolObject(o);
+        else
+            o->SetActive(false);
+    }
 }
 
 void GameManager::Death() {

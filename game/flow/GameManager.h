@@ -171,6 +171,8 @@ public:
     void StepRamp();
 
 private:
+    /// Hands every object thrown at the character and still in flight back to the pool.
+    void ReturnShotsAtPlayer();
     Routine InitializeGround();
     Routine CRRestartGame(float delay);
     void PlaceRowObject(GameObject* obj, int lane, float height);

@@ -168,6 +168,13 @@ public:
     /// ContinueGame): alive on its tile, full hit points, body shown, drain running; the
     /// experience banked at death is not banked again.
     void Revive();
+    /// Game seconds after a watched revive during which traps, sandy pits and thrown objects do
+    /// nothing to the character: what stood on its tile when it fell cannot undo the video
+    /// before the player can act.
+    static constexpr float kReviveGrace = 1.0f;
+    /// Starts that grace (a revive, or the offer a trap opened, answered with a watched video).
+    void StartReviveGrace();
+    bool InReviveGrace() const;
 
     /// The arc shared by hops, projectiles and spirits: a straight line from start to end over
     /// `timeJump` seconds, lifted by `bending` × sin(π·u).
@@ -191,6 +198,7 @@ public:
 
 private:
     Ref<GameObject> lastShot_;  // the shot whose wound is being dealt
+    float graceUntil_ = -1.0f;  // game time the revive's grace ends
     // [SECTION] routines
     Routine JumpForward();
     Routine JumpBack();

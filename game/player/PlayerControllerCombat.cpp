@@ -61,7 +61,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         PlaceEffect("CoinEffect", o->transform.position() + Vec3{0, posYCoinEfx, 0});
         world.ReturnToPool(*o);
     } else if (tag == "Hazard") {
-        if (IsImmortal || undying) return;
+        if (IsImmortal || undying || InReviveGrace()) return;
         if (ShieldNumber <= 0) {
             // Not a death: the revive offer opens with the character alive and healed.
             // The first trap of a frame is the one that ended the run; later contacts of the
@@ -79,7 +79,7 @@ void PlayerController::OnTriggerEnter(Collider& other) {
         if (AttackEnemy.HasSubscribers()) AttackEnemy.Raise();
         StartRoutine(Attack(Ref<GameObject>(o)));
     } else if (tag == "Throwed") {
-        if (!world.IsAimedAtPlayer(*o)) return;
+        if (!world.IsAimedAtPlayer(*o) || InReviveGrace()) return;
         if (BeAttack.HasSubscribers()) BeAttack.Raise();
         lastShot_ = Ref<GameObject>(o);
         StartRoutine(Hitted());
@@ -239,7 +239,11 @@ void PlayerController::Revive() {
     SetTrailTime(kTrailTime);
     isPlay = true;
     StartRoutine(BleedManaRegen());
+    StartReviveGrace();
     if (TraceLog::Enabled()) TraceLog::Emit("revive");
 }
+
+void PlayerController::StartReviveGrace() { graceUntil_ = Time::time() + kReviveGrace; }
+bool PlayerController::InReviveGrace() const { return Time::time() < graceUntil_; }
 
 }  // namespace vorna

@@ -21,7 +21,7 @@ void SandyPitController::OnTriggerEnter(Collider& other) {
     PlayerController* player = playerController.Get();
     if (!player) player = o->GetComponentInParent<PlayerController>();
     if (!player) return;
-    if (player->IsImmortal || player->IsPull) return;
+    if (player->IsImmortal || player->IsPull || player->InReviveGrace()) return;
     player->DoPullDown(timeKill);
 }
 

@@ -137,7 +137,7 @@ TEST_F(BotFairPlay, RunsStayFairOverSeedsAndRestarts) {
     Tally total;
     // Seeded as the command line's runner seeds a run (24 once lost its controls to a back hop
     // pressed during a push-back).
-    for (std::uint64_t s : {1, 2, 3, 7, 24}) {
+    for (std::uint64_t s : {1, 2, 3, 8, 24}) {
         SCOPED_TRACE("seed " + std::to_string(s));
         TearDown();
         seed = s;

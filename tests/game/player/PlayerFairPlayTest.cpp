@@ -360,6 +360,68 @@ TEST_F(PlayerFairPlay, AProjectileIsLiveOnlyAfterItIsThrown) {
     EXPECT_GE(throws, 2);
 }
 
+// An aimed shot (the Strafe skill's arrow: 0.3 s, an arc of 2) strikes the enemy on the tile it
+// lands on, however far: from six rows on its last step in the air stops more than a unit short.
+TEST_F(PlayerFairPlay, AnAimedShotStrikesTheEnemyOnTheTileItLandsOn) {
+    HopTo(2);
+    // Thrown at different moments of the game clock: whether the flight's last step falls just
+    // before the landing or on it depends on where its frames fall.
+    for (int rows : {2, 4, 6, 8, 10})
+        for (int wait = 0; wait < 8; ++wait) {
+            SCOPED_TRACE(::testing::Message() << rows << " rows ahead, thrown " << wait << " frames later");
+            const int lane = player->LocalPos[0], row = player->LocalPos[1] + rows;
+            auto* ranger = RangerAt(lane, row);
+            ranger->HealthPoint = 1;
+            ranger->IsDie = false;
+            ClearTile(lane, row - 1);
+            StepFrames(wait);
+            GameObject* arrow = ObjectPool::Instance->GetObjectForType(FiredObjectName(FiredObject::Arrow));
+            ASSERT_NE(arrow, nullptr);
+            arrow->transform.SetPosition(player->transform().position());
+            arrow->GetComponent<FiredObjectController>()->Throw("Enemy", {lane, row}, 0.3f, 2.0f, 0);
+            player->CurrentHP = float(player->MaxHP);
+            StepSeconds(0.5f);
+            EXPECT_TRUE(ranger->IsDie) << "the shot landed on it and it lives";
+            ObjectPool::Instance->PoolObject(ranger->gameObject());
+            StepSeconds(1.1f);  // the landed arrow goes back to the pool
+        }
+}
+
+// A revive bought with a video is not undone before the player can act: the shot that killed the
+// character, frozen in the air during the offer, is gone, and the trap it is put back on does
+// nothing for a moment.
+TEST_F(PlayerFairPlay, ARevivedCharacterIsNotStruckByWhatKilledIt) {
+    HopTo(3);
+    // A shot on its way to the character's tile, frozen by a death just before it lands.
+    const Pos at = player->LocalPos;
+    GameObject* shot = ObjectPool::Instance->GetObjectForType(FiredObjectName(FiredObject::Arrow));
+    ASSERT_NE(shot, nullptr);
+    shot->transform.SetPosition({X(at[0]), 1, 3.0f * float(at[1] + 4)});
+    shot->GetComponent<FiredObjectController>()->Throw("Player", at, 0.6f, 1.0f, 0);
+    StepSeconds(0.45f);
+    player->CurrentHP = 0.01f;
+    for (int i = 0; i < 5 && !player->IsDead(); ++i) Step();
+    ASSERT_TRUE(player->IsDead());
+    StepFrames(30);  // the offer is up; nothing moves
+    GameManager::Instance->ContinueGame();
+    for (int i = 0; i < 60; ++i) {
+        Step();
+        ASSERT_FALSE(player->IsDead()) << "struck again " << i + 1 << " frames after the revive";
+        ASSERT_NE(Time::timeScale(), 0.0f) << "the offer opened again " << i + 1 << " frames after the revive";
+    }
+
+    // Put back on a raised lance (the tile it took off from had its lances down): no trap springs.
+    player->CurrentHP = 0.01f;
+    for (int i = 0; i < 5 && !player->IsDead(); ++i) Step();
+    ASSERT_TRUE(player->IsDead());
+    LanceAt(player->LocalPos[0], player->LocalPos[1], true);
+    GameManager::Instance->ContinueGame();
+    for (int i = 0; i < 15; ++i) {
+        Step();
+        ASSERT_NE(Time::timeScale(), 0.0f) << "the offer opened again " << i + 1 << " frames after the revive";
+    }
+}
+
 // A revive video answered in the very frame of the death still brings the character back: the
 // revive does not wait to see the offer up for a frame first.
 TEST_F(PlayerFairPlay, ARevivedInTheDeathsOwnFrameIsAliveAndPlaying) {
