@@ -206,7 +206,7 @@ std::string ReadBody(std::string_view bytes, ResultCode& c) {
         if (!SaneScreen(f.screen)) return "no screen size";
         if (flags & kKeys) {
             const std::uint64_t keys = r.Var();
-            if (keys > 0xFFFFFFFFu) return "unknown keys";
+            if (keys >> unsigned(Key::Count)) return "a key the game does not have";
             f.keysDown = std::uint32_t(keys);
         }
         for (int t = 0; t < touches && r.ok; ++t) {

@@ -42,6 +42,7 @@ constexpr Vec2 kBottomLeft{0, 1}, kBottom{0.5f, 1}, kBottomRight{1, 1};
 
 constexpr Vec2 kButtonSize{100, 80};
 constexpr Color kLockedIcon = Color(0.45f, 0.47f, 0.55f, 1);
+constexpr Color kHeldTile = Color::Hex(0x2C3A60);
 // The camera that shows the character model (at the origin) in the top-left band of the screen.
 constexpr Vec3 kStageCamera{1.8f, 0.06f, -11.3f};
 constexpr float kStagePitch = 20;
@@ -67,6 +68,9 @@ Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 a
     GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, size);
     auto* b = o->AddComponent<Button>();
     b->color = c;
+    b->cornerRadius = UiStyle::ButtonRadius;
+    b->shadowDepth = UiStyle::ButtonDepth;
+    b->shadowColor = UiStyle::Shade(c, 0.62f);
     GameObject* text = s.CreateObject("Label", o);
     text->AddComponent<RectTransform>()->Stretch();
     auto* t = text->AddComponent<Text>();
@@ -74,6 +78,7 @@ Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 a
     t->fontSize = fontSize;
     t->color = UiStyle::TextLight;
     t->bold = true;
+    t->display = true;
     b->onClick.Subscribe([action] {
         SoundService::Current().Play(SoundRole::ButtonClick);
         if (SkillUpgradeManager* screen = SkillUpgradeManager::Instance) (screen->*action)();
@@ -91,19 +96,31 @@ Prefab SkillButtonPrefab() {
                       rt->sizeDelta = kButtonSize;
                       auto* button = root.AddComponent<Button>();
                       button->color = UiStyle::CardEdge;
+                      button->cornerRadius = 14;
                       auto* c = root.AddComponent<SkillButtonController>();
                       c->buttonComponent = button;
+                      // Held, the tile lightens and takes an outline (the controller draws it): a
+                      // chosen skill, not an error.
+                      c->holdColorBtn = kHeldTile;
                       // The connector runs up to the node above (rows are 90 apart).
                       c->rootImg = AddImage(UiBuild::Node(s, "Root", &root, kTop, {0, -10}, {10, 10}), UiStyle::Disabled);
                       c->rootImg->rect()->pivot = {0.5f, 1};
                       c->buttonImg = AddImage(UiBuild::Node(s, "Background", &root, kCentre, {0, 0}, {kButtonSize.x - 6, kButtonSize.y - 6}),
                                               UiStyle::Pill);
+                      c->buttonImg->cornerRadius = 12;
                       c->skillImg = AddImage(UiBuild::Node(s, "Icon", &root, kTop, {0, 5}, {50, 50}), kLockedIcon);
                       c->highlightImg = AddImage(UiBuild::Node(s, "Highlight", &root, kBottom, {0, 0}, {kButtonSize.x, 6}), UiStyle::Gold);
-                      c->skillPointText = UiBuild::Label(s, "SkillPointText", &root, kBottomLeft, {6, -4}, {44, 24}, "1",
-                                                UiStyle::CaptionSize - 4, UiStyle::XpLight, Text::Align::Left, true);
-                      c->coinText = UiBuild::Label(s, "CoinText", &root, kBottomRight, {-6, -4}, {50, 24}, "20",
-                                          UiStyle::CaptionSize - 4, UiStyle::Gold, Text::Align::Right, true);
+                      // The price line: skill points by their mark, coins by theirs (a bought
+                      // skill hides its prices, marks and all).
+                      c->skillPointText = UiBuild::Label(s, "SkillPointText", &root, kBottomLeft, {21, -4}, {26, 24}, "1",
+                                                UiStyle::CaptionSize - 6, UiStyle::XpLight, Text::Align::Left, true);
+                      UiBuild::Label(s, "PointMark", c->skillPointText->gameObject(), {0, 0.5f}, {-20, 0}, {18, 22},
+                                     "\u25C6", UiStyle::CaptionSize - 6, UiStyle::XpLight, Text::Align::Center, false);
+                      c->coinText = UiBuild::Label(s, "CoinText", &root, kBottomLeft, {64, -4}, {34, 24}, "20",
+                                          UiStyle::CaptionSize - 6, UiStyle::Gold, Text::Align::Left, true);
+                      AddImage(UiBuild::Node(s, "CoinMark", c->coinText->gameObject(), {0, 0.5f}, {-17, 0}, {16, 16}),
+                               Color::White())
+                          ->sprite = UiSprites::Coin;
                   }};
 }
 
@@ -151,11 +168,17 @@ void BuildScreen(Scene& s, SkillUpgradeManager& m) {
     m.contentScollView = content;
 
     GameObject* detail = UiBuild::Node(s, "DetailSkillBoard", canvas, kTop, {0, 880}, {680, 170});
-    AddImage(detail, UiStyle::Card);
-    m.SkillHeader = UiBuild::Label(s, "SkillHeader", detail, kTopLeft, {24, 12}, {632, 50}, "Tap a skill", UiStyle::BodySize + 6,
-                          UiStyle::Gold, Text::Align::Left, true);
-    m.detailSkillText = UiBuild::Label(s, "DetailSkillText", detail, kTopLeft, {24, 62}, {632, 100}, "", UiStyle::CaptionSize + 4,
+    AddImage(detail, UiStyle::Card)->cornerRadius = UiStyle::CardRadius;
+    // The name a player reads, the skill's own name beside it, what it does, and a line that
+    // says what a tap did: chosen, offered, or why it cannot be bought yet.
+    m.skillNameText = UiBuild::Label(s, "SkillName", detail, kTopLeft, {24, 10}, {420, 48}, "Tap a skill",
+                                     UiStyle::BodySize + 4, UiStyle::Gold, Text::Align::Left, true);
+    m.SkillHeader = UiBuild::Label(s, "SkillHeader", detail, kTopRight, {-24, 18}, {200, 32}, "",
+                                   UiStyle::CaptionSize - 2, UiStyle::TextMuted, Text::Align::Right, true);
+    m.detailSkillText = UiBuild::Label(s, "DetailSkillText", detail, kTopLeft, {24, 58}, {632, 66}, "", UiStyle::CaptionSize + 2,
                               UiStyle::TextLight, Text::Align::Left);
+    m.noteText = UiBuild::Label(s, "Note", detail, kTopLeft, {24, 126}, {632, 36}, "", UiStyle::CaptionSize,
+                                UiStyle::TextMuted, Text::Align::Left, true);
     m.detailSkillBoard = detail;
 
     // Rests just past the screen's right edge, whatever its width; an offer slides it in by its

@@ -67,17 +67,24 @@ void AchievementsPanel::HideAchievementsUI() {
     PanelControls::SetShown(achievementsUI, false);
 }
 
-AchievementsPanel* AchievementsPanel::Build(Scene& s, GameObject* canvas, Button* opener) {
+GameObject* AchievementsPanel::BuildToast(Scene& s, GameObject* canvas) {
+    // A toast of a run's new achievements, in the room between MAIN MENU and the row along the
+    // bottom, where it covers no control. Built before the panels, it lies under any of them
+    // opened over the results; it rises in once the figures have counted up.
+    GameObject* banner = UiBuild::Node(s, "UnlockedBanner", canvas, kTop, {0, 1040}, {620, 80});
+    AddCard(banner, UiStyle::GoldDark)->raycastTarget = false;
+    ScreenTransition::Rise(banner, 30)->delay = 1.2f;
+    UiBuild::Label(s, "Text", banner, kCentre, {0, 0}, {596, 72}, "", UiStyle::CaptionSize, UiStyle::TextDark,
+                   Text::Align::Center, true);
+    banner->SetActive(false);
+    return banner;
+}
+
+AchievementsPanel* AchievementsPanel::Build(Scene& s, GameObject* canvas, Button* opener, GameObject* toast) {
     auto* panel = canvas->AddComponent<AchievementsPanel>();
     panel->openBtn = opener;
-
-    // The banner of a run's new achievements, between the results card and play again.
-    GameObject* banner = UiBuild::Node(s, "UnlockedBanner", canvas, kTop, {0, 742}, {620, 44});
-    AddPanel(banner, UiStyle::GoldDark);
-    panel->bannerText = UiBuild::Label(s, "Text", banner, kCentre, {0, 0}, {600, 44}, "",
-                                       UiStyle::CaptionSize, UiStyle::Card, Text::Align::Center, true);
-    banner->SetActive(false);
-    panel->unlockedBanner = banner;
+    panel->unlockedBanner = toast;
+    panel->bannerText = toast->transform.Find("Text")->gameObject().GetComponent<Text>();
 
     GameObject* card = MakeModal(s, "AchievementsUI", canvas, {660, 1160}, "Achievements");
     card->parent()->AddComponent<ModalPanel>();

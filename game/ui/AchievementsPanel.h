@@ -35,7 +35,11 @@ public:
     void ShowAchievementsUI();
     void HideAchievementsUI();
 
-    static AchievementsPanel* Build(Scene& s, GameObject* canvas, Button* opener);
+    /// The toast of a run's new achievements, built before the panels so they draw over it.
+
+    static GameObject* BuildToast(Scene& s, GameObject* canvas);
+
+    static AchievementsPanel* Build(Scene& s, GameObject* canvas, Button* opener, GameObject* toast);
 };
 
 }  // namespace vorna

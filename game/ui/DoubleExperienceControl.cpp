@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/player/PlayerController.h"
+#include "game/player/ScoreManager.h"
 #include "game/flow/AndroidAdBridge.h"
 #include "game/flow/SimulatedAdService.h"
 #include "game/ui/PanelControls.h"
@@ -15,6 +16,11 @@ namespace {
 bool SimulatedVideoPending() {
     const auto* sim = dynamic_cast<const SimulatedAdService*>(&AdService::Current());
     return sim && sim->Pending();
+}
+// Twice nothing is nothing: a run that earned no experience is not offered the video.
+bool RunEarnedExperience() {
+    const ScoreManager* s = ScoreManager::Instance;
+    return s && s->Exp > 0;
 }
 }  // namespace
 
@@ -35,13 +41,18 @@ void DoubleExperienceControl::OnEnable() {
         onGameOver_ = screen == UIManager::Screen::GameOver;
         // Each death offers the reward once more.
         if (onGameOver_) asked_ = used_ = false;
-        PanelControls::SetShown(doubleXpBtn, onGameOver_);
+        PanelControls::SetShown(doubleXpBtn, onGameOver_ && RunEarnedExperience());
     });
     Listen(AndroidAdBridge::Rewarded, [this](int purpose) {
         if (purpose != 1) return;
         used_ = true;
         asked_ = false;
         PanelControls::SetShown(doubleXpBtn, false);
+        // Said on the card, where the bar fills again with the doubled experience.
+        if (UIManager* ui = UIManager::Instance) {
+            PanelControls::SetText(ui->resultsLineText, "Experience doubled! Watch the bar fill.");
+            if (Text* line = ui->resultsLineText.Get()) line->color = UiStyle::XpLight;
+        }
     });
 }
 
@@ -52,7 +63,7 @@ void DoubleExperienceControl::Update() {
     // The offer stands only for the hero who ran: another one chosen meanwhile hides it.
     if (onGameOver_ && !used_ && !asked_) {
         const PlayerController* player = PlayerController::ins;
-        PanelControls::SetShown(doubleXpBtn, player && player->CanDoubleExperience());
+        PanelControls::SetShown(doubleXpBtn, player && player->CanDoubleExperience() && RunEarnedExperience());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/SoundService.h"
 #include "game/core/AssistOptions.h"
 #include "game/ui/AssistPanel.h"
+#include "game/ui/CountUp.h"
 #include "game/ui/ReviveOfferPanel.h"
 #include "game/ui/ServicePanels.h"
 #include "game/ui/SettingsPanel.h"
@@ -131,20 +132,24 @@ void BuildPlayDisplay(Scene& s, GameObject* canvas, UIManager& ui) {
 
 // One line of the results: caption, this run, best, and a mark for a new best.
 void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, const std::string& caption,
-               Ref<Text>& run, Ref<Text>& best, Ref<GameObject>& mark) {
+               Ref<Text>& run, Ref<Text>& best, Ref<GameObject>& mark, int order) {
     GameObject* row = UiBuild::Node(s, name, card, kTop, {0, y}, {540, 60});
     UiBuild::Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {190, 50}, caption, UiStyle::BodySize, UiStyle::TextMuted,
           Text::Align::Left);
     run = UiBuild::Label(s, "Run", row, {0, 0.5f}, {196, 0}, {144, 50}, "0", UiStyle::BodySize + 6, UiStyle::TextLight,
                 Text::Align::Right, true);
+    // The rows count up one after another; a new best stamps on when its number stands.
+    const float delay = UIManager::kCountDelay + UIManager::kCountStagger * float(order);
+    run->gameObject()->AddComponent<CountUp>()->seconds = UIManager::kCountSeconds;
     UiBuild::Label(s, "BestCaption", row, {0, 0.5f}, {360, -17}, {90, 24}, "BEST", UiStyle::CaptionSize - 4,
           UiStyle::TextMuted, Text::Align::Right);
     best = UiBuild::Label(s, "Best", row, {0, 0.5f}, {360, 13}, {90, 36}, "0", UiStyle::BodySize - 4, UiStyle::Gold,
                  Text::Align::Right);
     GameObject* m = UiBuild::Node(s, "NewBest", row, {1, 0.5f}, {0, 0}, {78, 36});
     AddPanel(m, UiStyle::NewBest);
-    UiBuild::Label(s, "Label", m, kCentre, {0, 0}, {78, 36}, "NEW", UiStyle::CaptionSize - 2, UiStyle::Card, Text::Align::Center,
+    UiBuild::Label(s, "Label", m, kCentre, {0, 0}, {78, 36}, "NEW", UiStyle::CaptionSize - 2, UiStyle::TextDark, Text::Align::Center,
           true);
+    ScreenTransition::Stamp(m, delay + UIManager::kCountSeconds);
     m->SetActive(false);
     mark = m;
 }
@@ -173,8 +178,8 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
     ScreenTransition::Rise(card);
     UiBuild::Label(s, "Heading", card, kTop, {0, 36}, {580, 70}, "Run over", UiStyle::HeadingSize, UiStyle::TextLight,
           Text::Align::Center, true);
-    UiBuild::Label(s, "Sub", card, kTop, {0, 106}, {580, 36}, "Nice hopping! Here is how you did:", UiStyle::CaptionSize + 2,
-          UiStyle::TextMuted);
+    ui.resultsLineText = UiBuild::Label(s, "Sub", card, kTop, {0, 106}, {580, 36}, "Nice hopping! Here is how you did:",
+                                        UiStyle::CaptionSize + 2, UiStyle::TextMuted);
     // Runs played with assist options carry a mark on the results: a tab on the card's top edge,
     // clear of the heading and of the double-experience control on the corner.
     GameObject* assisted = UiBuild::Node(s, "AssistedMark", card, kTop, {0, -20}, {170, 40});
@@ -185,9 +190,9 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
     ui.assistedMark = assisted;
     ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kBottom, {0, -10}, {300, 88}, "\u25B6 WATCH THE END",
                                     UiStyle::Secondary, UiStyle::CaptionSize);
-    ResultRow(s, card, 170, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText, ui.recordDistanceImg);
-    ResultRow(s, card, 250, "XPRow", "Experience", ui.runXPText, ui.bestXPText, ui.recordXPImg);
-    ResultRow(s, card, 330, "StreakRow", "Streak", ui.runStreakText, ui.bestStreakText, ui.recordStreakImg);
+    ResultRow(s, card, 170, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText, ui.recordDistanceImg, 0);
+    ResultRow(s, card, 250, "XPRow", "Experience", ui.runXPText, ui.bestXPText, ui.recordXPImg, 1);
+    ResultRow(s, card, 330, "StreakRow", "Streak", ui.runStreakText, ui.bestStreakText, ui.recordStreakImg, 2);
 
     GameObject* level = UiBuild::Node(s, "Level", card, kTop, {0, 440}, {540, 160});
     ui.levelText = UiBuild::Label(s, "LevelText", level, kTopLeft, {0, 0}, {300, 50}, "grade 1", UiStyle::BodySize + 4,

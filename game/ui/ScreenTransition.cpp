@@ -31,14 +31,28 @@ ScreenTransition* ScreenTransition::Pop(GameObject* o) {
     return t;
 }
 
+ScreenTransition* ScreenTransition::Stamp(GameObject* o, float delay) {
+    ScreenTransition* t = Attach(o);
+    t->fromScale = 2.2f;
+    t->seconds = 0.2f;
+    t->delay = delay;
+    return t;
+}
+
 void ScreenTransition::OnEnable() {
     group_ = gameObject()->GetComponent<WidgetGroup>();
     t_ = AssistOptions::Current().reducedMotion ? 1 : 0;
+    waited_ = 0;
     Apply(t_);
+    if (t_ < 1 && delay > 0 && group_) group_->alpha = 0;
 }
 
 void ScreenTransition::Update() {
     if (t_ >= 1) return;
+    if (waited_ < delay) {
+        waited_ += Time::unscaledDeltaTime();
+        return;
+    }
     const float length = seconds > 0 ? seconds : UiStyle::TransitionSeconds;
     t_ = std::min(1.0f, t_ + Time::unscaledDeltaTime() / length);
     Apply(t_);

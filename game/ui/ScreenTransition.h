@@ -16,6 +16,7 @@ public:
     Vec2 fromOffset{};
     float fromScale = 1;
     float seconds = 0;  // 0: the style's length
+    float delay = 0;    // unscaled seconds hidden before it starts
 
     /// A fade of the whole object (a modal's backdrop).
     static ScreenTransition* Fade(GameObject* o);
@@ -23,6 +24,8 @@ public:
     static ScreenTransition* Rise(GameObject* o, float rise = 40);
     /// A small pop from 92 % (a modal's card).
     static ScreenTransition* Pop(GameObject* o);
+    /// A stamp: from twice its size onto the card, after `delay` seconds (a new best).
+    static ScreenTransition* Stamp(GameObject* o, float delay);
 
     void OnEnable() override;
     void Update() override;
@@ -32,7 +35,7 @@ public:
 private:
     void Apply(float t);
     WidgetGroup* group_ = nullptr;
-    float t_ = 1;
+    float t_ = 1, waited_ = 0;
 };
 
 }  // namespace vorna

@@ -26,6 +26,7 @@ ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canva
     Controls c;
     // Top left, on the start and game-over screens: MENU, and the sheet it opens with what a
     // player reaches less often. HEROES stands in the row along the bottom, with QUESTS and UPGRADE.
+    c.toast = AchievementsPanel::BuildToast(s, canvas);
     c.menu = UiBuild::Node(s, "MenuButtons", canvas, kTopLeft, {24, 28}, {PanelControls::kMenuSize, PanelControls::kMenuSize});
     ui.menuButtons = c.menu;
     MenuSheet* sheet = MenuSheet::Build(s, canvas, c.menu);
@@ -53,7 +54,7 @@ void ServicePanels::BuildPanels(Scene& s, GameObject* canvas, UIManager& ui, con
     ui.settingsUI = SettingsPanel::Build(s, canvas, c.settings)->settingsUI;
     RewardScreen::Build(s, canvas);
     LeaderboardPanel::Build(s, canvas, c.leaderboard);
-    AchievementsPanel::Build(s, canvas, c.achievements);
+    AchievementsPanel::Build(s, canvas, c.achievements, c.toast);
     // After the achievements: the share card opens over the results and their unlock banner.
     SharePanel::Build(s, canvas);
     CharacterSelectionPanel::Build(s, canvas, c.characters);

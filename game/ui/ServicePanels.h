@@ -19,6 +19,7 @@ public:
         Button* characters = nullptr;
         Button* leaderboard = nullptr;
         Button* achievements = nullptr;
+        GameObject* toast = nullptr;  // the results' toast of new achievements
     };
     /// The row along the bottom of the start and game-over screens: HEROES, QUESTS, UPGRADE.
     static constexpr float kBottomRowWidth = 212, kBottomRowStep = 228;

@@ -58,11 +58,18 @@ void SharePanel::OnEnable() {
         if (now == GameState::GameOver) ShareService::Current().RequestCapture();
     });
     Listen(UIManager::ScreenShown, [this](UIManager::Screen screen) {
-        if (screen == UIManager::Screen::GameOver && PremiumFeatures::IsPremiumFeaturesEnabled())
-            ShowShareUI();
-        else
-            HideShareUI();
+        onResults_ = screen == UIManager::Screen::GameOver;
+        HideShareUI();
+        if (onResults_ && PremiumFeatures::IsPremiumFeaturesEnabled()) StartRoutine(ShowWhenResultsStand());
     });
+}
+
+Routine SharePanel::ShowWhenResultsStand() {
+    // The card comes once the figures have counted up and the experience bar has filled: it
+    // would cover them.
+    co_await Wait::Until([] { return !UIManager::Instance || !UIManager::Instance->ResultsArriving(); });
+    co_await Wait::SecondsRealtime(kAfterResults);
+    if (onResults_) ShowShareUI();
 }
 
 void SharePanel::ShowShareUI() {

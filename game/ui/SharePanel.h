@@ -55,6 +55,15 @@ public:
 
 private:
     Routine ScaleShareUI_IEnum(float duration, float scaleSpeed);
+    /// Opens the card over the results once they stand.
+    Routine ShowWhenResultsStand();
+    bool onResults_ = false;
+
+public:
+    /// Seconds the results stand on their own before the card opens over them.
+    static constexpr float kAfterResults = 0.8f;
+
+private:
     void Place(Vec2 centre);
     float scale_ = 1;
     float pictureFont_ = 0;

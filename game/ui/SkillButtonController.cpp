@@ -1,5 +1,7 @@
 #include "game/ui/SkillButtonController.h"
 
+#include "game/ui/UiStyle.h"
+
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -45,7 +47,10 @@ void SkillButtonController::DisableRoot() {
 }
 
 void SkillButtonController::ReleaseButtonUp() {
-    if (Image* bg = buttonImg.Get()) bg->color = originalColorBtn;
+    if (Image* bg = buttonImg.Get()) {
+        bg->color = originalColorBtn;
+        bg->outlineWidth = 0;
+    }
 }
 
 void SkillButtonController::DestoryMe() {
@@ -53,7 +58,12 @@ void SkillButtonController::DestoryMe() {
 }
 
 void SkillButtonController::HandleClick() {
-    if (Image* bg = buttonImg.Get()) bg->color = holdColorBtn;
+    // The tapped tile takes its held colour and an outline in the colour of what is chosen.
+    if (Image* bg = buttonImg.Get()) {
+        bg->color = holdColorBtn;
+        bg->outlineWidth = kHeldOutline;
+        bg->outlineColor = UiStyle::Highlight;
+    }
     if (SkillUpgradeManager* screen = SkillUpgradeManager::Instance) screen->ClickOnSkill(ButtonId);
 }
 

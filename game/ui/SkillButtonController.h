@@ -25,6 +25,8 @@ public:
     std::array<std::int32_t, 2> ButtonId{0, 0};
     Color originalColorBtn = Color::White();
     Color holdColorBtn = Color(1, 0, 0, 1);
+    /// The outline of the tapped tile, in reference pixels.
+    static constexpr float kHeldOutline = 4;
 
     void Awake() override;
     void OnEnable() override;

@@ -21,7 +21,9 @@
 #include "game/player/CoinManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/flow/AndroidAdBridge.h"
+#include "game/skills/SkillTreeBook.h"
 #include "game/ui/SkillButtonController.h"
+#include "game/ui/UiStyle.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/ui/VideoOverlay.h"
 #include "game/world/RotateCharacter.h"
@@ -168,6 +170,14 @@ void SkillUpgradeManager::set() {
         ZiJiAddSkillBtn(*branch, b, originalPosBtn, columnTop);
     }
     FitContent();
+    // A watched video rebuilds the tree: say so, where the player looks.
+    if (videoAsked_) {
+        videoAsked_ = false;
+        if (Text* t = noteText.Get()) {
+            t->text = "Thanks for watching! Your skill tree is refreshed.";
+            t->color = UiStyle::Gold;
+        }
+    }
 }
 
 void SkillUpgradeManager::FitContent() {
@@ -246,6 +256,11 @@ void SkillUpgradeManager::ClickOnSkill(std::array<std::int32_t, 2> buttonID) {
 
 std::vector<std::string> SkillUpgradeManager::SetStringText(const SkillData& skillData) {
     if (Text* t = SkillHeader.Get()) t->text = std::string(SkillNameText(skillData.skill));
+    // Beside the skill's own name, the one a player reads ("Thunder Stick").
+    const SkillTreeBook* book = SkillTreeBook::Of(scene());
+    if (Text* t = skillNameText.Get())
+        t->text = book && !book->trees.empty() ? book->trees.front().DisplayName(skillData.skill)
+                                               : std::string(SkillNameText(skillData.skill));
     std::string content;
     std::int32_t value = 0;
     for (const SkillDescribe& d : skillDescribe)
@@ -290,18 +305,34 @@ void SkillUpgradeManager::ShowUI(std::vector<SkillData>& skillData, int posInbra
 
     SkillData& node = skillData[std::size_t(posInbranch)];
     const std::int32_t points = skillTreeController ? skillTreeController->SkillPoint() : 0;
+    // A short line says what the tap did, and why when a buy is refused (the counter flashes too).
+    auto note = [this](const std::string& text, Color c) {
+        if (Text* t = noteText.Get()) {
+            t->text = text;
+            t->color = c;
+        }
+    };
     if (node.isUnlock) {
         UpdateSkillTree();
         node.isSelected = true;
         skillDataCurrent = node;
         Save();
+        note("Chosen: it acts in your next run.", UiStyle::Primary);
     } else if (Balance() < node.Coin) {
         StartRoutine(Warning(coinText, colorCoinText, float(fontSize)));
+        note("Not enough coins: it costs " + std::to_string(node.Coin) + ", you have " + std::to_string(Balance()) + ".",
+             UiStyle::Warning);
     } else if (points < node.skillPoint) {
         StartRoutine(Warning(skillPointText, colorPointText, pointFontSize_));
+        note("Not enough skill points: it costs " + std::to_string(node.skillPoint) + ". Level up to earn more.",
+             UiStyle::Warning);
     } else if (node.preSkill && posInbranch > 0 && !skillData[std::size_t(posInbranch - 1)].isUnlock) {
         Log::Info("preeskill");
+        note("Locked: buy the skill above it in this branch first.", UiStyle::Warning);
     } else {
+        note("Costs " + std::to_string(node.Coin) + " coins and " + std::to_string(node.skillPoint) +
+                 (node.skillPoint == 1 ? " skill point." : " skill points."),
+             UiStyle::TextMuted);
         IsShowChoice = true;
         skillDataCurrent = node;
         StartRoutine(ShowChoiceBoard());
@@ -358,6 +389,7 @@ void SkillUpgradeManager::CloseChoiceBoard() {
 }
 
 void SkillUpgradeManager::VideoSkills() {
+    videoAsked_ = true;
     AndroidAdBridge::ShiPin_Id = 3;
     if (AndroidAdBridge* bridge = AndroidAdBridge::Instance)
         bridge->ShiPinShow();

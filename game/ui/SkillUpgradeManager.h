@@ -31,6 +31,8 @@ public:
 
     Ref<GameObject> SkillTreeBoard, detailSkillBoard, choiceBoard, yesButton, contentScollView;
     Ref<Text> detailSkillText, SkillHeader, coinText, skillPointText;
+    /// The skill's name as a player reads it, and the line that says what a tap did (or why not).
+    Ref<Text> skillNameText, noteText;
     std::vector<SkillDescribe> skillDescribe;
 
     Ref<SkillTreeController> skillTreeController;
@@ -95,6 +97,7 @@ private:
     Ref<GameObject> model_;
     bool duplicate_ = false;
     float pointFontSize_ = 16;  // the skill-point counter's own size
+    bool videoAsked_ = false;  // the next rebuild is the video's reward
 };
 
 }  // namespace vorna

@@ -24,6 +24,7 @@
 #include "game/ui/InputGuard.h"
 #include "game/ui/ModalPanel.h"
 #include "game/skills/SkillTreeController.h"
+#include "game/ui/CountUp.h"
 #include "game/ui/UiStyle.h"
 #include "game/ui/VideoOverlay.h"
 #include "game/world/CameraController.h"
@@ -64,6 +65,10 @@ void UIManager::Awake() { Instance = this; }
 
 void UIManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+}
+
+void UIManager::OnDisable() {
+    expBarsRunning_ = 0;  // their routines stop with the object
 }
 
 void UIManager::OnEnable() {
@@ -315,9 +320,23 @@ void UIManager::ShowGameOverUI() {
     SetShown(settingsUI, false);
     SetShown(assistedMark, AssistOptions::Current().AnyOn());
     if (ScoreManager* s = ScoreManager::Instance) {
-        SetText(runDistanceText, std::to_string(s->Distance));
-        SetText(runXPText, std::to_string(s->Exp));
-        SetText(runStreakText, std::to_string(s->Streak));
+        // Each figure counts up in its turn (the row order is the delay's).
+        const std::int64_t figures[] = {s->Distance, s->Exp, s->Streak};
+        const Ref<Text>* texts[] = {&runDistanceText, &runXPText, &runStreakText};
+        for (int i = 0; i < 3; ++i) {
+            Text* t = texts[i]->Get();
+            if (!t) continue;
+            if (auto* count = t->gameObject()->GetComponent<CountUp>())
+                count->Run(figures[i], kCountDelay + kCountStagger * float(i));
+            else
+                t->text = std::to_string(figures[i]);
+        }
+        // Praise where the run earned it; a run of no rows gets the one thing to try.
+        const bool record = s->IsNewHighDis || s->IsNewHighExp || s->IsNewHighStr;
+        SetText(resultsLineText, s->Distance <= 0 ? "No rows yet: tap left or right to hop!"
+                                 : record         ? "A new best! Here is how you did:"
+                                                  : "Nice hopping! Here is how you did:");
+        if (Text* line = resultsLineText.Get()) line->color = UiStyle::TextMuted;
         SetText(bestDistanceText, std::to_string(s->HighDistance));
         SetText(bestXPText, std::to_string(s->HighExp));
         SetText(bestStreakText, std::to_string(s->HighStreak));
@@ -408,7 +427,16 @@ Routine UIManager::PlusHPEffect(float hpPlayer, std::int32_t maxHP) {
 }
 
 void UIManager::ShowExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::int32_t startExp, std::int32_t endExp) {
+    ++expBarsRunning_;
     StartRoutine(RunExpBar(minLevel, maxLevel, startExp, endExp));
+}
+
+bool UIManager::ResultsArriving() const {
+    if (expBarsRunning_ > 0) return true;
+    for (const Ref<Text>* t : {&runDistanceText, &runXPText, &runStreakText})
+        if (const Text* text = t->Get())
+            if (const auto* count = text->gameObject()->GetComponent<CountUp>(); count && !count->Done()) return true;
+    return false;
 }
 
 Routine UIManager::RunExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::int32_t startExp,
@@ -452,6 +480,7 @@ Routine UIManager::RunExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::
         co_await Wait::Frame();
     }
     showProgress(float(endExp), float(maxLevel) * e);
+    --expBarsRunning_;
 }
 
 // [every frame]

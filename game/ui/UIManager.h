@@ -42,7 +42,14 @@ public:
     Ref<GameObject> mainCanvas, header, title, playBtn, restartBtn, menuButtons, upgradeBtn, questBtn, questBoard;
     Ref<GameObject> charactersBtn;
     /// Where PLAY hangs from the top of the start screen.
-    static constexpr float kPlayY = 736;  // HEROES, in the row along the bottom
+    static constexpr float kPlayY = 736;
+    /// The results' rows count up one after another: when the first starts, how far apart, how long.
+    static constexpr float kCountDelay = 0.2f, kCountStagger = 0.35f, kCountSeconds = 0.8f;
+    /// The line under the results' heading: it fits the run, and says so when the experience doubled.
+    Ref<Text> resultsLineText;
+    /// True while the results still arrive: the rows counting up, the experience bar filling. A
+    /// panel that would cover them waits.
+    bool ResultsArriving() const;  // HEROES, in the row along the bottom
     Ref<GameObject> topGroup, botGroup, playerBoard, settingsUI;
     /// The revive offer and the simulated video (the overlay has its own behaviour).
     Ref<GameObject> reviveOffer;
@@ -77,6 +84,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -131,6 +139,7 @@ private:
     Routine ShowGameOverLater();
     Routine PlusHPEffect(float hpPlayer, std::int32_t maxHP);
     Routine RunExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::int32_t startExp, std::int32_t endExp);
+    int expBarsRunning_ = 0;  // experience animations started and not yet at their end
     void HandleKeys();
     void RefreshNumbers();
     void RefreshQuestBoard();

@@ -247,6 +247,7 @@ TEST(DailyWindowTest, TheBoardShowsOnlyGenuineRunsAndTheRunJustPlayedOnItsResult
     const Vec2 screen{720, 1280};
     Input::Pending().screen = screen;
     GameManager::isRestart = false;
+    std::int32_t best = -1;
     {
         Scene scene;
         scene.LoadSceneNow("Main");
@@ -286,6 +287,27 @@ TEST(DailyWindowTest, TheBoardShowsOnlyGenuineRunsAndTheRunJustPlayedOnItsResult
         EXPECT_EQ(board->dailyDistanceText[0]->text, std::to_string(distance));
         EXPECT_EQ(board->dailyDistanceText[1]->text, "");
         EXPECT_EQ(board->dailyEmptyText->text, "");
+        best = distance;
+    }
+    {
+        // The next launch replays the board's code (on its start screen, inside a frame) before
+        // it shows the run.
+        Input::Reset();
+        Input::Pending().screen = screen;
+        GameManager::isRestart = false;
+        Scene scene;
+        scene.LoadSceneNow("Main");
+        DailyWindow daily(scene);
+        for (int i = 0; i < 5; ++i) {
+            float dt = 1.0f / 60.0f;
+            daily.BeforeFrame(dt, Input::Pending());
+            scene.Step(dt);
+            daily.AfterFrame();
+        }
+        ASSERT_TRUE(DailyPanel::Instance);
+        EXPECT_EQ(DailyPanel::Instance->noteText->text, "Your best daily today: distance " + std::to_string(best));
+        EXPECT_EQ(GameManager::Instance->GameState(), GameState::Prepare) << "the replay left the game as it was";
+        EXPECT_EQ(DailyRun::Active(), std::nullopt);
     }
     FileWriter::Flush();
     const auto file = nlohmann::json::parse(ReadBytes(dir / "daily.json"));

@@ -27,6 +27,7 @@
 #include "game/ui/VideoOverlay.h"
 #include "game/ui/WatchForCoinsPanel.h"
 #include "game/player/CoinManager.h"
+#include "game/player/ScoreManager.h"
 #include "game/ui/SkillButtonController.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/ui/SkillUpgradeManager.h"
@@ -75,6 +76,10 @@ protected:
             ui.coinText->text = "999999";
         };
         auto results = [&ui, dailyAndCoins] {
+            // A record run: the marks stamp on as the figures stand.
+            ScoreManager& score = *ScoreManager::Instance;
+            score.Distance = score.Exp = score.Streak = 99999;
+            score.IsNewHighDis = score.IsNewHighExp = score.IsNewHighStr = true;
             ui.ShowGameOverUI();
             DailyPanel::Instance->startControls->SetActive(false);  // they show in the start state only
             SharePanel::Instance->HideShareUI();  // it opens over the results: a case of its own
@@ -84,6 +89,10 @@ protected:
             for (Text* t : {ui.bestDistanceText.Get(), ui.bestXPText.Get(), ui.bestStreakText.Get()}) t->text = "9999";
             for (auto* m : {&ui.recordDistanceImg, &ui.recordXPImg, &ui.recordStreakImg}) (*m)->SetActive(true);
             ui.assistedMark->SetActive(true);
+            // A run that unlocked achievements: their toast.
+            AchievementsPanel::Instance->unlockedBanner->SetActive(true);
+            AchievementsPanel::Instance->bannerText->text =
+                "\u2605 Unlocked: A hundred rows in one run, A streak of twenty-five kills";
             ui.levelText->text = "grade 99";
             ui.currentXPText->text = "99999 / 24750";
         };

@@ -206,6 +206,29 @@ TEST_F(PanelLayout, WhatStandsBesideTheMiddleColumnStaysBesideItOnWideScreens) {
     }
 }
 
+// The toast of new achievements on the results lies clear of every control, at every size.
+TEST_F(PanelLayout, TheAchievementsToastCoversNoControl) {
+    for (Vec2 size : kScreens) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        StepAt(size);
+        for (const MainScreen& c : Screens()) {
+            if (std::string(c.name).rfind("results", 0) != 0) continue;
+            SCOPED_TRACE(c.name);
+            std::vector<Button*> buttons;
+            for (GameObject* root : c.open()) CollectShownButtons(root, buttons);
+            GameObject* toast = AchievementsPanel::Instance->unlockedBanner.Get();
+            ASSERT_TRUE(toast && toast->activeInHierarchy());
+            const Rect t = toast->GetComponent<RectTransform>()->ScreenRect();
+            for (const Button* b : buttons) {
+                const Rect r = b->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+                EXPECT_FALSE(t.x < r.x + r.w && r.x < t.x + t.w && t.y < r.y + r.h && r.y < t.y + t.h)
+                    << "the toast lies over " << PathOf(b->gameObject());
+            }
+            c.close();
+        }
+    }
+}
+
 // The start screen keeps to its main actions: PLAY and the day's run, with the rest in the menu,
 // the top row of rewards and the row along the bottom; never more than eight controls at once.
 TEST_F(PanelLayout, TheStartScreenShowsAtMostEightControls) {

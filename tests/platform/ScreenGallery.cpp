@@ -27,7 +27,7 @@ TEST_F(ScreenGallery, DISABLED_DrawsEachScreen) {
             // Opened, one frame for the controls that follow it (the daily run's hide under a
             // panel), then filled again over what that frame's updates wrote.
             s.open();
-            for (int i = 0; i < 20; ++i) StepAt(size);  // past the panels' transitions
+            for (int i = 0; i < 150; ++i) StepAt(size);  // past the transitions and count-ups
             s.open();
             Draw();
             std::string file;

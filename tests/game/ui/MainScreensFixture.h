@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
+#include "game/player/ScoreManager.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/flow/AdService.h"
 #include "game/flow/AndroidAdBridge.h"
@@ -64,11 +65,13 @@ protected:
         Input::Pending().PressKey(k);
         Step();
     }
-    /// Plays a run and declines the revive offer; the game-over screen is up afterwards.
-    void PlayAndDie() {
+    /// Plays a run (that earned `experience`) and declines the revive offer; the game-over
+    /// screen is up afterwards.
+    void PlayAndDie(int experience = 0) {
         TapOn(ui().playBtn);
         StepSeconds(0.6f);
         ASSERT_EQ(gm().GameState(), GameState::Playing);
+        if (experience > 0) ScoreManager::Instance->AddExp(experience);
         player().CurrentHP = 0.01f;
         StepFrames(2);
         ASSERT_TRUE(Shown(ui().reviveOffer));

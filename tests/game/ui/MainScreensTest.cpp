@@ -66,6 +66,7 @@ TEST_F(ScreenTable, EachScreenShowsItsWidgets) {
     TapOn(ui().playBtn);
     ExpectScreen(&ScreenRow::play, "play display");
     StepSeconds(0.6f);
+    ScoreManager::Instance->AddExp(30);  // a run with something to double
     player().CurrentHP = 0.01f;
     StepFrames(2);
     StepSeconds(0.6f);  // the offer takes no press at first
@@ -104,7 +105,7 @@ TEST_F(ScreenTable, EachPanelOpensOverTheScreensAndKeepsItsTaps) {
          {360, 800}},
     };
     for (bool results : {false, true}) {
-        if (results) PlayAndDie();
+        if (results) PlayAndDie(30);
         const GameState state = gm().GameState();
         bool ScreenRow::*column = results ? &ScreenRow::gameOver : &ScreenRow::start;
         for (const PanelCase& c : panels) {
@@ -184,10 +185,30 @@ TEST_F(MainScreens, SettingsSwitchTheSoundAtOnceAndKeepItInThePrefs) {
     SoundService::Install(nullptr);
 }
 
+// The results fit the run: a run of no rows and no experience gets no praise and no offer to
+// double nothing; one with experience is offered the video, and says so once it doubled.
+TEST_F(MainScreens, ARunOfNoRowsIsNotPraisedNorOfferedToDoubleNothing) {
+    PlayAndDie();
+    ASSERT_EQ(ScoreManager::Instance->Distance, 0);
+    StepFrames(2);
+    EXPECT_EQ(ui().resultsLineText->text.find("Nice"), std::string::npos) << ui().resultsLineText->text;
+    EXPECT_FALSE(Shown(DoubleExperienceControl::Instance->doubleXpBtn));
+}
+
+TEST_F(MainScreens, TheResultsSayWhenTheExperienceDoubled) {
+    PlayAndDie(40);
+    StepFrames(2);
+    DoubleExperienceControl& control = *DoubleExperienceControl::Instance;
+    ASSERT_TRUE(Shown(control.doubleXpBtn));
+    TapOn(control.doubleXpBtn);
+    StepSeconds(VideoOverlay::Instance->videoLength + 0.5f);
+    EXPECT_NE(ui().resultsLineText->text.find("doubled"), std::string::npos) << ui().resultsLineText->text;
+}
+
 // The double-experience video pays once per death; closed early it pays nothing and the offer
 // stays.
 TEST_F(MainScreens, DoubleExperiencePaysOncePerDeath) {
-    PlayAndDie();
+    PlayAndDie(30);
     DoubleExperienceControl& control = *DoubleExperienceControl::Instance;
     ASSERT_TRUE(Shown(control.doubleXpBtn));
     VideoOverlay& video = *VideoOverlay::Instance;

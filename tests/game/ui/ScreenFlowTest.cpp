@@ -97,6 +97,10 @@ TEST_F(ScreenFlow, DecliningTheOfferEndsTheRunAndShowsTheResults) {
         EXPECT_TRUE(Shown(ui().playerBoard));
         EXPECT_TRUE(Shown(ui().restartBtn));
         EXPECT_FALSE(Shown(ui().botGroup));
+        // The figures count up from 0, one after another, to the run's.
+        EXPECT_EQ(ui().runStreakText->text, "0");
+        EXPECT_TRUE(ui().ResultsArriving());
+        StepSeconds(UIManager::kCountDelay + 2 * UIManager::kCountStagger + UIManager::kCountSeconds + 0.1f);
         EXPECT_EQ(ui().runDistanceText->text, "12");
         EXPECT_EQ(ui().runXPText->text, "30");
         EXPECT_EQ(ui().runStreakText->text, "2");

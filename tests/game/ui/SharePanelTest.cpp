@@ -31,6 +31,12 @@ class ShareScreens : public MainScreensFixture {
 protected:
     void Installing() override { ShareService::Install(&share); }
     SharePanel& panel() const { return *SharePanel::Instance; }
+    /// Steps until the figures have counted up and the experience bar filled, and a moment on.
+    void WhileResultsArrive() {
+        for (int i = 0; i < 600 && ui().ResultsArriving(); ++i) StepFrames(1);
+        EXPECT_FALSE(ui().ResultsArriving());
+        StepSeconds(SharePanel::kAfterResults + 0.1f);
+    }
     Vec2 Centre() const { return panel().container->GetComponent<RectTransform>()->anchoredPosition; }
     /// The middle of the frame on screen.
     Vec2 OnScreen() const {
@@ -43,6 +49,8 @@ protected:
 TEST_F(ShareScreens, TheResultsOpenThePanelWithTheRunsLastFrame) {
     PlayAndDie();
     EXPECT_EQ(share.captures, 1);
+    EXPECT_FALSE(Shown(panel().shareUI)) << "the results stand first: the card would cover them";
+    WhileResultsArrive();
     ASSERT_TRUE(Shown(panel().shareUI));
     EXPECT_EQ(panel().picture->sprite, ShareService::CapturePicture);
     EXPECT_EQ(panel().pictureText->text, "");
@@ -73,6 +81,7 @@ TEST_F(ShareScreens, TheResultsOpenThePanelWithTheRunsLastFrame) {
 
 TEST_F(ShareScreens, TheSummaryAndTheSharedTextCountRowsInWords) {
     PlayAndDie();
+    WhileResultsArrive();
     ASSERT_TRUE(Shown(panel().shareUI));
     const std::string hero = panel().summaryText->text.substr(panel().summaryText->text.find(" with the "));
     for (const auto& [distance, rows] : {std::pair{0, "0 rows"}, {1, "1 row"}, {2, "2 rows"}, {12, "12 rows"}}) {

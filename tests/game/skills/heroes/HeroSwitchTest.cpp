@@ -46,6 +46,7 @@ TEST_F(HeroSwitch, TheDoubleExperienceOfARunGoesToTheHeroWhoRanIt) {
 
     PlayAndDie();
     ScoreManager::Instance->Exp = 100;  // what the run earned, doubled by the video
+    StepFrames(1);                      // the offer follows it
     const auto ranBefore = SaveLoadManager::LoadPlayer(Name(0));
     ASSERT_TRUE(ranBefore.has_value());
     DoubleExperienceControl& control = *DoubleExperienceControl::Instance;

@@ -180,6 +180,9 @@ TEST_F(SkillUpgrade, AMissingPriceFlashesItsCounterAndBuysNothing) {
         }
         EXPECT_FALSE(Offered());
         EXPECT_FALSE(Log::Contains("preeskill"));
+        // Beside the flash, a sentence says why.
+        EXPECT_NE(M()->noteText->text.find(c.coinFlash ? "Not enough coins" : "Not enough skill points"), std::string::npos)
+            << M()->noteText->text;
         M()->UpgradeSkill();  // nothing is on offer
         EXPECT_FALSE(Tree()->Branch(c.branch)[std::size_t(c.node)].isUnlock);
         EXPECT_EQ(CoinManager::Instance->Coins(), c.coins);
@@ -198,6 +201,7 @@ TEST_F(SkillUpgrade, ABranchUnlocksInOrder) {
     StepSeconds(0.2f);
     EXPECT_TRUE(Log::Contains("preeskill"));
     EXPECT_FALSE(Offered());
+    EXPECT_NE(M()->noteText->text.find("buy the skill above it"), std::string::npos) << M()->noteText->text;
     EXPECT_EQ(CoinManager::Instance->Coins(), 500);
 
     Tap(0, 1);
@@ -306,6 +310,7 @@ TEST_F(SkillUpgrade, AWatchedVideoRebuildsTheButtons) {
     M()->VideoSkills();
     SimulatedAdService::Default().Watch();
     Step();
+    EXPECT_NE(M()->noteText->text.find("Thanks for watching"), std::string::npos) << "the reward is shown";
     ASSERT_EQ(M()->SkillButtonGroup.size(), 5u);
     for (int b = 0; b < 5; ++b)
         for (int i = 0; i < int(M()->SkillButtonGroup[std::size_t(b)].size()); ++i) {
