@@ -323,8 +323,9 @@ TEST_F(DeathReplayRun, TheResultsAfterTheReplayShowAndPayAsWithoutIt) {
         ShareService::Install(&share);
         ASSERT_TRUE(PlayUntilTheEnd(3));
         if (watched) Watch();
-        GameManager::Instance->Death();  // the offer declined: the results
-        StepSeconds(1.5f);
+        BotPlayer::Instance->SetEnabled(false);  // the player reads the results now
+        GameManager::Instance->Death();          // the offer declined: the results, their figures counted in
+        StepSeconds(4.0f);
         ASSERT_EQ(GameManager::Instance->GameState(), GameState::GameOver);
         Outcome o;
         o.share = PanelControls::Shown(SharePanel::Instance->shareUI);
