@@ -33,6 +33,7 @@ struct PrefsState {
     bool writesHeld = false;     // the file could not be read: writing would destroy it
     bool heldLogged = false;     // the first held-back write says so; the rest stay quiet
     bool keepAside = false;      // copy `original` aside before the next write
+    bool keptWhole = false;      // the reader already kept a copy of the whole file
     std::string original;        // the bytes as read, for that copy
 };
 // The device's prefs, which every world on the disk shares. Never destroyed: the file writer
@@ -124,7 +125,7 @@ json& Values() {
     PrefsState& s = State();
     if (s.loaded) return s.values;
     s.values = json::object();
-    s.writesHeld = s.heldLogged = s.keepAside = false;
+    s.writesHeld = s.heldLogged = s.keepAside = s.keptWhole = false;
     s.original.clear();
     s.loaded = true;
     s.path = PrefsPath();
@@ -137,6 +138,7 @@ json& Values() {
                .tail = ", starting with empty prefs",
                .askWriter = false});
     s.original = std::move(file.bytes);
+    s.keptWhole = !file.aside.empty();
     if (file.outcome == JsonFile::Outcome::Unreadable) {
         s.writesHeld = true;
         return s.values;
@@ -165,6 +167,7 @@ void Save() {
         s.heldLogged = true;
         return;
     }
+    if (s.keepAside && s.keptWhole) s.keepAside = false;  // one copy of the file is enough
     if (s.keepAside) {
         std::filesystem::path aside = Storage::CopyAside(path, s.original);
         if (aside.empty()) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of every reader of outside bytes with clang's libFuzzer and runs them
 # side by side for a bounded time: the save decoder (seeded by the game's own encoder), the game
-# data loader, the model parser, the prefs reader, the input log reader and the daily result
-# code reader (seeded from
+# data loader, the model parser, the prefs reader, the input log reader, the daily result
+# code reader and the readers of the service files (seeded from
 # fuzz/corpus/). Exits non-zero when a target finds a fault; the input that caused it is left in
 # build/fuzz/<target>/ (crash-*, timeout-*, oom-*) and the target's output in build/fuzz/<target>.log.
 #   scripts/fuzz.sh                          every target, 20 seconds each
@@ -12,7 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=build/fuzz
 seconds=${VORNA_FUZZ_SECONDS:-20}
-all=(save data model prefs inputlog code)
+all=(save data model prefs inputlog code services)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${all[@]}")
 
@@ -42,6 +42,7 @@ run() {
     prefs) max_len=4096 malloc_mb=64 seeds=fuzz/corpus/prefs ;;
     inputlog) max_len=8192 malloc_mb=64 seeds=fuzz/corpus/inputlog ;;
     code) max_len=16384 malloc_mb=128 seeds=fuzz/corpus/code ;;
+    services) max_len=16384 malloc_mb=128 seeds=fuzz/corpus/services ;;
     *) echo "fuzz.sh: no target $t (one of ${all[*]})" >&2; return 2 ;;
   esac
   mkdir -p "$dir/$t-corpus" "$dir/$t"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/DeviceClock.h"
+#include "engine/FileWriter.h"
 #include "engine/Prefs.h"
 #include "engine/Storage.h"
 #include "support/SceneFixture.h"
@@ -106,6 +107,21 @@ TEST_F(PrefsAndStorage, WholeNumbersAreReadFromAnyFormAndOutOfRangeSaturates) {
         EXPECT_EQ(Prefs::GetInt("VORNA_COINS", -1), c.read) << "read back as it was read";
         EXPECT_EQ(Prefs::GetInt("VORNA_SOUND_MUTED"), 1);
     }
+}
+
+// Bytes after a NUL end the text for the parser; they are kept in one copy, not dropped.
+TEST_F(PrefsAndStorage, BytesAfterANulAreKeptInACopy) {
+    const std::string bytes("{\"VORNA_COINS\": 5, \"big\": 99999999999}\0{\"VORNA_COINS\": 900}", 59);
+    std::ofstream(dataDir / "prefs.json", std::ios::binary) << bytes;
+    Prefs::Reload();
+    EXPECT_EQ(Prefs::GetInt("VORNA_COINS"), 5);
+    Prefs::SetInt("VORNA_COINS", 6);
+    Prefs::SetInt("VORNA_COINS", 7);
+    ASSERT_TRUE(FileWriter::Flush());
+    const auto kept = Aside();
+    ASSERT_EQ(kept.size(), 1u) << "one copy, though a value was also cut to 32 bits";
+    EXPECT_EQ(Read(kept[0]), bytes);
+    EXPECT_TRUE(Log::Contains("bytes after a NUL"));
 }
 
 TEST_F(PrefsAndStorage, APrefsFileThatCannotBeReadIsNeverWrittenOver) {
