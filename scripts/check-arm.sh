@@ -35,20 +35,25 @@ host=build/release/app/vorna
 ref=build/arm-reference
 rm -rf "$ref"
 mkdir -p "$ref"
-# Fixed past dates (a code of a day to come does not verify): a month, a year's turn.
-dates=(2026-12-01 2026-12-24 2026-12-25 2026-12-31 2027-01-01)
+# Fixed past dates (a code of a day to come does not verify): the first daily run's day, a
+# year's turn.
+dates=(2026-12-24 2026-12-25 2026-12-28 2026-12-31 2027-01-01)
 fingerprints() {  # emulator binary out
   local d
   d=$(mktemp -d)
-  $1 "$2" --headless --bot --seed 3 --frames 18000 --hash-every 600 --data-dir "$d" >"$3.fingerprints" 2>/dev/null
+  $1 "$2" --headless --bot --seed 3 --frames 18000 --hash-every 600 --data-dir "$d" >"$3.fingerprints" 2>"$3.log" ||
+    { tail -n 3 "$3.log"; echo "$2: the fingerprint run failed"; return 1; }
   rm -rf "$d"
   d=$(mktemp -d)
   # 600 seconds at 60 frames a second, a raw state hash every second.
-  $1 "$2" --headless --bot --seed 7 --frames 36000 --hash-every 60 --data-dir "$d" >"$3.bot600" 2>/dev/null
+  $1 "$2" --headless --bot --seed 7 --frames 36000 --hash-every 60 --data-dir "$d" >"$3.bot600" 2>"$3.log" ||
+    { tail -n 3 "$3.log"; echo "$2: the 600-second bot run failed"; return 1; }
   rm -rf "$d"
   for day in "${dates[@]}"; do
     d=$(mktemp -d)
-    VORNA_DATA_DIR=$d $1 "$2" --headless --bot --daily --date "$day" --seconds 120 2>/dev/null | tail -n 1 >"$3.daily-$day"
+    VORNA_DATA_DIR=$d $1 "$2" --headless --bot --daily --date "$day" --seconds 120 >"$3.out" 2>"$3.log" ||
+      { tail -n 3 "$3.log"; echo "$2: the daily run of $day failed"; return 1; }
+    tail -n 1 "$3.out" >"$3.daily-$day"
     rm -rf "$d"
   done
 }
@@ -68,14 +73,15 @@ for arch in "${arches[@]}"; do
   echo "$arch libraries: $(took "$start")"
   start=$(now)
   dir="build/$arch"
-  # Optimised as a phone's build is, with the game's assertions on (and warnings as errors, but
-  # for gcc's guesses at uninitialised values through std::optional at -O2, which are wrong). The JNI bridge's test runs
+  # Optimised as a phone's build is, with the game's assertions on, and warnings as errors but
+  # for two that gcc 12 gets wrong at -O2 once it inlines: uninitialised values through
+  # std::optional, and the allocation counter's operator delete calling free(). The JNI bridge's test runs
   # the architecture's own Java VM; jni.h is the same for every Linux architecture.
   jdk="$sysroot/usr/lib/jvm/java-17-openjdk-$arch"
   jni=$(scripts/jni-headers.sh)
   cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/DebianCross.cmake" \
     -DVORNA_CROSS_ARCH="$arch" -DVORNA_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2" -DCMAKE_CXX_FLAGS="-Wno-error=maybe-uninitialized" -DVORNA_WERROR=ON -DVORNA_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2" -DCMAKE_CXX_FLAGS="-Wno-error=maybe-uninitialized -Wno-error=mismatched-new-delete" -DVORNA_WERROR=ON -DVORNA_BENCH=OFF \
     -DJAVA_INCLUDE_PATH="$jni" -DJAVA_INCLUDE_PATH2="$jni/linux" -DJAVA_JVM_LIBRARY="$jdk/lib/server/libjvm.so" \
     >"$dir.configure.log" 2>&1 || { tail -n 20 "$dir.configure.log"; exit 1; }
   targets=()

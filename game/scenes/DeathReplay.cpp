@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Assert.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
@@ -45,12 +46,9 @@ void DeathReplay::BeginRun() {
     if (Running()) return;
     // The world as the run's scene is built: the replay's world starts from it.
     start_ = World::Current().Starting();
-    frames_.clear();
-    touches_.clear();
-    // Room for over half an hour at 60 fps and a finger down in half of the frames, kept
-    // between runs, so that recording never allocates during play.
-    frames_.reserve(1u << 17);
-    touches_.reserve(1u << 16);
+    record_.Clear();
+    // The whole room, kept between runs, so that recording never allocates during play.
+    record_.Reserve(InputRecord::kMaxBytes);
     deliveries_.clear();
     const auto* sim = dynamic_cast<const SimulatedAdService*>(&AdService::Current());
     simulatedAds_ = sim != nullptr;
@@ -70,7 +68,7 @@ void DeathReplay::Record(float dt, const InputFrame& input) {
     // The clock stops when a run ends (the revive offer): the frames so far replay up to there.
     const float scale = Time::timeScale();
     if (scale == 0 && lastScale_ > 0) {
-        endFrame_ = (long long)frames_.size();
+        endFrame_ = (long long)record_.Frames();
         end_ = Now();
         endObjectName_.clear();
         if (PlayerController* p = PlayerController::ins) {
@@ -82,15 +80,14 @@ void DeathReplay::Record(float dt, const InputFrame& input) {
         }
     }
     lastScale_ = scale;
-    frames_.push_back({dt, input.keysDown, input.screen, std::uint32_t(touches_.size()), input.touchCount});
-    touches_.insert(touches_.end(), input.touches.begin(), input.touches.begin() + input.touchCount);
+    record_.Append(dt, input);
 }
 
 void DeathReplay::DeliverServices() {
     inbox_.clear();
     ServiceInbox::DeliverPending(&inbox_);
-    if (Running() || frames_.empty()) return;
-    for (ServiceMessage& m : inbox_) deliveries_.push_back({frames_.size() - 1, std::move(m)});
+    if (Running() || record_.Frames() == 0) return;
+    for (ServiceMessage& m : inbox_) deliveries_.push_back({record_.Frames() - 1, std::move(m)});
 }
 
 // [SECTION] watching
@@ -123,13 +120,15 @@ bool DeathReplay::Start() {
     next_ = nextDelivery_ = 0;
     pending_ = held_ = 0;
     replayedEnd_ = {};
+    reader_ = InputRecord::Reader(record_);
+    times_ = record_.FrameTimes();
     // Fast-forward to the seconds that are shown.
     double shownFrom = 0;
-    for (long long i = endFrame_ - 1; i >= 0 && shownFrom < kShownSeconds; --i) shownFrom += frames_[std::size_t(i)].dt;
+    for (long long i = endFrame_ - 1; i >= 0 && shownFrom < kShownSeconds; --i) shownFrom += times_[std::size_t(i)];
     double skipped = 0, total = 0;
-    for (long long i = 0; i < endFrame_; ++i) total += frames_[std::size_t(i)].dt;
-    while ((long long)next_ < endFrame_ && skipped + frames_[next_].dt <= total - shownFrom + 1e-6) {
-        skipped += frames_[next_].dt;
+    for (long long i = 0; i < endFrame_; ++i) total += times_[std::size_t(i)];
+    while ((long long)next_ < endFrame_ && skipped + times_[next_] <= total - shownFrom + 1e-6) {
+        skipped += times_[next_];
         StepReplay();
     }
     Stage();
@@ -138,17 +137,15 @@ bool DeathReplay::Start() {
 
 void DeathReplay::StepReplay() {
     World::Scope in(*world_);
-    const RecordedFrame& f = frames_[next_];
+    float dt = 0;
     InputFrame input;
-    input.keysDown = f.keysDown;
-    input.screen = f.screen;
-    input.touchCount = f.touchCount;
-    std::copy_n(touches_.begin() + f.firstTouch, f.touchCount, input.touches.begin());
+    const bool read = reader_.Next(dt, input);
+    VORNA_ASSERT(read, "the replay steps only the frames recorded");
     Input::Submit(input);
     for (; nextDelivery_ < deliveries_.size() && deliveries_[nextDelivery_].frame == next_; ++nextDelivery_)
         ServiceInbox::Deliver(deliveries_[nextDelivery_].message);
     ++next_;
-    scene_->Step(f.dt);
+    scene_->Step(dt);
     if ((long long)next_ == endFrame_) replayedEnd_ = Now();
 }
 
@@ -252,8 +249,8 @@ bool DeathReplay::Frame(float realDt, const InputFrame& live) {
         return false;
     }
     pending_ += realDt * kSpeed;
-    while ((long long)next_ < endFrame_ && pending_ >= frames_[next_].dt) {
-        pending_ -= frames_[next_].dt;
+    while ((long long)next_ < endFrame_ && pending_ >= times_[next_]) {
+        pending_ -= times_[next_];
         StepReplay();
     }
     if ((long long)next_ >= endFrame_) {
@@ -275,6 +272,7 @@ void DeathReplay::Finish() {
     world_.reset();
     ads_.reset();
     sound_.reset();
+    times_ = {};  // only a replay needs them
 }
 
 }  // namespace vorna

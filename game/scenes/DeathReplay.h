@@ -18,6 +18,7 @@
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "game/flow/ServiceInbox.h"
+#include "game/scenes/InputRecord.h"
 
 namespace vorna {
 
@@ -51,7 +52,7 @@ public:
     /// with the frame, so that a replay hands them over at the same frame without asking anyone.
     void DeliverServices();
     /// Frames recorded since the run began; the frame after which the run last ended (-1: none).
-    std::size_t RecordedFrames() const { return frames_.size(); }
+    std::size_t RecordedFrames() const { return record_.Frames(); }
     long long EndFrame() const { return endFrame_; }
     /// How a run stood when it ended: what ended it, the board row the character was on, the coins.
     struct Account {
@@ -64,7 +65,8 @@ public:
 
     // [SECTION] watching
     /// The WATCH controls: the replay starts once the current frame is over.
-    void Request() { requested_ = endFrame_ >= 0; }
+    /// A run that outgrew its record (InputRecord::kMaxBytes, hours of play) offers no replay.
+    void Request() { requested_ = endFrame_ >= 0 && !record_.Full(); }
     bool Requested() const { return requested_; }
     bool Running() const { return scene_ != nullptr; }
     /// Builds the replay scene and simulates it up to the shown seconds. False when there is
@@ -83,15 +85,6 @@ public:
     std::size_t SimulatedFrames() const { return next_; }
 
 private:
-    // A frame's input without its unused touch slots: most frames have no touch, and a record
-    // of whole input frames (176 bytes each) would outgrow its room within minutes.
-    struct RecordedFrame {
-        float dt;
-        std::uint32_t keysDown;
-        Vec2 screen;
-        std::uint32_t firstTouch;
-        std::int32_t touchCount;
-    };
     struct Delivery {
         std::size_t frame;
         ServiceMessage message;
@@ -103,8 +96,9 @@ private:
 
     // The world as the run's scene was built, which the replay's world starts from.
     World::Start start_;
-    std::vector<RecordedFrame> frames_;
-    std::vector<Touch> touches_;
+    InputRecord record_;
+    InputRecord::Reader reader_;  // the replay's place in the record
+    std::vector<float> times_;    // each recorded frame's time, while a replay runs
     std::vector<Delivery> deliveries_;
     std::vector<ServiceMessage> inbox_;  // one frame's messages, kept to spare the allocation
     // The desktop's simulated ad service as the run found it (it answers within the process,
