@@ -134,7 +134,7 @@ void BuildPlayDisplay(Scene& s, GameObject* canvas, UIManager& ui) {
 void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, const std::string& caption,
                Ref<Text>& run, Ref<Text>& best, Ref<GameObject>& mark, int order) {
     GameObject* row = UiBuild::Node(s, name, card, kTop, {0, y}, {540, 60});
-    UiBuild::Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {190, 50}, caption, UiStyle::BodySize, UiStyle::TextMuted,
+    UiBuild::Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {192, 50}, caption, UiStyle::BodySize - 4, UiStyle::TextMuted,
           Text::Align::Left);
     run = UiBuild::Label(s, "Run", row, {0, 0.5f}, {196, 0}, {144, 50}, "0", UiStyle::BodySize + 6, UiStyle::TextLight,
                 Text::Align::Right, true);
