@@ -107,7 +107,6 @@ protected:
             skillsThread = std::this_thread::get_id();
         };
         SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
         scene->LoadSceneNow("Main");
         Frames(2);
         gm = GameManager::Instance;
