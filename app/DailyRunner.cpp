@@ -19,7 +19,6 @@
 #include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/flow/SimulatedAdService.h"
 
 namespace vorna {
 namespace {
@@ -30,10 +29,7 @@ public:
     DailyScene(const DailyDate& date, Vec2 screen) {
         SceneCatalog::RegisterAll();
         const MainSceneData& data = MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
-        GameManager::GameCount = 0;
-        SimulatedAdService::Default().calls.clear();
         DailyRun::Choose(date, data.skillTrees, &description);
-        Input::Reset();
         Input::Pending().screen = screen;
         scene = std::make_unique<Scene>();
         loadout = DailyRun::Begin(*scene, date, data.skillTrees);

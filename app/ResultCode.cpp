@@ -120,7 +120,7 @@ std::uint64_t Fnv(std::uint64_t h, std::string_view bytes) {
 }
 
 // ---- the body: header, then only the frames that differ from an idle one ----
-// Flag bit 1 once marked a frame's own time step; a code with it is one no daily run makes.
+// The lowest flag bit once marked a frame's own time step; a code with it is one no daily run makes.
 constexpr std::uint8_t kOwnStep = 1, kOwnScreen = 2, kKeys = 4;
 
 std::string Body(const ResultCode& c) {

@@ -27,6 +27,7 @@
 #include "game/scenes/DeathReplay.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/ui/PausePanel.h"
 #include "game/core/TraceLog.h"
 #include "platform/FrontEnd.h"
 #include "platform/SdlPaths.h"
@@ -154,6 +155,7 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
     // A paced window turns its frame times into whole fixed steps; a replay steps as its log says.
     StepClock clock(kHeadlessStep);
     bool stop = false;
+    bool wasFocused = true;
     // Headless, SIGTERM and SIGINT end the run after the frame, as closing the window does (the
     // window's own library turns them into a quit).
     std::optional<StopSignal> signals;
@@ -166,11 +168,15 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             if (window->PollQuit()) break;
             if (realTime) dt = window->PaceFrame();
             if (!window->focused()) {  // the clock stands still while the window is in the background
+                // A run being played pauses, so the player comes back to the pause window.
+                if (wasFocused) PausePanel::PauseIfPlaying();
+                wasFocused = false;
                 clock.Reset();
                 window->RunFrame(scene, dt);
                 window->Present();
                 continue;
             }
+            wasFocused = true;
         }
         InputFrame& pending = Input::Pending();
         DeathReplay& watch = DeathReplay::Instance();

@@ -1,8 +1,8 @@
 // Checking daily result codes: the time `--verify` takes for a five-minute code, in this
 // process (no start-up). Prints its figures; asserts nothing.
 //   build/release/bench/VerifyBench [date]
-// The five-minute code is the bot's run cut at five minutes (a code ends at its game over, so a
-// shorter run is timed as it is).
+// The code is the bot's run cut at five minutes (a code ends at its run's game over, so a bot that
+// dies sooner gives a shorter one; the last line scales it to five minutes).
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -39,8 +39,6 @@ int main(int argc, char** argv) {
     std::string error;
     const ResultCode run = *ResultCode::Decode(code, fault, error);
     const std::size_t playFrames = run.frames.size();
-    // A code ends at its run's game over, so a run that ends sooner is timed as it is.
-    const std::string fiveCode = code;
 
     auto time = [](const std::string& c) {
         double best = 1e9;
@@ -53,12 +51,11 @@ int main(int argc, char** argv) {
         }
         return best;
     };
-    const double playMs = time(code), fiveMs = time(fiveCode);
+    const double playMs = time(code);
     std::printf("daily %s: the bot's run %zu frames (%.1f s of play), code %zu characters\n", o.date.c_str(),
                 playFrames, double(playFrames) / 60.0, code.size());
     std::printf("verify the run:             %8.2f ms  (%.0f frames/s, scene load included)\n", playMs,
                 double(playFrames) / (playMs / 1000.0));
-    std::printf("verify a five-minute code:  %8.2f ms  (%zu characters)\n", fiveMs, fiveCode.size());
     std::printf("five minutes of play at the run's rate: %.1f ms\n", playMs * 18000.0 / double(playFrames));
     return 0;
 }

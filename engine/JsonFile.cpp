@@ -8,6 +8,22 @@
 #include "engine/Storage.h"
 
 namespace vorna {
+namespace {
+// A copy of these very bytes already kept beside `path` (a file read again before it was
+// rewritten): one copy is enough.
+std::filesystem::path KeptBefore(const std::filesystem::path& path, const std::string& bytes) {
+    if (Storage::InSandbox()) return {};
+    const std::string prefix = path.filename().string() + ".damaged-";
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(path.parent_path(), ec)) {
+        std::error_code size;
+        if (!e.path().filename().string().starts_with(prefix) || e.file_size(size) != bytes.size() || size) continue;
+        std::string kept;
+        if (Storage::ReadFile(e.path(), kept, bytes.size()) && kept == bytes) return e.path();
+    }
+    return {};
+}
+}  // namespace
 
 bool JsonFile::Parse(std::string_view text, nlohmann::json& doc, std::string* why) {
     auto fail = [&](std::string reason) {
@@ -47,6 +63,7 @@ JsonFile::Result JsonFile::Read(const std::filesystem::path& path, const Reading
             // The parser stops at a NUL; what follows it is kept in a copy rather than dropped.
             if (const auto nul = r.bytes.find('\0'); nul != std::string::npos && nul + 1 < r.bytes.size()) {
                 const std::string cut = std::to_string(r.bytes.size() - nul - 1) + " bytes after a NUL";
+                if (!(r.aside = KeptBefore(path, r.bytes)).empty()) return r;
                 r.aside = Storage::CopyAside(path, r.bytes);
                 if (r.aside.empty()) {
                     r.outcome = Outcome::Unreadable;  // the copy failed: writing would lose those bytes

@@ -96,6 +96,8 @@ public:
     static int AddValueSlot(std::uint64_t initial, bool carried);
     /// A new slot for an object made on first use in each world.
     static int AddObjectSlot();
+    /// Value slots declared in the process (every single instance and flag of the game).
+    static int ValueSlots() { return valueSlots_; }
 
 private:
     static World& First();

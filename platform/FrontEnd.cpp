@@ -96,6 +96,11 @@ bool FrontEnd::OpenSound() {
     return true;
 }
 
+void FrontEnd::InstallServices() {
+    if (share_) ShareService::Install(share_.get());
+    if (sound_) SoundService::Install(sound_.get());
+}
+
 void FrontEnd::Close() {
     if (sound_) {
         if (&SoundService::Current() == sound_.get()) SoundService::Install(nullptr);

@@ -45,6 +45,9 @@ public:
     /// Starts the synthesised sound service and installs it (false: no audio device; the
     /// null service stays and play goes on).
     bool OpenSound();
+    /// Installs the window's services (sharing, sound) in the current world; Open and OpenSound
+    /// install them in the world that is current then.
+    void InstallServices();
     void Close();
     bool isOpen() const { return window_ != nullptr; }
     const std::string& error() const { return error_; }

@@ -63,8 +63,10 @@ echo "x86-64 reference: $(took "$start")"
 status=0
 for arch in "${arches[@]}"; do
   case "$arch" in
-    arm64) emulator=qemu-aarch64 ;;
-    armhf) emulator=qemu-arm ;;
+    arm64) emulator=qemu-aarch64 gl=llvmpipe ;;
+    # Mesa's llvmpipe draws wrong pictures for 32-bit ARM under the emulator (the same tests pass
+    # with its plain software renderer, and with llvmpipe on aarch64): softpipe draws there.
+    armhf) emulator=qemu-arm gl=softpipe ;;
     *) echo "unknown architecture $arch" >&2; exit 2 ;;
   esac
   start=$(now)
@@ -98,7 +100,7 @@ for arch in "${arches[@]}"; do
   export VORNA_TEST_EMULATOR="$emulator"
   if [ "$suite" = 1 ]; then
     start=$(now)
-    if ! SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 \
+    if ! SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=$gl \
         ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" >"$dir/ctest.log" 2>&1; then
       grep -E "tests passed|FAILED|Failed|\*\*\*" "$dir/ctest.log" | tail -n 40
       echo "$arch: the test suite failed under $emulator (log: $dir/ctest.log)"

@@ -32,7 +32,8 @@ Color ToColor(const json& v) {
 
 }  // namespace
 
-void ObjectBuilder::BuildInto(GameObject& root, const json& v, const std::string& file, const std::string& path) {
+void ObjectBuilder::BuildInto(GameObject& root, const json& v, const std::string& file,
+                              const std::string& path) {
     Scene& scene = root.scene();
     if (auto it = v.find("tag"); it != v.end()) root.tag = it->get<std::string>();
     if (auto it = v.find("layer"); it != v.end()) root.layer = it->get<int>();

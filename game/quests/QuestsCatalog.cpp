@@ -1,5 +1,9 @@
 #include "game/quests/QuestsCatalog.h"
 
+#include <set>
+
+#include "game/core/DataChecker.h"
+
 #include "engine/GameObject.h"
 #include "game/quests/CollectQuestController.h"
 #include "game/quests/KillQuestController.h"
@@ -72,6 +76,75 @@ void QuestsCatalog::SetUpQuestManagers(const std::vector<GameObject*>& objects, 
         m->nonKillQuestDescribe = quests.nonKillQuestDescribe;
         m->collectQuestDescribe = quests.collectQuestDescribe;
         m->overQuestDescribe = quests.overQuestDescribe;
+    }
+}
+
+// [SECTION] the quests' section of the data
+
+namespace {
+// A list a mod can never need to grow past: ten times what the game ships.
+constexpr std::size_t kMaxQuestTemplates = 100;
+}  // namespace
+
+void QuestsCatalog::ReadQuests(const DataChecker& c, const json& v, const std::string& path, QuestsData& q) {
+    c.Expect(v, json::value_t::object, path, "an object");
+    c.OnlyKeys(v, path, {"killQuestDescribe", "nonKillQuestDescribe", "collectQuestDescribe", "overQuestDescribe",
+                         "templates"});
+    auto texts = [&](const char* key, std::initializer_list<std::pair<const char*, std::string*>> fields) {
+        const std::string p = path + "/" + key;
+        const json& set = *c.Field(v, key, path, true);
+        c.Expect(set, json::value_t::object, p, "an object");
+        for (auto it = set.begin(); it != set.end(); ++it) {
+            bool known = false;
+            for (const auto& f : fields) known = known || it.key() == f.first;
+            if (!known) c.Fail(p + "/" + it.key(), "unknown field");
+        }
+        for (const auto& f : fields) {
+            const json& t = *c.Field(set, f.first, p, true);
+            c.Expect(t, json::value_t::string, p + "/" + f.first, "a text");
+            *f.second = t.get<std::string>();
+        }
+    };
+    auto& k = q.killQuestDescribe;
+    texts("killQuestDescribe", {{"actionText", &k.actionText},
+                                {"streakText", &k.streakText},
+                                {"bodyText", &k.bodyText},
+                                {"turnModeText", &k.turnModeText}});
+    auto& n = q.nonKillQuestDescribe;
+    texts("nonKillQuestDescribe",
+          {{"actionText", &n.actionText}, {"bodyText", &n.bodyText}, {"turnModeText", &n.turnModeText}});
+    auto& co = q.collectQuestDescribe;
+    texts("collectQuestDescribe", {{"actionText", &co.actionText},
+                                   {"itemText", &co.itemText},
+                                   {"bodyText", &co.bodyText},
+                                   {"turnModeText", &co.turnModeText}});
+    auto& o = q.overQuestDescribe;
+    texts("overQuestDescribe", {{"actionText", &o.actionText},
+                                {"xpText", &o.xpText},
+                                {"distanceText", &o.distanceText},
+                                {"turnModeText", &o.turnModeText}});
+
+    const std::string tp = path + "/templates";
+    const json& list = *c.Field(v, "templates", path, true);
+    c.Expect(list, json::value_t::array, tp, "a list");
+    c.Limit(list, tp, kMaxQuestTemplates);
+    if (list.empty()) c.Fail(tp, "must hold at least one quest template");
+    std::set<std::string, std::less<>> names;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string p = tp + "/" + std::to_string(i);
+        ObjectSpec def = c.CheckObject(list[i], p);
+        if (!names.insert(def.name).second) c.Fail(p + "/name", "a second quest template named \"" + def.name + "\"");
+        int kinds = 0;
+        for (const json& e : def.json->value("components", json::array())) {
+            const std::string type = e.value("type", std::string());
+            kinds += type == "KillQuestController" || type == "NoneKillQuestController" ||
+                     type == "CollectQuestController" || type == "OverQuestController";
+        }
+        if (kinds != 1)
+            c.Fail(p + "/components",
+                   "must hold exactly one quest kind (KillQuestController, NoneKillQuestController, "
+                   "CollectQuestController or OverQuestController)");
+        q.templates.push_back(std::move(def));
     }
 }
 

@@ -1,4 +1,9 @@
 #pragma once
+#include <string>
+#include <vector>
+
+#include "game/core/ObjectSpec.h"
+#include "game/core/SkillTreeDesign.h"
 
 namespace vorna {
 
@@ -6,6 +11,14 @@ namespace vorna {
 class SkillsCatalog {
 public:
     static void RegisterBehaviours();
+
+    /// The optional skills file: without it the characters play without skills.
+    static constexpr const char* kSkillsFile = "skills.json";
+    /// Reads the skill trees and the skill templates of the folder's skills file (the templates
+    /// join `templatesToCreate`); every skill a tree names needs a template to copy. Throws
+    /// DataError.
+    static void ReadSkills(const std::string& dir, std::vector<ObjectSpec>& templatesToCreate,
+                           std::vector<SkillTreeDesign>& skillTrees);
 };
 
 }  // namespace vorna

@@ -16,6 +16,8 @@
 #include "game/core/AssistOptions.h"
 #include "game/ui/AssistPanel.h"
 #include "game/ui/CountUp.h"
+#include "game/ui/PausePanel.h"
+#include "game/ui/PlayDisplay.h"
 #include "game/ui/ReviveOfferPanel.h"
 #include "game/ui/ServicePanels.h"
 #include "game/ui/SettingsPanel.h"
@@ -28,20 +30,6 @@
 
 namespace vorna {
 namespace {
-
-// A caption above a number.
-Text* Stat(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, float width,
-           const std::string& caption, float valueSize, Color valueColor, Text::Align align) {
-    GameObject* o = UiBuild::Node(s, name, parent, anchor, pos, {width, valueSize + 54});
-    AddPanel(o, UiStyle::Pill);
-    // Both lines inside the pill's padding; a big number's line is taller than its size, so the
-    // value starts clear of the caption's line.
-    const float pad = align == Text::Align::Center ? 0 : 16;
-    UiBuild::Label(s, "Caption", o, kTopLeft, {pad, 6}, {width - 2 * pad, 30}, caption, UiStyle::CaptionSize,
-                   UiStyle::TextMuted, align, true);
-    return UiBuild::Label(s, "Value", o, kTopLeft, {pad, 40}, {width - 2 * pad, valueSize + 12}, "0", valueSize,
-                          valueColor, align, true);
-}
 
 void BuildHeader(Scene& s, GameObject* canvas, UIManager& ui) {
     GameObject* header = UiBuild::Node(s, "Header", canvas, kTopRight, {-24, 28}, {230, 68});
@@ -87,54 +75,11 @@ void BuildUpgradeButton(Scene& s, GameObject* canvas, UIManager& ui) {
     ui.upgradeBtn = upgrade->gameObject();
 }
 
-void BuildPlayDisplay(Scene& s, GameObject* canvas, UIManager& ui) {
-    GameObject* top = UiBuild::FullScreen(s, "TopGroup", canvas);
-    ui.distanceText = Stat(s, "Distance", top, kTop, {0, 120}, 330, "DISTANCE", 88, UiStyle::TextLight,
-                           Text::Align::Center);
-    ui.streakText = Stat(s, "Streak", top, kTopLeft, {24, 28}, 170, "STREAK", 44, UiStyle::NewBest, Text::Align::Left);
-    ui.xpText = Stat(s, "XP", top, kTopRight, {-24, 112}, 170, "XP", 40, UiStyle::XpLight, Text::Align::Right);
-    // The buff icons of power-ups and passive skills stack down from under the streak.
-    UiBuild::Node(s, "BuffPanel", top, kTopLeft, {24, 142}, {80, 640})->tag = "BuffPanel";
-    // The character's portrait, once the skill tree names it.
-    ui.playerIconImg = SpriteImage(UiBuild::Node(s, "PlayerIcon", top, kTop, {0, 24}, {88, 88}), "");
-    ui.playerIconImg->gameObject()->SetActive(false);
-    ui.topGroup = top;
-
-    GameObject* bot = UiBuild::FullScreen(s, "BotGroup", canvas);
-    GameObject* bars = UiBuild::Node(s, "Bars", bot, kBottom, {0, -40}, {344, 150});
-    AddPanel(bars, UiStyle::Pill);
-    UiBuild::Label(s, "HPLabel", bars, kTopLeft, {14, 8}, {316, 28}, "HEALTH", UiStyle::CaptionSize, UiStyle::TextLight,
-          Text::Align::Left, true);
-    ui.HPImg = MakeBar(s, "HPBar", bars, kTopLeft, {14, 40}, {310, 34}, UiStyle::Hp);
-    UiBuild::Label(s, "MPLabel", bars, kTopLeft, {14, 86}, {316, 26}, "MANA", UiStyle::CaptionSize, UiStyle::TextLight,
-          Text::Align::Left, true);
-    ui.MPImg = MakeBar(s, "MPBar", bars, kTopLeft, {14, 116}, {310, 20}, UiStyle::Mp);
-
-    Button* left = MakeButton(s, "SkillLeftBtn", bot, kBottomLeft, {24, -40}, {150, 150}, "", UiStyle::Secondary);
-    ui.skillLImg = SpriteImage(UiBuild::Node(s, "SkillIcon", left->gameObject(), kTop, {0, 12}, {78, 78}), UiSprites::BackHop);
-    UiBuild::Label(s, "Name", left->gameObject(), kBottom, {0, -30}, {150, 30}, "BACK HOP", UiStyle::CaptionSize,
-          UiStyle::TextLight, Text::Align::Center, true);
-    UiBuild::Label(s, "Cost", left->gameObject(), kBottom, {0, -6}, {150, 24}, "uses mana", UiStyle::CaptionSize - 4,
-          UiStyle::TextMuted);
-    ui.skillLeftBtn = left;
-
-    Button* right = MakeButton(s, "SkillRightBtn", bot, kBottomRight, {-24, -40}, {150, 150}, "", UiStyle::Disabled);
-    // Greyed until the skill tree puts a skill on it.
-    ui.skillRImg = SpriteImage(UiBuild::Node(s, "SkillIcon", right->gameObject(), kTop, {0, 12}, {78, 78}), UiSprites::Skill);
-    ui.skillRImg->color = UiStyle::TextMuted;
-    UiBuild::Label(s, "Name", right->gameObject(), kBottom, {0, -30}, {150, 30}, "SKILL", UiStyle::CaptionSize,
-          UiStyle::TextMuted, Text::Align::Center, true);
-    ui.skillRHint = UiBuild::Label(s, "Cost", right->gameObject(), kBottom, {0, -6}, {150, 24}, "no skill yet",
-                                   UiStyle::CaptionSize - 4, UiStyle::TextMuted);
-    ui.skillRightBtn = right;
-    ui.botGroup = bot;
-}
-
 // One line of the results: caption, this run, best, and a mark for a new best.
 void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, const std::string& caption,
                Ref<Text>& run, Ref<Text>& best, Ref<GameObject>& mark, int order) {
     GameObject* row = UiBuild::Node(s, name, card, kTop, {0, y}, {540, 60});
-    UiBuild::Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {190, 50}, caption, UiStyle::BodySize, UiStyle::TextMuted,
+    UiBuild::Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {192, 50}, caption, UiStyle::BodySize - 4, UiStyle::TextMuted,
           Text::Align::Left);
     run = UiBuild::Label(s, "Run", row, {0, 0.5f}, {196, 0}, {144, 50}, "0", UiStyle::BodySize + 6, UiStyle::TextLight,
                 Text::Align::Right, true);
@@ -286,13 +231,14 @@ GameScreens::Built GameScreens::Build(Scene& scene) {
 
     // Later siblings draw on top: play display, start screen, game over, upgrade, coins, the
     // services' controls, quest board, the services' panels, revive offer, video.
-    BuildPlayDisplay(scene, canvas, *ui);
+    PlayDisplay::Build(scene, canvas, *ui);
     BuildStartScreen(scene, canvas, *ui);
     BuildGameOver(scene, canvas, *ui);
     BuildUpgradeButton(scene, canvas, *ui);
     BuildHeader(scene, canvas, *ui);
     const ServicePanels::Controls controls = ServicePanels::BuildControls(scene, canvas, *ui);
     BuildQuestBoard(scene, canvas, *ui);
+    PausePanel::Build(scene, canvas, *ui);  // under the settings, which open from it
     ServicePanels::BuildPanels(scene, canvas, *ui, controls);
     built.reviveOffer = ReviveOfferPanel::Build(scene, canvas, *ui);
     if (auto* settings = canvas->GetComponent<SettingsPanel>())

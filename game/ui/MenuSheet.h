@@ -3,6 +3,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -15,7 +16,7 @@ class Scene;
 // screens themselves keep to their main actions. A row closes the sheet as it opens its panel.
 class MenuSheet : public Behaviour {
 public:
-    static inline MenuSheet* Instance = nullptr;
+    static inline WorldSlot<MenuSheet*> Instance;
     Ref<Button> openBtn, closeBtn, pasteBtn;
     Ref<GameObject> sheetUI;
 

@@ -22,11 +22,7 @@ void ReviveOfferPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void ReviveOfferPanel::OnEnable() {
-    Restart();
-    // The replay of the end plays while this scene waits; the player gets the whole time back.
-    Listen(UIManager::WatchReplay, [this] { restartAfterReplay_ = true; });
-}
+void ReviveOfferPanel::OnEnable() { Restart(); }
 
 void ReviveOfferPanel::Restart() {
     remaining_ = offerSeconds;
@@ -98,6 +94,11 @@ GameObject* ReviveOfferPanel::Build(Scene& s, GameObject* canvas, UIManager& ui)
                                UiStyle::Secondary, UiStyle::BodySize - 2);
     ui.replayOfferBtn = MakeButton(s, "ReplayOfferBtn", card, kTopRight, {-30, 336}, {270, 100},
                                    "WHAT HIT ME?", UiStyle::Pill, UiStyle::BodySize - 6);
+    // The replay of the end plays while this scene waits; the player gets the whole time back.
+    Button* replay = ui.replayOfferBtn.Get();
+    replay->onClick.Subscribe([panel, replay] {
+        if (InputGuard::Accepts(*replay)) panel->restartAfterReplay_ = true;
+    });
     ui.reviveOffer = offer;
     offer->SetActive(false);
     return offer;

@@ -41,7 +41,6 @@ public:
 };
 
 TEST(Allocation, EmptySceneStepAllocatesNothingOnceWarm) {
-    Time::Reset();
     Scene scene;
     for (int i = 0; i < 10; ++i) scene.Step(1.0f / 60);
     long before = bench::Allocations();
@@ -50,7 +49,6 @@ TEST(Allocation, EmptySceneStepAllocatesNothingOnceWarm) {
 }
 
 TEST(Allocation, BusySceneStepAllocatesNothingOnceWarm) {
-    Time::Reset();
     Log::SetEcho(false);
     Scene scene;
     for (int i = 0; i < 50; ++i) {
@@ -80,8 +78,6 @@ struct PlayCounts {
 // The game itself, freshly loaded in this process, with the bot playing `frames` frames and giving
 // each run up past `giveUpAtRow` (0: never); allocations counted by kind of frame.
 static PlayCounts PlayTheGame(const char* name, int giveUpAtRow, int frames) {
-    Time::Reset();
-    Input::Reset();
     Log::SetEcho(false);
     const auto dir = TestDir(name);
     std::filesystem::remove_all(dir);

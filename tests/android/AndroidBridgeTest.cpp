@@ -107,7 +107,6 @@ protected:
             skillsThread = std::this_thread::get_id();
         };
         SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
         scene->LoadSceneNow("Main");
         Frames(2);
         gm = GameManager::Instance;
@@ -171,7 +170,15 @@ TEST_F(AndroidBridge, EachCallReachesTheActivityByNameWithItsArguments) {
         c.act(*bridge);
         EXPECT_EQ(TakeCalls(), c.calls);
     }
-    // The back key is read by the bridge in its frame.
+    // In play the back key pauses the run and nothing reaches the activity; the second one
+    // resumes it.
+    for (int i = 0; i < 2; ++i) {
+        Input::Pending().PressKey(Key::Back);
+        Frames(1);
+        EXPECT_EQ(TakeCalls(), "");
+    }
+    // Once the run is over, the back key is read by the bridge in its frame.
+    gm->Death();
     Input::Pending().PressKey(Key::Back);
     Frames(1);
     EXPECT_EQ(TakeCalls(), "OutGame(0)\napp back");

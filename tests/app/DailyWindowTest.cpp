@@ -66,11 +66,8 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
     const DeviceClock* found = DeviceClock::Set(&clock);
     SceneCatalog::RegisterAll();
     MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
-    Time::Reset();
-    Input::Reset();
     const Vec2 screen{720, 1280};
     Input::Pending().screen = screen;
-    GameManager::isRestart = false;
 
     std::string code;
     {

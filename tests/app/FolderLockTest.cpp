@@ -20,7 +20,7 @@ TEST(FolderLock, ASecondCopyOnTheSameFolderStopsAndSaysSo) {
     std::filesystem::create_symlink("/nonexistent", dir / "Knight.sav.77-1.tmp");  // a write in progress
 
     const std::string run =
-        std::string(VORNA_BINARY) + " --headless --bot --frames 120 --data-dir '" + dir.string() + "'";
+        TestEmulator() + " " + VORNA_BINARY + " --headless --bot --frames 120 --data-dir '" + dir.string() + "'";
     FILE* p = popen((run + " 2>&1").c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string said;

@@ -39,13 +39,16 @@ TEST(StopSignal, AHeadlessRunSavesItsCoinsWhenTold) {
         const std::string data = (dir / "data").string(), trace = (dir / "trace.jsonl").string();
         std::vector<std::string> args = {VORNA_BINARY, "--headless", "--bot",   "--seconds", "10000000",
                                          "--data-dir", data,         "--trace", trace};
+        // Under an emulator the emulator is the process, and it hands the signal to the game.
+        if (!TestEmulator().empty()) args.insert(args.begin(), TestEmulator());
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
         pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, VORNA_BINARY, nullptr, nullptr, argv.data(), environ), 0);
-        // Wait until some coins were taken, then stop it mid-run.
-        for (int i = 0; i < 300 && LastBalance(trace) < 5; ++i)
+        ASSERT_EQ(posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        // Wait until some coins were taken (a minute at most: an emulated run is slow), then stop
+        // it mid-run.
+        for (int i = 0; i < 3000 && LastBalance(trace) < 5; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         ASSERT_EQ(::kill(pid, signal), 0);
         int status = 0;

@@ -97,6 +97,8 @@ TEST_F(JsonFileTest, TextAfterANulIsKeptInACopy) {
     EXPECT_EQ(copy, bytes);
     EXPECT_TRUE(std::filesystem::exists(File())) << "the file itself stays";
     EXPECT_TRUE(Log::Contains("bytes after a NUL"));
+    EXPECT_TRUE(Read().ok());
+    EXPECT_EQ(Copies().size(), 1u) << "read again before it was rewritten: still one copy";
     // A NUL at the very end holds nothing.
     std::filesystem::remove(Copies()[0]);
     Put(std::string("{}\0", 3));

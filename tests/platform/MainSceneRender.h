@@ -19,9 +19,6 @@ protected:
         RenderFixture::SetUp();
         Log::SetEcho(false);
         SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        GameManager::GameCount = 0;
-        SimulatedAdService::Default().Close();
         scene->LoadSceneNow("Main");
         for (int i = 0; i < 3; ++i) fe().RunFrame(*scene, kStep);
     }

@@ -19,6 +19,7 @@
 #include "game/ui/DailyRewardPanel.h"
 #include "game/ui/DoubleExperienceControl.h"
 #include "game/ui/LeaderboardPanel.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/RewardScreen.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/SharePanel.h"
@@ -147,6 +148,28 @@ protected:
              },
              [&ui] {
                  ui.reviveOffer->SetActive(false);
+                 ui.ShowStartUI();
+             }},
+            {"pause",
+             [&ui] {
+                 ui.ShowGameUI();
+                 DailyPanel::Instance->startControls->SetActive(false);
+                 PausePanel::Instance->overlay->SetActive(true);
+                 return std::vector<GameObject*>{PausePanel::Instance->overlay.Get()};
+             },
+             [&ui] {
+                 PausePanel::Instance->overlay->SetActive(false);
+                 ui.ShowStartUI();
+             }},
+            {"pause, ending the run",
+             [&ui] {
+                 ui.ShowGameUI();
+                 DailyPanel::Instance->startControls->SetActive(false);
+                 PausePanel::Instance->confirm->SetActive(true);
+                 return std::vector<GameObject*>{PausePanel::Instance->confirm.Get()};
+             },
+             [&ui] {
+                 PausePanel::Instance->confirm->SetActive(false);
                  ui.ShowStartUI();
              }},
             {"results",

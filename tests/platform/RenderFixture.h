@@ -45,6 +45,7 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         ASSERT_TRUE(openError.empty()) << openError;
+        frontEnd->InstallServices();  // the window's, in this test's world
     }
 
     FrontEnd& fe() { return *frontEnd; }

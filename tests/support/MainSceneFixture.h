@@ -1,12 +1,10 @@
 #pragma once
-// The main scene as assets/ builds it, headless: the behaviours registered, no restart pending,
-// no game counted yet, no rewarded video left over from an earlier test.
+// The main scene as assets/ builds it, headless, with the behaviours registered.
 #include "engine/Log.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/flow/SimulatedAdService.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {
@@ -17,13 +15,6 @@ protected:
         SceneFixture::SetUp();
         Log::SetEcho(false);
         SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        GameManager::GameCount = 0;
-        // The simulated ad service lives for the process: a video left pending by an earlier
-        // test would be answered in this one.
-        SimulatedAdService& ads = SimulatedAdService::Default();
-        if (ads.Pending()) ads.Close();
-        ads.calls.clear();
     }
     /// Loads the main scene and starts a run; its character after a second of play (null when
     /// the scene has no game manager or character).

@@ -1,11 +1,13 @@
 #pragma once
 // A headless scene for tests: fixed frame time, fixed seed, scripted touches, a fresh data folder.
+// Each set-up makes a fresh world, so nothing of an earlier test (or set-up) is left.
 #include <gtest/gtest.h>
 
 #include "support/TestDir.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Behaviour.h"
@@ -17,6 +19,7 @@
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 
 namespace vorna {
 
@@ -26,8 +29,9 @@ protected:
     static constexpr Vec2 kScreen{720, 1280};
 
     void SetUp() override {
-        Time::Reset();
-        Input::Reset();
+        world_ = std::make_unique<World>();  // a fresh simulation, also for a test that sets up again
+        in_.emplace(*world_);
+        Installing();
         Input::Pending().screen = kScreen;
         Random::Game().Seed(seed);
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -43,8 +47,12 @@ protected:
     void TearDown() override {
         scene.reset();
         Log::StopCapture();
-        Time::Reset();
+        in_.reset();
+        world_.reset();
     }
+
+    /// What a fixture installs in the fresh world before anything is built in it (a service).
+    virtual void Installing() {}
 
     void StepFrames(int n) {
         for (int i = 0; i < n; ++i) Step();
@@ -66,6 +74,8 @@ protected:
     GameObject* Find(const std::string& name) const { return scene->Find(name); }
     GameObject* FindWithTag(const std::string& tag) const { return scene->FindWithTag(tag); }
 
+    std::unique_ptr<World> world_;
+    std::optional<World::Scope> in_;
     std::uint64_t seed = 1;
     std::filesystem::path dataDir;
     std::unique_ptr<Scene> scene;

@@ -29,13 +29,7 @@ namespace {
 
 using Pos = std::pair<int, int>;
 
-class BotFairPlay : public MainSceneFixture {
-protected:
-    void SetUp() override {
-        MainSceneFixture::SetUp();
-        GameManager::GameCount = 0;
-    }
-};
+class BotFairPlay : public MainSceneFixture {};
 
 // What one seed's runs showed.
 struct Tally {

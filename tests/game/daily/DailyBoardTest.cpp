@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "engine/FileWriter.h"
 #include "engine/Log.h"
@@ -27,7 +28,12 @@ protected:
         std::ifstream in(DailyBoard::FilePath());
         return nlohmann::json::parse(in, nullptr, false);
     }
-    const TrustedDailyCodes codes;
+    void Installing() override { codes.emplace(); }  // in the test's own world
+    void TearDown() override {
+        codes.reset();
+        SceneFixture::TearDown();
+    }
+    std::optional<TrustedDailyCodes> codes;
 };
 
 TEST_F(DailyBoardTest, RunsAreKeptPerDateBestFirst) {

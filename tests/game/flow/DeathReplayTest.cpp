@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -21,7 +22,21 @@
 #include "game/flow/ServiceInbox.h"
 #include "game/flow/SimulatedAdService.h"
 #include "game/core/SoundService.h"
+#include "engine/World.h"
+#include "game/services/GameServicesReporter.h"
+#include "game/ui/AchievementsPanel.h"
+#include "game/ui/CharacterSelectionPanel.h"
+#include "game/ui/DailyRewardPanel.h"
+#include "game/ui/DoubleExperienceControl.h"
+#include "game/ui/LeaderboardPanel.h"
+#include "game/ui/PanelControls.h"
+#include "game/ui/RewardScreen.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/SharePanel.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/VideoOverlay.h"
+#include "game/ui/WatchForCoinsPanel.h"
+#include "support/CapturingShareService.h"
 #include "support/MainSceneFixture.h"
 
 namespace vorna {
@@ -250,6 +265,96 @@ TEST_F(DeathReplayRun, TheReplayIsSilent) {
     EXPECT_EQ(sound.counts, counts);
     EXPECT_EQ(sound.musicPlaying, !music);
     EXPECT_EQ(&SoundService::Current(), &sound);
+}
+
+// WATCH WHAT HIT ME steps a world of its own: every single instance, flag and service of the
+// paused game reads as it did before, the screens' panels among them.
+TEST_F(DeathReplayRun, AfterTheReplayEverySlotOfThePausedWorldIsAsItWas) {
+    ASSERT_TRUE(PlayUntilTheEnd(3));
+    World& paused = World::Current();
+    std::vector<std::uint64_t> before;
+    for (int i = 0; i < World::ValueSlots(); ++i) before.push_back(paused.Value(i));
+    const std::vector<std::pair<const char*, const void*>> panels = {
+        {"RewardScreen", RewardScreen::Instance},
+        {"SharePanel", SharePanel::Instance},
+        {"SettingsPanel", SettingsPanel::Instance},
+        {"DailyRewardPanel", DailyRewardPanel::Instance},
+        {"WatchForCoinsPanel", WatchForCoinsPanel::Instance},
+        {"AchievementsPanel", AchievementsPanel::Instance},
+        {"LeaderboardPanel", LeaderboardPanel::Instance},
+        {"CharacterSelectionPanel", CharacterSelectionPanel::Instance},
+        {"DoubleExperienceControl", DoubleExperienceControl::Instance},
+        {"GameServicesReporter", GameServicesReporter::Instance},
+    };
+    for (const auto& [name, p] : panels) ASSERT_NE(p, nullptr) << name;
+
+    Watch();
+    EXPECT_EQ(&World::Current(), &paused);
+    for (int i = 0; i < World::ValueSlots(); ++i) EXPECT_EQ(paused.Value(i), before[std::size_t(i)]) << "slot " << i;
+    const std::vector<const void*> after = {RewardScreen::Instance,      SharePanel::Instance,
+                                            SettingsPanel::Instance,     DailyRewardPanel::Instance,
+                                            WatchForCoinsPanel::Instance, AchievementsPanel::Instance,
+                                            LeaderboardPanel::Instance,  CharacterSelectionPanel::Instance,
+                                            DoubleExperienceControl::Instance, GameServicesReporter::Instance};
+    for (std::size_t i = 0; i < panels.size(); ++i) EXPECT_EQ(after[i], panels[i].second) << panels[i].first;
+}
+
+// The results of a run are the same whether or not its end was watched first: the share panel
+// and the FREE +25 offer are shown, the daily reward pays what it draws and the coin video 25.
+TEST_F(DeathReplayRun, TheResultsAfterTheReplayShowAndPayAsWithoutIt) {
+    struct Outcome {
+        bool share = false, freeCoins = false;
+        std::int32_t dailyPaid = -1, dailyDrawn = 0, videoPaid = -1;
+    };
+    std::vector<Outcome> outcomes;
+    struct Day {  // a day of its own, on which the daily reward is due; the clock found comes back
+        FixedDeviceClock clock;
+        const DeviceClock* found;
+        Day() : found((clock.nowUnixMillis = 1'798'070'400'000LL, DeviceClock::Set(&clock))) {}
+        ~Day() { DeviceClock::Set(found); }
+    } day;
+    for (const bool watched : {false, true}) {
+        SCOPED_TRACE(watched ? "after the replay" : "without the replay");
+        if (watched) {  // a launch of its own, with a data folder of its own
+            TearDown();
+            SetUp();
+        }
+        test::CapturingShareService share;  // the desktop's: the results offer to share
+        ShareService::Install(&share);
+        ASSERT_TRUE(PlayUntilTheEnd(3));
+        if (watched) Watch();
+        BotPlayer::Instance->SetEnabled(false);  // the player reads the results now
+        GameManager::Instance->Death();          // the offer declined: the results, their figures counted in
+        StepSeconds(4.0f);
+        ASSERT_EQ(GameManager::Instance->GameState(), GameState::GameOver);
+        Outcome o;
+        o.share = PanelControls::Shown(SharePanel::Instance->shareUI);
+        o.freeCoins = PanelControls::Shown(WatchForCoinsPanel::Instance->watchRewardedAdBtn);
+        SharePanel::Instance->HideShareUI();
+
+        const std::int32_t beforeDaily = CoinManager::Instance->Coins();
+        o.dailyDrawn = DailyRewardPanel::Instance->GrabDailyReward();
+        StepSeconds(RewardScreen::Instance->countSeconds + 0.5f);
+        o.dailyPaid = CoinManager::Instance->Coins() - beforeDaily;
+        RewardScreen::Instance->HideRewardUI();
+
+        const std::int32_t beforeVideo = CoinManager::Instance->Coins();
+        WatchForCoinsPanel::Instance->WatchRewardedAd();
+        StepSeconds(VideoOverlay::Instance->videoLength + 0.2f);
+        StepSeconds(RewardScreen::Instance->countSeconds + 0.2f);
+        o.videoPaid = CoinManager::Instance->Coins() - beforeVideo;
+        RewardScreen::Instance->HideRewardUI();
+        ShareService::Install(nullptr);
+        outcomes.push_back(o);
+
+        EXPECT_TRUE(o.share);
+        EXPECT_TRUE(o.freeCoins);
+        EXPECT_GT(o.dailyDrawn, 0);
+        EXPECT_EQ(o.dailyPaid, o.dailyDrawn);
+        EXPECT_EQ(o.videoPaid, 25);
+    }
+    ASSERT_EQ(outcomes.size(), 2u);
+    EXPECT_EQ(outcomes[1].dailyDrawn, outcomes[0].dailyDrawn) << "the same launch, the same draw";
 }
 
 // The names a player reads for each way a run ends, from the character's own account.

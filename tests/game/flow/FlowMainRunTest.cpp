@@ -21,8 +21,6 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         SceneCatalog::RegisterAll();
-        GameManager::isRestart = false;
-        GameManager::GameCount = 0;
     }
     void TearDown() override {
         TraceLog::CaptureInto(nullptr);

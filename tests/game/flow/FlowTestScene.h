@@ -40,15 +40,9 @@ struct FlowMapSpec {
 
 class FlowFixture : public SceneFixture {
 protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        GameManager::GameCount = 0;
-        GameManager::isRestart = false;
-    }
     void TearDown() override {
         TraceLog::CaptureInto(nullptr);
         SceneFixture::TearDown();
-        GameManager::isRestart = false;
     }
 
     static Prefab Returning(std::string name, PoolReturner::Kind kind, bool tile = false) {

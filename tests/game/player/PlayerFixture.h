@@ -83,7 +83,6 @@ protected:
         world.scene = scene.get();
         PlayerWorld::Install(&world);
         SoundService::Install(&sound);
-        UICast::IsGlobalTouch = false;
         PlayerController::SavePlayerHook = [this](PlayerController&) { ++saves; };
         diedToken = PlayerController::PlayerDied.Subscribe([this] {
             ++deaths;
@@ -113,7 +112,6 @@ protected:
         SceneFixture::TearDown();
         PlayerWorld::Install(nullptr);
         SoundService::Install(nullptr);
-        UICast::IsGlobalTouch = false;
     }
 
     /// Past the start-up wait, with the model built.

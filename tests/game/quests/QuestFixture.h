@@ -46,11 +46,6 @@ protected:
 
     void SetUp() override {
         SceneFixture::SetUp();
-        GameManager::isRestart = false;
-        Time::SetTimeScale(1);
-        SimulatedAdService::Default().Close();
-        SimulatedAdService::Default().calls.clear();
-        AdService::Install(nullptr);
         clock.nowUnixMillis = kQuestNoon;
         clock.offsetMinutes = 60;
         clockFound_ = DeviceClock::Set(&clock);
@@ -68,8 +63,6 @@ protected:
     }
     void TearDown() override {
         TraceLog::CaptureInto(nullptr);
-        SimulatedAdService::Default().Close();
-        GameManager::isRestart = false;
         SceneFixture::TearDown();
         DeviceClock::Set(clockFound_);
     }

@@ -34,12 +34,6 @@ protected:
         StepFrames(2);
         ASSERT_NE(UIManager::Instance, nullptr);
     }
-    void TearDown() override {
-        SimulatedAdService::Default().Close();
-        GameManager::isRestart = false;
-        GameManager::GameCount = 0;
-        SceneFixture::TearDown();
-    }
 
     UIManager& ui() const { return *UIManager::Instance; }
     GameManager& gm() const { return *GameManager::Instance; }

@@ -352,9 +352,8 @@ TEST_F(ScreenFlow, TheBackKeyDoesOneThing) {
 }
 
 TEST_F(ScreenFlow, KeysOnlyPressControlsThatAreShown) {
-    // During play there is nothing to confirm or decline.
+    // During play there is nothing to confirm (the back key pauses: a case of its own).
     Play();
-    PressKey(Key::Back);
     PressKey(Key::Confirm);
     EXPECT_EQ(gm().GameState(), GameState::Playing);
     EXPECT_EQ(Time::timeScale(), 1);

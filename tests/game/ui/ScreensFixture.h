@@ -99,20 +99,9 @@ class ScreensFixture : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
-        GameManager::isRestart = false;
-        Time::SetTimeScale(1);
-        auto& ads = SimulatedAdService::Default();
-        ads.Close();
-        ads.calls.clear();
-        AdService::Install(nullptr);
         Scene::RegisterBuilder(kUiTestScene, &UiTestScene::Build);
         scene->LoadSceneNow(kUiTestScene);
         StepFrames(2);
-    }
-    void TearDown() override {
-        SimulatedAdService::Default().Close();
-        GameManager::isRestart = false;
-        SceneFixture::TearDown();
     }
 
     GameManager& gm() const { return *GameManager::Instance; }

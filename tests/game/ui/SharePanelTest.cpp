@@ -29,14 +29,7 @@ struct FakeShare final : ShareService {
 
 class ShareScreens : public MainScreensFixture {
 protected:
-    void SetUp() override {
-        ShareService::Install(&share);
-        MainScreensFixture::SetUp();
-    }
-    void TearDown() override {
-        MainScreensFixture::TearDown();
-        ShareService::Install(nullptr);
-    }
+    void Installing() override { ShareService::Install(&share); }
     SharePanel& panel() const { return *SharePanel::Instance; }
     /// Steps until the figures have counted up and the experience bar filled, and a moment on.
     void WhileResultsArrive() {

@@ -1,7 +1,7 @@
 // Enemies: turning toward the player, the death tumble, leaving play, and the chasing enemy.
 #include <algorithm>
 
-#include "WorldFixture.h"
+#include "game/world/WorldFixture.h"
 #include "game/core/GameState.h"
 
 namespace vorna {

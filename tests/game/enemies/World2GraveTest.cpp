@@ -1,5 +1,5 @@
 // Graves that let monsters out, and poison clouds that speed up the drain.
-#include "World2Fixture.h"
+#include "game/world/World2Fixture.h"
 
 namespace vorna {
 namespace {

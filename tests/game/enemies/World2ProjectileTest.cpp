@@ -2,7 +2,7 @@
 #include <cmath>
 #include <set>
 
-#include "World2Fixture.h"
+#include "game/world/World2Fixture.h"
 #include "game/core/GameState.h"
 #include "game/core/TraceLog.h"
 

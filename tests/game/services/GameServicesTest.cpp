@@ -1,7 +1,7 @@
 // The local game services: the ten furthest runs and the achievements, kept in the data folder,
 // and their panels, which do nothing before the services are initialized; the daily board on
 // the leaderboard's own tab.
-#include "MainScreensFixture.h"
+#include "game/ui/MainScreensFixture.h"
 #include "support/TrustedDailyCodes.h"
 
 #include "engine/DeviceClock.h"

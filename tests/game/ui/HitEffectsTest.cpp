@@ -1,0 +1,69 @@
+// What a player feels of play: a blow that throws the character back is marked with what it cost
+// and shakes the camera, a tap lost during the throw is marked where it fell, and coins and
+// experience float up as they come in.
+#include <algorithm>
+#include <string>
+
+#include "ScreensFixture.h"
+#include "game/core/AssistOptions.h"
+#include "game/ui/HitEffects.h"
+
+namespace vorna {
+namespace {
+
+class HitEffectsScreens : public ScreensFixture {
+protected:
+    static bool Showing(const std::string& what) {
+        const auto shown = HitEffects::Instance->Shown();
+        return std::find(shown.begin(), shown.end(), what) != shown.end();
+    }
+    void TearDown() override {
+        AssistOptions::Current().reducedMotion = false;
+        ScreensFixture::TearDown();
+    }
+};
+
+TEST_F(HitEffectsScreens, ABlowSaysWhatItCostAndShakesTheCamera) {
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+        AssistOptions::Current().reducedMotion = reduced;
+        scene->LoadSceneNow(kUiTestScene);
+        StepFrames(2);
+        Play();
+        // Three hops queued; the first strikes an enemy that survives.
+        TapRight();
+        TapLeft();
+        TapRight();
+        ASSERT_EQ(player().JumpList.size(), 3u);
+        player().StartPushBack();
+        Step();
+        EXPECT_TRUE(Showing("BLOCKED!"));
+        EXPECT_TRUE(Showing("-2 hops"));
+        EXPECT_EQ(CameraController::Instance->currentShakeDuration > 0, !reduced);
+        // A tap during the throw queues nothing and is marked.
+        ASSERT_TRUE(player().IsPushBack);
+        TapRight();
+        EXPECT_TRUE(player().JumpList.empty());
+        EXPECT_TRUE(Showing("\u2715"));
+        StepSeconds(HitEffects::kPopLife + 0.1f);
+        EXPECT_TRUE(HitEffects::Instance->Shown().empty()) << "the marks fade away";
+    }
+}
+
+TEST_F(HitEffectsScreens, CoinsAndExperienceFloatUpAsTheyComeIn) {
+    Play();
+    const float size = ui().xpText->fontSize;
+    CoinManager::Instance->AddCoins(3);
+    ScoreManager::Instance->AddExp(5);
+    Step();
+    EXPECT_TRUE(Showing("+3"));
+    EXPECT_TRUE(Showing("+5 XP"));
+    // The numbers on the play display give a small pop and settle back.
+    StepFrames(6);
+    EXPECT_GT(ui().xpText->fontSize, size);
+    StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(ui().xpText->fontSize, size);
+}
+
+}  // namespace
+}  // namespace vorna
