@@ -76,10 +76,14 @@ std::optional<Options> CommandLine::Parse(const std::vector<std::string>& args, 
             error = a + " wants a whole number >= " + std::to_string(low) + ", not '" + v + "'";
             return false;
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--bot") o.bot = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--bot")
+            o.bot = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--frames") {
             long long n;
             if (!whole(0, 1'000'000'000'000LL, n)) return std::nullopt;

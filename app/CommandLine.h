@@ -22,10 +22,10 @@ struct Options {
     std::string dumpSave;
     std::string record;
     std::string replay;
-    long long botRows = 0;    // the bot stops hopping once a run passes this row (0: never)
+    long long botRows = 0;  // the bot stops hopping once a run passes this row (0: never)
     bool daily = false;
-    std::string date;    // YYYY-MM-DD of --daily; empty: today (UTC)
-    std::string verify;  // a result code, or "-" for standard input
+    std::string date;         // YYYY-MM-DD of --daily; empty: today (UTC)
+    std::string verify;       // a result code, or "-" for standard input
     long long hashEvery = 0;  // print the scene's fingerprint every N frames (determinism checks)
     int width = 720;
     int height = 1280;

@@ -5,18 +5,18 @@
 #include <memory>
 
 #include "app/ResultCode.h"
+#include "engine/DataError.h"
 #include "engine/DeviceClock.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
-#include "engine/World.h"
 #include "engine/Time.h"
+#include "engine/World.h"
+#include "game/bot/BotPlayer.h"
 #include "game/daily/DailyRules.h"
 #include "game/daily/DailyRun.h"
 #include "game/flow/GameManager.h"
-#include "game/bot/BotPlayer.h"
 #include "game/player/ScoreManager.h"
-#include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 
@@ -41,7 +41,9 @@ public:
     DailyScene(const DailyScene&) = delete;
     DailyScene& operator=(const DailyScene&) = delete;
 
-    bool Over() const { return GameManager::Instance && GameManager::Instance->GameState() == GameState::GameOver; }
+    bool Over() const {
+        return GameManager::Instance && GameManager::Instance->GameState() == GameState::GameOver;
+    }
     std::int32_t Distance() const { return ScoreManager::Instance ? ScoreManager::Instance->Distance : 0; }
     std::int32_t Kills() const { return DailyRules::Instance ? DailyRules::Instance->kills : 0; }
 
@@ -60,11 +62,14 @@ int DailyRunner::Play(const Options& o, std::FILE* out) {
     }
     const DailyDate date = given ? *given : DailyRun::Today(DeviceClock::Current());
     // A day whose code no one could check: before the first daily run, or not come yet.
-    if (const std::string why = DailyRules::DayRefused(date, DailyRun::Today(DeviceClock::Current())); !why.empty()) {
+    if (const std::string why = DailyRules::DayRefused(date, DailyRun::Today(DeviceClock::Current()));
+        !why.empty()) {
         std::fprintf(stderr, "vorna: --date: %s\n", why.c_str());
         return 2;
     }
-    const long long limit = o.frames ? *o.frames : o.seconds ? (long long)(*o.seconds * 60.0 + 0.5) : (long long)ResultCode::kMaxFrames;
+    const long long limit = o.frames    ? *o.frames
+                            : o.seconds ? (long long)(*o.seconds * 60.0 + 0.5)
+                                        : (long long)ResultCode::kMaxFrames;
     if (limit > (long long)ResultCode::kMaxFrames) {
         std::fprintf(stderr, "vorna: a daily run lasts at most an hour\n");
         return 2;
@@ -89,8 +94,8 @@ int DailyRunner::Play(const Options& o, std::FILE* out) {
         code.kills = daily.Kills();
         std::fprintf(out, "daily %s (seed %016llx): %s\n", date.ToString().c_str(),
                      (unsigned long long)DailyRun::SeedFor(date), daily.description.c_str());
-        std::fprintf(out, "distance %d, kills %d, %.1f s%s\n", code.distance, code.kills, double(code.frames.size()) / 60.0,
-                     daily.Over() ? "" : " (still alive)");
+        std::fprintf(out, "distance %d, kills %d, %.1f s%s\n", code.distance, code.kills,
+                     double(code.frames.size()) / 60.0, daily.Over() ? "" : " (still alive)");
     } catch (const DataError& e) {
         std::fprintf(stderr, "vorna: bad game data: %s\n", e.what());
         return 2;
@@ -181,8 +186,9 @@ std::optional<std::string> DailyRunner::CheckEntry(const DailyDate& date, DailyE
     if (!code) return error;
     if (code->date != date) return "the code is of " + code->date.ToString();
     if (code->distance != entry.distance || code->kills != entry.kills)
-        return "the board says distance " + std::to_string(entry.distance) + " and " + std::to_string(entry.kills) +
-               " kills, its code " + std::to_string(code->distance) + " and " + std::to_string(code->kills);
+        return "the board says distance " + std::to_string(entry.distance) + " and " +
+               std::to_string(entry.kills) + " kills, its code " + std::to_string(code->distance) + " and " +
+               std::to_string(code->kills);
     Verdict verdict = Check(*code);
     if (verdict.status == 2) return std::nullopt;
     if (verdict.why.empty()) entry.landings = std::move(verdict.landings);

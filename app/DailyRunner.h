@@ -23,8 +23,8 @@ public:
     /// What a replay of a code found: `why` is "" for a genuine code, else the reason it is not.
     struct Verdict {
         std::string why;
-        int status = 1;          // 2: the game's own data could not be loaded
-        bool replayed = false;   // the run was played back (distance, kills and landings are its)
+        int status = 1;         // 2: the game's own data could not be loaded
+        bool replayed = false;  // the run was played back (distance, kills and landings are its)
         std::int32_t distance = 0, kills = 0;
         std::vector<DailyLanding> landings;
     };

@@ -14,9 +14,9 @@
 #include "game/daily/DailyGhost.h"
 #include "game/daily/DailyRules.h"
 #include "game/daily/DailyRun.h"
+#include "game/flow/AndroidAdBridge.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CoinManager.h"
-#include "game/flow/AndroidAdBridge.h"
 #include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"
 #include "game/scenes/DeathReplay.h"
@@ -27,15 +27,23 @@
 namespace vorna {
 namespace {
 
-std::int32_t Distance() { return ScoreManager::Instance ? ScoreManager::Instance->Distance : 0; }
-std::int32_t Kills() { return DailyRules::Instance ? DailyRules::Instance->kills : 0; }
-std::int32_t Coins() { return CoinManager::Instance ? CoinManager::Instance->Coins() : 0; }
+std::int32_t Distance() {
+    return ScoreManager::Instance ? ScoreManager::Instance->Distance : 0;
+}
+std::int32_t Kills() {
+    return DailyRules::Instance ? DailyRules::Instance->kills : 0;
+}
+std::int32_t Coins() {
+    return CoinManager::Instance ? CoinManager::Instance->Coins() : 0;
+}
 
 // "+120 experience for the Ranger: level 3 to 4!", or "...: level 3" when no level was gained.
 std::string BankedText(const DailyBanked& banked) {
-    std::string text = "+" + std::to_string(banked.experience) + " experience for the " + banked.character + ": ";
+    std::string text =
+        "+" + std::to_string(banked.experience) + " experience for the " + banked.character + ": ";
     if (banked.levelAfter == banked.levelBefore) return text + "level " + std::to_string(banked.levelAfter);
-    return text + "level " + std::to_string(banked.levelBefore) + " to " + std::to_string(banked.levelAfter) + "!";
+    return text + "level " + std::to_string(banked.levelBefore) + " to " + std::to_string(banked.levelAfter) +
+           "!";
 }
 }  // namespace
 
@@ -53,7 +61,8 @@ DailyWindow::DailyWindow(Scene& scene) : scene_(scene) {
         DailyBanked again;
         OutsideTheSeal([&] { again = Bank(); });
         banked_.reset();  // once per run
-        if (DailyPanel* panel = DailyPanel::Instance) panel->Show(title_, BankedText(again) + " (x2)\n" + body_);
+        if (DailyPanel* panel = DailyPanel::Instance)
+            panel->Show(title_, BankedText(again) + " (x2)\n" + body_);
     });
     // Coins a reward pays on the sealed game-over screen are the player's at once.
     coinsToken_ = CoinManager::CoinsUpdated.Subscribe([this](std::int32_t) {
@@ -127,7 +136,8 @@ void DailyWindow::Watch(const std::string& pasted) {
         if (panel) panel->SetNote(pasted.empty() ? "Copy a result code first" : "Not genuine: " + error);
         return;
     }
-    if (const std::string why = DailyRules::DayRefused(code->date, DailyRun::Today(DeviceClock::Current())); !why.empty()) {
+    if (const std::string why = DailyRules::DayRefused(code->date, DailyRun::Today(DeviceClock::Current()));
+        !why.empty()) {
         if (panel) panel->SetNote("Not genuine: " + why);
         return;
     }
@@ -166,14 +176,17 @@ void DailyWindow::BeforeFrame(float& dt, InputFrame& pending) {
 void DailyWindow::AfterFrame() {
     if (!DailyPanel::Instance) DailyPanel::Install(scene_);  // again after every load of the scene
     const bool over = GameManager::Instance && GameManager::Instance->GameState() == GameState::GameOver;
-    if (mode_ == Mode::Playing && (over || code_.frames.size() >= ResultCode::kMaxFrames)) Finish();
-    else if (mode_ == Mode::Watching && (over || next_ >= code_.frames.size())) Finish();
+    if (mode_ == Mode::Playing && (over || code_.frames.size() >= ResultCode::kMaxFrames))
+        Finish();
+    else if (mode_ == Mode::Watching && (over || next_ >= code_.frames.size()))
+        Finish();
 }
 
 DailyBanked DailyWindow::Bank() {
     PlayerWorld& world = PlayerWorld::Current();
-    return DailyRun::BankExperience(code_.loadout, banked_.value_or(0), MainSceneBuilder::LoadData().skillTrees,
-                                    world.ExperienceUp(), world.LevelMax());
+    return DailyRun::BankExperience(code_.loadout, banked_.value_or(0),
+                                    MainSceneBuilder::LoadData().skillTrees, world.ExperienceUp(),
+                                    world.LevelMax());
 }
 
 void DailyWindow::Finish() {
@@ -191,7 +204,8 @@ void DailyWindow::Finish() {
         title = "Daily " + code_.date.ToString() + ": distance " + std::to_string(distance) + ", kills " +
                 std::to_string(kills);
         body = (copied ? "Copied to the clipboard:\n" : "Your result code:\n") + text;
-        entry = {distance, kills, text, DailyRules::Instance ? DailyRules::Instance->landings : std::vector<DailyLanding>{}};
+        entry = {distance, kills, text,
+                 DailyRules::Instance ? DailyRules::Instance->landings : std::vector<DailyLanding>{}};
     } else {
         // One life: a code that goes on after the game over is not a daily run's.
         const std::string why = next_ < code_.frames.size()
@@ -222,7 +236,8 @@ void DailyWindow::Finish() {
     }
     // The sealed scene sees the board as it now is: its DAILY tab shows the run just played.
     Storage::Contents board;
-    if (std::string bytes; FileWriter::Waiting(DailyBoard::FilePath(), bytes) || Storage::ReadFile(DailyBoard::FilePath(), bytes))
+    if (std::string bytes; FileWriter::Waiting(DailyBoard::FilePath(), bytes) ||
+                           Storage::ReadFile(DailyBoard::FilePath(), bytes))
         board[DailyBoard::FilePath().filename().string()] = std::move(bytes);
     Storage::OpenSandbox(&board);
     sealed_ = true;

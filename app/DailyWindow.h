@@ -61,7 +61,7 @@ private:
     std::int64_t coinsBefore_ = 0;
     std::optional<std::int32_t> banked_;  // the played run's experience, while its double can still be paid
     std::string title_, body_;            // the result card, before the experience line
-    std::vector<DailyLanding> ghost_;  // the day's best run on this device
+    std::vector<DailyLanding> ghost_;     // the day's best run on this device
 };
 
 }  // namespace vorna

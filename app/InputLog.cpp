@@ -1,9 +1,9 @@
 #include "app/InputLog.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -94,8 +94,8 @@ bool InputLog::ReadLine(std::string& line, std::string& error) {
         }
         if (c == '\n') return true;
         if (line.size() >= kMaxLineBytes) {
-            error = "input log line " + std::to_string(line_) + ": longer than " + std::to_string(kMaxLineBytes) +
-                    " bytes";
+            error = "input log line " + std::to_string(line_) + ": longer than " +
+                    std::to_string(kMaxLineBytes) + " bytes";
             return false;
         }
         line.push_back(char(c));
@@ -132,17 +132,20 @@ bool InputLog::Read(float& dt, InputFrame& frame, std::string& error) {
     frame.keysDown = 0;
     if (j.contains("touches")) {
         if (!j["touches"].is_array()) return bad("touches are not a list");
-        if (j["touches"].size() > std::size_t(InputFrame::kMaxTouches)) return bad("more touches than fingers");
+        if (j["touches"].size() > std::size_t(InputFrame::kMaxTouches))
+            return bad("more touches than fingers");
         for (const auto& t : j["touches"]) {
             if (!t.is_array() || t.size() != 4 || !t[0].is_number_integer() || !t[1].is_number_integer() ||
                 !within(t[0], -1e9, 1e9) || !within(t[2], -1e6, 1e6) || !within(t[3], -1e6, 1e6))
                 return bad("a touch is not [finger, phase, x, y]");
             if (!within(t[1], 0, int(TouchPhase::Canceled))) return bad("unknown touch phase");
-            frame.AddTouch(t[0].get<int>(), TouchPhase(t[1].get<int>()), {t[2].get<float>(), t[3].get<float>()});
+            frame.AddTouch(t[0].get<int>(), TouchPhase(t[1].get<int>()),
+                           {t[2].get<float>(), t[3].get<float>()});
         }
     }
     if (j.contains("keys")) {
-        if (!j["keys"].is_number_unsigned() || !within(j["keys"], 0, 4294967295.0)) return bad("keys are not a number");
+        if (!j["keys"].is_number_unsigned() || !within(j["keys"], 0, 4294967295.0))
+            return bad("keys are not a number");
         frame.keysDown = j["keys"].get<std::uint32_t>();
     }
     return true;

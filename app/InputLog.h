@@ -16,7 +16,7 @@ namespace vorna {
 class InputLog {
 public:
     static constexpr long long kMaxReadBytes = 1ll << 30;  // some 90 hours of play at 60 frames a second
-    static constexpr std::size_t kMaxLineBytes = 4096;    // a frame with every touch is under 500
+    static constexpr std::size_t kMaxLineBytes = 4096;     // a frame with every touch is under 500
 
     InputLog() = default;
     InputLog(const InputLog&) = delete;

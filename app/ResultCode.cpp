@@ -15,7 +15,7 @@ namespace vorna {
 namespace {
 constexpr std::string_view kPrefix = "vorna2:";
 constexpr std::string_view kSteppedPrefix = "vorna1:";  // codes that held a time step in each frame
-constexpr std::size_t kMaxBody = 8u << 20;  // far above two hours of input; stops inflate bombs
+constexpr std::size_t kMaxBody = 8u << 20;              // far above two hours of input; stops inflate bombs
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
 // ---- bytes ----
@@ -29,7 +29,9 @@ void PutVar(std::string& out, std::uint64_t v) {
 void PutU32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(char(v >> (8 * i)));
 }
-void PutFloat(std::string& out, float f) { PutU32(out, std::bit_cast<std::uint32_t>(f)); }
+void PutFloat(std::string& out, float f) {
+    PutU32(out, std::bit_cast<std::uint32_t>(f));
+}
 
 struct Reader {
     std::string_view in;
@@ -70,7 +72,9 @@ struct Reader {
         return std::int64_t(v >> 1) ^ -std::int64_t(v & 1);
     }
 };
-std::uint64_t ZigZag(std::int64_t v) { return (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63); }
+std::uint64_t ZigZag(std::int64_t v) {
+    return (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63);
+}
 
 // ---- base64url, no padding; a decoder that takes only the canonical text ----
 std::string ToBase64(std::string_view bytes) {
@@ -138,7 +142,8 @@ std::string Body(const ResultCode& c) {
     for (std::size_t i = 0; i < c.frames.size(); ++i) {
         const InputFrame& f = c.frames[i];
         std::uint8_t flags = std::uint8_t(f.touchCount << 3);
-        if (std::bit_cast<std::uint64_t>(f.screen) != std::bit_cast<std::uint64_t>(screen)) flags |= kOwnScreen;
+        if (std::bit_cast<std::uint64_t>(f.screen) != std::bit_cast<std::uint64_t>(screen))
+            flags |= kOwnScreen;
         if (f.keysDown) flags |= kKeys;
         if (!flags) continue;
         PutVar(out, i - last);
@@ -162,7 +167,9 @@ std::string Body(const ResultCode& c) {
 
 // The same bounds as an input log's: a forged code must not hand the simulation a NaN or a
 // screen of a billion pixels.
-bool SaneScreen(Vec2 s) { return std::isfinite(s.x) && std::isfinite(s.y) && s.x >= 1 && s.y >= 1 && s.x <= 1e5f && s.y <= 1e5f; }
+bool SaneScreen(Vec2 s) {
+    return std::isfinite(s.x) && std::isfinite(s.y) && s.x >= 1 && s.y >= 1 && s.x <= 1e5f && s.y <= 1e5f;
+}
 
 // Reads the run's data; "" when it is sound, else why not.
 std::string ReadBody(std::string_view bytes, ResultCode& c) {
@@ -252,7 +259,9 @@ std::string ResultCode::Mismatch(std::int32_t reached, std::int32_t killed) cons
     return "";
 }
 
-std::string ResultCode::Encode() const { return Seal(Body(*this), version); }
+std::string ResultCode::Encode() const {
+    return Seal(Body(*this), version);
+}
 
 std::string ResultCode::Seal(std::string_view body, std::string_view version) {
     uLongf size = compressBound(uLong(body.size()));
@@ -260,8 +269,8 @@ std::string ResultCode::Seal(std::string_view body, std::string_view version) {
     PutVar(packed, body.size());
     const std::size_t head = packed.size();
     packed.resize(head + size);
-    compress2(reinterpret_cast<Bytef*>(packed.data() + head), &size, reinterpret_cast<const Bytef*>(body.data()),
-              uLong(body.size()), Z_BEST_COMPRESSION);
+    compress2(reinterpret_cast<Bytef*>(packed.data() + head), &size,
+              reinterpret_cast<const Bytef*>(body.data()), uLong(body.size()), Z_BEST_COMPRESSION);
     packed.resize(head + size);
     const std::string head_text = std::string(kPrefix) + std::string(version) + ":";
     PutU32(packed, Crc(head_text, packed));
@@ -277,23 +286,27 @@ std::optional<ResultCode> ResultCode::Decode(std::string_view text, Fault& fault
     while (!text.empty() && std::strchr(" \t\r\n", text.front())) text.remove_prefix(1);
     while (!text.empty() && std::strchr(" \t\r\n", text.back())) text.remove_suffix(1);
     if (text.substr(0, kSteppedPrefix.size()) == kSteppedPrefix)
-        return fail(Fault::OtherVersion, "another version: the code keeps a time step in each frame, as older games "
-                                         "wrote them; daily runs step a fixed 1/60 s");
-    if (text.substr(0, kPrefix.size()) != kPrefix) return fail(Fault::Damaged, "damaged: not a Vorna result code");
+        return fail(Fault::OtherVersion,
+                    "another version: the code keeps a time step in each frame, as older games "
+                    "wrote them; daily runs step a fixed 1/60 s");
+    if (text.substr(0, kPrefix.size()) != kPrefix)
+        return fail(Fault::Damaged, "damaged: not a Vorna result code");
     const std::size_t colon = text.find(':', kPrefix.size());
     if (colon == std::string_view::npos || colon - kPrefix.size() > 64)
         return fail(Fault::Damaged, "damaged: the code has no version");
     const std::string_view version = text.substr(kPrefix.size(), colon - kPrefix.size());
     const std::optional<std::string> packed = FromBase64(text.substr(colon + 1));
-    if (!packed || packed->size() < 5) return fail(Fault::Damaged, "damaged: the code is cut short or mistyped");
+    if (!packed || packed->size() < 5)
+        return fail(Fault::Damaged, "damaged: the code is cut short or mistyped");
     const std::string_view data = std::string_view(*packed).substr(0, packed->size() - 4);
     Reader tail{std::string_view(*packed).substr(packed->size() - 4)};
     if (tail.U32() != Crc(text.substr(0, colon + 1), data))
         return fail(Fault::Damaged, "damaged: the checksum does not match (a character was changed or lost)");
     // Only a sound code's version is believed, so a damaged one is never taken for another version.
     if (version != GameVersion())
-        return fail(Fault::OtherVersion, "another version: the code was made by game version " + std::string(version) +
-                                             ", this is " + GameVersion() + "; the same input plays another run there");
+        return fail(Fault::OtherVersion, "another version: the code was made by game version " +
+                                             std::string(version) + ", this is " + GameVersion() +
+                                             "; the same input plays another run there");
     Reader r{data};
     const std::uint64_t size = r.Var();
     if (!r.ok || size > kMaxBody) return fail(Fault::Damaged, "damaged: the run's data is too large");

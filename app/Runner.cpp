@@ -8,9 +8,10 @@
 #include "app/DailyWindow.h"
 #include "app/InputLog.h"
 #include "app/StepClock.h"
+#include "app/StopSignal.h"
+#include "engine/DataError.h"
 #include "engine/FileWriter.h"
 #include "engine/FolderLock.h"
-#include "app/StopSignal.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -20,15 +21,14 @@
 #include "engine/Storage.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-#include "game/flow/GameManager.h"
 #include "game/bot/BotPlayer.h"
+#include "game/core/TraceLog.h"
+#include "game/flow/GameManager.h"
 #include "game/player/CoinManager.h"
-#include "engine/DataError.h"
 #include "game/scenes/DeathReplay.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/ui/PausePanel.h"
-#include "game/core/TraceLog.h"
 #include "platform/FrontEnd.h"
 #include "platform/SdlPaths.h"
 
@@ -36,7 +36,8 @@ namespace vorna {
 namespace {
 
 void ChooseDataDir(const Options& o) {
-    if (!o.dataDir.empty()) Storage::SetDataDir(o.dataDir);
+    if (!o.dataDir.empty())
+        Storage::SetDataDir(o.dataDir);
     else if (Storage::DirFromEnvironment().empty()) {
         std::filesystem::path pref = SdlPaths::PrefPath();
         if (!pref.empty()) Storage::SetDataDir(pref);
@@ -109,7 +110,9 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
         return 2;
     }
     if (!o.screenshot.empty() && o.headless) {
-        std::fprintf(stderr, "vorna: --screenshot draws a window; drop --headless (SDL_VIDEODRIVER=offscreen needs no display)\n");
+        std::fprintf(stderr,
+                     "vorna: --screenshot draws a window; drop --headless (SDL_VIDEODRIVER=offscreen needs "
+                     "no display)\n");
         return 2;
     }
     std::unique_ptr<FrontEnd> window;
@@ -131,7 +134,8 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
         SceneCatalog::RegisterAll();
         MainSceneBuilder::LoadData(MainSceneBuilder::AssetDir());
         scene.LoadSceneNow("Main");
-        TraceLog::Emit("start", {{"seed", seed}, {"coins", CoinManager::Instance ? CoinManager::Instance->Coins() : 0}});
+        TraceLog::Emit(
+            "start", {{"seed", seed}, {"coins", CoinManager::Instance ? CoinManager::Instance->Coins() : 0}});
         // The bot plays through the input, so a replay needs no bot.
         if (o.bot && o.replay.empty()) BotPlayer::Install(scene, seed).giveUpAtRow = std::int32_t(o.botRows);
     } catch (const DataError& e) {
@@ -145,8 +149,8 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
     // A replay runs to the end of its log unless told otherwise; a headless run is 10 s by
     // default and a window stays open until it is closed.
     const bool counted = o.frames || o.seconds;
-    const long long frames = o.frames    ? *o.frames
-                             : o.seconds ? FramesFor(*o.seconds)
+    const long long frames = o.frames                           ? *o.frames
+                             : o.seconds                        ? FramesFor(*o.seconds)
                              : (o.headless && o.replay.empty()) ? 600
                                                                 : std::numeric_limits<long long>::max();
     // A window paces itself to real time, unless a number of frames was asked for (screenshots,
@@ -181,8 +185,10 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
         InputFrame& pending = Input::Pending();
         DeathReplay& watch = DeathReplay::Instance();
         if (watch.Running()) {  // the paused run waits while the replay plays its last seconds
-            if (watch.Frame(dt, pending) && window) window->Draw(*watch.Shown());
-            else if (window) window->Draw(scene);
+            if (watch.Frame(dt, pending) && window)
+                window->Draw(*watch.Shown());
+            else if (window)
+                window->Draw(scene);
             if (window) window->Present();
             pending.touchCount = 0;
             pending.keysDown = 0;
@@ -223,7 +229,8 @@ int Runner::Run(const Options& o, const HashSink& hashes) {
             if (TraceLog::Failed() || record.WriteFailed()) stop = true;
             if (o.hashEvery > 0 && f % o.hashEvery == 0) {
                 const std::uint64_t h = SceneHash::Of(scene), raw = SceneHash::Raw(scene);
-                if (hashes) hashes(f, h, raw);
+                if (hashes)
+                    hashes(f, h, raw);
                 else
                     std::printf("frame %lld hash %016llx raw %016llx\n", f, (unsigned long long)h,
                                 (unsigned long long)raw);

@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         std::fputs(vorna::GameVersion::Describe().c_str(), stdout);
         return 0;
     }
-    if (!options->dumpSave.empty()) return vorna::SaveDump::DumpSaveAsJson(options->dumpSave, std::cout, std::cerr);
+    if (!options->dumpSave.empty())
+        return vorna::SaveDump::DumpSaveAsJson(options->dumpSave, std::cout, std::cerr);
     if (!options->verify.empty()) return vorna::DailyRunner::Verify(options->verify);
     if (options->daily) return vorna::DailyRunner::Play(*options);
     return vorna::Runner::Run(*options);

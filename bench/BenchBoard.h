@@ -46,8 +46,10 @@ public:
         sun->transform.localRotation = Quat::Euler(50, -30, 0);
         sun->AddComponent<Light>();
 
-        const char* enemies[] = {"zombie1", "skeleton", "mummy", "wolf", "bat", "ghost", "boar", "goblin", "scorpion", "zombie2"};
-        const char* pickups[] = {"coin", "coin", "potion_hp", "potion_mana", "shield", "coin_bag", "hourglass", "coin"};
+        const char* enemies[] = {"zombie1", "skeleton", "mummy",  "wolf",     "bat",
+                                 "ghost",   "boar",     "goblin", "scorpion", "zombie2"};
+        const char* pickups[] = {"coin",   "coin",     "potion_hp", "potion_mana",
+                                 "shield", "coin_bag", "hourglass", "coin"};
         const char* traps[] = {"lance_ground", "pit", "sandy_pit", "hazard_spikes"};
         const char* scenery[] = {"tree", "rock", "stump", "tombstone", "dead_tree", "cactus", "log"};
         for (int r = 0; r < kRows; ++r) {
@@ -55,11 +57,14 @@ public:
             row.root = scene.CreateObject("Row");
             for (int lane = 0; lane < 3; ++lane) {
                 const bool trap = r % 5 == 3 && lane == r % 3;
-                GameObject* tile = Piece(row.root, trap ? traps[r % 4] : "tile", {3.0f * float(lane) - 3, -0.1f, 0});
+                GameObject* tile =
+                    Piece(row.root, trap ? traps[r % 4] : "tile", {3.0f * float(lane) - 3, -0.1f, 0});
                 tile->GetComponent<MeshRenderer>()->material = (r + lane) % 2 ? b : a;
                 if (trap) continue;
-                if ((r * 3 + lane) % 4 == 1) Piece(row.root, enemies[(r + lane) % 10], {3.0f * float(lane) - 3, -0.1f, 0}, 180);
-                else if ((r * 3 + lane) % 4 == 2) Piece(row.root, pickups[(r + lane) % 8], {3.0f * float(lane) - 3, -0.1f, 0});
+                if ((r * 3 + lane) % 4 == 1)
+                    Piece(row.root, enemies[(r + lane) % 10], {3.0f * float(lane) - 3, -0.1f, 0}, 180);
+                else if ((r * 3 + lane) % 4 == 2)
+                    Piece(row.root, pickups[(r + lane) % 8], {3.0f * float(lane) - 3, -0.1f, 0});
             }
             if (r % 5 == 0) {
                 // The side ground and the board's edges run in pieces five rows long.
@@ -131,7 +136,8 @@ private:
         }
     }
 
-    RectTransform* Rect(GameObject* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size, GameObject** out) {
+    RectTransform* Rect(GameObject* parent, const char* name, Vec2 anchor, Vec2 pos, Vec2 size,
+                        GameObject** out) {
         GameObject* o = scene_.CreateObject(name, parent);
         auto* rt = o->AddComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = anchor;

@@ -17,8 +17,8 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
-#include "game/flow/GameManager.h"
 #include "game/bot/BotPlayer.h"
+#include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
@@ -38,7 +38,9 @@ struct Depth {
     float restGap = 0;  // largest distance of the hero at rest from its tile's centre
 };
 
-PlayerController* Hero() { return PlayerController::ins; }
+PlayerController* Hero() {
+    return PlayerController::ins;
+}
 
 // Keeps the hit points up (deaths themselves are off), as a player who never misses would, and
 // taps on when the bot has stood on one row for two seconds (it may wait for a way forever).
@@ -73,7 +75,8 @@ Depth Measure(Scene& scene) {
         PlayerController* p = Hero();
         if (p && p->JumpList.empty() && p->JumpBackList.empty() && !p->IsPushBack && !p->IsBack) {
             const Vec3 at = p->transform().position();
-            d.restGap = std::max(d.restGap, std::fabs(at.z - GameManager::SizeSquare * float(p->LocalPos[1])));
+            d.restGap =
+                std::max(d.restGap, std::fabs(at.z - GameManager::SizeSquare * float(p->LocalPos[1])));
         }
     }
     d.allocations = bench::Allocations() - allocations;
@@ -97,8 +100,10 @@ bool RunTo(Scene& scene, int row) {
 }
 
 void Print(const char* name, const Depth& d) {
-    std::printf("%-5s rows %6d..%-6d  median %6.2f us  mean %6.2f us  p99 %6.2f us  %lld allocations  %zu objects  rest gap %.4f\n",
-                name, d.fromRow, d.toRow, d.medianUs, d.meanUs, d.p99Us, d.allocations, d.objects, double(d.restGap));
+    std::printf(
+        "%-5s rows %6d..%-6d  median %6.2f us  mean %6.2f us  p99 %6.2f us  %lld allocations  %zu objects  "
+        "rest gap %.4f\n",
+        name, d.fromRow, d.toRow, d.medianUs, d.meanUs, d.p99Us, d.allocations, d.objects, double(d.restGap));
 }
 }  // namespace
 
@@ -129,10 +134,11 @@ int main(int argc, char** argv) {
     }
     const Depth far = Measure(scene);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("one run of the bot kept alive, %d frames measured at each depth (%.1f s in all)\n", kMeasured, seconds);
+    std::printf("one run of the bot kept alive, %d frames measured at each depth (%.1f s in all)\n",
+                kMeasured, seconds);
     Print("near", near);
     Print("far", far);
-    std::printf("frame cost far / near: median %.2f, mean %.2f  (budget: at most 1.1)\n", far.medianUs / near.medianUs,
-                far.meanUs / near.meanUs);
+    std::printf("frame cost far / near: median %.2f, mean %.2f  (budget: at most 1.1)\n",
+                far.medianUs / near.medianUs, far.meanUs / near.meanUs);
     return 0;
 }

@@ -37,8 +37,8 @@
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
-#include "game/flow/GameManager.h"
 #include "game/bot/BotPlayer.h"
+#include "game/flow/GameManager.h"
 #include "game/player/CoinManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
@@ -52,7 +52,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Frame {
     double us = 0;
-    double cpuUs = 0;       // the thread's own processor time
+    double cpuUs = 0;  // the thread's own processor time
     long long index = 0;
     long long allocations = 0;
     long long objects = 0;  // net change of the scene's objects
@@ -113,8 +113,10 @@ Session Play(long long frames, long long warm, int botRows, const std::vector<In
             FileWriter::ResetStats();
             t1 = Clock::now();
         }
-        if (replay) Input::Submit((*replay)[std::size_t(f)]);
-        else s.inputs.push_back(Input::Pending());
+        if (replay)
+            Input::Submit((*replay)[std::size_t(f)]);
+        else
+            s.inputs.push_back(Input::Pending());
         Frame fr;
         fr.index = f;
         const long long allocations = bench::Allocations();
@@ -150,14 +152,17 @@ Session Play(long long frames, long long warm, int botRows, const std::vector<In
 }
 
 void PrintSpread(const char* what, const std::vector<double>& us) {
-    const double median = Percentile(us, 50), worst = us.empty() ? 0 : *std::max_element(us.begin(), us.end());
+    const double median = Percentile(us, 50),
+                 worst = us.empty() ? 0 : *std::max_element(us.begin(), us.end());
     const double p999 = Percentile(us, 99.9);
-    std::printf("  %-12s median %7.2f us   p99 %7.2f us   p99.9 %7.2f us (%.1f x the median)   worst %7.2f us\n", what,
-                median, Percentile(us, 99), p999, median > 0 ? p999 / median : 0.0, worst);
+    std::printf(
+        "  %-12s median %7.2f us   p99 %7.2f us   p99.9 %7.2f us (%.1f x the median)   worst %7.2f us\n",
+        what, median, Percentile(us, 99), p999, median > 0 ? p999 / median : 0.0, worst);
 }
 
 void Report(const char* title, const Session& s) {
-    std::vector<double> times, cpuTimes, deathTimes, deathCpu, steady;  // frames but restarts; deaths; left alone
+    std::vector<double> times, cpuTimes, deathTimes, deathCpu,
+        steady;  // frames but restarts; deaths; left alone
     long long count[4] = {}, allocs[4] = {}, allocating[4] = {};
     std::vector<const Frame*> byTime;
     double sumUs = 0;  // the frames' own times, without the counting around them
@@ -181,9 +186,10 @@ void Report(const char* title, const Session& s) {
     const double frameUs = sumUs / timed;
     std::printf("%s: %zu frames after the warm-up\n", title, s.log.size());
     std::printf("  start-up to the first frame %.2f ms\n", s.startupMs);
-    std::printf("  frame (mean, all frames) %.2f us (%.4f %% of a 30 fps frame; %.2f us with the counting)\n", frameUs,
-                frameUs / 33333.3 * 100.0, s.seconds * 1e6 / timed);
-    std::printf("  frames but restarts (%zu, of which %zu the system left alone):\n", times.size(), steady.size());
+    std::printf("  frame (mean, all frames) %.2f us (%.4f %% of a 30 fps frame; %.2f us with the counting)\n",
+                frameUs, frameUs / 33333.3 * 100.0, s.seconds * 1e6 / timed);
+    std::printf("  frames but restarts (%zu, of which %zu the system left alone):\n", times.size(),
+                steady.size());
     PrintSpread("wall time", times);
     PrintSpread("thread time", cpuTimes);
     PrintSpread("left alone", steady);
@@ -194,21 +200,25 @@ void Report(const char* title, const Session& s) {
     }
     // The slowest frames by the thread's own time: a frame the system preempted is slow on the
     // clock on the wall but not here.
-    std::sort(byTime.begin(), byTime.end(), [](const Frame* a, const Frame* b) { return a->cpuUs > b->cpuUs; });
+    std::sort(byTime.begin(), byTime.end(),
+              [](const Frame* a, const Frame* b) { return a->cpuUs > b->cpuUs; });
     for (std::size_t i = 0; i < byTime.size() && i < 5; ++i) {
         const Frame& w = *byTime[i];
-        std::printf("  %s thread %7.2f us (wall %7.2f us): frame %lld, a %s frame: %lld allocations, %+lld objects, %d rows "
-                    "built, %d coin changes%s\n",
-                    i == 0 ? "the worst" : "     then", w.cpuUs, w.us, w.index, PlayFrames::kNames[int(w.kind)], w.allocations,
-                    w.objects, w.rows, w.coins, w.switches ? ", taken off the processor by the system" : "");
+        std::printf(
+            "  %s thread %7.2f us (wall %7.2f us): frame %lld, a %s frame: %lld allocations, %+lld objects, "
+            "%d rows "
+            "built, %d coin changes%s\n",
+            i == 0 ? "the worst" : "     then", w.cpuUs, w.us, w.index, PlayFrames::kNames[int(w.kind)],
+            w.allocations, w.objects, w.rows, w.coins,
+            w.switches ? ", taken off the processor by the system" : "");
     }
     std::printf("  heap allocations of the frame thread, by kind of frame:\n");
     for (int k = 0; k < 4; ++k)
-        std::printf("    %-8s %7lld frames  %8lld allocations in %lld frames\n", PlayFrames::kNames[k], count[k], allocs[k],
-                    allocating[k]);
+        std::printf("    %-8s %7lld frames  %8lld allocations in %lld frames\n", PlayFrames::kNames[k],
+                    count[k], allocs[k], allocating[k]);
     std::printf("  file writer %llu writes, %llu failed; worst change-to-disk %.2f ms, worst write %.2f ms\n",
-                (unsigned long long)s.writes.writes, (unsigned long long)s.writes.failures, s.writes.worstLatencyMs,
-                s.writes.worstWriteMs);
+                (unsigned long long)s.writes.writes, (unsigned long long)s.writes.failures,
+                s.writes.worstLatencyMs, s.writes.worstWriteMs);
 }
 }  // namespace
 
@@ -218,8 +228,10 @@ int main(int argc, char** argv) {
     const char* framesTo = nullptr;
     for (int i = 1; i < argc; ++i) {
         char* end = nullptr;
-        if (!std::strcmp(argv[i], "--frames-to") && i + 1 < argc) framesTo = argv[++i];
-        else if (!std::strcmp(argv[i], "--bot-rows") && i + 1 < argc) botRows = std::atoi(argv[++i]);
+        if (!std::strcmp(argv[i], "--frames-to") && i + 1 < argc)
+            framesTo = argv[++i];
+        else if (!std::strcmp(argv[i], "--bot-rows") && i + 1 < argc)
+            botRows = std::atoi(argv[++i]);
         else if ((frames = std::strtoll(argv[i], &end, 10)) <= 0 || *end) {
             std::fprintf(stderr, "usage: HeadlessBench [FRAMES] [--bot-rows N] [--frames-to FILE]\n");
             return 2;
@@ -246,8 +258,10 @@ int main(int argc, char** argv) {
             least.cpuUs = std::min(least.cpuUs, other.cpuUs);
         }
     }
-    std::printf("headless Main scene, seed 3, %lld frames (%lld warm-up)%s; the bot finished %d runs\n", frames, warm,
-                botRows ? (", the bot giving runs up past row " + std::to_string(botRows)).c_str() : "", withBot.runs);
+    std::printf("headless Main scene, seed 3, %lld frames (%lld warm-up)%s; the bot finished %d runs\n",
+                frames, warm,
+                botRows ? (", the bot giving runs up past row " + std::to_string(botRows)).c_str() : "",
+                withBot.runs);
     Report("with the bot", withBot);
     Report("the game alone (the bot's input handed in; each frame's least of three replays)", alone);
     std::printf(same ? "the replays played the same game (the board's row matched in every frame)\n"
@@ -256,8 +270,9 @@ int main(int argc, char** argv) {
     if (framesTo) {
         if (FILE* out = std::fopen(framesTo, "w")) {
             for (const Frame& fr : alone.log)
-                std::fprintf(out, "%lld %s %.3f %.3f %ld %lld %lld %d %d\n", fr.index, PlayFrames::kNames[int(fr.kind)], fr.us,
-                             fr.cpuUs, fr.switches, fr.allocations, fr.objects, fr.rows, fr.coins);
+                std::fprintf(out, "%lld %s %.3f %.3f %ld %lld %lld %d %d\n", fr.index,
+                             PlayFrames::kNames[int(fr.kind)], fr.us, fr.cpuUs, fr.switches, fr.allocations,
+                             fr.objects, fr.rows, fr.coins);
             std::fclose(out);
         } else {
             std::fprintf(stderr, "cannot write %s\n", framesTo);

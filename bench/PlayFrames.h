@@ -1,8 +1,9 @@
 #pragma once
 // Sorts the frames of a headless run with the bot, for the benchmark and the allocation test:
 // a restart (the frame that loads the scene and the 0.25 s in which the new run builds the hero
-// 0.02 s after its start, reads its save the frame after, and builds its skills 0.05 s later), the frame of a death (it banks and saves the run), frames of play (the run
-// going on, clock running, from start to end of the frame) and the screens between runs.
+// 0.02 s after its start, reads its save the frame after, and builds its skills 0.05 s later), the frame of a
+// death (it banks and saves the run), frames of play (the run going on, clock running, from start to end of
+// the frame) and the screens between runs.
 #include <cstdint>
 #include <string>
 
@@ -46,7 +47,8 @@ public:
 private:
     // The revive offer stops the clock with the run still in Playing: a screen, not play.
     static bool Playing() {
-        return GameManager::Instance && GameManager::Instance->GameState() == GameState::Playing && Time::timeScale() > 0;
+        return GameManager::Instance && GameManager::Instance->GameState() == GameState::Playing &&
+               Time::timeScale() > 0;
     }
 
     Scene& scene_;

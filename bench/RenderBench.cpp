@@ -9,23 +9,24 @@
 // It draws the game's "Main" scene with the bot playing when that scene has a board to show,
 // else (or with --board) a board built here from engine objects.
 #include <GLES3/gl3.h>
-#include <time.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "bench/BenchBoard.h"
+#include "engine/DataError.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Prefs.h"
@@ -35,7 +36,6 @@
 #include "engine/Time.h"
 #include "engine/render/Camera.h"
 #include "game/bot/BotPlayer.h"
-#include "engine/DataError.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/ShareService.h"
 #include "platform/FrontEnd.h"
@@ -52,8 +52,12 @@ void* operator new(std::size_t n) {
 // GCC takes the free() in these replacements for a mismatch with new; they pair with the malloc above.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace vorna {
@@ -86,7 +90,8 @@ bool TryMainScene(Scene& scene) {
         BotPlayer::Install(scene, 7);
         for (int i = 0; i < 180; ++i) g_frontEnd->RunFrame(scene, kStep);
     } catch (const DataError& e) {
-        std::fprintf(stderr, "RenderBench: the Main scene did not load (%s); drawing the built-in board\n", e.what());
+        std::fprintf(stderr, "RenderBench: the Main scene did not load (%s); drawing the built-in board\n",
+                     e.what());
         return false;
     }
     bool camera = false;
@@ -199,8 +204,10 @@ FloorFigures CompareFloor(int frames) {
         const bool floor = i % 2 == 1;
         const auto t0 = std::chrono::steady_clock::now();
         const double c0 = ThreadCpu();
-        if (floor) fe.renderer().RenderFloor(int(size.x), int(size.y), logical.x, logical.y);
-        else fe.Draw(*g_scene);
+        if (floor)
+            fe.renderer().RenderFloor(int(size.x), int(size.y), logical.x, logical.y);
+        else
+            fe.Draw(*g_scene);
         glFinish();
         const double c = ThreadCpu() - c0;
         const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -235,7 +242,8 @@ void UploadCapture(benchmark::State& state) {
     const Vec2 size = fe.drawableSize();
     const std::vector<std::uint8_t> pixels(std::size_t(size.x) * std::size_t(size.y) * 4, 128);
     for (auto _ : state) {
-        fe.renderer().ui().SetRuntimeImage(ShareService::CapturePicture, pixels.data(), int(size.x), int(size.y));
+        fe.renderer().ui().SetRuntimeImage(ShareService::CapturePicture, pixels.data(), int(size.x),
+                                           int(size.y));
         glFinish();
     }
 }
@@ -250,8 +258,8 @@ public:
             if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
                 seconds[r.run_name.function_name] =
                     Median(samples[r.run_name.function_name], r.real_accumulated_time / double(r.iterations));
-                cpuSeconds[r.run_name.function_name] =
-                    Median(cpuSamples[r.run_name.function_name], r.cpu_accumulated_time / double(r.iterations));
+                cpuSeconds[r.run_name.function_name] = Median(cpuSamples[r.run_name.function_name],
+                                                              r.cpu_accumulated_time / double(r.iterations));
             }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -274,11 +282,16 @@ int main(int argc, char** argv) {
     std::string without;
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) screenshot = argv[++i];
-        else if (!std::strcmp(argv[i], "--board")) boardOnly = true;
-        else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc) scalePercent = std::atoi(argv[++i]);
-        else if (!std::strcmp(argv[i], "--without") && i + 1 < argc) without = argv[++i];
-        else rest.push_back(argv[i]);
+        if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc)
+            screenshot = argv[++i];
+        else if (!std::strcmp(argv[i], "--board"))
+            boardOnly = true;
+        else if (!std::strcmp(argv[i], "--scale") && i + 1 < argc)
+            scalePercent = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--without") && i + 1 < argc)
+            without = argv[++i];
+        else
+            rest.push_back(argv[i]);
     }
     int restCount = int(rest.size());
     benchmark::Initialize(&restCount, rest.data());
@@ -306,15 +319,19 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (scalePercent) fe.renderer().SetRenderScale(float(scalePercent) / 100.0f);
-    const std::pair<const char*, unsigned> kLayers[] = {{"ground", GlRenderer::kGround},   {"models", GlRenderer::kModels},
-                                                        {"shadows", GlRenderer::kShadows}, {"trails", GlRenderer::kTrails},
-                                                        {"seethrough", GlRenderer::kSeeThrough}, {"ui", GlRenderer::kUi}};
+    const std::pair<const char*, unsigned> kLayers[] = {
+        {"ground", GlRenderer::kGround},         {"models", GlRenderer::kModels},
+        {"shadows", GlRenderer::kShadows},       {"trails", GlRenderer::kTrails},
+        {"seethrough", GlRenderer::kSeeThrough}, {"ui", GlRenderer::kUi}};
     for (std::size_t at = 0; at < without.size();) {
         const std::size_t end = std::min(without.find(',', at), without.size());
         const std::string name = without.substr(at, end - at);
-        const auto* layer = std::find_if(std::begin(kLayers), std::end(kLayers), [&](const auto& l) { return name == l.first; });
+        const auto* layer = std::find_if(std::begin(kLayers), std::end(kLayers),
+                                         [&](const auto& l) { return name == l.first; });
         if (layer == std::end(kLayers)) {
-            std::fprintf(stderr, "RenderBench: --without takes ground, models, shadows, trails, seethrough or ui, not \"%s\"\n",
+            std::fprintf(stderr,
+                         "RenderBench: --without takes ground, models, shadows, trails, seethrough or ui, "
+                         "not \"%s\"\n",
                          name.c_str());
             return 2;
         }
@@ -363,8 +380,9 @@ int main(int argc, char** argv) {
         if (g_board) g_board->Step(kStep);
         fe.RunFrame(*scene, kStep);
         glFinish();
-        frames.push_back({std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count(),
-                          fe.renderer().stats(), g_allocations.load() - allocations});
+        frames.push_back(
+            {std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count(),
+             fe.renderer().stats(), g_allocations.load() - allocations});
         fe.Present();
     }
     // What the GPU is asked for at the worst of a minute of play, each count on its own worst frame.
@@ -384,15 +402,29 @@ int main(int argc, char** argv) {
     std::vector<double> ms;
     for (const Timed& t : frames) ms.push_back(t.ms);
     std::sort(ms.begin(), ms.end());
-    const Timed& worst = *std::max_element(frames.begin(), frames.end(), [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
-    if (!screenshot.empty() && !fe.WritePng(screenshot)) std::fprintf(stderr, "RenderBench: %s\n", fe.error().c_str());
+    const Timed& worst = *std::max_element(frames.begin(), frames.end(),
+                                           [](const Timed& a, const Timed& b) { return a.ms < b.ms; });
+    if (!screenshot.empty() && !fe.WritePng(screenshot))
+        std::fprintf(stderr, "RenderBench: %s\n", fe.error().c_str());
 
     // Repetitions of the two alternate, so a busy machine weighs on both alike.
     for (int rep = 0; rep < 5; ++rep) {
-        benchmark::RegisterBenchmark("EmptyFrame", EmptyFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
-        benchmark::RegisterBenchmark("SceneFrame", SceneFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
-        benchmark::RegisterBenchmark("CaptureFrame", CaptureFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
-        benchmark::RegisterBenchmark("UploadCapture", UploadCapture)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.3);
+        benchmark::RegisterBenchmark("EmptyFrame", EmptyFrame)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.3);
+        benchmark::RegisterBenchmark("SceneFrame", SceneFrame)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.3);
+        benchmark::RegisterBenchmark("CaptureFrame", CaptureFrame)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.3);
+        benchmark::RegisterBenchmark("UploadCapture", UploadCapture)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(0.3);
     }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -400,48 +432,63 @@ int main(int argc, char** argv) {
     const HudFigures hud = CompareHud(600);
     const Vec2 size = fe.drawableSize();
     std::printf("\nscene: %s, %dx%d, 3D at %.0f%% (%s)%s%s\n", g_sceneName.c_str(), int(size.x), int(size.y),
-                fe.renderer().renderScale() * 100.0f, fe.renderer().glRendererName().c_str(), without.empty() ? "" : ", without ",
-                without.c_str());
+                fe.renderer().renderScale() * 100.0f, fe.renderer().glRendererName().c_str(),
+                without.empty() ? "" : ", without ", without.c_str());
     std::printf("medians of 5 alternating runs, each frame finished with glFinish\n");
     std::printf("empty frame   %8.3f ms  (%.0f fps)\n", empty * 1e3, empty > 0 ? 1 / empty : 0.0);
     std::printf("scene frame   %8.3f ms  (%.0f fps)\n", frame * 1e3, frame > 0 ? 1 / frame : 0.0);
-    std::printf("heap allocations per warm frame: %.2f (game, board and front end together)\n", allocationsPerFrame);
+    std::printf("heap allocations per warm frame: %.2f (game, board and front end together)\n",
+                allocationsPerFrame);
     if (empty > 0) std::printf("ratio         %8.2f  (budget: at most 2)\n", frame / empty);
     const double capture = reporter.seconds["CaptureFrame"];
-    std::printf("frame with a capture every frame %8.3f ms  (%+.1f%% against the scene frame)\n", capture * 1e3,
-                frame > 0 ? (capture / frame - 1) * 100 : 0.0);
+    std::printf("frame with a capture every frame %8.3f ms  (%+.1f%% against the scene frame)\n",
+                capture * 1e3, frame > 0 ? (capture / frame - 1) * 100 : 0.0);
     std::printf("capture handed to the share panel's picture (once per capture) %8.3f ms\n",
                 reporter.seconds["UploadCapture"] * 1e3);
-    std::printf("still frame, UI images as plain squares: %.3f ms, %d UI draws, %d UI quads\n", hud.squares * 1e3,
-                hud.withSquares.uiDrawCalls, hud.withSquares.uiQuads);
-    std::printf("still frame, UI images as pictures:      %.3f ms, %d UI draws, %d UI quads (%+.1f%% time; budget +10%%)\n",
-                hud.pictures * 1e3, hud.withPictures.uiDrawCalls, hud.withPictures.uiQuads,
-                (hud.pictures / hud.squares - 1) * 100);
+    std::printf("still frame, UI images as plain squares: %.3f ms, %d UI draws, %d UI quads\n",
+                hud.squares * 1e3, hud.withSquares.uiDrawCalls, hud.withSquares.uiQuads);
+    std::printf(
+        "still frame, UI images as pictures:      %.3f ms, %d UI draws, %d UI quads (%+.1f%% time; budget "
+        "+10%%)\n",
+        hud.pictures * 1e3, hud.withPictures.uiDrawCalls, hud.withPictures.uiQuads,
+        (hud.pictures / hud.squares - 1) * 100);
     if (fe.renderer().layers & GlRenderer::kUi) {
         const auto [emptyAlone, hudAlone] = CompareLayers(GlRenderer::kUi, 600);
-        std::printf("the HUD alone over a cleared frame: %.3f ms against %.3f ms empty, ratio %.2f: the 3D world has %.3f ms of\n"
-                    "  the budget left\n",
-                    hudAlone * 1e3, emptyAlone * 1e3, hudAlone / emptyAlone, std::max(0.0, 2 * emptyAlone - hudAlone) * 1e3);
+        std::printf(
+            "the HUD alone over a cleared frame: %.3f ms against %.3f ms empty, ratio %.2f: the 3D world has "
+            "%.3f ms of\n"
+            "  the budget left\n",
+            hudAlone * 1e3, emptyAlone * 1e3, hudAlone / emptyAlone,
+            std::max(0.0, 2 * emptyAlone - hudAlone) * 1e3);
     }
     const double cpuEmpty = reporter.cpuSeconds["EmptyFrame"], cpuFrame = reporter.cpuSeconds["SceneFrame"];
     if (cpuEmpty > 0)
-        std::printf("CPU time of the calling thread: empty %.3f ms, scene %.3f ms, ratio %.2f (the figure to trust on a busy\n"
-                    "  machine when LP_NUM_THREADS=0 makes llvmpipe draw on that thread)\n",
-                    cpuEmpty * 1e3, cpuFrame * 1e3, cpuFrame / cpuEmpty);
+        std::printf(
+            "CPU time of the calling thread: empty %.3f ms, scene %.3f ms, ratio %.2f (the figure to trust "
+            "on a busy\n"
+            "  machine when LP_NUM_THREADS=0 makes llvmpipe draw on that thread)\n",
+            cpuEmpty * 1e3, cpuFrame * 1e3, cpuFrame / cpuEmpty);
     const FloorFigures floor = CompareFloor(600);
-    std::printf("against the floor of its look (its models in one state, plain HUD quads of the same area), one still frame\n"
-                "  alternating: frame %.3f ms, floor %.3f ms, ratio %.2f; calling-thread CPU %.3f / %.3f ms, ratio %.2f (goal:\n"
-                "  at most 1.1 single-threaded, LP_NUM_THREADS=0)\n",
-                floor.frame * 1e3, floor.floor * 1e3, floor.frame / floor.floor, floor.frameCpu * 1e3, floor.floorCpu * 1e3,
-                floor.frameCpu / floor.floorCpu);
-    std::printf("a minute of play at its worst: %d draw calls, %d triangles, %.2f screens drawn, %.2f screens blended\n"
-                "  (ceilings: 60, 10000, 2.5, 0.5)\n",
-                most.drawCalls, most.triangles, most.screensDrawn, most.screensBlended);
-    std::printf("1200 frames one by one: median %.3f ms, p99 %.3f ms, p99.9 %.3f ms, worst %.3f ms\n", ms[ms.size() / 2],
-                ms[ms.size() * 99 / 100], ms[ms.size() * 999 / 1000], ms.back());
-    std::printf("  the worst drew %d calls, %d instances, %d shadows, %d trail segments, %d UI quads; %lld allocations\n",
-                worst.stats.drawCalls, worst.stats.instances, worst.stats.shadows, worst.stats.trailSegments,
-                worst.stats.uiQuads, worst.allocations);
+    std::printf(
+        "against the floor of its look (its models in one state, plain HUD quads of the same area), one "
+        "still frame\n"
+        "  alternating: frame %.3f ms, floor %.3f ms, ratio %.2f; calling-thread CPU %.3f / %.3f ms, ratio "
+        "%.2f (goal:\n"
+        "  at most 1.1 single-threaded, LP_NUM_THREADS=0)\n",
+        floor.frame * 1e3, floor.floor * 1e3, floor.frame / floor.floor, floor.frameCpu * 1e3,
+        floor.floorCpu * 1e3, floor.frameCpu / floor.floorCpu);
+    std::printf(
+        "a minute of play at its worst: %d draw calls, %d triangles, %.2f screens drawn, %.2f screens "
+        "blended\n"
+        "  (ceilings: 60, 10000, 2.5, 0.5)\n",
+        most.drawCalls, most.triangles, most.screensDrawn, most.screensBlended);
+    std::printf("1200 frames one by one: median %.3f ms, p99 %.3f ms, p99.9 %.3f ms, worst %.3f ms\n",
+                ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms[ms.size() * 999 / 1000], ms.back());
+    std::printf(
+        "  the worst drew %d calls, %d instances, %d shadows, %d trail segments, %d UI quads; %lld "
+        "allocations\n",
+        worst.stats.drawCalls, worst.stats.instances, worst.stats.shadows, worst.stats.trailSegments,
+        worst.stats.uiQuads, worst.allocations);
     for (const std::string& line : Log::Captured())
         if (line.rfind("models:", 0) == 0) std::printf("%s\n", line.c_str());
     g_board.reset();

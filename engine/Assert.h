@@ -4,13 +4,12 @@
 #include <cstdlib>
 
 #if defined(VORNA_ASSERTS)
-#define VORNA_ASSERT(cond, why)                                                                    \
-    do {                                                                                           \
-        if (!(cond)) {                                                                             \
-            std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", __FILE__, __LINE__, #cond, \
-                         why);                                                                     \
-            std::abort();                                                                          \
-        }                                                                                          \
+#define VORNA_ASSERT(cond, why)                                                                         \
+    do {                                                                                                \
+        if (!(cond)) {                                                                                  \
+            std::fprintf(stderr, "%s:%d: assertion failed: %s (%s)\n", __FILE__, __LINE__, #cond, why); \
+            std::abort();                                                                               \
+        }                                                                                               \
     } while (0)
 #else
 #define VORNA_ASSERT(cond, why) ((void)0)

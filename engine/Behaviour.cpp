@@ -12,15 +12,19 @@ Behaviour::~Behaviour() {
     DropListeners();
 }
 
-bool Behaviour::isActiveAndEnabled() const { return enabled_ && gameObject()->activeInHierarchy(); }
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject()->activeInHierarchy();
+}
 
 void Behaviour::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     if (!gameObject()->activeInHierarchy() || !awoken_) return;
     World::Scope in(gameObject()->scene().world());
-    if (on) Activate();
-    else Deactivate();
+    if (on)
+        Activate();
+    else
+        Deactivate();
 }
 
 void Behaviour::Activate() {
@@ -57,7 +61,9 @@ RoutineId Behaviour::StartRoutine(Routine routine) {
     return scene().routines().Start(this, std::move(routine));
 }
 
-void Behaviour::StopRoutine(RoutineId id) { scene().routines().Stop(id); }
+void Behaviour::StopRoutine(RoutineId id) {
+    scene().routines().Stop(id);
+}
 
 void Behaviour::StopAllRoutines() {
     if (routines_) scene().routines().StopAll(this);

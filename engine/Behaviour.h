@@ -45,7 +45,8 @@ public:
     template <class E, class F>
     void Listen(E& event, F&& handler) {
         EventToken token = event.Subscribe(static_cast<F&&>(handler));
-        listeners_.push_back({&event, token, [](void* e, EventToken t) { static_cast<E*>(e)->Unsubscribe(t); }});
+        listeners_.push_back(
+            {&event, token, [](void* e, EventToken t) { static_cast<E*>(e)->Unsubscribe(t); }});
     }
 
 private:

@@ -11,8 +11,8 @@ public:
     enum class Shape { Sphere, Box };
     Shape shape = Shape::Box;
     Vec3 center{};
-    Vec3 size{1, 1, 1};  // box
-    float radius = 0.5f; // sphere
+    Vec3 size{1, 1, 1};   // box
+    float radius = 0.5f;  // sphere
 
     static Collider* MakeBox(Collider* c, Vec3 boxSize, Vec3 boxCenter = {}) {
         c->shape = Shape::Box;

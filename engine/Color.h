@@ -13,7 +13,8 @@ struct Color {
     }
     /// From 0xRRGGBB.
     static constexpr Color Hex(unsigned rgb, float a = 1) {
-        return {float((rgb >> 16) & 255) / 255.0f, float((rgb >> 8) & 255) / 255.0f, float(rgb & 255) / 255.0f, a};
+        return {float((rgb >> 16) & 255) / 255.0f, float((rgb >> 8) & 255) / 255.0f,
+                float(rgb & 255) / 255.0f, a};
     }
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Black() { return {0, 0, 0, 1}; }

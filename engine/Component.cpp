@@ -4,7 +4,11 @@
 
 namespace vorna {
 
-Transform& Component::transform() const { return gameObject_->transform; }
-Scene& Component::scene() const { return gameObject_->scene(); }
+Transform& Component::transform() const {
+    return gameObject_->transform;
+}
+Scene& Component::scene() const {
+    return gameObject_->scene();
+}
 
 }  // namespace vorna

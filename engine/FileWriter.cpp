@@ -1,14 +1,14 @@
 #include "engine/FileWriter.h"
 
+#include <pthread.h>
+#include <time.h>
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <exception>
 #include <mutex>
-#include <pthread.h>
 #include <thread>
-#include <time.h>
 #include <vector>
 
 #include "engine/Log.h"
@@ -37,7 +37,9 @@ public:
     ~WakeCondition() { pthread_cond_destroy(&cond_); }
 
     void NotifyOne() { pthread_cond_signal(&cond_); }
-    void Wait(std::unique_lock<std::mutex>& lock) { pthread_cond_wait(&cond_, lock.mutex()->native_handle()); }
+    void Wait(std::unique_lock<std::mutex>& lock) {
+        pthread_cond_wait(&cond_, lock.mutex()->native_handle());
+    }
     void WaitMs(std::unique_lock<std::mutex>& lock, int ms) {
         timespec deadline{};
         clock_gettime(CLOCK_MONOTONIC, &deadline);
@@ -68,7 +70,9 @@ struct Entry {
 };
 
 // Bytes in memory the disk does not have (yet).
-bool Pending(const Entry& e) { return e.dirty || e.writing || e.failed; }
+bool Pending(const Entry& e) {
+    return e.dirty || e.writing || e.failed;
+}
 
 class Writer {
 public:
@@ -161,7 +165,8 @@ public:
             if (e.failed && !e.dirty) Mark(e);
         wake_.NotifyOne();  // a writer between two looks writes now
         done_.wait(lock, [this] {
-            return std::none_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dirty || e.writing; });
+            return std::none_of(entries_.begin(), entries_.end(),
+                                [](const Entry& e) { return e.dirty || e.writing; });
         });
         const bool ok = !failedSinceFlush_;
         failedSinceFlush_ = false;
@@ -216,7 +221,8 @@ private:
             // A write that failed is tried again every kRetryMs, with or without a new change.
             const Clock::time_point now = Clock::now();
             for (Entry& e : entries_)
-                if (e.failed && !e.dirty && !e.writing && now - e.failedAt >= std::chrono::milliseconds(FileWriter::kRetryMs))
+                if (e.failed && !e.dirty && !e.writing &&
+                    now - e.failedAt >= std::chrono::milliseconds(FileWriter::kRetryMs))
                     Mark(e);
             auto next = entries_.end();
             for (auto it = entries_.begin(); it != entries_.end(); ++it)
@@ -275,13 +281,16 @@ private:
             // The bytes of a file stay after it is written: a folder made again gets them back.
             if (remade)
                 for (Entry& other : entries_)
-                    if (&other != &e && !other.dirty && (other.source || other.path.parent_path() == path.parent_path()))
+                    if (&other != &e && !other.dirty &&
+                        (other.source || other.path.parent_path() == path.parent_path()))
                         Mark(other);
             if (have) {
                 ++stats_.writes;
-                stats_.worstWriteMs = std::max(stats_.worstWriteMs, std::chrono::duration<double, std::milli>(ended - began).count());
+                stats_.worstWriteMs = std::max(
+                    stats_.worstWriteMs, std::chrono::duration<double, std::milli>(ended - began).count());
                 stats_.worstLatencyMs =
-                    std::max(stats_.worstLatencyMs, std::chrono::duration<double, std::milli>(ended - changedAt).count());
+                    std::max(stats_.worstLatencyMs,
+                             std::chrono::duration<double, std::milli>(ended - changedAt).count());
             }
             if (!ok) {
                 ++stats_.failures;
@@ -322,12 +331,26 @@ bool FileWriter::WriteAndWait(const std::filesystem::path& path, std::string byt
     if (Storage::InSandbox()) return Storage::WriteFileAtomic(path, bytes, nullptr);
     return TheWriter().WriteAndWait(path, std::move(bytes));
 }
-void FileWriter::Prepare(Source& source) { TheWriter().Prepare(&source); }
-void FileWriter::Changed(Source& source) { TheWriter().Changed(&source); }
-bool FileWriter::Waiting(const std::filesystem::path& path, std::string& bytes) { return TheWriter().Waiting(path, bytes); }
-std::vector<std::pair<std::filesystem::path, std::string>> FileWriter::AllWaiting() { return TheWriter().AllWaiting(); }
-bool FileWriter::Flush() { return TheWriter().Flush(); }
-FileWriter::Stats FileWriter::GetStats() { return TheWriter().stats(); }
-void FileWriter::ResetStats() { TheWriter().ResetStats(); }
+void FileWriter::Prepare(Source& source) {
+    TheWriter().Prepare(&source);
+}
+void FileWriter::Changed(Source& source) {
+    TheWriter().Changed(&source);
+}
+bool FileWriter::Waiting(const std::filesystem::path& path, std::string& bytes) {
+    return TheWriter().Waiting(path, bytes);
+}
+std::vector<std::pair<std::filesystem::path, std::string>> FileWriter::AllWaiting() {
+    return TheWriter().AllWaiting();
+}
+bool FileWriter::Flush() {
+    return TheWriter().Flush();
+}
+FileWriter::Stats FileWriter::GetStats() {
+    return TheWriter().stats();
+}
+void FileWriter::ResetStats() {
+    TheWriter().ResetStats();
+}
 
 }  // namespace vorna

@@ -43,11 +43,14 @@ void GameObject::RefreshActive(bool parentActive) {
     // A callback may flip this object again; the nested call then finishes the walk.
     for (std::size_t i = 0; i < components_.size() && activeInHierarchy_ == now; ++i) {
         if (Behaviour* b = components_[i]->AsBehaviour()) {
-            if (now) b->Activate();
-            else b->Deactivate();
+            if (now)
+                b->Activate();
+            else
+                b->Deactivate();
         }
     }
-    for (std::size_t i = 0; i < children_.size() && activeInHierarchy_ == now; ++i) children_[i]->RefreshActive(now);
+    for (std::size_t i = 0; i < children_.size() && activeInHierarchy_ == now; ++i)
+        children_[i]->RefreshActive(now);
     --busy_;
 }
 

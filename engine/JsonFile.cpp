@@ -17,7 +17,8 @@ std::filesystem::path KeptBefore(const std::filesystem::path& path, const std::s
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(path.parent_path(), ec)) {
         std::error_code size;
-        if (!e.path().filename().string().starts_with(prefix) || e.file_size(size) != bytes.size() || size) continue;
+        if (!e.path().filename().string().starts_with(prefix) || e.file_size(size) != bytes.size() || size)
+            continue;
         std::string kept;
         if (Storage::ReadFile(e.path(), kept, bytes.size()) && kept == bytes) return e.path();
     }

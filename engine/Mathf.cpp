@@ -32,11 +32,10 @@ Vec3 Mathf::SmoothDamp(Vec3 current, Vec3 target, Vec3& velocity, float smoothTi
             SmoothDamp(current.z, target.z, velocity.z, smoothTime, deltaTime, maxSpeed)};
 }
 
-
 namespace {
 // pi/2 in three parts: the first two have trailing zero bits, so k * part is exact for the
 // quadrant counts that float angles below 10^5 give.
-constexpr double kPiO2Hi = 1.57079632673412561417e+00;  // 33 significant bits
+constexpr double kPiO2Hi = 1.57079632673412561417e+00;   // 33 significant bits
 constexpr double kPiO2Mid = 6.07710050630396597660e-11;  // 33 significant bits
 constexpr double kPiO2Lo = 2.02226624879595063154e-21;
 constexpr double kTwoOverPi = 6.36619772367581382433e-01;
@@ -49,21 +48,22 @@ constexpr double kTanPiO12 = 2.67949192431122696e-01;  // 2 - sqrt(3)
 // Taylor series on |r| <= pi/4, evaluated in double: the truncation error is below 2^-53.
 double SinPoly(double r) {
     const double z = r * r;
-    return r + r * z *
-                   (-1.0 / 6 + z * (1.0 / 120 +
-                                    z * (-1.0 / 5040 +
-                                         z * (1.0 / 362880 +
-                                              z * (-1.0 / 39916800 +
+    return r +
+           r * z *
+               (-1.0 / 6 +
+                z * (1.0 / 120 +
+                     z * (-1.0 / 5040 +
+                          z * (1.0 / 362880 + z * (-1.0 / 39916800 +
                                                    z * (1.0 / 6227020800 + z * (-1.0 / 1307674368000.0)))))));
 }
 double CosPoly(double r) {
     const double z = r * r;
     return 1.0 + z * (-0.5 + z * (1.0 / 24 +
                                   z * (-1.0 / 720 +
-                                       z * (1.0 / 40320 +
-                                            z * (-1.0 / 3628800 +
-                                                 z * (1.0 / 479001600 +
-                                                      z * (-1.0 / 87178291200.0 + z * (1.0 / 20922789888000.0))))))));
+                                       z * (1.0 / 40320 + z * (-1.0 / 3628800 +
+                                                               z * (1.0 / 479001600 +
+                                                                    z * (-1.0 / 87178291200.0 +
+                                                                         z * (1.0 / 20922789888000.0))))))));
 }
 
 // x reduced to r in [-pi/4, pi/4] and its quadrant k (mod 4).
@@ -102,10 +102,14 @@ float Mathf::Sin(float x) {
     int q = 0;
     const double r = Reduce(x, q);
     switch (q) {
-        case 0: return float(SinPoly(r));
-        case 1: return float(CosPoly(r));
-        case 2: return float(-SinPoly(r));
-        default: return float(-CosPoly(r));
+        case 0:
+            return float(SinPoly(r));
+        case 1:
+            return float(CosPoly(r));
+        case 2:
+            return float(-SinPoly(r));
+        default:
+            return float(-CosPoly(r));
     }
 }
 
@@ -114,10 +118,14 @@ float Mathf::Cos(float x) {
     int q = 0;
     const double r = Reduce(x, q);
     switch (q) {
-        case 0: return float(CosPoly(r));
-        case 1: return float(-SinPoly(r));
-        case 2: return float(-CosPoly(r));
-        default: return float(SinPoly(r));
+        case 0:
+            return float(CosPoly(r));
+        case 1:
+            return float(-SinPoly(r));
+        case 2:
+            return float(-CosPoly(r));
+        default:
+            return float(SinPoly(r));
     }
 }
 

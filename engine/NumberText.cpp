@@ -7,7 +7,9 @@
 
 namespace vorna {
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The text in the C library's own form (its decimal point may follow the locale), or false when
 // the text is not one number of the form above. `nonZero` tells whether any digit is not 0.

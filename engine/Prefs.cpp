@@ -30,11 +30,11 @@ struct PrefsState {
     bool loaded = false;
     std::filesystem::path path;  // where the values were read, and go
     json values = json::object();
-    bool writesHeld = false;     // the file could not be read: writing would destroy it
-    bool heldLogged = false;     // the first held-back write says so; the rest stay quiet
-    bool keepAside = false;      // copy `original` aside before the next write
-    bool keptWhole = false;      // the reader already kept a copy of the whole file
-    std::string original;        // the bytes as read, for that copy
+    bool writesHeld = false;  // the file could not be read: writing would destroy it
+    bool heldLogged = false;  // the first held-back write says so; the rest stay quiet
+    bool keepAside = false;   // copy `original` aside before the next write
+    bool keptWhole = false;   // the reader already kept a copy of the whole file
+    std::string original;     // the bytes as read, for that copy
 };
 // The device's prefs, which every world on the disk shares. Never destroyed: the file writer
 // may ask for the values while the process ends.
@@ -44,10 +44,16 @@ PrefsState& Device() {
 }
 // A world held in memory (a replay, a check) has prefs of its own, read from its folder.
 WorldObject<PrefsState> own;
-PrefsState& State() { return World::Current().ownPrefs ? *own : Device(); }
-std::filesystem::path PrefsPath() { return Storage::DataDir() / "prefs.json"; }
+PrefsState& State() {
+    return World::Current().ownPrefs ? *own : Device();
+}
+std::filesystem::path PrefsPath() {
+    return Storage::DataDir() / "prefs.json";
+}
 
-std::string Show(const json& v) { return v.dump(); }
+std::string Show(const json& v) {
+    return v.dump();
+}
 
 void Report(PrefsState& s, const std::string& key, const std::string& why) {
     Log::Warning("prefs: \"" + key + "\" in " + PrefsPath().string() + " " + why);
@@ -61,8 +67,9 @@ constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
 // number that is whole or from text that is one ("777"); nullopt for anything else.
 std::optional<std::int32_t> WholeNumber(PrefsState& s, const std::string& key, const json& v) {
     auto saturate = [&](bool high) {
-        Report(s, key, "holds " + Show(v) + ", beyond the 32-bit range; read as " +
-                           std::to_string(high ? kMax : kMin));
+        Report(
+            s, key,
+            "holds " + Show(v) + ", beyond the 32-bit range; read as " + std::to_string(high ? kMax : kMin));
         return std::int32_t(high ? kMax : kMin);
     };
     if (v.is_number_unsigned()) {
@@ -132,11 +139,10 @@ json& Values() {
     if (&s == &Device()) FileWriter::Prepare(File());
     const std::filesystem::path& path = s.path;
     // The writer is not asked: it asks these prefs for their bytes under the lock held here.
-    JsonFile::Result file = JsonFile::Read(
-        path, {.what = "prefs file",
-               .valid = [](const json& d) { return d.is_object(); },
-               .tail = ", starting with empty prefs",
-               .askWriter = false});
+    JsonFile::Result file = JsonFile::Read(path, {.what = "prefs file",
+                                                  .valid = [](const json& d) { return d.is_object(); },
+                                                  .tail = ", starting with empty prefs",
+                                                  .askWriter = false});
     s.original = std::move(file.bytes);
     s.keptWhole = !file.aside.empty();
     if (file.outcome == JsonFile::Outcome::Unreadable) {
@@ -149,8 +155,10 @@ json& Values() {
         if (it->is_string()) {
             s.values[it.key()] = *it;
         } else if (it->is_number()) {
-            if (auto n = WholeNumber(s, it.key(), *it)) s.values[it.key()] = *n;
-            else Report(s, it.key(), "holds " + Show(*it) + ", not a whole number; it is left out");
+            if (auto n = WholeNumber(s, it.key(), *it))
+                s.values[it.key()] = *n;
+            else
+                Report(s, it.key(), "holds " + Show(*it) + ", not a whole number; it is left out");
         } else {
             Report(s, it.key(), "holds " + Show(*it) + ", not a number or a text; it is left out");
         }
@@ -163,7 +171,8 @@ void Save() {
     Values();
     const std::filesystem::path& path = s.path;
     if (s.writesHeld) {
-        if (!s.heldLogged) Log::Warning("prefs change not saved: " + path.string() + " could not be read at start");
+        if (!s.heldLogged)
+            Log::Warning("prefs change not saved: " + path.string() + " could not be read at start");
         s.heldLogged = true;
         return;
     }
@@ -171,14 +180,16 @@ void Save() {
     if (s.keepAside) {
         std::filesystem::path aside = Storage::CopyAside(path, s.original);
         if (aside.empty()) {
-            Log::Error("prefs change not saved: the file " + path.string() + " as read could not be kept aside");
+            Log::Error("prefs change not saved: the file " + path.string() +
+                       " as read could not be kept aside");
             return;  // tried again at the next change
         }
         Log::Warning("prefs file " + path.string() + " as read is kept as " + aside.string());
         s.keepAside = false;
     }
     if (Storage::InSandbox()) {
-        Storage::WriteFileAtomic(path, s.values.dump(2, ' ', false, json::error_handler_t::replace) + "\n", nullptr);
+        Storage::WriteFileAtomic(path, s.values.dump(2, ' ', false, json::error_handler_t::replace) + "\n",
+                                 nullptr);
         return;
     }
     FileWriter::Changed(File());

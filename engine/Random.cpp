@@ -10,7 +10,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-std::uint32_t Rotl(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+std::uint32_t Rotl(std::uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::Seed(std::uint64_t seed) {
@@ -56,7 +58,9 @@ float Random::FloatFromBits(std::uint32_t bits, float a, float b) {
     return float(a + (double(b) - a) * u);
 }
 
-float Random::Range(float a, float b) { return FloatFromBits(NextU32(), a, b); }
+float Random::Range(float a, float b) {
+    return FloatFromBits(NextU32(), a, b);
+}
 
 Vec3 Random::InsideUnitSphere() {
     for (;;) {
@@ -65,8 +69,12 @@ Vec3 Random::InsideUnitSphere() {
     }
 }
 
-Random& Random::Game() { return World::Current().game; }
+Random& Random::Game() {
+    return World::Current().game;
+}
 
-Random& Random::Looks() { return World::Current().looks; }
+Random& Random::Looks() {
+    return World::Current().looks;
+}
 
 }  // namespace vorna

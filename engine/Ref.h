@@ -22,9 +22,7 @@ public:
     Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
 
     /// The target, or nullptr once it is gone.
-    T* Get() const {
-        return generation_ ? static_cast<T*>(Object::Lookup(slot_, generation_)) : nullptr;
-    }
+    T* Get() const { return generation_ ? static_cast<T*>(Object::Lookup(slot_, generation_)) : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }

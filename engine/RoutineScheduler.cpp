@@ -141,7 +141,9 @@ RoutineScheduler::~RoutineScheduler() {
     }
 }
 
-RoutineScheduler* RoutineScheduler::Current() { return World::Current().routines; }
+RoutineScheduler* RoutineScheduler::Current() {
+    return World::Current().routines;
+}
 
 void RoutineScheduler::KeepSpareStates() {
     // Twice the most ever in use at once: a later run may be busier than any before it.
@@ -208,8 +210,10 @@ void RoutineScheduler::Release(RoutineState* st) {
     if (!st->inUse) return;
     st->inUse = false;
     if (Behaviour* o = st->owner) {
-        if (st->prevInOwner) st->prevInOwner->nextInOwner = st->nextInOwner;
-        else o->routines_ = st->nextInOwner;
+        if (st->prevInOwner)
+            st->prevInOwner->nextInOwner = st->nextInOwner;
+        else
+            o->routines_ = st->nextInOwner;
         if (st->nextInOwner) st->nextInOwner->prevInOwner = st->prevInOwner;
     }
     std::coroutine_handle<> top = st->top;
@@ -226,8 +230,10 @@ void RoutineScheduler::Release(RoutineState* st) {
 
 void RoutineScheduler::StopState(RoutineState* st) {
     if (!st->inUse) return;
-    if (st->running) st->stopRequested = true;  // ends when it next suspends
-    else Release(st);
+    if (st->running)
+        st->stopRequested = true;  // ends when it next suspends
+    else
+        Release(st);
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
@@ -253,11 +259,20 @@ void RoutineScheduler::ResumeUpdatePhase() {
         if (!st->inUse || st->running || st->suspendedFrame >= frame) continue;
         bool ready = false;
         switch (st->wait) {
-            case WaitKind::Frame: ready = true; break;
-            case WaitKind::Seconds: ready = Time::time() >= st->resumeAt; break;
-            case WaitKind::Realtime: ready = Time::unscaledTime() >= st->resumeAt; break;
-            case WaitKind::Until: ready = st->until(st->untilContext); break;
-            default: break;
+            case WaitKind::Frame:
+                ready = true;
+                break;
+            case WaitKind::Seconds:
+                ready = Time::time() >= st->resumeAt;
+                break;
+            case WaitKind::Realtime:
+                ready = Time::unscaledTime() >= st->resumeAt;
+                break;
+            case WaitKind::Until:
+                ready = st->until(st->untilContext);
+                break;
+            default:
+                break;
         }
         if (ready) Resume(st);
     }

@@ -12,7 +12,8 @@
 namespace vorna {
 
 Scene::Scene() : world_(World::Current()), ui_(std::make_unique<UIEventSystem>()) {
-    VORNA_ASSERT(world_.scene == nullptr, "a second Scene in one world (a second simulation needs its own World)");
+    VORNA_ASSERT(world_.scene == nullptr,
+                 "a second Scene in one world (a second simulation needs its own World)");
     world_.scene = this;
     world_.routines = &routines_;
 }
@@ -81,8 +82,10 @@ void Scene::DestroyImmediate(GameObject* object) {
     World::Scope in(world_);
     // An object whose own hooks are running (a second manager's Awake destroying the object
     // it sits on) is still being walked: it goes at the end of the frame instead.
-    if (object && Busy(object)) Destroy(object);
-    else DestroyNow(object);
+    if (object && Busy(object))
+        Destroy(object);
+    else
+        DestroyNow(object);
 }
 
 bool Scene::Busy(const GameObject* o) {
@@ -250,9 +253,13 @@ void Scene::CompactBehaviours() {
 
 // [SECTION] scene loading
 
-void Scene::RegisterBuilder(const std::string& sceneName, Builder builder) { Builders()[sceneName] = std::move(builder); }
+void Scene::RegisterBuilder(const std::string& sceneName, Builder builder) {
+    Builders()[sceneName] = std::move(builder);
+}
 
-bool Scene::HasBuilder(const std::string& sceneName) { return Builders().count(sceneName) != 0; }
+bool Scene::HasBuilder(const std::string& sceneName) {
+    return Builders().count(sceneName) != 0;
+}
 
 void Scene::LoadScene(const std::string& sceneName) {
     VORNA_ASSERT(HasBuilder(sceneName), "LoadScene of a scene nobody registered");

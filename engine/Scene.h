@@ -15,9 +15,9 @@
 #include "engine/Ref.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/TriggerSystem.h"
-#include "engine/ui/UIEventSystem.h"
 #include "engine/Vec3.h"
 #include "engine/World.h"
+#include "engine/ui/UIEventSystem.h"
 
 namespace vorna {
 

@@ -1,16 +1,16 @@
 #include "engine/Storage.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <map>
 #include <optional>
 #include <vector>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
@@ -47,7 +47,9 @@ std::filesystem::path ClaimAsideName(const std::filesystem::path& path, Claim cl
 }
 
 // The current world's open sandboxes, innermost last.
-std::vector<std::map<std::string, std::string>>& Sandboxes() { return World::Current().sandboxes; }
+std::vector<std::map<std::string, std::string>>& Sandboxes() {
+    return World::Current().sandboxes;
+}
 // The innermost sandbox's files by path; null while none is open.
 std::map<std::string, std::string>* Sandbox() {
     auto& open = Sandboxes();
@@ -56,7 +58,8 @@ std::map<std::string, std::string>* Sandbox() {
 bool InDataDir(const std::filesystem::path& path) {
     const std::string dir = Storage::DataDir().lexically_normal().string();
     const std::string p = path.lexically_normal().string();
-    return p.size() > dir.size() && p.compare(0, dir.size(), dir) == 0 && (dir.back() == '/' || p[dir.size()] == '/');
+    return p.size() > dir.size() && p.compare(0, dir.size(), dir) == 0 &&
+           (dir.back() == '/' || p[dir.size()] == '/');
 }
 }  // namespace
 
@@ -110,7 +113,8 @@ bool Storage::WriteFileOnDisk(const std::filesystem::path& path, std::string_vie
             // The folder is gone: made again once, then this write goes on.
             std::error_code ec;
             const std::filesystem::path dir = path.parent_path();
-            if (!dir.empty() && !std::filesystem::exists(dir, ec) && std::filesystem::create_directories(dir, ec)) {
+            if (!dir.empty() && !std::filesystem::exists(dir, ec) &&
+                std::filesystem::create_directories(dir, ec)) {
                 *remadeFolder = true;
                 continue;
             }
@@ -161,9 +165,12 @@ int Storage::OpenRegularFile(const std::filesystem::path& path, std::uintmax_t l
     if (fd < 0) return -1;
     struct stat st {};
     int why = 0;
-    if (::fstat(fd, &st) != 0) why = errno;
-    else if (!S_ISREG(st.st_mode)) why = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
-    else if (std::uintmax_t(st.st_size) > limit) why = EFBIG;
+    if (::fstat(fd, &st) != 0)
+        why = errno;
+    else if (!S_ISREG(st.st_mode))
+        why = S_ISDIR(st.st_mode) ? EISDIR : ENODEV;
+    else if (std::uintmax_t(st.st_size) > limit)
+        why = EFBIG;
     if (why == 0) return fd;
     ::close(fd);
     errno = why;
@@ -304,12 +311,15 @@ void Storage::OpenSandbox(const Contents* start) {
     FileWriter::Flush();  // what the player's own run handed over reaches the disk first
     std::map<std::string, std::string> files;
     if (start)
-        for (const auto& [name, bytes] : *start) files[(DataDir() / name).lexically_normal().string()] = bytes;
+        for (const auto& [name, bytes] : *start)
+            files[(DataDir() / name).lexically_normal().string()] = bytes;
     Sandboxes().push_back(std::move(files));
 }
 void Storage::CloseSandbox() {
     if (!Sandboxes().empty()) Sandboxes().pop_back();
 }
-bool Storage::InSandbox() { return Sandbox() != nullptr; }
+bool Storage::InSandbox() {
+    return Sandbox() != nullptr;
+}
 
 }  // namespace vorna

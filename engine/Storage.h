@@ -21,7 +21,8 @@ public:
     /// folder is created exclusively (never through a link), flushed to disk and renamed over the
     /// old one (a link at `path` is replaced, not followed), then the folder is flushed. On failure the
     /// old file is untouched and `error` says why. Blocks: the game calls it through FileWriter.
-    static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes, std::string* error);
+    static bool WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes,
+                                std::string* error);
     /// Reads a whole regular file of at most `limit` bytes; false (errno says why) if it does
     /// not exist, cannot be read, is larger, or is not a regular file (a folder, a pipe, a device).
     static bool ReadFile(const std::filesystem::path& path, std::string& bytes,

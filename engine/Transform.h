@@ -40,7 +40,9 @@ public:
     /// Moves by `delta` in world space.
     void Translate(Vec3 delta) { SetPosition(position() + delta); }
     /// Rotates by Euler degrees about the local axes.
-    void Rotate(Vec3 eulerDeg) { localRotation = localRotation * Quat::Euler(eulerDeg.x, eulerDeg.y, eulerDeg.z); }
+    void Rotate(Vec3 eulerDeg) {
+        localRotation = localRotation * Quat::Euler(eulerDeg.x, eulerDeg.y, eulerDeg.z);
+    }
     /// Turns to look at a world point.
     void LookAt(Vec3 worldPoint, Vec3 up = Vec3::Up());
 

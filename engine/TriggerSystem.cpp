@@ -16,7 +16,8 @@ struct Candidate {
 };
 thread_local std::vector<Candidate> t_candidates;
 
-bool Overlaps(const Vec3& ca, const Vec3& ha, float ra, bool sa, const Vec3& cb, const Vec3& hb, float rb, bool sb) {
+bool Overlaps(const Vec3& ca, const Vec3& ha, float ra, bool sa, const Vec3& cb, const Vec3& hb, float rb,
+              bool sb) {
     if (sa && sb) return (ca - cb).SqrLength() < (ra + rb) * (ra + rb);
     if (!sa && !sb)
         return std::fabs(ca.x - cb.x) < ha.x + hb.x && std::fabs(ca.y - cb.y) < ha.y + hb.y &&
@@ -112,7 +113,8 @@ void TriggerSystem::Step() {
         GameObject* gb = b->gameObject();
         if (!ga->activeInHierarchy() || !gb->activeInHierarchy()) continue;
         Tell(ga, *b);
-        if ((b = c.b.Get()) && (a = c.a.Get()) && gb->activeInHierarchy() && a->gameObject()->activeInHierarchy())
+        if ((b = c.b.Get()) && (a = c.a.Get()) && gb->activeInHierarchy() &&
+            a->gameObject()->activeInHierarchy())
             Tell(gb, *a);
     }
 }

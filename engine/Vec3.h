@@ -49,7 +49,9 @@ struct Vec3 {
     static constexpr Vec3 Left() { return {-1, 0, 0}; }
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
 // A 2D vector: screen positions in pixels (origin top-left, Y down) and UI sizes.
 struct Vec2 {

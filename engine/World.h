@@ -50,7 +50,8 @@ public:
     /// The world being stepped (the process's first world until one is made current).
     static World& Current() {
         World* w = current_;
-        if (!w) [[unlikely]] w = &First();
+        if (!w) [[unlikely]]
+            w = &First();
         return *w;
     }
     /// Makes `world` current until the scope ends; scopes nest.

@@ -28,28 +28,14 @@ public:
         return v;
     }
     operator T() const { return Get(); }
-    T operator->() const
-        requires std::is_pointer_v<T>
-    {
-        return Get();
-    }
+    T operator->() const requires std::is_pointer_v<T> { return Get(); }
     WorldSlot& operator=(T v) {
         std::memcpy(&World::Current().Value(index_), &v, sizeof(T));
         return *this;
     }
-    WorldSlot& operator+=(T d)
-        requires std::is_arithmetic_v<T>
-    {
-        return *this = T(Get() + d);
-    }
-    WorldSlot& operator++()
-        requires std::is_integral_v<T>
-    {
-        return *this += T(1);
-    }
-    T operator++(int)
-        requires std::is_integral_v<T>
-    {
+    WorldSlot& operator+=(T d) requires std::is_arithmetic_v<T> { return *this = T(Get() + d); }
+    WorldSlot& operator++() requires std::is_integral_v<T> { return *this += T(1); }
+    T operator++(int) requires std::is_integral_v<T> {
         const T before = Get();
         *this = T(before + 1);
         return before;

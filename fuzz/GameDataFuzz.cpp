@@ -2,11 +2,11 @@
 // input replaces (main.json, pool.json or skills.json); the other two are the game's own. Any
 // input must give the scene or a DataError that names the file and says what is wrong, never a
 // crash, another exception, a hang or an allocation past the fuzzer's limit.
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "FuzzCheck.h"
 #include "engine/DataError.h"
@@ -42,7 +42,8 @@ const Folder& Setup() {
             if (!vorna::Storage::ReadFile(fs::path(VORNA_ASSET_DIR) / kFiles[i], f.shipped[i]))
                 Broken("data", std::string("cannot read the game's own ") + kFiles[i]);
         // The pictures the data names are checked at start-up too.
-        fs::copy(fs::path(VORNA_ASSET_DIR) / "sprites", f.dir / "assets" / "sprites", fs::copy_options::recursive);
+        fs::copy(fs::path(VORNA_ASSET_DIR) / "sprites", f.dir / "assets" / "sprites",
+                 fs::copy_options::recursive);
         vorna::Log::SetEcho(false);
         vorna::Storage::SetDataDir(f.dir / "save");
         vorna::SceneCatalog::RegisterAll();
@@ -65,15 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int replaced = data[0] % 3;
     const fs::path assets = f.dir / "assets";
     for (int i = 0; i < 3; ++i)
-        Put(assets / kFiles[i], i == replaced ? std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1)
-                                               : std::string_view(f.shipped[i]));
+        Put(assets / kFiles[i], i == replaced
+                                    ? std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1)
+                                    : std::string_view(f.shipped[i]));
 
     vorna::MainSceneBuilder::ForgetData();
     try {
         vorna::MainSceneBuilder::LoadData(assets.string());
     } catch (const vorna::DataError& e) {
-        if (e.file().empty() || e.path().empty() || e.problem().empty()) Broken("data", std::string("a vague refusal: ") + e.what());
-        if (fs::path(e.file()).parent_path() != assets) Broken("data", std::string("a refusal naming no data file: ") + e.what());
+        if (e.file().empty() || e.path().empty() || e.problem().empty())
+            Broken("data", std::string("a vague refusal: ") + e.what());
+        if (fs::path(e.file()).parent_path() != assets)
+            Broken("data", std::string("a refusal naming no data file: ") + e.what());
         return 0;
     }
     // Data that passes the check builds the scene and plays a frame, or stops with a DataError
@@ -89,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         scene.LoadSceneNow("Main");
         scene.Step(1.0f / 60.0f);
     } catch (const vorna::DataError& e) {
-        if (e.file().empty() || e.problem().empty()) Broken("data", std::string("a vague refusal: ") + e.what());
+        if (e.file().empty() || e.problem().empty())
+            Broken("data", std::string("a vague refusal: ") + e.what());
     }
     return 0;
 }

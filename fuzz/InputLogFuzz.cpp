@@ -24,10 +24,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vorna::InputFrame frame;
     for (long long frames = 0; log.Read(dt, frame, error); ++frames) {
         if (!std::isfinite(dt) || dt < 0 || dt > 10) Broken("input log", "a time step out of range");
-        if (!std::isfinite(frame.screen.x) || !std::isfinite(frame.screen.y)) Broken("input log", "a screen size out of range");
-        if (frame.touchCount < 0 || frame.touchCount > vorna::InputFrame::kMaxTouches) Broken("input log", "too many touches");
+        if (!std::isfinite(frame.screen.x) || !std::isfinite(frame.screen.y))
+            Broken("input log", "a screen size out of range");
+        if (frame.touchCount < 0 || frame.touchCount > vorna::InputFrame::kMaxTouches)
+            Broken("input log", "too many touches");
         if (frames > (long long)size) Broken("input log", "more frames than lines");
     }
-    if (!error.empty() && error.find("line ") == std::string::npos) Broken("input log", "an error without its line: " + error);
+    if (!error.empty() && error.find("line ") == std::string::npos)
+        Broken("input log", "an error without its line: " + error);
     return 0;
 }

@@ -2,11 +2,11 @@
 // storing a coin balance must keep the promise the coin balance relies on: a value that is not
 // read exactly as stored is logged, and the file as it was is kept aside (byte for byte) before
 // the write replaces it; a value that is not logged reads back unchanged after the write.
+#include <unistd.h>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -47,8 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every key the file holds is asked for, as a number where it is one.
     if (before.is_object())
         for (auto it = before.begin(); it != before.end(); ++it) {
-            if (it->is_string()) (void)Prefs::GetString(it.key());
-            else (void)Prefs::GetInt(it.key());
+            if (it->is_string())
+                (void)Prefs::GetString(it.key());
+            else
+                (void)Prefs::GetInt(it.key());
         }
     const int coins = Prefs::GetInt("VORNA_COINS", 0);
     Prefs::SetInt("VORNA_COINS", coins == INT32_MAX ? 0 : coins + 1);
@@ -60,14 +62,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string name = e.path().filename().string();
         if (name.rfind("prefs.json.damaged-", 0) != 0) continue;
         std::string kept;
-        if (!vorna::Storage::ReadFile(e.path(), kept) || kept != bytes) Broken("prefs", "a copy kept aside differs from the file");
+        if (!vorna::Storage::ReadFile(e.path(), kept) || kept != bytes)
+            Broken("prefs", "a copy kept aside differs from the file");
         ++copies;
     }
     if (copies > 1) Broken("prefs", "more than one copy of one file");
-    if (logged != (copies == 1)) Broken("prefs", logged ? "logged, but the file was not kept aside" : "kept aside without a word");
+    if (logged != (copies == 1))
+        Broken("prefs", logged ? "logged, but the file was not kept aside" : "kept aside without a word");
 
     Prefs::Reload();
-    if (Prefs::GetInt("VORNA_COINS", 0) != (coins == INT32_MAX ? 0 : coins + 1)) Broken("prefs", "the new balance did not stick");
+    if (Prefs::GetInt("VORNA_COINS", 0) != (coins == INT32_MAX ? 0 : coins + 1))
+        Broken("prefs", "the new balance did not stick");
     if (!logged && before.is_object())
         for (auto it = before.begin(); it != before.end(); ++it) {
             if (it.key() == "VORNA_COINS") continue;

@@ -15,7 +15,8 @@ using vorna::fuzz::Broken;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const std::string text = data[0] & 1 ? ResultCode::Seal(bytes, ResultCode::GameVersion()) : std::string(bytes);
+    const std::string text =
+        data[0] & 1 ? ResultCode::Seal(bytes, ResultCode::GameVersion()) : std::string(bytes);
     ResultCode::Fault fault = ResultCode::Fault::None;
     std::string error;
     const auto code = ResultCode::Decode(text, fault, error);
@@ -25,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (code->frames.size() > ResultCode::kMaxFrames) Broken("code", "more frames than a code may hold");
     for (const vorna::InputFrame& f : code->frames)
-        if (f.touchCount < 0 || f.touchCount > vorna::InputFrame::kMaxTouches) Broken("code", "too many touches");
+        if (f.touchCount < 0 || f.touchCount > vorna::InputFrame::kMaxTouches)
+            Broken("code", "too many touches");
     // One run, one text: what reads is what the writer writes for it. The sealed data is packed
     // here as Encode packs it, so the whole text must come back; a text packed elsewhere must
     // come back as the same run.

@@ -37,16 +37,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     switch (d.kind) {
         case SaveCodec::Decoded::Kind::Error:
             if (d.error.empty()) Broken("a refusal without a reason");
-            if (!(d.player == vorna::PlayerData{}) || !(d.quest == vorna::QuestData{})) Broken("a partial record");
+            if (!(d.player == vorna::PlayerData{}) || !(d.quest == vorna::QuestData{}))
+                Broken("a partial record");
             break;
         case SaveCodec::Decoded::Kind::Player: {
             SaveCodec::Decoded again = SaveCodec::Decode(SaveCodec::EncodePlayer(d.player), clock);
-            if (again.kind != d.kind || !(again.player == d.player)) Broken("a player record changed on rewriting");
+            if (again.kind != d.kind || !(again.player == d.player))
+                Broken("a player record changed on rewriting");
             break;
         }
         case SaveCodec::Decoded::Kind::Quest: {
             SaveCodec::Decoded again = SaveCodec::Decode(SaveCodec::EncodeQuest(d.quest), clock);
-            if (again.kind != d.kind || !(again.quest == d.quest)) Broken("a quest record changed on rewriting");
+            if (again.kind != d.kind || !(again.quest == d.quest))
+                Broken("a quest record changed on rewriting");
             break;
         }
     }

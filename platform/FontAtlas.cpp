@@ -48,7 +48,9 @@ std::string FontAtlas::FindFontFile(std::string& error) {
     }
     std::error_code ec;
     if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
-        error = "no font for the UI text: fontconfig found no \"DejaVu Sans\" (install the package fonts-dejavu-core)";
+        error =
+            "no font for the UI text: fontconfig found no \"DejaVu Sans\" (install the package "
+            "fonts-dejavu-core)";
         return {};
     }
     return file;
@@ -145,7 +147,8 @@ TTF_Font* FontAtlas::Fallback(int pixelSize, bool bold) {
 TTF_Font* FontAtlas::FontFor(std::uint32_t codepoint, int pixelSize, Style style) {
     TTF_Font* f = Font(pixelSize, style);
     if (f && !faceFile_[style].empty() && codepoint > 32 && !TTF_GlyphIsProvided32(f, codepoint))
-        if (TTF_Font* fb = Fallback(pixelSize, style != Regular); fb && TTF_GlyphIsProvided32(fb, codepoint)) return fb;
+        if (TTF_Font* fb = Fallback(pixelSize, style != Regular); fb && TTF_GlyphIsProvided32(fb, codepoint))
+            return fb;
     return f;
 }
 
@@ -160,7 +163,8 @@ int FontAtlas::Ascent(int pixelSize, Style style) {
 }
 
 int FontAtlas::Advance(std::uint32_t codepoint, int pixelSize, Style style) {
-    const std::uint64_t key = (std::uint64_t(codepoint) << 12) | (std::uint64_t(pixelSize) << 2) | std::uint64_t(style);
+    const std::uint64_t key =
+        (std::uint64_t(codepoint) << 12) | (std::uint64_t(pixelSize) << 2) | std::uint64_t(style);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.advance;
     if (auto it = advances_.find(key); it != advances_.end()) return it->second;
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
@@ -170,7 +174,8 @@ int FontAtlas::Advance(std::uint32_t codepoint, int pixelSize, Style style) {
 }
 
 const Glyph& FontAtlas::Get(std::uint32_t codepoint, int pixelSize, Style style) {
-    const std::uint64_t key = (std::uint64_t(codepoint) << 12) | (std::uint64_t(pixelSize) << 2) | std::uint64_t(style);
+    const std::uint64_t key =
+        (std::uint64_t(codepoint) << 12) | (std::uint64_t(pixelSize) << 2) | std::uint64_t(style);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
     if (!warming_ && pixelSize <= 72 && warmSizes_.insert(int(key & 0xfff)).second) {
@@ -187,7 +192,9 @@ const Glyph& FontAtlas::Get(std::uint32_t codepoint, int pixelSize, Style style)
     TTF_Font* own = Font(pixelSize, style);
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (f && TTF_GlyphMetrics32(f, codepoint, &minx, &maxx, &miny, &maxy, &advance) == 0) g.advance = advance;
-    SDL_Surface* s = f && codepoint > 32 ? TTF_RenderGlyph32_Blended(f, codepoint, SDL_Color{255, 255, 255, 255}) : nullptr;
+    SDL_Surface* s = f && codepoint > 32
+                         ? TTF_RenderGlyph32_Blended(f, codepoint, SDL_Color{255, 255, 255, 255})
+                         : nullptr;
     if (s) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
         SDL_FreeSurface(s);
@@ -205,12 +212,14 @@ const Glyph& FontAtlas::Get(std::uint32_t codepoint, int pixelSize, Style style)
             if (w + 8 < kSize && h + 8 < kSize) {
                 scratch_.assign(std::size_t(w) * std::size_t(h), 0);
                 for (int y = 0; y < h; ++y) {
-                    const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch);
+                    const auto* row = reinterpret_cast<const std::uint32_t*>(
+                        static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch);
                     for (int x = 0; x < w; ++x) scratch_[std::size_t(y * w + x)] = std::uint8_t(row[x] >> 24);
                 }
                 glBindTexture(GL_TEXTURE_2D, texture_);
                 glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-                glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, w, h, GL_RED, GL_UNSIGNED_BYTE, scratch_.data());
+                glTexSubImage2D(GL_TEXTURE_2D, 0, shelfX_, shelfY_, w, h, GL_RED, GL_UNSIGNED_BYTE,
+                                scratch_.data());
                 g.u0 = float(shelfX_) / kSize;
                 g.v0 = float(shelfY_) / kSize;
                 g.u1 = float(shelfX_ + w) / kSize;

@@ -16,8 +16,8 @@ namespace vorna {
 
 struct Glyph {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // in the atlas, 0..1
-    int w = 0, h = 0;                       // bitmap size in pixels
-    int left = 0, top = 0;                  // offset of the bitmap from the pen (top: from the line's top)
+    int w = 0, h = 0;                      // bitmap size in pixels
+    int left = 0, top = 0;                 // offset of the bitmap from the pen (top: from the line's top)
     int advance = 0;
 };
 
@@ -55,7 +55,9 @@ public:
     int LineHeight(int pixelSize, Style style);
     int Ascent(int pixelSize, Style style);
     /// The file a style is drawn from (the fallback's when its face is missing).
-    const std::string& fontFile(Style style = Regular) const { return faceFile_[style].empty() ? file_ : faceFile_[style]; }
+    const std::string& fontFile(Style style = Regular) const {
+        return faceFile_[style].empty() ? file_ : faceFile_[style];
+    }
     /// Counts the times the full atlas was cleared: glyphs fetched before a clear point at texels
     /// that now hold others.
     std::uint64_t resets() const { return resets_; }
@@ -66,8 +68,8 @@ private:
     /// The font that draws a code point in a style: the face's own, or the fallback's.
     _TTF_Font* FontFor(std::uint32_t codepoint, int pixelSize, Style style);
     void Reset();
-    std::string file_;                 // the fallback
-    std::string faceFile_[kStyles];    // empty: the fallback draws this style
+    std::string file_;               // the fallback
+    std::string faceFile_[kStyles];  // empty: the fallback draws this style
     unsigned texture_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, int> advances_;

@@ -26,7 +26,9 @@ namespace vorna {
 
 FrontEnd::FrontEnd() : input_(std::make_unique<InputMapper>()) {}
 
-FrontEnd::~FrontEnd() { Close(); }
+FrontEnd::~FrontEnd() {
+    Close();
+}
 
 bool FrontEnd::Open(int width, int height, bool offscreen) {
     if (window_) return true;
@@ -127,8 +129,12 @@ void FrontEnd::RefreshSizes() {
     SDL_GL_GetDrawableSize(window_, &drawableW_, &drawableH_);
 }
 
-Vec2 FrontEnd::logicalSize() const { return {float(logicalW_), float(logicalH_)}; }
-Vec2 FrontEnd::drawableSize() const { return {float(drawableW_), float(drawableH_)}; }
+Vec2 FrontEnd::logicalSize() const {
+    return {float(logicalW_), float(logicalH_)};
+}
+Vec2 FrontEnd::drawableSize() const {
+    return {float(drawableW_), float(drawableH_)};
+}
 
 void FrontEnd::Alert(const std::string& text) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Vorna", text.c_str(), nullptr);
@@ -139,8 +145,10 @@ bool FrontEnd::PollQuit() {
     InputFrame& pending = Input::Pending();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) quit_ = true;
-        else if (e.type == SDL_APP_TERMINATING) FileWriter::Flush();
+        if (e.type == SDL_QUIT)
+            quit_ = true;
+        else if (e.type == SDL_APP_TERMINATING)
+            FileWriter::Flush();
         else if (e.type == SDL_WINDOWEVENT) {
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -150,12 +158,22 @@ bool FrontEnd::PollQuit() {
                     FileWriter::Flush();  // a window in the background may be closed without a word
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: focused_ = true; break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    focused_ = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: RefreshSizes(); exposed_ = true; break;
-                case SDL_WINDOWEVENT_EXPOSED: exposed_ = true; break;
-                case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-                default: break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    RefreshSizes();
+                    exposed_ = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    exposed_ = true;
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quit_ = true;
+                    break;
+                default:
+                    break;
             }
         } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
             focused_ = false;
@@ -179,7 +197,8 @@ float FrontEnd::PaceFrame() {
     if (fps > 0) {
         // Sleep to the next frame's time, never spin: on a phone a spinning main thread is battery.
         // Frames are due on a fixed grid, so an early or late wake-up does not drift the pace.
-        const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         // A picture that stood still for a second is looked at less often, until an event comes.
         const bool resting = stillFrames_ >= fps;
         nextFrame_ += resting ? period * kRestingPeriods : period;
@@ -211,8 +230,10 @@ bool FrontEnd::RunFrame(Scene& scene, float dt, bool draw) {
         return false;
     }
     lastScene_ = &scene;
-    if (draw) scene.onDraw = [this, &scene] { Draw(scene, /*onlyIfChanged=*/true); };
-    else scene.onDraw = nullptr;
+    if (draw)
+        scene.onDraw = [this, &scene] { Draw(scene, /*onlyIfChanged=*/true); };
+    else
+        scene.onDraw = nullptr;
     scene.Step(dt);
     return true;
 }
@@ -240,7 +261,9 @@ void FrontEnd::Present() {
     drawnSincePresent_ = false;
 }
 
-bool FrontEnd::WritePng(const std::filesystem::path& path) { return WritePng(path, Rect{}); }
+bool FrontEnd::WritePng(const std::filesystem::path& path) {
+    return WritePng(path, Rect{});
+}
 
 bool FrontEnd::WritePng(const std::filesystem::path& path, Rect crop) {
     if (!window_) {
@@ -274,8 +297,9 @@ bool FrontEnd::WritePng(const std::filesystem::path& path, Rect crop) {
     }
     // GL rows run bottom-up.
     for (int y = 0; y < h; ++y)
-        std::copy_n(pixels.data() + std::size_t(h - 1 - y) * std::size_t(w) * 4, std::size_t(w) * 4,
-                    static_cast<std::uint8_t*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch));
+        std::copy_n(
+            pixels.data() + std::size_t(h - 1 - y) * std::size_t(w) * 4, std::size_t(w) * 4,
+            static_cast<std::uint8_t*>(surface->pixels) + std::size_t(y) * std::size_t(surface->pitch));
     const bool ok = IMG_SavePNG(surface, path.string().c_str()) == 0;
     if (!ok) error_ = "cannot write " + path.string() + ": " + IMG_GetError();
     SDL_FreeSurface(surface);

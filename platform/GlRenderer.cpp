@@ -37,7 +37,8 @@ void UploadStream(GLuint vbo, std::size_t& capacity, const void* data, std::size
 // things wholly nearer than the fog: there every vertex of a face has the face's colour, so the
 // picture is the same and software GL skips the per-pixel (perspective) interpolation.
 // The heads of the two model programs: how the colour is interpolated.
-constexpr const char* kModelHeads[] = {"#version 300 es\n#define SHADE smooth\n", "#version 300 es\n#define SHADE flat\n"};
+constexpr const char* kModelHeads[] = {"#version 300 es\n#define SHADE smooth\n",
+                                       "#version 300 es\n#define SHADE flat\n"};
 constexpr const char* kModelVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -151,7 +152,9 @@ void Mul(const float a[16], const float b[16], float out[16]) {
         }
 }
 
-std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) {
+    return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -169,7 +172,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(4, buffers);
     unsigned vaos[] = {shadowVao_, trailVao_};
     glDeleteVertexArrays(2, vaos);
-    for (unsigned p : {modelPrograms_[0].program, modelPrograms_[1].program, shadowProgram_, trailProgram_, blitProgram_})
+    for (unsigned p :
+         {modelPrograms_[0].program, modelPrograms_[1].program, shadowProgram_, trailProgram_, blitProgram_})
         if (p) glDeleteProgram(p);
     if (blitVao_) glDeleteVertexArrays(1, &blitVao_);
     ReleaseSceneTarget();
@@ -253,7 +257,8 @@ bool GlRenderer::Init(const std::filesystem::path& modelDir, std::string& error)
     glRendererName_ = name ? name : "";
     const int percent = Prefs::GetInt(kRenderScalePref, 100);
     if (percent < 25 || percent > 100)
-        Log::Warning(std::string("prefs: ") + kRenderScalePref + " must be a percentage from 25 to 100; drawing at full size");
+        Log::Warning(std::string("prefs: ") + kRenderScalePref +
+                     " must be a percentage from 25 to 100; drawing at full size");
     SetRenderScale(percent >= 25 && percent <= 100 ? float(percent) / 100.0f : 1.0f);
 
     glGenBuffers(1, &instanceVbo_);
@@ -263,7 +268,8 @@ bool GlRenderer::Init(const std::filesystem::path& modelDir, std::string& error)
     for (int i = 0; i < models_.count(); ++i) UploadModel(models_.farMesh(i));
     for (int i = 0; i < models_.count(); ++i)
         // Ground pieces keep their detail far away: a trap must read as one from afar.
-        gpu_[std::size_t(i)].hasFar = models_.farMesh(i).vertices.size() != models_.mesh(i).vertices.size() && gpu_[std::size_t(i)].footprint < 2.0f;
+        gpu_[std::size_t(i)].hasFar = models_.farMesh(i).vertices.size() != models_.mesh(i).vertices.size() &&
+                                      gpu_[std::size_t(i)].footprint < 2.0f;
     batches_.resize(2 * gpu_.size());  // then the same again for things nearer than the fog
     for (auto& b : batches_) b.reserve(64);
     upload_.reserve(1024);
@@ -285,7 +291,8 @@ bool GlRenderer::Init(const std::filesystem::path& modelDir, std::string& error)
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), nullptr);
     glVertexAttribDivisor(1, 1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance), reinterpret_cast<void*>(offsetof(ShadowInstance, alpha)));
+    glVertexAttribPointer(2, 1, GL_FLOAT, GL_FALSE, sizeof(ShadowInstance),
+                          reinterpret_cast<void*>(offsetof(ShadowInstance, alpha)));
     glVertexAttribDivisor(2, 1);
 
     glGenVertexArrays(1, &trailVao_);
@@ -295,7 +302,8 @@ bool GlRenderer::Init(const std::filesystem::path& modelDir, std::string& error)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(TrailVertex), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TrailVertex), reinterpret_cast<void*>(offsetof(TrailVertex, r)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(TrailVertex),
+                          reinterpret_cast<void*>(offsetof(TrailVertex, r)));
     glBindVertexArray(0);
 
     std::string glError = GlShader::TakeError();
@@ -309,7 +317,8 @@ bool GlRenderer::Init(const std::filesystem::path& modelDir, std::string& error)
 void GlRenderer::UploadModel(const MeshData& mesh) {
     GpuModel g;
     g.indexCount = int(mesh.indices.size());
-    for (const auto& v : mesh.vertices) g.radius = std::max(g.radius, std::sqrt(v.px * v.px + v.py * v.py + v.pz * v.pz));
+    for (const auto& v : mesh.vertices)
+        g.radius = std::max(g.radius, std::sqrt(v.px * v.px + v.py * v.py + v.pz * v.pz));
     g.footprint = std::max(mesh.boundsMax.x - mesh.boundsMin.x, mesh.boundsMax.z - mesh.boundsMin.z);
     g.height = mesh.boundsMax.y - mesh.boundsMin.y;
     g.box = mesh.vertices.size() == 24;
@@ -318,15 +327,20 @@ void GlRenderer::UploadModel(const MeshData& mesh) {
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(VoxelVertex)), mesh.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(VoxelVertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VoxelVertex), reinterpret_cast<void*>(offsetof(VoxelVertex, px)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(VoxelVertex),
+                          reinterpret_cast<void*>(offsetof(VoxelVertex, px)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(VoxelVertex), reinterpret_cast<void*>(offsetof(VoxelVertex, nx)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(VoxelVertex),
+                          reinterpret_cast<void*>(offsetof(VoxelVertex, nx)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VoxelVertex), reinterpret_cast<void*>(offsetof(VoxelVertex, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(VoxelVertex),
+                          reinterpret_cast<void*>(offsetof(VoxelVertex, r)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint16_t)), mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint16_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
     for (int a = 3; a <= 6; ++a) {
         glEnableVertexAttribArray(GLuint(a));
         glVertexAttribDivisor(GLuint(a), 1);
@@ -356,9 +370,12 @@ bool GlRenderer::Pose(const Animator& animator, Vec3 worldPos, float out[3][4]) 
     if (index >= 1 && index <= 3 && t < 0.3f) {
         float k = std::sin(3.14159265f * t / 0.3f);
         shift.z = 0.45f * k;
-        if (index == 1) turn = Quat::Euler(25 * k, 0, 0);
-        else if (index == 2) turn = Quat::Euler(10 * k, 0, -20 * k);
-        else scale = {1 + 0.2f * k, 1 - 0.2f * k, 1 + 0.2f * k};
+        if (index == 1)
+            turn = Quat::Euler(25 * k, 0, 0);
+        else if (index == 2)
+            turn = Quat::Euler(10 * k, 0, -20 * k);
+        else
+            scale = {1 + 0.2f * k, 1 - 0.2f * k, 1 + 0.2f * k};
     } else if (index == 4 && t < 0.5f) {
         turn = Quat::Euler(0, 720 * t, 0);
         shift.y = 0.4f * std::sin(3.14159265f * t / 0.5f);
@@ -419,7 +436,13 @@ void GlRenderer::AddTrail(TrailRenderer& trail, Vec3 cameraPos) {
         auto [wa, fa] = width(a.t);
         auto [wb, fb] = width(b.t);
         auto vert = [&](Vec3 p, float fade) {
-            return TrailVertex{p.x, p.y, p.z, Byte(trail.color.r), Byte(trail.color.g), Byte(trail.color.b), Byte(trail.color.a * fade)};
+            return TrailVertex{p.x,
+                               p.y,
+                               p.z,
+                               Byte(trail.color.r),
+                               Byte(trail.color.g),
+                               Byte(trail.color.b),
+                               Byte(trail.color.a * fade)};
         };
         TrailVertex a0 = vert(a.p - side * (wa / 2), fa), a1 = vert(a.p + side * (wa / 2), fa);
         TrailVertex b0 = vert(b.p - side * (wb / 2), fb), b1 = vert(b.p + side * (wb / 2), fb);
@@ -464,7 +487,8 @@ void GlRenderer::Gather(Scene& scene) {
     }
     if (light) {
         lightDir_ = light->transform().forward().Normalized();
-        lightColor_ = Color(light->color.r * light->intensity, light->color.g * light->intensity, light->color.b * light->intensity);
+        lightColor_ = Color(light->color.r * light->intensity, light->color.g * light->intensity,
+                            light->color.b * light->intensity);
         ambient_ = std::clamp(light->ambient, 0.0f, 1.0f);
     } else {
         lightDir_ = Vec3(0.3f, -0.8f, 0.5f).Normalized();
@@ -518,7 +542,7 @@ void GlRenderer::Gather(Scene& scene) {
         if (trail) trailList_.push_back(trail);
         if (!mr) continue;
         const int model = models_.Find(mr->model);
-        if (gpu_[std::size_t(model)].indexCount == 0) continue;  // "none" 
+        if (gpu_[std::size_t(model)].indexCount == 0) continue;  // "none"
         const Transform& t = o->transform;
         const Vec3 pos = t.position();
         const Vec3 scale = t.lossyScale();
@@ -543,7 +567,9 @@ void GlRenderer::Gather(Scene& scene) {
                 visible = false;
                 break;
             }
-        if (visible && (Vec3(inst.row[0][3], inst.row[1][3], inst.row[2][3]) - camPos).Length() - radius > fogEnd_ + 1) visible = false;
+        if (visible &&
+            (Vec3(inst.row[0][3], inst.row[1][3], inst.row[2][3]) - camPos).Length() - radius > fogEnd_ + 1)
+            visible = false;
         if (!visible) {
             ++stats_.culled;
             continue;
@@ -570,19 +596,22 @@ void GlRenderer::Gather(Scene& scene) {
         inst.color[2] = c.b;
         inst.color[3] = c.a;
         const float footprint = g.footprint * std::max(std::fabs(scale.x), std::fabs(scale.z));
-        const bool fogFree = (Vec3(inst.row[0][3], inst.row[1][3], inst.row[2][3]) - camPos).Length() + radius < fogStart_;
+        const bool fogFree =
+            (Vec3(inst.row[0][3], inst.row[1][3], inst.row[2][3]) - camPos).Length() + radius < fogStart_;
         if (g.box && footprint >= 2.0f && !animator) {
             // The ground (tiles, strips): painted first, lowest first, without a depth test, so
             // software GL can drop what earlier draws put in a screen tile it covers.
-            ground_.push_back({inst.row[1][3] + 0.5f * g.height * std::fabs(scale.y), std::fabs(inst.row[0][3]), inst.row[2][3], model,
-                               fogFree, inst});
+            ground_.push_back({inst.row[1][3] + 0.5f * g.height * std::fabs(scale.y),
+                               std::fabs(inst.row[0][3]), inst.row[2][3], model, fogFree, inst});
             continue;
         }
         if (c.a < 0.999f) {
             seeThrough_.push_back({model, inst});
             continue;
         }
-        const bool far = g.hasFar && (Vec3(inst.row[0][3], inst.row[1][3], inst.row[2][3]) - camPos).SqrLength() > farDistance * farDistance;
+        const bool far =
+            g.hasFar && (Vec3(inst.row[0][3], inst.row[1][3], inst.row[2][3]) - camPos).SqrLength() >
+                            farDistance * farDistance;
         const std::size_t shape = std::size_t(far ? models_.count() + model : model);
         batches_[fogFree ? gpu_.size() + shape : shape].push_back(inst);
 
@@ -591,7 +620,8 @@ void GlRenderer::Gather(Scene& scene) {
         const float height = pos.y - ground;
         // Ground pieces (tiles and traps, as wide as a lane) and flat things cast none.
         const bool nearCamera = (pos - camPos).SqrLength() < shadowDistance * shadowDistance;
-        if (mr->castShadow && nearCamera && footprint < 2.0f && g.height * std::fabs(scale.y) > 0.25f && height > -0.3f && height < 10) {
+        if (mr->castShadow && nearCamera && footprint < 2.0f && g.height * std::fabs(scale.y) > 0.25f &&
+            height > -0.3f && height < 10) {
             const float h = std::max(0.0f, height);
             const float rad = 0.5f * footprint / (1 + 0.12f * h);
             shadows_.push_back({pos.x, ground, pos.z, std::max(rad, 0.2f), 0.4f / (1 + 0.25f * h)});
@@ -604,8 +634,9 @@ void GlRenderer::DrawRun(int model, std::size_t first, std::size_t count) {
     const GpuModel& g = gpu_[std::size_t(model)];
     glBindVertexArray(g.vao);
     for (int row = 0; row < 4; ++row)
-        glVertexAttribPointer(GLuint(3 + row), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(first * sizeof(Instance) + std::size_t(row) * 4 * sizeof(float)));
+        glVertexAttribPointer(
+            GLuint(3 + row), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            reinterpret_cast<void*>(first * sizeof(Instance) + std::size_t(row) * 4 * sizeof(float)));
     glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(count));
     ++stats_.drawCalls;
     stats_.instances += int(count);
@@ -615,8 +646,10 @@ void GlRenderer::DrawRun(int model, std::size_t first, std::size_t count) {
 void GlRenderer::Prune() {
     // Forget the poses and trails of objects not drawn for a while (destroyed or pooled away).
     if (frame_ % 600 != 0) return;
-    for (auto it = poses_.begin(); it != poses_.end();) it = frame_ - it->second.seenFrame > 600 ? poses_.erase(it) : std::next(it);
-    for (auto it = trails_.begin(); it != trails_.end();) it = frame_ - it->second.seenFrame > 600 ? trails_.erase(it) : std::next(it);
+    for (auto it = poses_.begin(); it != poses_.end();)
+        it = frame_ - it->second.seenFrame > 600 ? poses_.erase(it) : std::next(it);
+    for (auto it = trails_.begin(); it != trails_.end();)
+        it = frame_ - it->second.seenFrame > 600 ? trails_.erase(it) : std::next(it);
 }
 
 Vec2 GlRenderer::WorldToPixel(Vec3 w) const {
@@ -669,7 +702,8 @@ bool GlRenderer::SameAsLastFrame(int drawW, int drawH) {
     put(shadows_.data(), shadows_.size() * sizeof(ShadowInstance));
     put(trailVerts_.data(), trailVerts_.size() * sizeof(TrailVertex));
     if (layers & kUi) ui_.AppendSignature(sig);
-    const bool same = sig.size() == lastSignature_.size() && std::memcmp(sig.data(), lastSignature_.data(), sig.size()) == 0;
+    const bool same = sig.size() == lastSignature_.size() &&
+                      std::memcmp(sig.data(), lastSignature_.data(), sig.size()) == 0;
     std::swap(signature_, lastSignature_);
     return same;
 }
@@ -686,7 +720,8 @@ void GlRenderer::CountPixels(float logicalW, float logicalH) {
             for (int k = 0; k < 3; ++k) {
                 const VoxelVertex& v = m.vertices[m.indices[i + std::size_t(k)]];
                 for (int r = 0; r < 3; ++r)
-                    corner[k][r] = inst.row[r][0] * v.px + inst.row[r][1] * v.py + inst.row[r][2] * v.pz + inst.row[r][3];
+                    corner[k][r] = inst.row[r][0] * v.px + inst.row[r][1] * v.py + inst.row[r][2] * v.pz +
+                                   inst.row[r][3];
             }
             pixels_.Triangle(corner[0], corner[1], corner[2], true, blended);
         }
@@ -700,15 +735,18 @@ void GlRenderer::CountPixels(float logicalW, float logicalH) {
         for (const auto& t : seeThrough_) instance(mesh(t.first), t.second, true);
     if (layers & kShadows)
         for (const ShadowInstance& sh : shadows_) {
-            const float a[3] = {sh.x - sh.radius, sh.y, sh.z - sh.radius}, b[3] = {sh.x + sh.radius, sh.y, sh.z - sh.radius};
-            const float c[3] = {sh.x + sh.radius, sh.y, sh.z + sh.radius}, d[3] = {sh.x - sh.radius, sh.y, sh.z + sh.radius};
+            const float a[3] = {sh.x - sh.radius, sh.y, sh.z - sh.radius},
+                        b[3] = {sh.x + sh.radius, sh.y, sh.z - sh.radius};
+            const float c[3] = {sh.x + sh.radius, sh.y, sh.z + sh.radius},
+                        d[3] = {sh.x - sh.radius, sh.y, sh.z + sh.radius};
             pixels_.Triangle(a, b, c, false, true);
             pixels_.Triangle(a, c, d, false, true);
         }
     if (layers & kTrails)
         for (std::size_t i = 0; i + 2 < trailVerts_.size(); i += 3) {
             const TrailVertex* v = &trailVerts_[i];
-            const float a[3] = {v[0].x, v[0].y, v[0].z}, b[3] = {v[1].x, v[1].y, v[1].z}, c[3] = {v[2].x, v[2].y, v[2].z};
+            const float a[3] = {v[0].x, v[0].y, v[0].z}, b[3] = {v[1].x, v[1].y, v[1].z},
+                        c[3] = {v[2].x, v[2].y, v[2].z};
             pixels_.Triangle(a, b, c, false, true);
         }
     const float scale = renderScale_ < 1.0f ? renderScale_ * renderScale_ : 1.0f;
@@ -722,7 +760,8 @@ void GlRenderer::CountPixels(float logicalW, float logicalH) {
     }
 }
 
-bool GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, float logicalH, bool onlyIfChanged) {
+bool GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, float logicalH,
+                        bool onlyIfChanged) {
     const RenderStats last = stats_;
     stats_ = {};
     ++frame_;
@@ -755,7 +794,8 @@ bool GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &windowFbo);
     const int sceneW = std::max(1, int(std::lround(float(drawW) * renderScale_)));
     const int sceneH = std::max(1, int(std::lround(float(drawH) * renderScale_)));
-    const bool scaled = renderScale_ < 1.0f && (sceneW < drawW || sceneH < drawH) && EnsureSceneTarget(sceneW, sceneH);
+    const bool scaled =
+        renderScale_ < 1.0f && (sceneW < drawW || sceneH < drawH) && EnsureSceneTarget(sceneW, sceneH);
     glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneFbo_ : GLuint(windowFbo));
     Clear(scaled ? sceneW : drawW, scaled ? sceneH : drawH, background_);
 
@@ -780,7 +820,9 @@ bool GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
         bool flat = true;  // the last program bound
         for (std::size_t i = 0; i < ground_.size();) {
             std::size_t j = i + 1;
-            while (j < ground_.size() && ground_[j].model == ground_[i].model && ground_[j].fogFree == ground_[i].fogFree) ++j;
+            while (j < ground_.size() && ground_[j].model == ground_[i].model &&
+                   ground_[j].fogFree == ground_[i].fogFree)
+                ++j;
             if (flat != ground_[i].fogFree) glUseProgram(modelPrograms_[(flat = ground_[i].fogFree)].program);
             if (layers & kGround) DrawRun(ground_[i].model, first, j - i);
             first += j - i;
@@ -896,7 +938,9 @@ void GlRenderer::RenderFloor(int drawW, int drawH, float logicalW, float logical
         std::size_t first = 0;
         for (std::size_t i = 0; i < ground_.size();) {
             std::size_t j = i + 1;
-            while (j < ground_.size() && ground_[j].model == ground_[i].model && ground_[j].fogFree == ground_[i].fogFree) ++j;
+            while (j < ground_.size() && ground_[j].model == ground_[i].model &&
+                   ground_[j].fogFree == ground_[i].fogFree)
+                ++j;
             use(ground_[i].fogFree);
             DrawRun(ground_[i].model, first, j - i);
             first += j - i;
@@ -940,14 +984,15 @@ bool GlRenderer::PollReadback(std::vector<std::uint8_t>& rgba, int& width, int& 
     readbackFence_ = nullptr;
     const std::size_t row = std::size_t(readbackW_) * 4, size = row * std::size_t(readbackH_);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, readbackPbo_);
-    const auto* mapped =
-        static_cast<const std::uint8_t*>(glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, GLsizeiptr(size), GL_MAP_READ_BIT));
+    const auto* mapped = static_cast<const std::uint8_t*>(
+        glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, GLsizeiptr(size), GL_MAP_READ_BIT));
     bool ok = mapped != nullptr;
     if (ok) {
         rgba.resize(size);
         // GL rows run bottom-up.
         for (int y = 0; y < readbackH_; ++y)
-            std::copy_n(mapped + std::size_t(readbackH_ - 1 - y) * row, row, rgba.data() + std::size_t(y) * row);
+            std::copy_n(mapped + std::size_t(readbackH_ - 1 - y) * row, row,
+                        rgba.data() + std::size_t(y) * row);
         glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
         width = readbackW_;
         height = readbackH_;

@@ -27,7 +27,7 @@ struct RenderStats {
     int shadows = 0;
     int trailSegments = 0;
     int uiQuads = 0;
-    int uiDrawCalls = 0;  // part of drawCalls
+    int uiDrawCalls = 0;     // part of drawCalls
     bool unchanged = false;  // the frame was the last one again and was not drawn
     // With GlRenderer::countPixels: the pixels given to the rasteriser, in screens, and of them
     // those blended over what was drawn before.
@@ -48,7 +48,8 @@ public:
     /// Draws one frame into the current framebuffer. `logical` is the size touches and UI use.
     /// With `onlyIfChanged`, a frame that would come out exactly as the last one drawn is not
     /// drawn (false; the framebuffer is left as it is) and stats() says so.
-    bool Render(Scene& scene, int drawW, int drawH, float logicalW, float logicalH, bool onlyIfChanged = false);
+    bool Render(Scene& scene, int drawW, int drawH, float logicalW, float logicalH,
+                bool onlyIfChanged = false);
     /// The floor of the last frame's look (benchmarks): its models in one state, each in its program,
     /// its UI as plain quads of the same area in one draw.
     void RenderFloor(int drawW, int drawH, float logicalW, float logicalH);
@@ -107,7 +108,8 @@ private:
         float radius = 0;  // of the bounding sphere around the origin
         float footprint = 0, height = 0;
         bool box = false;
-        bool hasFar = false;  // a coarser mesh sits at gpu_[model count + this index]  // one plain box (convex: draws right without a depth test)
+        bool hasFar = false;  // a coarser mesh sits at gpu_[model count + this index]  // one plain box
+                              // (convex: draws right without a depth test)
     };
     struct GroundItem {
         float top, outward, z;  // drawn from the lowest top up, then from the outside in, then far to near
@@ -167,7 +169,8 @@ private:
     };
     ModelProgram modelPrograms_[2];  // smooth colour; flat colour (for things nearer than the fog)
     unsigned shadowProgram_ = 0, trailProgram_ = 0;
-    unsigned instanceVbo_ = 0, shadowVao_ = 0, shadowQuadVbo_ = 0, shadowVbo_ = 0, trailVao_ = 0, trailVbo_ = 0;
+    unsigned instanceVbo_ = 0, shadowVao_ = 0, shadowQuadVbo_ = 0, shadowVbo_ = 0, trailVao_ = 0,
+             trailVbo_ = 0;
     std::size_t instanceCapacity_ = 0, shadowCapacity_ = 0, trailCapacity_ = 0;
     int uShadowViewProj_ = -1, uShadowFog_ = -1, uShadowCam_ = -1, uTrailViewProj_ = -1;
     // The offscreen target of the scaled 3D pass and the program that stretches it over the window.

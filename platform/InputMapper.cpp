@@ -41,8 +41,10 @@ void InputMapper::Up(std::int64_t key, Vec2 p) {
     Slot* s = Find(key);
     if (!s) return;
     s->pos = p;
-    if (s->happened == Happened::Began) s->endAfterBegin = true;
-    else s->happened = Happened::Ended;
+    if (s->happened == Happened::Began)
+        s->endAfterBegin = true;
+    else
+        s->happened = Happened::Ended;
 }
 
 void InputMapper::Handle(const SDL_Event& e, InputFrame& frame, Vec2 logical) {
@@ -53,9 +55,12 @@ void InputMapper::Handle(const SDL_Event& e, InputFrame& frame, Vec2 logical) {
             if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse is handled as itself
             Vec2 p{e.tfinger.x * logical.x, e.tfinger.y * logical.y};
             std::int64_t key = std::int64_t(e.tfinger.fingerId & 0x7fffffffffff);
-            if (e.type == SDL_FINGERDOWN) Down(key, p);
-            else if (e.type == SDL_FINGERMOTION) Move(key, p);
-            else Up(key, p);
+            if (e.type == SDL_FINGERDOWN)
+                Down(key, p);
+            else if (e.type == SDL_FINGERMOTION)
+                Move(key, p);
+            else
+                Up(key, p);
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -93,7 +98,8 @@ void InputMapper::Handle(const SDL_Event& e, InputFrame& frame, Vec2 logical) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -111,12 +117,16 @@ void InputMapper::Flush(InputFrame& frame) {
                 frame.AddTouch(i, TouchPhase::Began, s.pos);
                 s.endNow = s.endAfterBegin;
                 break;
-            case Happened::Moved: frame.AddTouch(i, TouchPhase::Moved, s.pos); break;
+            case Happened::Moved:
+                frame.AddTouch(i, TouchPhase::Moved, s.pos);
+                break;
             case Happened::Ended:
                 frame.AddTouch(i, TouchPhase::Ended, s.pos);
                 s = Slot{};
                 continue;
-            case Happened::None: frame.AddTouch(i, TouchPhase::Stationary, s.pos); break;
+            case Happened::None:
+                frame.AddTouch(i, TouchPhase::Stationary, s.pos);
+                break;
         }
         s.happened = Happened::None;
     }

@@ -27,7 +27,8 @@ std::string SphereText() {
         for (int z = 0; z < 8; ++z)
             for (int x = 0; x < 8; ++x) {
                 float dx = float(x) - 3.5f, dy = float(y) - 3.5f, dz = float(z) - 3.5f;
-                if (dx * dx + dy * dy + dz * dz <= 16.0f) s << "voxel w " << x << ' ' << y << ' ' << z << '\n';
+                if (dx * dx + dy * dy + dz * dz <= 16.0f)
+                    s << "voxel w " << x << ' ' << y << ' ' << z << '\n';
             }
     return s.str();
 }

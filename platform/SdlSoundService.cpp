@@ -12,7 +12,9 @@ namespace {
 constexpr int kMusicChannel = 0;  // reserved, so clips never take it
 }
 
-SdlSoundService::~SdlSoundService() { Close(); }
+SdlSoundService::~SdlSoundService() {
+    Close();
+}
 
 bool SdlSoundService::Open(std::string& error) {
     if (open_) return true;
@@ -41,10 +43,12 @@ bool SdlSoundService::Open(std::string& error) {
     for (int r = 0; r < int(SoundRole::Count); ++r) {
         auto& pcm = pcm_[std::size_t(r)];
         pcm = SoundSynth::ToPcm16(SoundSynth::Clip(SoundRole(r), rate_), channels_, 0.7f);
-        chunks_[std::size_t(r)] = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()), Uint32(pcm.size() * sizeof(std::int16_t)));
+        chunks_[std::size_t(r)] = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(pcm.data()),
+                                                    Uint32(pcm.size() * sizeof(std::int16_t)));
     }
     musicPcm_ = SoundSynth::ToPcm16(SoundSynth::MusicLoop(rate_), channels_, 0.5f);
-    music_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(musicPcm_.data()), Uint32(musicPcm_.size() * sizeof(std::int16_t)));
+    music_ = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(musicPcm_.data()),
+                               Uint32(musicPcm_.size() * sizeof(std::int16_t)));
     muted_ = Prefs::GetInt("VORNA_SOUND_MUTED", 0) != 0;
     musicOn_ = Prefs::GetInt("VORNA_MUSIC_ON", 1) != 0;
     RefreshMusic();

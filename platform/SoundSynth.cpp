@@ -41,10 +41,18 @@ void Mix(std::vector<float>& out, int rate, const Tone& t) {
         phase -= std::floor(phase);
         float s = 0;
         switch (t.wave) {
-            case Wave::Sine: s = std::sin(kTau * phase); break;
-            case Wave::Square: s = phase < 0.5f ? 0.6f : -0.6f; break;
-            case Wave::Triangle: s = 4 * std::fabs(phase - 0.5f) - 1; break;
-            case Wave::Noise: s = Noise(); break;
+            case Wave::Sine:
+                s = std::sin(kTau * phase);
+                break;
+            case Wave::Square:
+                s = phase < 0.5f ? 0.6f : -0.6f;
+                break;
+            case Wave::Triangle:
+                s = 4 * std::fabs(phase - 0.5f) - 1;
+                break;
+            case Wave::Noise:
+                s = Noise();
+                break;
         }
         float time = float(i) / float(rate);
         float env = time < t.attack ? time / t.attack : 1.0f;
@@ -53,7 +61,9 @@ void Mix(std::vector<float>& out, int rate, const Tone& t) {
     }
 }
 
-float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, float(semitonesFromA4) / 12.0f); }
+float Note(int semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, float(semitonesFromA4) / 12.0f);
+}
 
 void Normalise(std::vector<float>& v, float peak) {
     float p = SoundSynth::Peak(v);
@@ -86,29 +96,38 @@ std::vector<float> SoundSynth::Clip(SoundRole role, int rate) {
             break;
         case SoundRole::Shield:
             for (int i = 0; i < 3; ++i)
-                Mix(out, rate, {0.03f * float(i), 0.4f, Note(3 + 4 * i), Note(15 + 4 * i), Wave::Sine, 0.35f, 0.02f, 0.01f});
+                Mix(out, rate,
+                    {0.03f * float(i), 0.4f, Note(3 + 4 * i), Note(15 + 4 * i), Wave::Sine, 0.35f, 0.02f,
+                     0.01f});
             break;
         case SoundRole::Kill:
             Mix(out, rate, {0, 0.2f, 1, 1, Wave::Noise, 0.5f});
             Mix(out, rate, {0, 0.18f, 180, 50, Wave::Sine, 0.9f});
             break;
         case SoundRole::Skill:
-            for (int i = 0; i < 6; ++i) Mix(out, rate, {0.05f * float(i), 0.15f, Note(3 + 3 * i), Note(3 + 3 * i), Wave::Square, 0.3f});
+            for (int i = 0; i < 6; ++i)
+                Mix(out, rate,
+                    {0.05f * float(i), 0.15f, Note(3 + 3 * i), Note(3 + 3 * i), Wave::Square, 0.3f});
             Mix(out, rate, {0, 0.45f, 200, 900, Wave::Sine, 0.4f});
             break;
         case SoundRole::GameOver: {
             const int notes[] = {7, 3, 0, -5};
             for (int i = 0; i < 4; ++i)
-                Mix(out, rate, {0.25f * float(i), i == 3 ? 0.7f : 0.3f, Note(notes[i]), Note(notes[i]), Wave::Triangle, 0.6f, 0.01f, 0.01f});
+                Mix(out, rate,
+                    {0.25f * float(i), i == 3 ? 0.7f : 0.3f, Note(notes[i]), Note(notes[i]), Wave::Triangle,
+                     0.6f, 0.01f, 0.01f});
             break;
         }
         case SoundRole::ButtonClick:
             Mix(out, rate, {0, 0.04f, 1500, 900, Wave::Square, 0.5f, 0.001f});
             break;
         case SoundRole::PickUp:
-            for (int i = 0; i < 3; ++i) Mix(out, rate, {0.06f * float(i), 0.14f, Note(7 + 5 * i), Note(7 + 5 * i), Wave::Triangle, 0.6f});
+            for (int i = 0; i < 3; ++i)
+                Mix(out, rate,
+                    {0.06f * float(i), 0.14f, Note(7 + 5 * i), Note(7 + 5 * i), Wave::Triangle, 0.6f});
             break;
-        case SoundRole::Count: break;
+        case SoundRole::Count:
+            break;
     }
     Normalise(out, 0.8f);
     return out;
@@ -126,9 +145,13 @@ std::vector<float> SoundSynth::MusicLoop(int rate) {
     for (int b = 0; b < bars; ++b)
         for (int q = 0; q < 4; ++q) {
             const float t = float(b * 4 + q) * beat;
-            Mix(out, rate, {t, beat * 0.9f, Note(roots[b] - 12), Note(roots[b] - 12), Wave::Triangle, 0.45f, 0.01f});
-            Mix(out, rate, {t, beat * 0.45f, Note(melody[b][q]), Note(melody[b][q]), Wave::Square, 0.12f, 0.005f});
-            Mix(out, rate, {t + beat * 0.5f, beat * 0.4f, Note(melody[b][(q + 2) % 4]), Note(melody[b][(q + 2) % 4]), Wave::Sine, 0.12f});
+            Mix(out, rate,
+                {t, beat * 0.9f, Note(roots[b] - 12), Note(roots[b] - 12), Wave::Triangle, 0.45f, 0.01f});
+            Mix(out, rate,
+                {t, beat * 0.45f, Note(melody[b][q]), Note(melody[b][q]), Wave::Square, 0.12f, 0.005f});
+            Mix(out, rate,
+                {t + beat * 0.5f, beat * 0.4f, Note(melody[b][(q + 2) % 4]), Note(melody[b][(q + 2) % 4]),
+                 Wave::Sine, 0.12f});
             Mix(out, rate, {t + beat * 0.5f, 0.04f, 1, 1, Wave::Noise, 0.06f, 0.001f});
         }
     // Mix() may run a note past the end: fold the tail onto the start so the loop joins up.

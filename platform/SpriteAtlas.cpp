@@ -19,8 +19,11 @@ std::vector<std::uint8_t> Halve(const std::vector<std::uint8_t>& big, int size) 
     for (std::size_t y = 0; y < half; ++y)
         for (std::size_t x = 0; x < half; ++x)
             for (std::size_t c = 0; c < 4; ++c) {
-                auto at = [&](std::size_t bx, std::size_t by) { return int(big[(by * std::size_t(size) + bx) * 4 + c]); };
-                const int sum = at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
+                auto at = [&](std::size_t bx, std::size_t by) {
+                    return int(big[(by * std::size_t(size) + bx) * 4 + c]);
+                };
+                const int sum =
+                    at(2 * x, 2 * y) + at(2 * x + 1, 2 * y) + at(2 * x, 2 * y + 1) + at(2 * x + 1, 2 * y + 1);
                 out[(y * half + x) * 4 + c] = std::uint8_t((sum + 2) / 4);
             }
     return out;
@@ -74,8 +77,8 @@ void SpriteAtlas::Build(const SpriteBook& book) {
         for (int row = 0; row < p.cell; ++row)
             std::copy_n(&cell[std::size_t(row) * std::size_t(p.cell) * 4], p.cell * 4,
                         &pixels[(std::size_t(p.y + row) * kWidth + std::size_t(p.x)) * 4]);
-        uvs_[name][k / names.size()] = {float(p.x) / kWidth, float(p.y) / float(height), float(p.x + p.cell) / kWidth,
-                                        float(p.y + p.cell) / float(height)};
+        uvs_[name][k / names.size()] = {float(p.x) / kWidth, float(p.y) / float(height),
+                                        float(p.x + p.cell) / kWidth, float(p.y + p.cell) / float(height)};
     }
     if (!texture_) glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);

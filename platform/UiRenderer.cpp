@@ -62,7 +62,9 @@ constexpr const char* kFragmentBodies[] = {
     "void main() { oColor = vColor * vec4(texture(uTexture, vUv - vec2(4.0, 0.0)).rgb, 1.0); }\n",
 };
 
-std::uint8_t Byte(float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) {
+    return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 Rect Intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
@@ -97,7 +99,8 @@ UiRenderer::~UiRenderer() {
 bool UiRenderer::Init(std::string& error) {
     if (!font_.Open(error)) return false;
     for (int k = 0; k < kKinds; ++k) {
-        programs_[k] = GlShader::Build(kVertex, (std::string(kFragmentHead) + kFragmentBodies[k]).c_str(), error);
+        programs_[k] =
+            GlShader::Build(kVertex, (std::string(kFragmentHead) + kFragmentBodies[k]).c_str(), error);
         if (!programs_[k]) return false;
         uScale_[k] = glGetUniformLocation(programs_[k], "uScale");
         // Each kind samples its own texture unit: the font on 0, sprites on 1, the picture on 2.
@@ -109,11 +112,14 @@ bool UiRenderer::Init(std::string& error) {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
     glBindVertexArray(0);
     vertices_.reserve(6 * 2048);
     return true;
@@ -177,7 +183,8 @@ void UiRenderer::Radial(Rect r, Color c, float fill, Rect clip) {
         return Vertex{x, y, -1.0f, 0.0f, R, G, B, A};
     };
     Vertex centre{cx, cy, -1.0f, 0.0f, R, G, B, A};
-    for (int i = 0; i < steps; ++i) Triangle(centre, at(fill * float(i) / float(steps)), at(fill * float(i + 1) / float(steps)));
+    for (int i = 0; i < steps; ++i)
+        Triangle(centre, at(fill * float(i) / float(steps)), at(fill * float(i + 1) / float(steps)));
 }
 
 void UiRenderer::RoundRect(Rect r, float radius, Color c, Rect clip) {
@@ -218,7 +225,8 @@ void UiRenderer::Shape(Rect r, Color fill, const Widget& w, float canvasScale, R
         // Under an opaque card only the band below its rounded bottom shows: the rest of the
         // shadow would be blended for nothing.
         const float hidden = fill.a >= 0.999f ? std::max(0.0f, r.h - std::min(radius, r.h / 2) - 1) : 0.0f;
-        RoundRect({r.x, r.y + d, r.w, r.h}, radius, shadow, Intersect(clip, {r.x, r.y + hidden, r.w, r.h + d - hidden}));
+        RoundRect({r.x, r.y + d, r.w, r.h}, radius, shadow,
+                  Intersect(clip, {r.x, r.y + hidden, r.w, r.h + d - hidden}));
     }
     const float ow = w.outlineWidth * canvasScale;
     if (ow > 0 && w.outlineColor.a > 0.002f) {
@@ -243,7 +251,8 @@ int UiRenderer::FittedPx(const Text& text, Rect r, float canvasScale) {
     if (it != fits_.end()) {
         const Fit& f = it->second;
         if (f.w == r.w && f.h == r.h && f.scale == canvasScale && f.size == text.fontSize &&
-            f.minSize == text.minFontSize && f.dpi == dpi_ && f.display == text.display && f.text == text.text)
+            f.minSize == text.minFontSize && f.dpi == dpi_ && f.display == text.display &&
+            f.text == text.text)
             return f.px;
     }
     // The room the text takes at its minimum is what it may take at any size.
@@ -262,7 +271,8 @@ int UiRenderer::FittedPx(const Text& text, Rect r, float canvasScale) {
     if (fits_.size() > 4096) fits_.clear();  // texts of scenes long gone
     Fit& f = fits_[&text];
     f.text.assign(text.text);  // a counter's new value reuses the old one's room
-    f.w = r.w, f.h = r.h, f.scale = canvasScale, f.size = text.fontSize, f.minSize = text.minFontSize, f.dpi = dpi_, f.display = text.display;
+    f.w = r.w, f.h = r.h, f.scale = canvasScale, f.size = text.fontSize, f.minSize = text.minFontSize,
+    f.dpi = dpi_, f.display = text.display;
     f.px = low;
     return low;
 }
@@ -302,7 +312,8 @@ int UiRenderer::LayoutAt(const Text& text, Rect r, int px, float& lineH, float& 
             lines_[lineCount++] = {start, lastSpace, widthAtSpace};
             start = lastSpace + 1;
             width = 0;
-            for (std::size_t k = start; k < i; ++k) width += float(font_.Advance(codepoints_[k], px, style)) * inv;
+            for (std::size_t k = start; k < i; ++k)
+                width += float(font_.Advance(codepoints_[k], px, style)) * inv;
             lastSpace = std::size_t(-1);
         }
         width += adv;
@@ -356,8 +367,8 @@ void UiRenderer::DrawText(const Text& text, Rect r, float canvasScale, Rect clip
         for (std::size_t i = line.begin; i < line.end; ++i) {
             const Glyph& g = font_.Get(codepoints_[i], px, style);
             if (g.w > 0)
-                Quad({x + float(g.left) * inv, top + float(g.top) * inv, float(g.w) * inv, float(g.h) * inv}, text.color, clip, g.u0,
-                     g.v0, g.u1, g.v1);
+                Quad({x + float(g.left) * inv, top + float(g.top) * inv, float(g.w) * inv, float(g.h) * inv},
+                     text.color, clip, g.u0, g.v0, g.u1, g.v1);
             x += float(g.advance) * inv;
         }
     }
@@ -410,7 +421,8 @@ void UiRenderer::DrawSprite(const Image& image, const SpriteAtlas::Uv& uv, Rect 
             v0 = v1 - (v1 - v0) * f;
             break;
         case Image::Type::Simple:
-        case Image::Type::FilledRadial: break;  // a pie of a picture is drawn whole
+        case Image::Type::FilledRadial:
+            break;  // a pie of a picture is drawn whole
     }
     Quad(r, image.color, clip, u0, v0, u1, v1);
 }
@@ -428,7 +440,8 @@ void UiRenderer::Walk(GameObject* object, float canvasScale, Rect clip) {
         ga = std::clamp(group->alpha, 0.0f, 1.0f);
         if (ga <= 0.002f) return;
     }
-    if (const auto* button = object->GetComponent<Button>(); button && button->pressed() && button->interactable) {
+    if (const auto* button = object->GetComponent<Button>();
+        button && button->pressed() && button->interactable) {
         gs *= kPressedScale;
         gy += button->shadowDepth * canvasScale * 0.5f;  // it sinks onto its shadow
     }
@@ -476,10 +489,18 @@ void UiRenderer::WalkOwn(GameObject* object, const RectTransform* rt, float canv
                 continue;
             }
             switch (image->type) {
-                case Image::Type::Simple: Shape(r, image->color, *image, canvasScale, clip); break;
-                case Image::Type::FilledHorizontal: Quad({r.x, r.y, r.w * f, r.h}, image->color, clip); break;
-                case Image::Type::FilledVertical: Quad({r.x, r.y + r.h * (1 - f), r.w, r.h * f}, image->color, clip); break;
-                case Image::Type::FilledRadial: Radial(r, image->color, f, clip); break;
+                case Image::Type::Simple:
+                    Shape(r, image->color, *image, canvasScale, clip);
+                    break;
+                case Image::Type::FilledHorizontal:
+                    Quad({r.x, r.y, r.w * f, r.h}, image->color, clip);
+                    break;
+                case Image::Type::FilledVertical:
+                    Quad({r.x, r.y + r.h * (1 - f), r.w, r.h * f}, image->color, clip);
+                    break;
+                case Image::Type::FilledRadial:
+                    Radial(r, image->color, f, clip);
+                    break;
             }
         } else if (auto* button = dynamic_cast<Button*>(w)) {
             Color c = button->color;
@@ -508,7 +529,8 @@ void UiRenderer::Layout(Scene& scene, float logicalW, float logicalH, int drawW)
     sprites_.Refresh();
     canvases_.clear();
     for (Canvas* c : scene.ui().canvases())
-        if (c && c->enabled() && c->gameObject()->activeInHierarchy() && !c->gameObject()->IsDestroyed()) canvases_.push_back(c);
+        if (c && c->enabled() && c->gameObject()->activeInHierarchy() && !c->gameObject()->IsDestroyed())
+            canvases_.push_back(c);
     // Stable insertion sort by sorting order: a handful of canvases, and no temporary buffer.
     for (std::size_t i = 1; i < canvases_.size(); ++i)
         for (std::size_t j = i; j > 0 && canvases_[j - 1]->sortingOrder > canvases_[j]->sortingOrder; --j)
@@ -534,7 +556,8 @@ void UiRenderer::AppendSignature(std::vector<std::uint8_t>& out) const {
     static_assert(sizeof(Vertex) == 4 * sizeof(float) + 4, "vertices are compared as bytes");
     put(vertices_.data(), vertices_.size() * sizeof(Vertex));
     for (const Run& run : runs_) {
-        const std::uint32_t key[3] = {std::uint32_t(run.count), std::uint32_t(run.kind), std::uint32_t(run.opaque)};
+        const std::uint32_t key[3] = {std::uint32_t(run.count), std::uint32_t(run.kind),
+                                      std::uint32_t(run.opaque)};
         put(key, sizeof key);
     }
     put(&runtimeVersion_, sizeof runtimeVersion_);

@@ -110,7 +110,7 @@ private:
     std::string runtimeName_;
     unsigned runtimeTexture_ = 0;
     int runtimeW_ = 0, runtimeH_ = 0;
-    std::uint32_t runtimeVersion_ = 0;  // a new picture changes the frame even with the same quads
+    std::uint32_t runtimeVersion_ = 0;         // a new picture changes the frame even with the same quads
     std::unordered_set<std::string> missing_;  // sprites already reported
     static constexpr int kKinds = 4;
     unsigned programs_[kKinds] = {}, vao_ = 0, vbo_ = 0;

@@ -69,15 +69,18 @@ std::optional<VoxelModel> VoxelModel::Parse(std::string_view text, std::string& 
         if (cmd == "size") {
             if (w.size() != 4 || !ToInt(w[1], m.sx_) || !ToInt(w[2], m.sy_) || !ToInt(w[3], m.sz_))
                 return fail("size needs three whole numbers");
-            if (m.sx_ < 1 || m.sy_ < 1 || m.sz_ < 1 || m.sx_ > kMaxExtent || m.sy_ > kMaxExtent || m.sz_ > kMaxExtent)
+            if (m.sx_ < 1 || m.sy_ < 1 || m.sz_ < 1 || m.sx_ > kMaxExtent || m.sy_ > kMaxExtent ||
+                m.sz_ > kMaxExtent)
                 return fail("size must be 1.." + std::to_string(kMaxExtent) + " per axis");
             m.cells_.assign(std::size_t(m.sx_ * m.sy_ * m.sz_), 0);
         } else if (cmd == "scale") {
             float a = 0, b = 0, c = 0;
-            if (w.size() == 2 && ToFloat(w[1], a)) b = c = a;
+            if (w.size() == 2 && ToFloat(w[1], a))
+                b = c = a;
             else if (!(w.size() == 4 && ToFloat(w[1], a) && ToFloat(w[2], b) && ToFloat(w[3], c)))
                 return fail("scale needs one or three numbers");
-            if (a <= 0 || b <= 0 || c <= 0 || a > 100 || b > 100 || c > 100) return fail("scale must be above 0 and at most 100");
+            if (a <= 0 || b <= 0 || c <= 0 || a > 100 || b > 100 || c > 100)
+                return fail("scale must be above 0 and at most 100");
             m.scale_ = {a, b, c};
         } else if (cmd == "origin") {
             float a, b, c;
@@ -99,7 +102,8 @@ std::optional<VoxelModel> VoxelModel::Parse(std::string_view text, std::string& 
             if (m.palette_.size() >= 250) return fail("too many colours");
             for (const auto& e : m.palette_)
                 if (e.key == w[1][0]) return fail("colour key defined twice");
-            m.palette_.push_back({w[1][0], std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), fixed});
+            m.palette_.push_back(
+                {w[1][0], std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), fixed});
         } else if (cmd == "box" || cmd == "voxel" || cmd == "clear") {
             if (m.cells_.empty()) return fail("size must come first");
             const bool isClear = cmd == "clear";
@@ -120,7 +124,8 @@ std::optional<VoxelModel> VoxelModel::Parse(std::string_view text, std::string& 
             // Compared without adding, so no value a file holds can overflow the check.
             const int extent[3] = {m.sx_, m.sy_, m.sz_};
             for (int a = 0; a < 3; ++a)
-                if (v[a] < 0 || v[a] >= extent[a] || v[a + 3] > extent[a] - v[a]) return fail("outside the model's size");
+                if (v[a] < 0 || v[a] >= extent[a] || v[a + 3] > extent[a] - v[a])
+                    return fail("outside the model's size");
             for (int y = v[1]; y < v[1] + v[4]; ++y)
                 for (int z = v[2]; z < v[2] + v[5]; ++z)
                     for (int x = v[0]; x < v[0] + v[3]; ++x)
@@ -208,10 +213,14 @@ MeshData VoxelModel::Mesh() const {
                                 }
                         for (int dv = 0; dv < h; ++dv)
                             for (int du = 0; du < w; ++du) mask[std::size_t((v + dv) * nu + u + du)] = 0;
-                        if (out.vertices.size() + 4 > 65535) return out;  // 16-bit indices; models stay far below
+                        if (out.vertices.size() + 4 > 65535)
+                            return out;  // 16-bit indices; models stay far below
                         const Entry& e = palette_[std::size_t(colour - 1)];
                         const float plane = float(slice + (sign > 0 ? 1 : 0));
-                        const float corners[4][2] = {{float(u), float(v)}, {float(u + w), float(v)}, {float(u + w), float(v + h)}, {float(u), float(v + h)}};
+                        const float corners[4][2] = {{float(u), float(v)},
+                                                     {float(u + w), float(v)},
+                                                     {float(u + w), float(v + h)},
+                                                     {float(u), float(v + h)}};
                         float n[3] = {0, 0, 0};
                         n[axis] = float(sign);
                         Vec3 p[4];
@@ -220,18 +229,23 @@ MeshData VoxelModel::Mesh() const {
                             g[axis] = plane;
                             g[ua] = corners[k][0];
                             g[va] = corners[k][1];
-                            p[k] = {(g[0] - origin_.x) * scale_.x, (g[1] - origin_.y) * scale_.y, (g[2] - origin_.z) * scale_.z};
+                            p[k] = {(g[0] - origin_.x) * scale_.x, (g[1] - origin_.y) * scale_.y,
+                                    (g[2] - origin_.z) * scale_.z};
                         }
-                        // u, v, axis is a right-handed order, so (u, v) runs counter-clockwise seen from +axis.
+                        // u, v, axis is a right-handed order, so (u, v) runs counter-clockwise seen from
+                        // +axis.
                         const bool flip = sign < 0;
                         auto base = std::uint16_t(out.vertices.size());
                         for (int k = 0; k < 4; ++k) {
                             const Vec3& q = p[k];
                             if (!any) out.boundsMin = out.boundsMax = q;
                             any = true;
-                            out.boundsMin = {std::min(out.boundsMin.x, q.x), std::min(out.boundsMin.y, q.y), std::min(out.boundsMin.z, q.z)};
-                            out.boundsMax = {std::max(out.boundsMax.x, q.x), std::max(out.boundsMax.y, q.y), std::max(out.boundsMax.z, q.z)};
-                            out.vertices.push_back({q.x, q.y, q.z, n[0], n[1], n[2], e.r, e.g, e.b, std::uint8_t(e.fixed ? 0 : 255)});
+                            out.boundsMin = {std::min(out.boundsMin.x, q.x), std::min(out.boundsMin.y, q.y),
+                                             std::min(out.boundsMin.z, q.z)};
+                            out.boundsMax = {std::max(out.boundsMax.x, q.x), std::max(out.boundsMax.y, q.y),
+                                             std::max(out.boundsMax.z, q.z)};
+                            out.vertices.push_back({q.x, q.y, q.z, n[0], n[1], n[2], e.r, e.g, e.b,
+                                                    std::uint8_t(e.fixed ? 0 : 255)});
                         }
                         static constexpr int kFront[6] = {0, 1, 2, 0, 2, 3};
                         static constexpr int kBack[6] = {0, 2, 1, 0, 3, 2};

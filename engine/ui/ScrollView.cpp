@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/GameObject.h"
 
 namespace vorna {
 
@@ -24,7 +24,8 @@ void ScrollView::Update() {
         RectTransform* view = rect();
         // The view's drawn height: a view stretched over its parent has no size of its own.
         float viewHeight = view ? view->ScreenRect().h / k : 0;
-        scroll = std::clamp(scroll - (t.position.y - lastY_) / k, 0.0f, std::max(0.0f, contentHeight - viewHeight));
+        scroll = std::clamp(scroll - (t.position.y - lastY_) / k, 0.0f,
+                            std::max(0.0f, contentHeight - viewHeight));
         lastY_ = t.position.y;
         if (RectTransform* c = content.Get()) c->anchoredPosition.y = -scroll;
     }

@@ -22,7 +22,9 @@ struct V2 {
     float x, y;
 };
 
-float Len(float x, float y) { return std::sqrt(x * x + y * y); }
+float Len(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 // Signed distances (negative inside), in design units.
 float Segment(V2 p, V2 a, V2 b) {
@@ -39,7 +41,8 @@ float Polygon(V2 p, const std::vector<float>& v) {
     for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
         const V2 a{v[2 * i], v[2 * i + 1]}, b{v[2 * j], v[2 * j + 1]};
         d = std::min(d, Segment(p, a, b));
-        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
     }
     return inside ? -d : d;
 }
@@ -48,7 +51,8 @@ float Distance(const SpriteBook::Op& op, V2 p) {
     const auto& v = op.v;
     using K = SpriteBook::Op::Kind;
     switch (op.kind) {
-        case K::Circle: return Len(p.x - v[0], p.y - v[1]) - v[2];
+        case K::Circle:
+            return Len(p.x - v[0], p.y - v[1]) - v[2];
         case K::Ellipse: {
             const float k = Len((p.x - v[0]) / v[2], (p.y - v[1]) / v[3]);
             return (k - 1) * std::min(v[2], v[3]);
@@ -59,7 +63,8 @@ float Distance(const SpriteBook::Op& op, V2 p) {
             const float qy = std::abs(p.y - (v[1] + v[3] / 2)) - v[3] / 2 + r;
             return Len(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
         }
-        case K::Ring: return std::abs(Len(p.x - v[0], p.y - v[1]) - v[2]) - v[3] / 2;
+        case K::Ring:
+            return std::abs(Len(p.x - v[0], p.y - v[1]) - v[2]) - v[3] / 2;
         case K::Arc: {
             // Angles: 0 points up, growing clockwise on screen.
             const float dx = p.x - v[0], dy = p.y - v[1];
@@ -75,11 +80,14 @@ float Distance(const SpriteBook::Op& op, V2 p) {
             const V2 e0 = end(from), e1 = end(to);
             return std::min(Len(p.x - e0.x, p.y - e0.y), Len(p.x - e1.x, p.y - e1.y)) - v[3] / 2;
         }
-        case K::Line: return Segment(p, {v[0], v[1]}, {v[2], v[3]}) - v[4] / 2;
-        case K::Poly: return Polygon(p, v);
+        case K::Line:
+            return Segment(p, {v[0], v[1]}, {v[2], v[3]}) - v[4] / 2;
+        case K::Poly:
+            return Polygon(p, v);
         case K::Outline:
         case K::Shadow:
-        case K::Layer: break;
+        case K::Layer:
+            break;
     }
     return 1e9f;
 }
@@ -90,9 +98,15 @@ void Bound(SpriteBook::Op& op) {
     const auto& v = op.v;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     switch (op.kind) {
-        case K::Circle: x0 = v[0] - v[2], y0 = v[1] - v[2], x1 = v[0] + v[2], y1 = v[1] + v[2]; break;
-        case K::Ellipse: x0 = v[0] - v[2], y0 = v[1] - v[3], x1 = v[0] + v[2], y1 = v[1] + v[3]; break;
-        case K::Rect: x0 = v[0], y0 = v[1], x1 = v[0] + v[2], y1 = v[1] + v[3]; break;
+        case K::Circle:
+            x0 = v[0] - v[2], y0 = v[1] - v[2], x1 = v[0] + v[2], y1 = v[1] + v[2];
+            break;
+        case K::Ellipse:
+            x0 = v[0] - v[2], y0 = v[1] - v[3], x1 = v[0] + v[2], y1 = v[1] + v[3];
+            break;
+        case K::Rect:
+            x0 = v[0], y0 = v[1], x1 = v[0] + v[2], y1 = v[1] + v[3];
+            break;
         case K::Ring:
         case K::Arc: {
             const float r = v[2] + v[3] / 2;
@@ -106,17 +120,20 @@ void Bound(SpriteBook::Op& op) {
         case K::Poly:
             x0 = y0 = 1e9f, x1 = y1 = -1e9f;
             for (std::size_t i = 0; i + 1 < v.size(); i += 2)
-                x0 = std::min(x0, v[i]), x1 = std::max(x1, v[i]), y0 = std::min(y0, v[i + 1]), y1 = std::max(y1, v[i + 1]);
+                x0 = std::min(x0, v[i]), x1 = std::max(x1, v[i]), y0 = std::min(y0, v[i + 1]),
+                y1 = std::max(y1, v[i + 1]);
             break;
         case K::Outline:
         case K::Shadow:
-        case K::Layer: return;
+        case K::Layer:
+            return;
     }
     op.box[0] = x0, op.box[1] = y0, op.box[2] = x1, op.box[3] = y1;
 }
 
 bool Near(const SpriteBook::Op& op, V2 p, float margin) {
-    return p.x >= op.box[0] - margin && p.x <= op.box[2] + margin && p.y >= op.box[1] - margin && p.y <= op.box[3] + margin;
+    return p.x >= op.box[0] - margin && p.x <= op.box[2] + margin && p.y >= op.box[1] - margin &&
+           p.y <= op.box[3] + margin;
 }
 
 bool IsShape(const SpriteBook::Op& op) {
@@ -142,8 +159,8 @@ bool ParseHex(std::string_view s, SpriteBook::Rgba& out) {
     auto [end, ec] = std::from_chars(s.data() + 1, s.data() + s.size(), value, 16);
     if (ec != std::errc() || end != s.data() + s.size()) return false;
     if (s.size() == 7) value = (value << 8) | 0xFF;
-    out = {float((value >> 24) & 255) / 255.0f, float((value >> 16) & 255) / 255.0f, float((value >> 8) & 255) / 255.0f,
-           float(value & 255) / 255.0f, false};
+    out = {float((value >> 24) & 255) / 255.0f, float((value >> 16) & 255) / 255.0f,
+           float((value >> 8) & 255) / 255.0f, float(value & 255) / 255.0f, false};
     return true;
 }
 
@@ -195,9 +212,7 @@ bool SpriteBook::Parse(std::string_view text, const std::string& file, std::stri
             error = file + ":" + std::to_string(lineNo) + ": " + problem;
             return false;
         };
-        auto number = [&](const std::string& s, float& out) {
-            return NumberText::Parse(s, out);
-        };
+        auto number = [&](const std::string& s, float& out) { return NumberText::Parse(s, out); };
         auto color = [&](const std::string& s, Rgba& out) {
             if (s == "none") {
                 out = {0, 0, 0, 1, true};
@@ -212,13 +227,16 @@ bool SpriteBook::Parse(std::string_view text, const std::string& file, std::stri
         const std::string& word = t[0];
         if (word == "color") {
             Rgba c;
-            if (t.size() != 3 || t[2][0] != '#' || !ParseHex(t[2], c)) return fail("wants: color NAME #rrggbb[aa]");
+            if (t.size() != 3 || t[2][0] != '#' || !ParseHex(t[2], c))
+                return fail("wants: color NAME #rrggbb[aa]");
             colors[t[1]] = c;
             continue;
         }
         if (word == "sprite" || word == "template") {
             if (t.size() != 2) return fail("wants: " + word + " NAME");
-            if (sprites_.count(t[1])) return fail("\"" + t[1] + "\" is drawn twice (also in " + sprites_.find(t[1])->second.file + ")");
+            if (sprites_.count(t[1]))
+                return fail("\"" + t[1] + "\" is drawn twice (also in " + sprites_.find(t[1])->second.file +
+                            ")");
             current = &sprites_[t[1]];
             current->file = file;
             current->isTemplate = word == "template";
@@ -272,13 +290,15 @@ bool SpriteBook::Parse(std::string_view text, const std::string& file, std::stri
             }
         } else {
             const bool optional = word == "rect" || word == "star";
-            if (t.size() != shape->numbers + 2 && !(optional && t.size() == shape->numbers + 3)) return fail(usage);
+            if (t.size() != shape->numbers + 2 && !(optional && t.size() == shape->numbers + 3))
+                return fail(usage);
             for (std::size_t i = 1; i <= shape->numbers; ++i) {
                 float f = 0;
                 if (!number(t[i], f)) return fail(usage);
                 op.v.push_back(f);
             }
-            if (!color(t[shape->numbers + 1], op.color)) return fail("unknown colour \"" + t[shape->numbers + 1] + "\"");
+            if (!color(t[shape->numbers + 1], op.color))
+                return fail("unknown colour \"" + t[shape->numbers + 1] + "\"");
             float extra = 0;
             if (t.size() == shape->numbers + 3 && !number(t.back(), extra)) return fail(usage);
             if (word == "rect") op.v.push_back(extra);
@@ -361,8 +381,12 @@ std::vector<std::uint8_t> SpriteBook::Rasterise(std::string_view name, int size)
         // A shape visits only the pixels it can reach; outlines and shadows visit them all.
         std::size_t x0 = 0, y0 = 0, x1 = std::size_t(size), y1 = std::size_t(size);
         if (IsShape(op)) {
-            auto lo = [&](float v) { return std::size_t(std::clamp(std::floor((v - reach) / unit), 0.0f, float(size))); };
-            auto hi = [&](float v) { return std::size_t(std::clamp(std::ceil((v + reach) / unit), 0.0f, float(size))); };
+            auto lo = [&](float v) {
+                return std::size_t(std::clamp(std::floor((v - reach) / unit), 0.0f, float(size)));
+            };
+            auto hi = [&](float v) {
+                return std::size_t(std::clamp(std::ceil((v + reach) / unit), 0.0f, float(size)));
+            };
             x0 = lo(op.box[0]), y0 = lo(op.box[1]), x1 = hi(op.box[2]), y1 = hi(op.box[3]);
         }
         auto paint = [&](std::size_t i) {
@@ -384,8 +408,9 @@ std::vector<std::uint8_t> SpriteBook::Rasterise(std::string_view name, int size)
             } else {
                 // Under the layer: a widened or a moved copy of its shapes so far.
                 const V2 q = at(i);
-                const float d = op.kind == Op::Kind::Outline ? shapes[i] - op.v[0]
-                                                             : Union(ops, layerStart, k, {q.x - op.v[0], q.y - op.v[1]}, unit);
+                const float d = op.kind == Op::Kind::Outline
+                                    ? shapes[i] - op.v[0]
+                                    : Union(ops, layerStart, k, {q.x - op.v[0], q.y - op.v[1]}, unit);
                 const float a = op.color.a * coverage(d) * (1 - p[3]);
                 p[0] += op.color.r * a;
                 p[1] += op.color.g * a;
@@ -398,7 +423,8 @@ std::vector<std::uint8_t> SpriteBook::Rasterise(std::string_view name, int size)
     }
     flatten();
     std::vector<std::uint8_t> out(n * 4);
-    for (std::size_t i = 0; i < n * 4; ++i) out[i] = std::uint8_t(std::lround(std::clamp(base[i], 0.0f, 1.0f) * 255.0f));
+    for (std::size_t i = 0; i < n * 4; ++i)
+        out[i] = std::uint8_t(std::lround(std::clamp(base[i], 0.0f, 1.0f) * 255.0f));
     return out;
 }
 
@@ -413,6 +439,8 @@ void SpriteBook::SetCurrent(std::shared_ptr<const SpriteBook> book) {
     ++g_generation;
 }
 
-std::uint64_t SpriteBook::CurrentGeneration() { return g_generation.load(); }
+std::uint64_t SpriteBook::CurrentGeneration() {
+    return g_generation.load();
+}
 
 }  // namespace vorna

@@ -22,7 +22,8 @@ void HitWalk(const GameObject* o, Vec2 p, Widget*& best) {
                 if (r->ScreenRect().Contains(p)) best = w;
     // A scroll view clips what it holds: a child scrolled out of sight takes no tap.
     if (const ScrollView* clip = o->GetComponent<ScrollView>(); clip && clip->enabled())
-        if (const RectTransform* r = o->GetComponent<RectTransform>(); r && !r->ScreenRect().Contains(p)) return;
+        if (const RectTransform* r = o->GetComponent<RectTransform>(); r && !r->ScreenRect().Contains(p))
+            return;
     for (const GameObject* c : o->children()) HitWalk(c, p, best);
 }
 
@@ -56,8 +57,12 @@ void Each(GameObject* o, F f) {
 }
 }  // namespace
 
-void UIEventSystem::AddCanvas(Canvas* c) { canvases_.push_back(c); }
-void UIEventSystem::RemoveCanvas(Canvas* c) { std::erase(canvases_, c); }
+void UIEventSystem::AddCanvas(Canvas* c) {
+    canvases_.push_back(c);
+}
+void UIEventSystem::RemoveCanvas(Canvas* c) {
+    std::erase(canvases_, c);
+}
 
 Widget* UIEventSystem::WidgetAt(Vec2 p) const {
     Widget* best = nullptr;
@@ -89,7 +94,8 @@ void UIEventSystem::Process(Scene&) {
             Widget* w = WidgetAt(t.position);
             press.overWidget = w != nullptr;
             press.target = w ? HandlerFor(w->gameObject()) : nullptr;
-            if (GameObject* target = press.target.Get()) Each(target, [&](PointerHandler& h) { h.OnPointerDown(e); });
+            if (GameObject* target = press.target.Get())
+                Each(target, [&](PointerHandler& h) { h.OnPointerDown(e); });
             press.scroll = ScrollAround(press.target.Get());
             press.start = t.position;
         } else if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Stationary) {

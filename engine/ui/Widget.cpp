@@ -5,6 +5,8 @@
 
 namespace vorna {
 
-RectTransform* Widget::rect() const { return gameObject()->GetComponent<RectTransform>(); }
+RectTransform* Widget::rect() const {
+    return gameObject()->GetComponent<RectTransform>();
+}
 
 }  // namespace vorna

@@ -9,8 +9,8 @@ namespace vorna {
 class WidgetGroup : public Component {
 public:
     float alpha = 1;
-    Vec2 offset{};     // reference pixels
-    float scale = 1;   // about the centre of the object's rect
+    Vec2 offset{};    // reference pixels
+    float scale = 1;  // about the centre of the object's rect
 };
 
 }  // namespace vorna

@@ -34,13 +34,13 @@ constexpr float kEdgeX = 4.5f;  // the board's outer edges: three lanes 3 wide a
 constexpr float kDeath = -1000;
 constexpr float kDiscount = 0.85f;
 constexpr int kDepth = 5;
-constexpr float kWaitStep = 0.3f;   // one "stand" move
-constexpr float kMargin = 0.01f;    // added to the trigger sphere: the planner's frame is not the game's
-constexpr float kPhaseSlack = 0.1f; // a lance's cycle is known to a frame or two
-constexpr float kSandLimit = 1.0f;  // standing on a sandy pit longer than this is asking for it
+constexpr float kWaitStep = 0.3f;    // one "stand" move
+constexpr float kMargin = 0.01f;     // added to the trigger sphere: the planner's frame is not the game's
+constexpr float kPhaseSlack = 0.1f;  // a lance's cycle is known to a frame or two
+constexpr float kSandLimit = 1.0f;   // standing on a sandy pit longer than this is asking for it
 constexpr int kHopSamples = 16;
-constexpr float kLanceLow = -0.1f;  // where a moving lance rests when sunk, below its ground
-constexpr float kDecideLead = 0.1f; // the next hop is chosen this long before the one in the air lands
+constexpr float kLanceLow = -0.1f;   // where a moving lance rests when sunk, below its ground
+constexpr float kDecideLead = 0.1f;  // the next hop is chosen this long before the one in the air lands
 
 enum Screen { kPlay = 0, kStart = 1, kOffer = 2, kOver = 3 };
 
@@ -151,7 +151,9 @@ private:
         const float t1 = t + (u1 - u0) * m_.hopTime;
         const Near near = Gather(from.z + (to.z - from.z) * u0, from.z + (to.z - from.z) * u1, t, t1);
         if (near.n == 0) return false;
-        const auto hits = [&](float u) { return Deadly(near, Centre(from, to, u, lift), t + (u - u0) * m_.hopTime); };
+        const auto hits = [&](float u) {
+            return Deadly(near, Centre(from, to, u, lift), t + (u - u0) * m_.hopTime);
+        };
         for (int k = 0; k <= kHopSamples; ++k)
             if (hits(u0 + (u1 - u0) * float(k) / float(kHopSamples))) return true;
         // Coming in over the other edge it is right beside a corner of the tiles there.
@@ -312,7 +314,8 @@ private:
 // [SECTION] track slots
 // Finds the track of an object seen last frame, or starts one in a free (or stale) slot.
 template <class Track>
-Track& TrackOf(std::array<Track, BotPlayer::kTracks>& tracks, const GameObject* o, std::uint64_t frame, bool& fresh) {
+Track& TrackOf(std::array<Track, BotPlayer::kTracks>& tracks, const GameObject* o, std::uint64_t frame,
+               bool& fresh) {
     Track* free = nullptr;
     for (Track& t : tracks) {
         if (t.object == o && t.frame + 1 >= frame) {
@@ -332,7 +335,8 @@ Track& TrackOf(std::array<Track, BotPlayer::kTracks>& tracks, const GameObject* 
 
 // The track of an object kept up this frame, or nullptr.
 template <class Track>
-const Track* FindTrack(const std::array<Track, BotPlayer::kTracks>& tracks, const GameObject* o, std::uint64_t frame) {
+const Track* FindTrack(const std::array<Track, BotPlayer::kTracks>& tracks, const GameObject* o,
+                       std::uint64_t frame) {
     for (const Track& t : tracks)
         if (t.object == o && t.frame == frame) return &t;
     return nullptr;
@@ -491,7 +495,8 @@ void BotPlayer::LateUpdate() {
             if (VideoOverlay* v = VideoOverlay::Instance; v && v->Playing()) break;  // let it run
             // The offer takes no press in its first moments: the bot waits until the press it
             // hands in for the next frame will count, as a person waits for the controls to light.
-            const InputGuard* guard = ReviveOfferPanel::Instance ? ReviveOfferPanel::Instance->guard.Get() : nullptr;
+            const InputGuard* guard =
+                ReviveOfferPanel::Instance ? ReviveOfferPanel::Instance->guard.Get() : nullptr;
             const bool offerTakesPresses = !ui || !guard || guard->Accepts(Time::unscaledTime() + double(dt));
             if (!asked_ && onScreen_ >= screenDelay && offerTakesPresses) {
                 asked_ = true;
@@ -556,7 +561,8 @@ void BotPlayer::Drive(PlayerController& p) {
     } else {
         // One hop in the air: the next is chosen just before it lands, with the freshest view.
         const PlayerController::JumpQuene& hop = p.JumpList.front();
-        const float u = std::clamp((p.transform().position().z - kSize * float(p.LocalPos[1])) / kSize, 0.0f, 1.0f);
+        const float u =
+            std::clamp((p.transform().position().z - kSize * float(p.LocalPos[1])) / kSize, 0.0f, 1.0f);
         m.at = (1 - u) * p.timeJump;
         if (m.at > kDecideLead) return;
         m.lane = Wrap(hop.localX);
@@ -640,7 +646,8 @@ void BotPlayer::ReadBoard(int firstRow, View& out) {
         const EnemyController* ec = e->GetComponent<EnemyController>();
         if (!ec || ec->IsDie) continue;
         const Vec3 at = e->transform.position();
-        out.Set(int(std::lround((at.x + kSize) / kSize)), int(std::lround(at.z / kSize)), Cell::Enemy, ec->HealthPoint);
+        out.Set(int(std::lround((at.x + kSize) / kSize)), int(std::lround(at.z / kSize)), Cell::Enemy,
+                ec->HealthPoint);
     }
     // An enemy the records name but the list no longer holds was killed or has left.
     for (int i = 0; i < View::kRows; ++i)
@@ -662,7 +669,8 @@ void BotPlayer::ReadBoard(int firstRow, View& out) {
             if (!c || !c->enabled()) continue;
             Box b = BoundsOf(*c);
             const GameObject* ground = o->parent();
-            const MoveVerGroundController* mover = ground ? ground->GetComponent<MoveVerGroundController>() : nullptr;
+            const MoveVerGroundController* mover =
+                ground ? ground->GetComponent<MoveVerGroundController>() : nullptr;
             if (mover && mover->HazardObject.Get() == o && out.lanceCount < View::kLances) {
                 const float gy = ground->transform.position().y;
                 const LanceTrack* track = FindTrack(lanceTracks_, o, frame);
@@ -701,7 +709,8 @@ void BotPlayer::ReadBoard(int firstRow, View& out) {
                 for (const Ref<GameObject>& ref : gm->EnemyList)
                     if (const GameObject* e = ref.Get())
                         if (const auto* thrower = e->GetComponent<RangeEnemyController>();
-                            thrower && (e->transform.position() + thrower->LocalPosHazard - at).SqrLength() < 0.01f)
+                            thrower &&
+                            (e->transform.position() + thrower->LocalPosHazard - at).SqrLength() < 0.01f)
                             hold = thrower->timeFireDelay * 0.5f;
                 Box b = BoundsOf(*c);
                 b.from = (track ? float(track->seen - now) : 0.0f) + hold - 0.1f;
@@ -744,7 +753,8 @@ void BotPlayer::Track() {
             if (fresh) t.seen = now;
         } else if (o->CompareTag("Hazard")) {
             const GameObject* ground = o->parent();
-            const MoveVerGroundController* mover = ground ? ground->GetComponent<MoveVerGroundController>() : nullptr;
+            const MoveVerGroundController* mover =
+                ground ? ground->GetComponent<MoveVerGroundController>() : nullptr;
             if (!mover || mover->HazardObject.Get() != o) continue;
             LanceTrack& t = TrackOf(lanceTracks_, o, frame, fresh);
             const Vec3 at = o->transform.position();

@@ -64,13 +64,13 @@ public:
     enum class Cell : std::uint8_t { Free, Trap, Grave, Enemy, Pickup, Health, Shield, Poison, Sand };
     /// A moving lance's cycle: rest at one end, move to the other, rest, move back.
     struct LanceCycle {
-        float height = 0;     // of the part above its ground now
-        float low = -0.1f;    // rest heights
+        float height = 0;   // of the part above its ground now
+        float low = -0.1f;  // rest heights
         float high = 1.5f;
         float wait = 2, move = 0.5f;
-        float phaseEnd = 2;   // when the current rest or move ends
+        float phaseEnd = 2;  // when the current rest or move ends
         bool moving = false;
-        int dir = 1;          // of the current move, or of the next one while resting
+        int dir = 1;  // of the current move, or of the next one while resting
         /// The part's height above its ground at time t.
         float HeightAt(float t) const;
     };
@@ -104,12 +104,12 @@ public:
     /// The character as the planner sees it: where it stands (or will land) and when.
     struct Mover {
         int lane = 1, row = 0;
-        float at = 0;            // when it stands there (and may take off)
+        float at = 0;                            // when it stands there (and may take off)
         float hp = 100, maxHP = 100, drain = 5;  // drain: hit points per second
         float mp = 0, backCost = 20, manaRegen = 5;
         int shields = 0;
-        float backLimit = 0;     // a back hop from a row above this one goes a row back
-        bool mayWait = true;     // false while a sandy pit pulls it down
+        float backLimit = 0;  // a back hop from a row above this one goes a row back
+        bool mayWait = true;  // false while a sandy pit pulls it down
         float hopTime = 0.35f, jumpHeight = 1;
         float radius = 0.5f, centreY = 0.7f;  // its trigger sphere above the standing point
     };

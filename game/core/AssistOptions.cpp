@@ -13,7 +13,9 @@ constexpr const char* kFairKey = "VORNA_ASSIST_FAIR";
 constexpr const char* kTextKey = "VORNA_ASSIST_TEXT";
 
 // Only 1 switches an option on: a damaged or hand-edited value leaves the game as designed.
-bool Switch(const char* key) { return Prefs::GetInt(key, 0) == 1; }
+bool Switch(const char* key) {
+    return Prefs::GetInt(key, 0) == 1;
+}
 
 }  // namespace
 
@@ -37,7 +39,9 @@ namespace {
 WorldObject<AssistOptions> current;
 }
 
-AssistOptions& AssistOptions::Current() { return *current; }
+AssistOptions& AssistOptions::Current() {
+    return *current;
+}
 
 AssistOptions AssistOptions::Load() {
     AssistOptions o;

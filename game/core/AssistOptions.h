@@ -23,7 +23,9 @@ struct AssistOptions {
     /// How much larger the text is with biggerText.
     static constexpr float kTextScale = 1.25f;
 
-    bool AnyOn() const { return drainPercent != kMaxDrain || reducedMotion || shapeMarks || fairRows || biggerText; }
+    bool AnyOn() const {
+        return drainPercent != kMaxDrain || reducedMotion || shapeMarks || fairRows || biggerText;
+    }
     /// Factor on the hit-point drain.
     float DrainFactor() const { return float(drainPercent) / 100.0f; }
     /// The next drain setting: 100, 90, ... 50, then back to 100.

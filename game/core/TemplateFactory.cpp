@@ -16,11 +16,15 @@ std::set<std::string, std::less<>>& SingleInstances() {
 
 void TemplateFactory::Register(const std::string& type, Adder adder, bool singleInstance) {
     All()[type] = std::move(adder);
-    if (singleInstance) SingleInstances().insert(type);
-    else SingleInstances().erase(type);
+    if (singleInstance)
+        SingleInstances().insert(type);
+    else
+        SingleInstances().erase(type);
 }
 
-bool TemplateFactory::IsSingleInstance(std::string_view type) { return SingleInstances().count(type) != 0; }
+bool TemplateFactory::IsSingleInstance(std::string_view type) {
+    return SingleInstances().count(type) != 0;
+}
 
 const TemplateFactory::Adder* TemplateFactory::Find(const std::string& type) {
     auto it = All().find(type);

@@ -17,8 +17,8 @@ class TemplateFactory {
 public:
     /// Adds the component to `object` and applies `values` (its tuning fields). `path` is where
     /// the entry stands in `file`, for DataError messages.
-    using Adder = std::function<void(GameObject& object, const nlohmann::json& values, const std::string& file,
-                                     const std::string& path)>;
+    using Adder = std::function<void(GameObject& object, const nlohmann::json& values,
+                                     const std::string& file, const std::string& path)>;
 
     /// `singleInstance`: the behaviour is a manager of which a scene holds one, so the data
     /// check refuses a second one and any in a template.

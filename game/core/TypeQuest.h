@@ -11,10 +11,14 @@ enum class TypeQuest : std::int32_t { Kill = 0, NoneKill = 1, Collect = 2, Over 
 /// The value's name as written in code and in the save dump ("Kill", ...).
 constexpr std::string_view TypeQuestName(TypeQuest type) {
     switch (type) {
-        case TypeQuest::Kill: return "Kill";
-        case TypeQuest::NoneKill: return "NoneKill";
-        case TypeQuest::Collect: return "Collect";
-        case TypeQuest::Over: return "Over";
+        case TypeQuest::Kill:
+            return "Kill";
+        case TypeQuest::NoneKill:
+            return "NoneKill";
+        case TypeQuest::Collect:
+            return "Collect";
+        case TypeQuest::Over:
+            return "Over";
     }
     return "";
 }

@@ -22,7 +22,8 @@ std::optional<std::int32_t> Count(const json& j, std::int64_t most = INT32_MAX) 
         if (j.get<std::uint64_t>() > std::uint64_t(most)) return std::nullopt;
         return std::int32_t(j.get<std::uint64_t>());
     }
-    if (!j.is_number_integer() || j.get<std::int64_t>() < 0 || j.get<std::int64_t>() > most) return std::nullopt;
+    if (!j.is_number_integer() || j.get<std::int64_t>() < 0 || j.get<std::int64_t>() > most)
+        return std::nullopt;
     return std::int32_t(j.get<std::int64_t>());
 }
 
@@ -53,16 +54,17 @@ json ToJson(const DailyEntry& e) {
 // The board's days as read, by date (keys that are no date are dropped); `writable` is false
 // when the file is there but cannot be read, so nothing may be written over it.
 std::map<std::int64_t, json> Load(bool* writable = nullptr) {
-    JsonFile::Result file = JsonFile::Read(DailyBoard::FilePath(), {.what = "daily board",
-                                                                    .valid = [](const json& j) {
-                                                                        return j.is_object() && j.value("days", json()).is_object();
-                                                                    },
-                                                                    .tail = ", starting an empty board"});
+    JsonFile::Result file = JsonFile::Read(
+        DailyBoard::FilePath(),
+        {.what = "daily board",
+         .valid = [](const json& j) { return j.is_object() && j.value("days", json()).is_object(); },
+         .tail = ", starting an empty board"});
     if (writable) *writable = file.outcome != JsonFile::Outcome::Unreadable;
     std::map<std::int64_t, json> days;
     if (!file.ok()) return days;
     for (auto& [key, runs] : file.doc["days"].items())
-        if (const auto date = DailyDate::Parse(key); date && runs.is_array()) days[date->DaysSinceEpoch()] = std::move(runs);
+        if (const auto date = DailyDate::Parse(key); date && runs.is_array())
+            days[date->DaysSinceEpoch()] = std::move(runs);
     return days;
 }
 
@@ -96,7 +98,8 @@ const Verdict* Checked(const DailyDate& date, const DailyEntry& e) {
     return &verdicts->emplace(key, Verdict{*why, std::move(replayed.landings)}).first->second;
 }
 
-// A day a true clock can be on; a run on another (the device's clock set to 1969) has no day to be filed under.
+// A day a true clock can be on; a run on another (the device's clock set to 1969) has no day to be filed
+// under.
 bool KnownDay(const DailyDate& date) {
     const std::int64_t first = date.DaysSinceEpoch() * 86'400'000;
     return DateTime::Known(first) || DateTime::Known(first + 86'399'999);
@@ -107,7 +110,9 @@ bool Better(const DailyEntry& a, const DailyEntry& b) {
 }
 }  // namespace
 
-std::filesystem::path DailyBoard::FilePath() { return Storage::DataDir() / "daily.json"; }
+std::filesystem::path DailyBoard::FilePath() {
+    return Storage::DataDir() / "daily.json";
+}
 
 void DailyBoard::SetChecker(Checker c) {
     *checker = std::move(c);
@@ -127,7 +132,8 @@ std::vector<DailyEntry> DailyBoard::Of(const DailyDate& date) {
         std::optional<DailyEntry> e = EntryFrom(j);
         const Verdict* verdict = e ? Checked(date, *e) : nullptr;
         if (e && verdict && !verdict->why.empty()) {
-            Log::Warning("daily board: a run of " + date.ToString() + " (distance " + std::to_string(e->distance) +
+            Log::Warning("daily board: a run of " + date.ToString() + " (distance " +
+                         std::to_string(e->distance) +
                          ") is dropped: its code is not genuine: " + verdict->why);
             dropped = true;
             continue;
@@ -138,8 +144,10 @@ std::vector<DailyEntry> DailyBoard::Of(const DailyDate& date) {
         runs.push_back(std::move(*e));
     }
     if (dropped && writable) {
-        if (kept.empty()) days.erase(it);
-        else it->second = std::move(kept);
+        if (kept.empty())
+            days.erase(it);
+        else
+            it->second = std::move(kept);
         Write(days);
     }
     std::stable_sort(runs.begin(), runs.end(), Better);
@@ -163,7 +171,8 @@ bool DailyBoard::Add(const DailyDate& date, const DailyEntry& entry) {
     const Verdict* verdict = Checked(date, entry);
     if (!verdict || !verdict->why.empty()) {
         Log::Warning("daily board: a run of " + date.ToString() + " is not filed: " +
-                     (verdict ? "its code is not genuine: " + verdict->why : std::string("its code cannot be checked")));
+                     (verdict ? "its code is not genuine: " + verdict->why
+                              : std::string("its code cannot be checked")));
         return false;
     }
     DailyEntry checked = entry;

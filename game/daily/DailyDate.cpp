@@ -55,7 +55,9 @@ std::optional<DailyDate> DailyDate::Parse(std::string_view s) {
     return d;
 }
 
-std::int64_t DailyDate::DaysSinceEpoch() const { return DaysFromCivil(year, unsigned(month), unsigned(day)); }
+std::int64_t DailyDate::DaysSinceEpoch() const {
+    return DaysFromCivil(year, unsigned(month), unsigned(day));
+}
 
 std::string DailyDate::ToString() const {
     char text[16];

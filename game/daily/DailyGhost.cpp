@@ -29,7 +29,8 @@ DailyGhost& DailyGhost::Install(Scene& scene, std::vector<DailyLanding> landings
     mesh->material = look;
     auto* ghost = o->AddComponent<DailyGhost>();
     // It follows only squares of the board's three lanes, in the order of their frames.
-    std::erase_if(landings, [](const DailyLanding& l) { return l.x < 0 || l.x > 2 || l.y < 0 || l.frame < 0; });
+    std::erase_if(landings,
+                  [](const DailyLanding& l) { return l.x < 0 || l.x > 2 || l.y < 0 || l.frame < 0; });
     for (std::size_t i = 1; i < landings.size(); ++i)
         if (landings[i].frame <= landings[i - 1].frame) {
             landings.resize(i);
@@ -39,7 +40,9 @@ DailyGhost& DailyGhost::Install(Scene& scene, std::vector<DailyLanding> landings
     return *ghost;
 }
 
-void DailyGhost::Awake() { Instance = this; }
+void DailyGhost::Awake() {
+    Instance = this;
+}
 
 void DailyGhost::OnDestroy() {
     if (Instance == this) Instance = nullptr;

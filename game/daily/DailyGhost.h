@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Behaviour.h"
-#include "game/daily/DailyBoard.h"
 #include "engine/WorldSlot.h"
+#include "game/daily/DailyBoard.h"
 
 namespace vorna {
 

@@ -12,7 +12,8 @@ std::string DailyRules::DayRefused(const DailyDate& day, const DailyDate& today)
     if (day.DaysSinceEpoch() < kFirstDay.DaysSinceEpoch())
         return "the code's day " + day.ToString() + " is before the first daily run, " + kFirstDay.ToString();
     if (day.DaysSinceEpoch() > today.DaysSinceEpoch() + 1)
-        return "the code's day " + day.ToString() + " has not come yet (today is " + today.ToString() + " UTC)";
+        return "the code's day " + day.ToString() + " has not come yet (today is " + today.ToString() +
+               " UTC)";
     return "";
 }
 

@@ -13,12 +13,12 @@
 #include "engine/Time.h"
 #include "game/daily/DailyRules.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/DefaultCharacterSelection.h"
 #include "game/player/LevelRule.h"
 #include "game/save/SaveCodec.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/flow/SimulatedAdService.h"
 
 namespace vorna {
 namespace {
@@ -42,7 +42,9 @@ const DeviceClock*& ClockBefore() {
 }
 }  // namespace
 
-DailyDate DailyRun::Today(const DeviceClock& clock) { return DailyDate::FromUnixMillis(clock.NowUnixMillis()); }
+DailyDate DailyRun::Today(const DeviceClock& clock) {
+    return DailyDate::FromUnixMillis(clock.NowUnixMillis());
+}
 
 std::uint64_t DailyRun::SeedFor(const DailyDate& date) {
     return Mix(std::uint64_t(date.DaysSinceEpoch()) + 0x766F726E61646179ull);
@@ -74,7 +76,8 @@ PlayerData DailyRun::StartingRecord(const DailyLoadout& loadout, const SkillTree
     return p;
 }
 
-std::string DailyRun::Describe(const std::string& character, const DailyLoadout& loadout, const SkillTreeDesign* tree) {
+std::string DailyRun::Describe(const std::string& character, const DailyLoadout& loadout,
+                               const SkillTreeDesign* tree) {
     std::string text = character;
     const char* sep = ": ";
     for (int b = 0; b < kSkillBranchCount && tree; ++b) {
@@ -88,7 +91,8 @@ std::string DailyRun::Describe(const std::string& character, const DailyLoadout&
     return text;
 }
 
-const SkillTreeDesign* DailyRun::TreeOf(const std::vector<SkillTreeDesign>& trees, const std::string& character) {
+const SkillTreeDesign* DailyRun::TreeOf(const std::vector<SkillTreeDesign>& trees,
+                                        const std::string& character) {
     for (const SkillTreeDesign& t : trees)
         if (t.character == character) return &t;
     return trees.empty() ? nullptr : &trees.front();
@@ -101,7 +105,8 @@ std::string DailyRun::CharacterName(const std::vector<SkillTreeDesign>& trees, i
     return CharacterSelection::Current().Name(index);
 }
 
-DailyLoadout DailyRun::Choose(const DailyDate& date, const std::vector<SkillTreeDesign>& trees, std::string* description) {
+DailyLoadout DailyRun::Choose(const DailyDate& date, const std::vector<SkillTreeDesign>& trees,
+                              std::string* description) {
     const int count = trees.empty() ? CharacterSelection::Current().Count() : int(trees.size());
     // The same stream picks the character first, so its tree can be known before the skills.
     const std::string name = CharacterName(trees, LoadoutFor(date, count, nullptr).character);
@@ -119,8 +124,8 @@ DailyLoadout DailyRun::Enter(const DailyDate& date, const std::vector<SkillTreeD
     const SkillTreeDesign* tree = TreeOf(trees, name);
 
     Storage::OpenSandbox();
-    Storage::WriteFileAtomic(SaveLoadManager::PlayerFilePath(name), SaveCodec::EncodePlayer(StartingRecord(loadout, tree)),
-                             nullptr);
+    Storage::WriteFileAtomic(SaveLoadManager::PlayerFilePath(name),
+                             SaveCodec::EncodePlayer(StartingRecord(loadout, tree)), nullptr);
     Prefs::Reload();
     for (int i = 0; i < characters.Count(); ++i)
         if (characters.Name(i) == name) characters.Select(i);
@@ -156,7 +161,9 @@ DailyBanked DailyRun::BankExperience(const DailyLoadout& loadout, std::int32_t e
     banked.character = CharacterName(trees, loadout.character);
     std::optional<PlayerData> stored = SaveLoadManager::LoadPlayer(banked.character);
     // A character never played starts as the game starts one: the first skill of the first two branches.
-    PlayerData record = stored ? *stored : StartingRecord(DailyLoadout{0, {0, 0, -1, -1, -1}}, TreeOf(trees, banked.character));
+    PlayerData record =
+        stored ? *stored
+               : StartingRecord(DailyLoadout{0, {0, 0, -1, -1, -1}}, TreeOf(trees, banked.character));
     // Numbers from a file may be anything; keep the ones the game itself would load.
     record.level = std::max(1, record.level);
     record.currentXP = Mathf::SaturatingAdd(std::max(0, record.currentXP), std::max(0, experience));
@@ -178,6 +185,8 @@ void DailyRun::Leave() {
     Prefs::Reload();
 }
 
-const std::optional<DailyDate>& DailyRun::Active() { return ActiveDate(); }
+const std::optional<DailyDate>& DailyRun::Active() {
+    return ActiveDate();
+}
 
 }  // namespace vorna

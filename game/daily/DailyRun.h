@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/SkillTreeDesign.h"
 #include "game/daily/DailyDate.h"
 #include "game/save/PlayerData.h"
-#include "game/core/SkillTreeDesign.h"
 
 namespace vorna {
 
@@ -44,11 +44,13 @@ public:
     /// The save record a daily run starts from: level 1, the loadout's skills bought and selected.
     static PlayerData StartingRecord(const DailyLoadout& loadout, const SkillTreeDesign* tree);
     /// "Knight: DarkShuriken, ..." (the start screen's button shows it).
-    static std::string Describe(const std::string& character, const DailyLoadout& loadout, const SkillTreeDesign* tree);
+    static std::string Describe(const std::string& character, const DailyLoadout& loadout,
+                                const SkillTreeDesign* tree);
     /// The tree of `character` among `trees`: its own, else the first one, else nullptr.
     /// The name of the day's `index`-th character (the data's trees, else the selection's list).
     static std::string CharacterName(const std::vector<SkillTreeDesign>& trees, int index);
-    static const SkillTreeDesign* TreeOf(const std::vector<SkillTreeDesign>& trees, const std::string& character);
+    static const SkillTreeDesign* TreeOf(const std::vector<SkillTreeDesign>& trees,
+                                         const std::string& character);
 
     /// The loadout of `date` for the current character carousel and the scene's trees, and its
     /// description when `description` is given.

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/enemies/EnemyController.h"
 #include "game/core/SpiritDeathEffect.h"
+#include "game/enemies/EnemyController.h"
 
 namespace vorna {
 

@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "engine/DataError.h"
 #include "engine/GameObject.h"
+#include "game/core/TemplateFactory.h"
+#include "game/core/ValueReader.h"
 #include "game/enemies/ChaseEnemyController.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/FiredObjectController.h"
 #include "game/enemies/GraveObjectController.h"
 #include "game/enemies/PoisionController.h"
 #include "game/enemies/RangeEnemyController.h"
-#include "engine/DataError.h"
-#include "game/core/TemplateFactory.h"
-#include "game/core/ValueReader.h"
 
 namespace vorna {
 namespace {

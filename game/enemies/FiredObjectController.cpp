@@ -6,11 +6,11 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "game/core/SoundService.h"
+#include "game/core/TraceLog.h"
 #include "game/enemies/EnemyController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerWorld.h"
-#include "game/core/SoundService.h"
-#include "game/core/TraceLog.h"
 #include "game/world/BoardAccess.h"
 
 namespace vorna {

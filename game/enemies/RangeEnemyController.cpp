@@ -6,9 +6,9 @@
 #include "engine/GameObject.h"
 #include "engine/Random.h"
 #include "engine/render/Animator.h"
+#include "game/core/TraceLog.h"
 #include "game/enemies/FiredObjectController.h"
 #include "game/flow/GameManager.h"
-#include "game/core/TraceLog.h"
 #include "game/world/BoardAccess.h"
 #include "game/world/SelfDestroy.h"
 

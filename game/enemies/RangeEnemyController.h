@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "engine/Vec3.h"
-#include "game/enemies/EnemyController.h"
-#include "game/core/FiredObject.h"
 #include "game/core/AnimatorRef.h"
+#include "game/core/FiredObject.h"
+#include "game/enemies/EnemyController.h"
 
 namespace vorna {
 

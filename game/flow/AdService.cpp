@@ -1,7 +1,7 @@
 #include "game/flow/AdService.h"
 
-#include "game/flow/SimulatedAdService.h"
 #include "engine/WorldSlot.h"
+#include "game/flow/SimulatedAdService.h"
 
 namespace vorna {
 

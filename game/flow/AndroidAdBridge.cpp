@@ -7,10 +7,10 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "game/core/TraceLog.h"
+#include "game/flow/AdService.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "game/flow/AdService.h"
-#include "game/core/TraceLog.h"
 
 namespace vorna {
 

@@ -6,9 +6,9 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "engine/WorldSlot.h"
 #include "engine/WorldEvent.h"
 #include "engine/WorldObject.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "engine/GameObject.h"
-#include "game/flow/PoolReturner.h"
 #include "game/core/TemplateFactory.h"
 #include "game/core/ValueReader.h"
+#include "game/flow/PoolReturner.h"
 
 namespace vorna {
 
@@ -40,7 +40,8 @@ void FlowCatalog::RegisterBehaviours() {
 
 // [SECTION] the flow's section of the data
 
-void FlowCatalog::ReadTuning(const DataChecker& c, const json& v, const std::string& path, FlowData::Tuning& t) {
+void FlowCatalog::ReadTuning(const DataChecker& c, const json& v, const std::string& path,
+                             FlowData::Tuning& t) {
     c.Expect(v, json::value_t::object, path, "an object");
     c.OnlyKeys(
         v, path,

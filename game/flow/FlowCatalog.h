@@ -16,7 +16,8 @@ public:
 
     /// The flow's sections of the data: the game manager's tuning, the tile materials and one
     /// map. Each throws DataError naming the file, the path and the problem.
-    static void ReadTuning(const DataChecker& c, const nlohmann::json& v, const std::string& path, FlowData::Tuning& t);
+    static void ReadTuning(const DataChecker& c, const nlohmann::json& v, const std::string& path,
+                           FlowData::Tuning& t);
     static void ReadMaterials(const DataChecker& c, const nlohmann::json& v, const std::string& path,
                               FlowData::Materials& m);
     static FlowData::Map ReadMap(const DataChecker& c, const nlohmann::json& v, const std::string& path);

@@ -5,14 +5,14 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "game/core/SoundService.h"
+#include "game/core/TraceLog.h"
 #include "game/enemies/FiredObjectController.h"
+#include "game/flow/AndroidAdBridge.h"
 #include "game/flow/MapController.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ScoreManager.h"
-#include "game/flow/AndroidAdBridge.h"
-#include "game/core/SoundService.h"
-#include "game/core/TraceLog.h"
 
 namespace vorna {
 

@@ -14,12 +14,12 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "game/core/GameState.h"
-#include "game/flow/LaneList.h"
-#include "game/core/PoolTypeNames.h"
-#include "game/flow/SquareRow.h"
-#include "engine/WorldSlot.h"
 #include "engine/WorldEvent.h"
+#include "engine/WorldSlot.h"
+#include "game/core/GameState.h"
+#include "game/core/PoolTypeNames.h"
+#include "game/flow/LaneList.h"
+#include "game/flow/SquareRow.h"
 
 namespace vorna {
 

@@ -1,9 +1,9 @@
 // The map sequence and the difficulty ramp of GameManager.
 #include "engine/Color.h"
 #include "engine/render/Material.h"
+#include "game/core/TraceLog.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MapController.h"
-#include "game/core/TraceLog.h"
 #include "game/world/BackGroundScrollerController.h"
 
 namespace vorna {

@@ -6,10 +6,10 @@
 #include "engine/Quat.h"
 #include "engine/Random.h"
 #include "game/core/AssistOptions.h"
+#include "game/core/TraceLog.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MapController.h"
 #include "game/flow/ObjectPool.h"
-#include "game/core/TraceLog.h"
 #include "game/world/SquareGroundController.h"
 
 namespace vorna {
@@ -136,9 +136,9 @@ bool GameManager::GenerateRow(int fairAttempt) {
         std::size_t enemies;
     } saved{};
     if (fair) {
-        saved = {rowIndex,         CountEnemy,        CountGround,    CountPower,    continuousSafe,
-                 continuousEnemy,  isContinuousSafe,  isContinuousEnemy, isCreateHazard, isCreateEnemy,
-                 isDark,           EnemyList.size()};
+        saved = {rowIndex,       CountEnemy,      CountGround,      CountPower,
+                 continuousSafe, continuousEnemy, isContinuousSafe, isContinuousEnemy,
+                 isCreateHazard, isCreateEnemy,   isDark,           EnemyList.size()};
         fairPlaced_.clear();
         fairTracking_ = true;
     }

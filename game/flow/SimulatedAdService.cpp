@@ -1,7 +1,7 @@
 #include "game/flow/SimulatedAdService.h"
 
-#include "game/flow/AndroidAdBridge.h"
 #include "engine/WorldObject.h"
+#include "game/flow/AndroidAdBridge.h"
 
 namespace vorna {
 
@@ -9,11 +9,14 @@ namespace {
 WorldObject<SimulatedAdService> service;
 }
 
-SimulatedAdService& SimulatedAdService::Default() { return *service; }
+SimulatedAdService& SimulatedAdService::Default() {
+    return *service;
+}
 
 void SimulatedAdService::Call(const std::string& method, const std::vector<int>& args) {
     // The older half goes at once, so the log is trimmed rarely.
-    if (calls.size() >= kCallsKept) calls.erase(calls.begin(), calls.begin() + std::ptrdiff_t(kCallsKept / 2));
+    if (calls.size() >= kCallsKept)
+        calls.erase(calls.begin(), calls.begin() + std::ptrdiff_t(kCallsKept / 2));
     calls.push_back({method, args});
     if (method == "ShowVideoAD") {
         // A new request replaces one still waiting (a phone shows one video at a time).

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/Event.h"
-#include "game/flow/AdService.h"
 #include "engine/WorldEvent.h"
+#include "game/flow/AdService.h"
 
 namespace vorna {
 

@@ -1,7 +1,7 @@
 #include "game/player/CharacterSelection.h"
 
-#include "game/player/DefaultCharacterSelection.h"
 #include "engine/WorldSlot.h"
+#include "game/player/DefaultCharacterSelection.h"
 
 namespace vorna {
 

@@ -73,7 +73,8 @@ void CoinManager::Change(std::int64_t delta) {
     coins_ = std::int32_t(next);
     Prefs::SetInt(PPK_COINS, coins_);
     // The line tells what the balance did: a change held at the limit writes what really changed.
-    if (changed != 0 && TraceLog::Enabled()) TraceLog::Emit("coin", {{"delta", changed}, {"balance", coins_}});
+    if (changed != 0 && TraceLog::Enabled())
+        TraceLog::Emit("coin", {{"delta", changed}, {"balance", coins_}});
     if (CoinsUpdated.HasSubscribers()) CoinsUpdated.Raise(coins_);
 }
 

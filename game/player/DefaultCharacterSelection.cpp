@@ -6,11 +6,11 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "engine/WorldObject.h"
 #include "engine/render/Animator.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/player/CharacterRecord.h"
 #include "game/player/PlayerSkillTree.h"
-#include "engine/WorldObject.h"
 
 namespace vorna {
 
@@ -62,7 +62,9 @@ namespace {
 WorldObject<DefaultCharacterSelection> shared;
 }
 
-DefaultCharacterSelection& DefaultCharacterSelection::Shared() { return *shared; }
+DefaultCharacterSelection& DefaultCharacterSelection::Shared() {
+    return *shared;
+}
 
 void DefaultCharacterSelection::UseRoster(const std::vector<SkillTreeDesign>& trees) {
     std::vector<std::string> names, models;

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "game/player/CharacterSelection.h"
 #include "game/core/SkillTreeDesign.h"
+#include "game/player/CharacterSelection.h"
 
 namespace vorna {
 

@@ -2,9 +2,9 @@
 
 #include "engine/GameObject.h"
 #include "game/enemies/FiredObjectController.h"
+#include "game/flow/AndroidAdBridge.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
-#include "game/flow/AndroidAdBridge.h"
 
 namespace vorna {
 

@@ -2,7 +2,8 @@
 
 namespace vorna {
 
-std::int32_t LevelRule::Apply(std::int32_t& level, std::int32_t& xp, std::int64_t step, std::int32_t levelMax) {
+std::int32_t LevelRule::Apply(std::int32_t& level, std::int32_t& xp, std::int64_t step,
+                              std::int32_t levelMax) {
     // A step of 0 or less would level up for nothing; such data gains no levels.
     if (level >= levelMax || step <= 0) return 0;
     std::int32_t gained = 0;

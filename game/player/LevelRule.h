@@ -10,7 +10,8 @@ class LevelRule {
 public:
     /// Turns `xp` into levels of `level` as far as it reaches; returns the levels gained
     /// (the skill points to add). A step of 0 or less gains nothing.
-    static std::int32_t Apply(std::int32_t& level, std::int32_t& xp, std::int64_t step, std::int32_t levelMax);
+    static std::int32_t Apply(std::int32_t& level, std::int32_t& xp, std::int64_t step,
+                              std::int32_t levelMax);
 };
 
 }  // namespace vorna

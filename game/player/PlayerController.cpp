@@ -10,11 +10,11 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/core/UiEvents.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"
 #include "game/player/UICast.h"
-#include "game/core/UiEvents.h"
 
 namespace vorna {
 

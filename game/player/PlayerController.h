@@ -17,12 +17,12 @@
 #include "engine/Quat.h"
 #include "engine/Ref.h"
 #include "engine/Vec3.h"
-#include "game/core/TypeEnemy.h"
-#include "game/core/PoolTypeNames.h"
-#include "game/core/AnimatorRef.h"
-#include "engine/WorldSlot.h"
 #include "engine/WorldEvent.h"
 #include "engine/WorldObject.h"
+#include "engine/WorldSlot.h"
+#include "game/core/AnimatorRef.h"
+#include "game/core/PoolTypeNames.h"
+#include "game/core/TypeEnemy.h"
 
 namespace vorna {
 
@@ -225,7 +225,7 @@ private:
     Ref<CharacterRecord> character;
     bool isPlay = false;
     bool isDie = false;
-    bool xpDoubled = false;  // the double-experience reward was given
+    bool xpDoubled = false;    // the double-experience reward was given
     std::int32_t diedAs = -1;  // the record index of the character that died
     RoutineId createRoutine;
     std::int32_t bankedExp = 0;  // run experience already banked by an earlier death

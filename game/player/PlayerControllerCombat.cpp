@@ -10,14 +10,14 @@
 #include "engine/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/core/SoundService.h"
+#include "game/core/TraceLog.h"
 #include "game/enemies/EnemyController.h"
 #include "game/player/CharacterRecord.h"
 #include "game/player/CoinManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"
-#include "game/core/SoundService.h"
-#include "game/core/TraceLog.h"
 #include "game/world/CollectObjectController.h"
 
 namespace vorna {
@@ -243,7 +243,11 @@ void PlayerController::Revive() {
     if (TraceLog::Enabled()) TraceLog::Emit("revive");
 }
 
-void PlayerController::StartReviveGrace() { graceUntil_ = Time::time() + kReviveGrace; }
-bool PlayerController::InReviveGrace() const { return Time::time() < graceUntil_; }
+void PlayerController::StartReviveGrace() {
+    graceUntil_ = Time::time() + kReviveGrace;
+}
+bool PlayerController::InReviveGrace() const {
+    return Time::time() < graceUntil_;
+}
 
 }  // namespace vorna

@@ -8,11 +8,11 @@
 #include "engine/Time.h"
 #include "engine/render/Animator.h"
 #include "game/core/AssistOptions.h"
+#include "game/core/SoundService.h"
+#include "game/core/TraceLog.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"
-#include "game/core/SoundService.h"
-#include "game/core/TraceLog.h"
 
 namespace vorna {
 

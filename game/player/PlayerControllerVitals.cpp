@@ -2,11 +2,11 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "engine/Saturating.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
 #include "engine/Quat.h"
+#include "engine/Saturating.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/render/Animator.h"
@@ -91,8 +91,8 @@ Routine PlayerController::BleedManaRegen() {
     while (CurrentHP > 0) {
         const float dt = Time::deltaTime();
         // The last step of the drain ends at zero, not below it.
-        CurrentHP = std::max(
-            0.0f, CurrentHP - dt * world.BleedSpeed() * BleedIndex * HPRegen * AssistOptions::Current().DrainFactor());
+        CurrentHP = std::max(0.0f, CurrentHP - dt * world.BleedSpeed() * BleedIndex * HPRegen *
+                                                   AssistOptions::Current().DrainFactor());
         CurrentMP = std::min(CurrentMP + dt * world.ManaRegen() * ManaRegen, float(MaxMP));
         if (UpdateLife.HasSubscribers()) UpdateLife.Raise(CurrentHP, MaxHP, CurrentMP, MaxMP);
         co_await Wait::Frame();
@@ -104,7 +104,8 @@ void PlayerController::LevelUp(std::int32_t oldLevel, std::int32_t oldXP) {
     PlayerWorld& world = PlayerWorld::Current();
     if (Level >= world.LevelMax()) return;  // experience keeps accumulating, no event
     const std::int32_t gained = LevelRule::Apply(Level, CurrentXP, world.ExperienceUp(), world.LevelMax());
-    if (PlayerSkillTree* tree = SkillTree(); tree && gained > 0) tree->SetSkillPoint(Saturating::Add(tree->SkillPoint(), gained));
+    if (PlayerSkillTree* tree = SkillTree(); tree && gained > 0)
+        tree->SetSkillPoint(Saturating::Add(tree->SkillPoint(), gained));
     if (UpdateExpBar.HasSubscribers()) UpdateExpBar.Raise(oldLevel, Level, oldXP, CurrentXP);
 }
 

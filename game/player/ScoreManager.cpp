@@ -58,7 +58,8 @@ void ScoreManager::UpdateDistance(int distance) {
     Distance = distance;
     if (UpdateDistanceEvent.HasSubscribers()) UpdateDistanceEvent.Raise(distance);
     UpdateHighDistance(distance);
-    if (changed && TraceLog::Enabled()) TraceLog::Emit("distance", {{"distance", Distance}, {"best", HighDistance}});
+    if (changed && TraceLog::Enabled())
+        TraceLog::Emit("distance", {{"distance", Distance}, {"best", HighDistance}});
 }
 
 void ScoreManager::UpdateHighDistance(int distance) {

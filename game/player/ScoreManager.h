@@ -3,8 +3,8 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
-#include "engine/WorldSlot.h"
 #include "engine/WorldEvent.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 

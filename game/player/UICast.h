@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/Input.h"
-#include "engine/ui/PointerHandler.h"
 #include "engine/WorldSlot.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace vorna {
 

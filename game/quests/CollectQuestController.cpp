@@ -13,7 +13,8 @@ void CollectQuestController::Activate() {
 void CollectQuestController::UpdateMission(PowerUp type) {
     if (powerUpType != PowerUp::None && powerUpType != type) return;
     if (place != MapName::None) {
-        const MapController* map = GameManager::Instance ? GameManager::Instance->CurrentMapController() : nullptr;
+        const MapController* map =
+            GameManager::Instance ? GameManager::Instance->CurrentMapController() : nullptr;
         if (!map || map->mapName != place) return;
     }
     std::int32_t progress = 0;

@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/Event.h"
+#include "engine/WorldEvent.h"
 #include "game/core/TypeEnemy.h"
 #include "game/quests/QuestController.h"
-#include "engine/WorldEvent.h"
 
 namespace vorna {
 

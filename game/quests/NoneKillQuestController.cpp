@@ -13,7 +13,9 @@ void NoneKillQuestController::Activate() {
            [this](TypeEnemy type, std::int32_t xp, std::int32_t stack) { ResetValue(type, xp, stack); });
 }
 
-void NoneKillQuestController::ResetValue(TypeEnemy, std::int32_t, std::int32_t) { stopQuest = true; }
+void NoneKillQuestController::ResetValue(TypeEnemy, std::int32_t, std::int32_t) {
+    stopQuest = true;
+}
 
 void NoneKillQuestController::Update() {
     if (stopQuest) return;

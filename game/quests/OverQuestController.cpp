@@ -6,7 +6,9 @@
 
 namespace vorna {
 
-std::string_view TypeOverName(TypeOver t) { return t == TypeOver::Distance ? "Distance" : "XP"; }
+std::string_view TypeOverName(TypeOver t) {
+    return t == TypeOver::Distance ? "Distance" : "XP";
+}
 
 std::optional<TypeOver> ParseTypeOver(std::string_view name) {
     if (name == "XP") return TypeOver::XP;
@@ -16,8 +18,9 @@ std::optional<TypeOver> ParseTypeOver(std::string_view name) {
 
 void OverQuestController::Activate() {
     if (typeOver == TypeOver::XP) {
-        Listen(PlayerController::KillEnemy,
-               [this](TypeEnemy type, std::int32_t xp, std::int32_t stack) { UpdateXPQuest(type, xp, stack); });
+        Listen(PlayerController::KillEnemy, [this](TypeEnemy type, std::int32_t xp, std::int32_t stack) {
+            UpdateXPQuest(type, xp, stack);
+        });
     } else {
         CurrentProcess = 0;
         StartRoutine(WatchDistance());

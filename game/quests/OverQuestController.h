@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "engine/Event.h"
+#include "engine/WorldEvent.h"
 #include "game/core/TypeEnemy.h"
 #include "game/quests/QuestController.h"
-#include "engine/WorldEvent.h"
 
 namespace vorna {
 

@@ -3,17 +3,20 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "game/core/TraceLog.h"
 #include "game/player/ScoreManager.h"
 #include "game/quests/QuestManager.h"
-#include "game/core/TraceLog.h"
 
 namespace vorna {
 
 std::string_view RequireName(Require r) {
     switch (r) {
-        case Require::All: return "All";
-        case Require::Turn: return "Turn";
-        case Require::Streak: return "Streak";
+        case Require::All:
+            return "All";
+        case Require::Turn:
+            return "Turn";
+        case Require::Streak:
+            return "Streak";
     }
     return "All";
 }

@@ -7,6 +7,8 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "game/core/TraceLog.h"
+#include "game/core/UiEvents.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CoinManager.h"
 #include "game/player/PlayerController.h"
@@ -15,8 +17,6 @@
 #include "game/quests/NoneKillQuestController.h"
 #include "game/quests/OverQuestController.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/core/TraceLog.h"
-#include "game/core/UiEvents.h"
 
 namespace vorna {
 namespace {
@@ -64,7 +64,8 @@ void QuestManager::Start() {
     for (const Prefab& t : questTemplates) {
         GameObject* copy = scene().Instantiate(t, container);
         copy->name = t.name;
-        if (!copy->GetComponent<QuestController>()) Log::Warning("quest template \"" + t.name + "\" has no quest kind");
+        if (!copy->GetComponent<QuestController>())
+            Log::Warning("quest template \"" + t.name + "\" has no quest kind");
         PoolObject(copy);
     }
 
@@ -79,7 +80,8 @@ void QuestManager::Start() {
         PoolObject(copy);
         Trace("load");
     } else {
-        Log::Warning("the stored quest \"" + currentQuestName + "\" matches no quest template; a new quest is drawn");
+        Log::Warning("the stored quest \"" + currentQuestName +
+                     "\" matches no quest template; a new quest is drawn");
         RenewQuest();
     }
 
@@ -141,7 +143,8 @@ void QuestManager::RenewQuest() {
     const Prefab& t = questTemplates[std::size_t(Random::RangeInt(0, int(questTemplates.size())))];
     GameObject* copy = GetQuestForType(t.name, true);
     questObject = copy;
-    if (QuestController* q = copy ? copy->GetComponent<QuestController>() : nullptr) currentTypeQuest = q->typeQuest;
+    if (QuestController* q = copy ? copy->GetComponent<QuestController>() : nullptr)
+        currentTypeQuest = q->typeQuest;
     currentQuestName = t.name;
     IsNewQuest = true;
     IsQuestEnable = false;
@@ -156,12 +159,18 @@ void QuestManager::RenewQuest() {
 
 std::string QuestManager::translation(std::int32_t tep) {
     switch (tep) {
-        case 1: return "life";
-        case 2: return "Magic potion";
-        case 3: return "gold";
-        case 4: return "Shield";
-        case 5: return "Potion of slow bleeding";
-        default: return "";
+        case 1:
+            return "life";
+        case 2:
+            return "Magic potion";
+        case 3:
+            return "gold";
+        case 4:
+            return "Shield";
+        case 5:
+            return "Potion of slow bleeding";
+        default:
+            return "";
     }
 }
 
@@ -209,8 +218,8 @@ std::string QuestManager::QuestText(TypeQuest currentType) const {
             const auto* o = dynamic_cast<const OverQuestController*>(q);
             if (!o) return "";
             const OverQuestDescribe& t = overQuestDescribe;
-            return t.actionText + " " + v + " " + (o->typeOver == TypeOver::Distance ? t.distanceText : t.xpText) +
-                   ending(t.turnModeText);
+            return t.actionText + " " + v + " " +
+                   (o->typeOver == TypeOver::Distance ? t.distanceText : t.xpText) + ending(t.turnModeText);
         }
     }
     return "";
@@ -221,7 +230,9 @@ void QuestManager::LoadTextQuest(TypeQuest currentType) {
     RaiseIfHeard(LoadQuestText, s);
 }
 
-void QuestManager::UpdateQuestInfo() { LoadTextQuest(currentTypeQuest); }
+void QuestManager::UpdateQuestInfo() {
+    LoadTextQuest(currentTypeQuest);
+}
 
 std::int32_t QuestManager::Reward() {
     const std::int32_t amount = Random::RangeInt(minCoinReward, maxCoinReward);
@@ -239,14 +250,23 @@ void QuestManager::Completed(std::int32_t& count) {
     Trace("complete");
 }
 
-void QuestManager::RewardKillQuest() { Completed(CountKillQuest); }
-void QuestManager::RewardNoneKillQuest() { Completed(CountNoneKillQuest); }
-void QuestManager::RewardCollectQuest() { Completed(CountCollectQuest); }
-void QuestManager::RewardOverQuest() { Completed(CountOverQuest); }
+void QuestManager::RewardKillQuest() {
+    Completed(CountKillQuest);
+}
+void QuestManager::RewardNoneKillQuest() {
+    Completed(CountNoneKillQuest);
+}
+void QuestManager::RewardCollectQuest() {
+    Completed(CountCollectQuest);
+}
+void QuestManager::RewardOverQuest() {
+    Completed(CountOverQuest);
+}
 
 void QuestManager::SaveQuestData() {
     // Only a copy that counts in this run has anything new; a sleeping one keeps what is stored.
-    if (QuestController* q = CurrentQuest(); q && q->isActiveAndEnabled()) currentQuestIndex = q->ProgressToStore();
+    if (QuestController* q = CurrentQuest(); q && q->isActiveAndEnabled())
+        currentQuestIndex = q->ProgressToStore();
     SaveLoadManager::SaveQuest(*this);
 }
 
@@ -284,10 +304,14 @@ std::int32_t QuestManager::CurrentTarget() const {
 
 std::int32_t QuestManager::CompletedCount(TypeQuest type) const {
     switch (type) {
-        case TypeQuest::Kill: return CountKillQuest;
-        case TypeQuest::NoneKill: return CountNoneKillQuest;
-        case TypeQuest::Collect: return CountCollectQuest;
-        case TypeQuest::Over: return CountOverQuest;
+        case TypeQuest::Kill:
+            return CountKillQuest;
+        case TypeQuest::NoneKill:
+            return CountNoneKillQuest;
+        case TypeQuest::Collect:
+            return CountCollectQuest;
+        case TypeQuest::Over:
+            return CountOverQuest;
     }
     return 0;
 }
@@ -302,9 +326,12 @@ QuestData QuestManager::BuildQuestData() const {
 
 void QuestManager::FillQuestData(QuestData& d) const {
     // Assigned in place, so a save at a death reuses the room the name had.
-    if (currentQuestName.empty()) d.questName.reset();
-    else if (d.questName) d.questName->assign(currentQuestName);
-    else d.questName = currentQuestName;
+    if (currentQuestName.empty())
+        d.questName.reset();
+    else if (d.questName)
+        d.questName->assign(currentQuestName);
+    else
+        d.questName = currentQuestName;
     d.typeQuest = currentTypeQuest;
     d.timeStart = timeStart;
     d.isComplete = IsQuestComplete;
@@ -361,7 +388,8 @@ Routine QuestManager::CheckQuestTime() {
                 // Drawn "in the future" (the clock was set back, or the file is damaged) or while the
                 // clock read a time it cannot be: the timer starts again from now, so the quest can
                 // still run out and is not taken away for a date that never was.
-                Log::Warning("quest start time " + timeStart.ToIso8601() + " is not one the clock can judge; the quest timer restarts");
+                Log::Warning("quest start time " + timeStart.ToIso8601() +
+                             " is not one the clock can judge; the quest timer restarts");
                 timeStart = now;
                 SaveLoadManager::SaveQuest(*this);
             }

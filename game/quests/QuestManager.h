@@ -12,12 +12,12 @@
 #include "engine/Event.h"
 #include "engine/Prefab.h"
 #include "engine/Ref.h"
+#include "engine/WorldEvent.h"
+#include "engine/WorldSlot.h"
+#include "game/core/TypeQuest.h"
 #include "game/quests/QuestDescribe.h"
 #include "game/save/DateTime.h"
 #include "game/save/QuestSaveTarget.h"
-#include "game/core/TypeQuest.h"
-#include "engine/WorldSlot.h"
-#include "engine/WorldEvent.h"
 
 namespace vorna {
 

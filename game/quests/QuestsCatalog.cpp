@@ -5,14 +5,14 @@
 #include "game/core/DataChecker.h"
 
 #include "engine/GameObject.h"
+#include "game/core/ObjectBuilder.h"
+#include "game/core/TemplateFactory.h"
+#include "game/core/ValueReader.h"
 #include "game/quests/CollectQuestController.h"
 #include "game/quests/KillQuestController.h"
 #include "game/quests/NoneKillQuestController.h"
 #include "game/quests/OverQuestController.h"
 #include "game/quests/QuestManager.h"
-#include "game/core/ObjectBuilder.h"
-#include "game/core/TemplateFactory.h"
-#include "game/core/ValueReader.h"
 
 namespace vorna {
 namespace {
@@ -39,23 +39,26 @@ TemplateFactory::Adder Kind(Own own) {
 }  // namespace
 
 void QuestsCatalog::RegisterBehaviours() {
-    TemplateFactory::Register("QuestManager", [](GameObject& o, const json& values, const std::string& file,
-                                                 const std::string& path) {
-        ValueReader r(values, file, path);
-        auto* m = o.AddComponent<QuestManager>();
-        r.Int("timeResetQuest", m->timeResetQuest, 1, 24 * 365);
-        r.Int("minCoinReward", m->minCoinReward, 0, 1000000);
-        r.Int("maxCoinReward", m->maxCoinReward, 1, 1000001);
-        if (m->maxCoinReward <= m->minCoinReward)
-            r.Fail("maxCoinReward", "must be above minCoinReward (the reward is drawn below it)");
-        r.Finish();
-    }, true);
+    TemplateFactory::Register(
+        "QuestManager",
+        [](GameObject& o, const json& values, const std::string& file, const std::string& path) {
+            ValueReader r(values, file, path);
+            auto* m = o.AddComponent<QuestManager>();
+            r.Int("timeResetQuest", m->timeResetQuest, 1, 24 * 365);
+            r.Int("minCoinReward", m->minCoinReward, 0, 1000000);
+            r.Int("maxCoinReward", m->maxCoinReward, 1, 1000001);
+            if (m->maxCoinReward <= m->minCoinReward)
+                r.Fail("maxCoinReward", "must be above minCoinReward (the reward is drawn below it)");
+            r.Finish();
+        },
+        true);
     TemplateFactory::Register("KillQuestController", Kind<KillQuestController>([](ValueReader& r, auto& q) {
                                   r.Enum("typeEnemy", q.typeEnemy, &ParseTypeEnemy);
                               }));
     TemplateFactory::Register("NoneKillQuestController",
                               Kind<NoneKillQuestController>([](ValueReader&, auto&) {}));
-    TemplateFactory::Register("CollectQuestController", Kind<CollectQuestController>([](ValueReader& r, auto& q) {
+    TemplateFactory::Register("CollectQuestController",
+                              Kind<CollectQuestController>([](ValueReader& r, auto& q) {
                                   r.Enum("powerUpType", q.powerUpType, &ParsePoolTypeName<PowerUp>);
                                   r.Enum("place", q.place, &ParsePoolTypeName<MapName>);
                               }));
@@ -88,8 +91,9 @@ constexpr std::size_t kMaxQuestTemplates = 100;
 
 void QuestsCatalog::ReadQuests(const DataChecker& c, const json& v, const std::string& path, QuestsData& q) {
     c.Expect(v, json::value_t::object, path, "an object");
-    c.OnlyKeys(v, path, {"killQuestDescribe", "nonKillQuestDescribe", "collectQuestDescribe", "overQuestDescribe",
-                         "templates"});
+    c.OnlyKeys(v, path,
+               {"killQuestDescribe", "nonKillQuestDescribe", "collectQuestDescribe", "overQuestDescribe",
+                "templates"});
     auto texts = [&](const char* key, std::initializer_list<std::pair<const char*, std::string*>> fields) {
         const std::string p = path + "/" + key;
         const json& set = *c.Field(v, key, path, true);
@@ -133,7 +137,8 @@ void QuestsCatalog::ReadQuests(const DataChecker& c, const json& v, const std::s
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string p = tp + "/" + std::to_string(i);
         ObjectSpec def = c.CheckObject(list[i], p);
-        if (!names.insert(def.name).second) c.Fail(p + "/name", "a second quest template named \"" + def.name + "\"");
+        if (!names.insert(def.name).second)
+            c.Fail(p + "/name", "a second quest template named \"" + def.name + "\"");
         int kinds = 0;
         for (const json& e : def.json->value("components", json::array())) {
             const std::string type = e.value("type", std::string());

@@ -19,7 +19,8 @@ public:
     static void RegisterBehaviours();
     /// Reads the quest section: the words of the four sentences and the quest templates, each
     /// with exactly one quest kind. Throws DataError.
-    static void ReadQuests(const DataChecker& c, const nlohmann::json& v, const std::string& path, QuestsData& q);
+    static void ReadQuests(const DataChecker& c, const nlohmann::json& v, const std::string& path,
+                           QuestsData& q);
     /// Gives every quest manager on these objects the quest section of the scene data.
     static void SetUpQuestManagers(const std::vector<GameObject*>& objects, const QuestsData& quests);
 };

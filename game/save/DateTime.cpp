@@ -16,7 +16,9 @@ std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
 }
 }  // namespace
 
-DateTime DateTime::Now(const DeviceClock& clock) { return FromUnixMillis(clock.NowUnixMillis(), clock); }
+DateTime DateTime::Now(const DeviceClock& clock) {
+    return FromUnixMillis(clock.NowUnixMillis(), clock);
+}
 
 std::optional<std::int64_t> DateTime::KnownNowMillis(const DeviceClock& clock) {
     const std::int64_t now = clock.NowUnixMillis();

@@ -23,9 +23,9 @@ struct DateTime {
     static DateTime Now(const DeviceClock& clock);
 
     // The instants a clock on a device running this game can truly read: from the start of the
-    // year the game was made to the end of 2099 (UTC). A reading outside them (a clock set to 1969, to 2150) is a
-    // clock set wrong, and the time it gives is unknown: the game starts no wait from it, keeps
-    // none of its dates and takes nothing away because of it.
+    // year the game was made to the end of 2099 (UTC). A reading outside them (a clock set to 1969, to 2150)
+    // is a clock set wrong, and the time it gives is unknown: the game starts no wait from it, keeps none of
+    // its dates and takes nothing away because of it.
     static constexpr std::int64_t kEarliestKnownMillis = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
     static constexpr std::int64_t kLatestKnownMillis = 4'102'444'799'999;    // 2099-12-31 23:59:59.999 UTC
     static constexpr bool Known(std::int64_t unixMillis) {

@@ -35,13 +35,34 @@ public:
         MethodReturn = 22,
     };
     enum class BinaryType : std::uint8_t {
-        Primitive = 0, String = 1, Object = 2, SystemClass = 3, Class = 4,
-        ObjectArray = 5, StringArray = 6, PrimitiveArray = 7,
+        Primitive = 0,
+        String = 1,
+        Object = 2,
+        SystemClass = 3,
+        Class = 4,
+        ObjectArray = 5,
+        StringArray = 6,
+        PrimitiveArray = 7,
     };
     enum class PrimitiveType : std::uint8_t {
-        None = 0, Boolean = 1, Byte = 2, Char = 3, Decimal = 5, Double = 6, Int16 = 7, Int32 = 8,
-        Int64 = 9, SByte = 10, Single = 11, TimeSpan = 12, DateTime = 13, UInt16 = 14,
-        UInt32 = 15, UInt64 = 16, Null = 17, String = 18,
+        None = 0,
+        Boolean = 1,
+        Byte = 2,
+        Char = 3,
+        Decimal = 5,
+        Double = 6,
+        Int16 = 7,
+        Int32 = 8,
+        Int64 = 9,
+        SByte = 10,
+        Single = 11,
+        TimeSpan = 12,
+        DateTime = 13,
+        UInt16 = 14,
+        UInt32 = 15,
+        UInt64 = 16,
+        Null = 17,
+        String = 18,
     };
 
     struct MemberType {
@@ -52,10 +73,10 @@ public:
     };
     struct ClassLayout {
         std::string name;
-        bool system = false;          // a class of the platform's own library
-        std::int32_t libraryId = 0;   // when not system
+        bool system = false;         // a class of the platform's own library
+        std::int32_t libraryId = 0;  // when not system
         std::vector<std::string> memberNames;
-        bool typed = false;           // member types were given
+        bool typed = false;  // member types were given
         std::vector<MemberType> memberTypes;
     };
     // One member or element value.
@@ -67,16 +88,16 @@ public:
     };
     struct Object {
         enum class Kind { Class, String, Array } kind = Kind::Class;
-        std::size_t layout = 0;        // Class: index into layouts
-        std::vector<Value> members;    // Class: in layout order
-        std::string text;              // String
+        std::size_t layout = 0;      // Class: index into layouts
+        std::vector<Value> members;  // Class: in layout order
+        std::string text;            // String
         // Array:
         BinaryType elementType = BinaryType::Object;
         PrimitiveType elementPrimitive = PrimitiveType::None;
-        bool singleZeroBased = true;   // one dimension starting at 0, like a plain array field
+        bool singleZeroBased = true;  // one dimension starting at 0, like a plain array field
         std::int64_t length = 0;
-        std::vector<std::int32_t> ints;                          // elements of 32-bit integer arrays
-        std::vector<std::pair<std::int64_t, Value>> elements;    // non-null elements of other arrays
+        std::vector<std::int32_t> ints;                        // elements of 32-bit integer arrays
+        std::vector<std::pair<std::int64_t, Value>> elements;  // non-null elements of other arrays
     };
 
     std::int32_t rootId = 0;

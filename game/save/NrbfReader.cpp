@@ -17,16 +17,32 @@ constexpr int kMaxDepth = 64;
 // The platform allows at most 32 array dimensions.
 constexpr std::int32_t kMaxRank = 32;
 
-bool IsValueType(std::uint8_t t) { return (t >= 1 && t <= 3) || (t >= 5 && t <= 16); }
+bool IsValueType(std::uint8_t t) {
+    return (t >= 1 && t <= 3) || (t >= 5 && t <= 16);
+}
 
 // Size in bytes of a fixed-size primitive; 0 for the variable ones (char, decimal).
 int FixedSize(PT t) {
     switch (t) {
-        case PT::Boolean: case PT::Byte: case PT::SByte: return 1;
-        case PT::Int16: case PT::UInt16: return 2;
-        case PT::Int32: case PT::UInt32: case PT::Single: return 4;
-        case PT::Int64: case PT::UInt64: case PT::Double: case PT::TimeSpan: case PT::DateTime: return 8;
-        default: return 0;
+        case PT::Boolean:
+        case PT::Byte:
+        case PT::SByte:
+            return 1;
+        case PT::Int16:
+        case PT::UInt16:
+            return 2;
+        case PT::Int32:
+        case PT::UInt32:
+        case PT::Single:
+            return 4;
+        case PT::Int64:
+        case PT::UInt64:
+        case PT::Double:
+        case PT::TimeSpan:
+        case PT::DateTime:
+            return 8;
+        default:
+            return 0;
     }
 }
 
@@ -37,11 +53,21 @@ bool ValidUtf8(std::string_view s) {
         auto c = std::uint8_t(s[i]);
         std::size_t n = 0;
         std::uint32_t cp = 0;
-        if (c < 0x80) { ++i; continue; }
-        if (c >= 0xC2 && c <= 0xDF) { n = 1; cp = c & 0x1F; }
-        else if (c >= 0xE0 && c <= 0xEF) { n = 2; cp = c & 0x0F; }
-        else if (c >= 0xF0 && c <= 0xF4) { n = 3; cp = c & 0x07; }
-        else return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            cp = c & 0x07;
+        } else
+            return false;
         if (s.size() - i <= n) return false;
         for (std::size_t k = 1; k <= n; ++k) {
             auto cc = std::uint8_t(s[i + k]);
@@ -67,8 +93,8 @@ private:
     Doc& doc_;
     std::size_t pos_ = 0;
     int depth_ = 0;
-    std::set<std::int32_t> ids_;                         // every object id seen so far
-    std::map<std::int32_t, std::size_t> layoutOf_;       // object id -> the layout it declared
+    std::set<std::int32_t> ids_;                                       // every object id seen so far
+    std::map<std::int32_t, std::size_t> layoutOf_;                     // object id -> the layout it declared
     std::vector<std::pair<std::int32_t, std::size_t>> references_;     // id, offset
     std::vector<std::pair<std::int32_t, std::size_t>> typeLibraries_;  // library id, offset
 
@@ -124,8 +150,8 @@ private:
             if (i == 4) return Fail(std::string("the length of ") + what + " is out of range");
         }
         if (len > Left())
-            return Fail(std::string("the length ") + std::to_string(len) + " of " + what + " is more than the " +
-                        std::to_string(Left()) + " bytes left");
+            return Fail(std::string("the length ") + std::to_string(len) + " of " + what +
+                        " is more than the " + std::to_string(Left()) + " bytes left");
         s.assign(bytes_.substr(pos_, len));
         if (!ValidUtf8(s)) return Fail(std::string(what) + " is not valid UTF-8");
         pos_ += len;
@@ -139,7 +165,8 @@ private:
 
     // ---- primitives
     bool Primitive(std::uint8_t type, Doc::Value& v) {
-        if (!IsValueType(type)) return Fail("primitive type code " + std::to_string(type) + " is not a value type");
+        if (!IsValueType(type))
+            return Fail("primitive type code " + std::to_string(type) + " is not a value type");
         v.kind = Doc::Value::Kind::Primitive;
         v.primitive = PT(type);
         v.bits = 0;
@@ -154,7 +181,8 @@ private:
             if (!U8(lead, "a char")) return false;
             std::size_t n = lead < 0x80 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
             if (!Need(n, "a char")) return false;
-            if (!ValidUtf8(bytes_.substr(pos_ - 1, n + 1))) return FailAt("a char is not valid UTF-8", pos_ - 1);
+            if (!ValidUtf8(bytes_.substr(pos_ - 1, n + 1)))
+                return FailAt("a char is not valid UTF-8", pos_ - 1);
             pos_ += n;
             return true;
         }
@@ -188,17 +216,20 @@ private:
                 std::uint8_t p;
                 if (!U8(p, "a member's primitive type")) return false;
                 if (!IsValueType(p))
-                    return FailAt("primitive type code " + std::to_string(p) + " is not a value type", pos_ - 1);
+                    return FailAt("primitive type code " + std::to_string(p) + " is not a value type",
+                                  pos_ - 1);
                 t.primitive = PT(p);
                 return true;
             }
-            case BT::SystemClass: return Text(t.className, "a member's class name");
+            case BT::SystemClass:
+                return Text(t.className, "a member's class name");
             case BT::Class:
                 if (!Text(t.className, "a member's class name")) return false;
                 if (!I32(t.libraryId, "a member's library id")) return false;
                 typeLibraries_.emplace_back(t.libraryId, pos_ - 4);
                 return true;
-            default: return true;
+            default:
+                return true;
         }
     }
 
@@ -262,7 +293,8 @@ private:
         for (std::size_t i = 0; i < count; ++i) {
             Doc::Value v;
             if (doc_.layouts[layout].typed) {
-                Doc::MemberType t = doc_.layouts[layout].memberTypes[i];  // a copy: nested records grow the list
+                Doc::MemberType t =
+                    doc_.layouts[layout].memberTypes[i];  // a copy: nested records grow the list
                 if (t.binaryType == BT::Primitive) {
                     if (!Primitive(std::uint8_t(t.primitive), v)) return false;
                 } else if (!RecordValue(&t, v, nullptr)) {
@@ -353,8 +385,10 @@ private:
                 case RT::ArraySingleObject:
                 case RT::ArraySingleString:
                     return FailAt("an array written inside an object (arrays stand at the top level)", at);
-                case RT::MessageEnd: return FailAt("the end record comes inside an object", at);
-                default: return FailAt("record type " + std::to_string(t) + " cannot hold a member value", at);
+                case RT::MessageEnd:
+                    return FailAt("the end record comes inside an object", at);
+                default:
+                    return FailAt("record type " + std::to_string(t) + " cannot hold a member value", at);
             }
         }
     }
@@ -381,7 +415,8 @@ private:
             std::int64_t run = 0;
             if (!RecordValue(&declared, v, &run)) return false;
             if (run > 0) {
-                if (run > obj.length - i) return Fail("a run of " + std::to_string(run) + " nulls overruns its array");
+                if (run > obj.length - i)
+                    return Fail("a run of " + std::to_string(run) + " nulls overruns its array");
                 i += run;
             } else {
                 if (v.kind != Doc::Value::Kind::Null) obj.elements.emplace_back(i, v);
@@ -448,7 +483,8 @@ private:
                 std::uint8_t p;
                 if (!U8(p, "an array's element type")) return false;
                 if (!IsValueType(p))
-                    return FailAt("primitive type code " + std::to_string(p) + " is not a value type", pos_ - 1);
+                    return FailAt("primitive type code " + std::to_string(p) + " is not a value type",
+                                  pos_ - 1);
                 obj.elementType = BT::Primitive;
                 obj.elementPrimitive = PT(p);
                 if (!PrimitiveElements(obj, PT(p))) return false;
@@ -468,11 +504,13 @@ private:
         if (Left() > 0) return Fail(std::to_string(Left()) + " bytes follow the end record");
         for (auto [id, at] : references_)
             if (!doc_.objects.count(id))
-                return FailAt("a member refers to object " + std::to_string(id) + ", which the file never defines", at);
+                return FailAt(
+                    "a member refers to object " + std::to_string(id) + ", which the file never defines", at);
         for (auto [id, at] : typeLibraries_)
             if (!doc_.libraries.count(id))
-                return FailAt("a member type names library " + std::to_string(id) + ", which the file never declares",
-                              at);
+                return FailAt(
+                    "a member type names library " + std::to_string(id) + ", which the file never declares",
+                    at);
         if (!doc_.objects.count(doc_.rootId))
             return Fail("the root object " + std::to_string(doc_.rootId) + " is missing");
         return true;
@@ -489,7 +527,8 @@ public:
                 case RT::BinaryLibrary:
                     if (!Library()) return false;
                     break;
-                case RT::MessageEnd: return Finish();
+                case RT::MessageEnd:
+                    return Finish();
                 case RT::ClassWithId:
                 case RT::SystemClassWithMembers:
                 case RT::ClassWithMembers:
@@ -506,16 +545,19 @@ public:
                 case RT::ArraySingleString:
                     if (!Array(RT(t))) return false;
                     break;
-                case RT::SerializedStreamHeader: return FailAt("a second stream header", at);
+                case RT::SerializedStreamHeader:
+                    return FailAt("a second stream header", at);
                 case RT::MethodCall:
-                case RT::MethodReturn: return FailAt("a remote method call is not a saved record", at);
+                case RT::MethodReturn:
+                    return FailAt("a remote method call is not a saved record", at);
                 case RT::MemberPrimitiveTyped:
                 case RT::MemberReference:
                 case RT::ObjectNull:
                 case RT::ObjectNullMultiple256:
                 case RT::ObjectNullMultiple:
                     return FailAt("record type " + std::to_string(t) + " cannot stand outside an object", at);
-                default: return FailAt("unknown record type " + std::to_string(t), at);
+                default:
+                    return FailAt("unknown record type " + std::to_string(t), at);
             }
         }
     }

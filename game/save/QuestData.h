@@ -1,6 +1,6 @@
 #pragma once
-#include "game/save/DateTime.h"
 #include "game/core/TypeQuest.h"
+#include "game/save/DateTime.h"
 
 #include <cstdint>
 #include <optional>
@@ -12,11 +12,11 @@ namespace vorna {
 struct QuestData {
     std::optional<std::string> questName;  // the quest template's name; none is stored as null
     TypeQuest typeQuest = TypeQuest::Kill;
-    DateTime timeStart;                    // when the quest was drawn, then when it was accepted
-    bool isComplete = false;               // completed, reward not yet taken
-    bool isNew = false;                    // drawn, not yet accepted
-    bool isQuestEnable = false;            // accepted and tracked
-    std::int32_t currentValue = 0;         // stored progress
+    DateTime timeStart;             // when the quest was drawn, then when it was accepted
+    bool isComplete = false;        // completed, reward not yet taken
+    bool isNew = false;             // drawn, not yet accepted
+    bool isQuestEnable = false;     // accepted and tracked
+    std::int32_t currentValue = 0;  // stored progress
     std::int32_t countKill = 0;
     std::int32_t countNoneKill = 0;
     std::int32_t countCollect = 0;

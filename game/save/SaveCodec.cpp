@@ -14,11 +14,12 @@ using BT = Doc::BinaryType;
 using PT = Doc::PrimitiveType;
 
 constexpr std::int32_t kLibraryId = 2;
-constexpr const char* kPlayerMembers[] = {"currentXP", "level", "bestDistance", "bestXP", "bestCoin", "bestStreak",
-                                         "skillPoint", "Branch0", "Branch1", "Branch2", "Branch3", "Branch4"};
-constexpr const char* kQuestMembers[] = {"questName",  "typeQuest",    "timeStart",     "isComplete",
-                                        "isNew",      "isQuestEnable", "currentValue", "countKill",
-                                        "countNoneKill", "countCollect", "countOver"};
+constexpr const char* kPlayerMembers[] = {"currentXP", "level",      "bestDistance", "bestXP",
+                                          "bestCoin",  "bestStreak", "skillPoint",   "Branch0",
+                                          "Branch1",   "Branch2",    "Branch3",      "Branch4"};
+constexpr const char* kQuestMembers[] = {"questName",     "typeQuest",     "timeStart",    "isComplete",
+                                         "isNew",         "isQuestEnable", "currentValue", "countKill",
+                                         "countNoneKill", "countCollect",  "countOver"};
 constexpr std::uint64_t kTicksMask = (std::uint64_t(1) << 62) - 1;
 constexpr std::uint64_t kKindLocal = 2;
 
@@ -46,7 +47,8 @@ bool IsOurLibrary(std::string_view full) {
     if (Trim(full.substr(0, comma)) != SaveCodec::kLibraryName) return false;
     while (comma != std::string_view::npos) {
         std::size_t next = full.find(',', comma + 1);
-        std::string_view part = Trim(full.substr(comma + 1, next == std::string_view::npos ? next : next - comma - 1));
+        std::string_view part =
+            Trim(full.substr(comma + 1, next == std::string_view::npos ? next : next - comma - 1));
         if (part.find('=') == std::string_view::npos || part.front() == '=') return false;
         comma = next;
     }
@@ -76,8 +78,8 @@ public:
     bool Members(const Doc::Object& obj, std::initializer_list<const char*> names) {
         const Doc::ClassLayout& l = doc_.layouts[obj.layout];
         if (l.memberNames.size() != names.size())
-            return Fail("class " + l.name + " has " + std::to_string(l.memberNames.size()) + " members, not " +
-                        std::to_string(names.size()));
+            return Fail("class " + l.name + " has " + std::to_string(l.memberNames.size()) +
+                        " members, not " + std::to_string(names.size()));
         obj_ = &obj;
         for (const char* n : names)
             if (!Index(n)) return Fail("class " + l.name + " has no member " + n);
@@ -121,7 +123,8 @@ public:
             return true;
         }
         const Doc::Object* s = v.kind == Doc::Value::Kind::Reference ? doc_.Find(v.id) : nullptr;
-        if (!s || s->kind != Doc::Object::Kind::String) return Fail(std::string("member ") + name + " is not text");
+        if (!s || s->kind != Doc::Object::Kind::String)
+            return Fail(std::string("member ") + name + " is not text");
         out = s->text;
         return true;
     }
@@ -132,7 +135,8 @@ public:
             return Fail(std::string("member ") + name + " is not a date and time");
         const std::uint64_t kind = v.bits >> 62;
         const auto ticks = std::int64_t(v.bits & kTicksMask);
-        if (ticks > DateTime::kMaxTicks) return Fail(std::string("member ") + name + " is past the year 9999");
+        if (ticks > DateTime::kMaxTicks)
+            return Fail(std::string("member ") + name + " is past the year 9999");
         if (kind == 0) {
             // No zone given: a wall-clock reading in the device's zone.
             std::int64_t wall = DateTime::UnixMillisFromTicks(ticks);
@@ -157,13 +161,15 @@ public:
         if (ol.typed) {
             const Doc::MemberType& t = ol.memberTypes[i];
             if (t.binaryType == BT::Class && (t.className != "TypeQuest" || !LibraryIsOurs(t.libraryId)))
-                return Fail(std::string("member ") + name + " is declared as " + t.className + ", not TypeQuest");
+                return Fail(std::string("member ") + name + " is declared as " + t.className +
+                            ", not TypeQuest");
             if (t.binaryType != BT::Class && t.binaryType != BT::Object)
                 return Fail(std::string("member ") + name + " is not declared as a class");
         }
         const Doc::Value& v = owner.members[i];
         const Doc::Object* e = v.kind == Doc::Value::Kind::Reference ? doc_.Find(v.id) : nullptr;
-        if (!e || e->kind != Doc::Object::Kind::Class) return Fail(std::string("member ") + name + " is not a TypeQuest");
+        if (!e || e->kind != Doc::Object::Kind::Class)
+            return Fail(std::string("member ") + name + " is not a TypeQuest");
         const Doc::ClassLayout& el = doc_.layouts[e->layout];
         if (el.name != "TypeQuest" || el.system || !LibraryIsOurs(el.libraryId))
             return Fail(std::string("member ") + name + " holds class " + el.name + ", not TypeQuest");
@@ -199,9 +205,9 @@ std::string SaveCodec::EncodePlayer(const PlayerData& data) {
     w.Text("PlayerData");
     w.I32(12);
     for (const char* name : kPlayerMembers) w.Text(name);
-    for (int i = 0; i < 7; ++i) w.U8(0x00);  // primitive
-    for (int i = 0; i < 5; ++i) w.U8(0x07);  // primitive array
-    for (int i = 0; i < 12; ++i) w.U8(0x08); // of 32-bit integers
+    for (int i = 0; i < 7; ++i) w.U8(0x00);   // primitive
+    for (int i = 0; i < 5; ++i) w.U8(0x07);   // primitive array
+    for (int i = 0; i < 12; ++i) w.U8(0x08);  // of 32-bit integers
     w.I32(kLibraryId);
     for (std::int32_t v : {data.currentXP, data.level, data.bestDistance, data.bestXP, data.bestCoin,
                            data.bestStreak, data.skillPoint})
@@ -259,7 +265,8 @@ std::string SaveCodec::EncodeQuest(const QuestData& data) {
     w.U8(data.isComplete ? 1 : 0);
     w.U8(data.isNew ? 1 : 0);
     w.U8(data.isQuestEnable ? 1 : 0);
-    for (std::int32_t v : {data.currentValue, data.countKill, data.countNoneKill, data.countCollect, data.countOver})
+    for (std::int32_t v :
+         {data.currentValue, data.countKill, data.countNoneKill, data.countCollect, data.countOver})
         w.I32(v);
     w.U8(0x0B);
     return std::move(w.bytes);

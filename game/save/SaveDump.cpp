@@ -41,7 +41,8 @@ int SaveDump::DumpSaveAsJson(const std::filesystem::path& file, std::ostream& ou
         case SaveCodec::Decoded::Kind::Quest: {
             const QuestData& q = d.quest;
             j["class"] = "QuestData";
-            j["questName"] = q.questName ? nlohmann::ordered_json(*q.questName) : nlohmann::ordered_json(nullptr);
+            j["questName"] =
+                q.questName ? nlohmann::ordered_json(*q.questName) : nlohmann::ordered_json(nullptr);
             j["typeQuest"] = std::string(TypeQuestName(q.typeQuest));
             j["timeStart"] = q.timeStart.ToIso8601();
             j["isComplete"] = q.isComplete;

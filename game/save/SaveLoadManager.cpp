@@ -22,7 +22,8 @@ enum class ReadOutcome { Missing, Unusable, Read };
 
 // Reads and decodes one save file. A file that exists but gives no record is moved aside and
 // logged, so that the fresh record written next cannot destroy it.
-ReadOutcome ReadRecord(const std::filesystem::path& path, SaveCodec::Decoded::Kind want, SaveCodec::Decoded& out) {
+ReadOutcome ReadRecord(const std::filesystem::path& path, SaveCodec::Decoded::Kind want,
+                       SaveCodec::Decoded& out) {
     std::string bytes;
     const bool waiting = FileWriter::Waiting(path, bytes);  // a save on its way is the file's content
     if (!waiting && !Storage::Exists(path)) return ReadOutcome::Missing;
@@ -36,7 +37,7 @@ ReadOutcome ReadRecord(const std::filesystem::path& path, SaveCodec::Decoded::Ki
             why = out.error;
         else
             why = out.kind == SaveCodec::Decoded::Kind::Player ? "it holds a PlayerData record"
-                                                                : "it holds a QuestData record";
+                                                               : "it holds a QuestData record";
     }
     std::filesystem::path aside = Storage::MoveAside(path);
     if (aside.empty())
@@ -47,8 +48,12 @@ ReadOutcome ReadRecord(const std::filesystem::path& path, SaveCodec::Decoded::Ki
     return ReadOutcome::Unusable;
 }
 
-std::string Encode(const PlayerData& d) { return SaveCodec::EncodePlayer(d); }
-std::string Encode(const QuestData& d) { return SaveCodec::EncodeQuest(d); }
+std::string Encode(const PlayerData& d) {
+    return SaveCodec::EncodePlayer(d);
+}
+std::string Encode(const QuestData& d) {
+    return SaveCodec::EncodeQuest(d);
+}
 
 // Room for skills enough for any tree we ship, so that a save copies into it without growing.
 constexpr std::size_t kBranchRoom = 32;
@@ -110,7 +115,8 @@ PendingSave<Record>& PendingFor(std::string_view key, std::filesystem::path (*pa
     const std::string& dir = Storage::DataDir().native();
     for (const auto& p : *saves)
         if (p->Is(dir, key)) return *p;
-    return *saves->emplace_back(std::make_unique<PendingSave<Record>>(dir, std::string(key), pathOf(key).string()));
+    return *saves->emplace_back(
+        std::make_unique<PendingSave<Record>>(dir, std::string(key), pathOf(key).string()));
 }
 PendingSave<PlayerData>& PendingPlayer(std::string_view characterName) {
     return PendingFor<PlayerData>(characterName, &SaveLoadManager::PlayerFilePath);
@@ -140,7 +146,8 @@ std::string SaveLoadManager::SafeFileStem(std::string_view characterName) {
     std::string out;
     for (std::size_t i = 0; i < characterName.size(); ++i) {
         auto c = static_cast<unsigned char>(characterName[i]);
-        if (c == '%' || c == '/' || c == '\\' || c < 0x20 || c == 0x7F || (i == 0 && (c == '.' || reserved))) {
+        if (c == '%' || c == '/' || c == '\\' || c < 0x20 || c == 0x7F ||
+            (i == 0 && (c == '.' || reserved))) {
             out += '%';
             out += hex[c >> 4];
             out += hex[c & 0xF];
@@ -154,7 +161,8 @@ std::string SaveLoadManager::SafeFileStem(std::string_view characterName) {
 std::filesystem::path SaveLoadManager::PlayerFilePath(std::string_view characterName) {
     std::string stem = SafeFileStem(characterName);
     if (stem != characterName)
-        Log::Warning("character name \"" + std::string(characterName) + "\" is saved as \"" + stem + ".sav\"");
+        Log::Warning("character name \"" + std::string(characterName) + "\" is saved as \"" + stem +
+                     ".sav\"");
     return Storage::DataDir() / (stem + ".sav");
 }
 
@@ -162,7 +170,8 @@ std::filesystem::path SaveLoadManager::QuestFilePath() {
     return Storage::DataDir() / (std::string(kQuestStem) + ".sav");
 }
 
-PlayerData SaveLoadManager::BuildPlayerData(const PlayerProgressSource* player, const SkillTreeSaveSource& skillTree,
+PlayerData SaveLoadManager::BuildPlayerData(const PlayerProgressSource* player,
+                                            const SkillTreeSaveSource& skillTree,
                                             const std::optional<PlayerData>& stored) {
     PlayerData d;
     FillPlayerData(player, skillTree, stored, d);
@@ -205,7 +214,8 @@ bool SaveLoadManager::SavePlayer(const PlayerProgressSource* player, const Skill
     if (!player) stored = LoadPlayer(characterName);
     // A sandbox keeps its files in memory, written at once.
     if (Storage::InSandbox()) {
-        FileWriter::Write(PlayerFilePath(characterName), SaveCodec::EncodePlayer(BuildPlayerData(player, skillTree, stored)));
+        FileWriter::Write(PlayerFilePath(characterName),
+                          SaveCodec::EncodePlayer(BuildPlayerData(player, skillTree, stored)));
         return true;
     }
     PendingPlayer(characterName).Save([&](PlayerData& d) { FillPlayerData(player, skillTree, stored, d); });

@@ -35,7 +35,8 @@ public:
     static bool LoadQuest(QuestSaveTarget& questManager);
 
     /// The record a save would write (branch element: 2 unlocked and selected, 1 unlocked, else 0).
-    static PlayerData BuildPlayerData(const PlayerProgressSource* player, const SkillTreeSaveSource& skillTree,
+    static PlayerData BuildPlayerData(const PlayerProgressSource* player,
+                                      const SkillTreeSaveSource& skillTree,
                                       const std::optional<PlayerData>& stored);
     /// The same record written over `out`, reusing the room its branches have.
     static void FillPlayerData(const PlayerProgressSource* player, const SkillTreeSaveSource& skillTree,

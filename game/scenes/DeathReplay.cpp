@@ -14,12 +14,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/SoundService.h"
 #include "game/flow/GameManager.h"
-#include "game/player/CoinManager.h"
-#include "game/player/PlayerController.h"
 #include "game/flow/NullAdService.h"
 #include "game/flow/SimulatedAdService.h"
-#include "game/core/SoundService.h"
+#include "game/player/CoinManager.h"
+#include "game/player/PlayerController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiBuild.h"
 #include "game/ui/UiStyle.h"
@@ -38,7 +38,9 @@ DeathReplay::~DeathReplay() {
     UIManager::WatchReplay.Unsubscribe(watchToken_);
 }
 
-DeathReplay& DeathReplay::Instance() { return *replays; }
+DeathReplay& DeathReplay::Instance() {
+    return *replays;
+}
 
 // [SECTION] recording
 
@@ -124,7 +126,8 @@ bool DeathReplay::Start() {
     times_ = record_.FrameTimes();
     // Fast-forward to the seconds that are shown.
     double shownFrom = 0;
-    for (long long i = endFrame_ - 1; i >= 0 && shownFrom < kShownSeconds; --i) shownFrom += times_[std::size_t(i)];
+    for (long long i = endFrame_ - 1; i >= 0 && shownFrom < kShownSeconds; --i)
+        shownFrom += times_[std::size_t(i)];
     double skipped = 0, total = 0;
     for (long long i = 0; i < endFrame_; ++i) total += times_[std::size_t(i)];
     while ((long long)next_ < endFrame_ && skipped + times_[next_] <= total - shownFrom + 1e-6) {
@@ -214,16 +217,16 @@ void DeathReplay::Stage() {
         // Under the play display's distance (which ends 262 down), the skip hint under it.
         GameObject* top = UiBuild::Node(*scene_, "ReplayTag", canvas, {0.5f, 0}, {0, 276}, {420, 56});
         top->AddComponent<Panel>()->color = UiStyle::Dim;
-        UiBuild::AddText(top, "REPLAY \u00B7 HALF SPEED", UiStyle::CaptionSize + 2, UiStyle::Gold, Text::Align::Center,
-                         true);
+        UiBuild::AddText(top, "REPLAY \u00B7 HALF SPEED", UiStyle::CaptionSize + 2, UiStyle::Gold,
+                         Text::Align::Center, true);
         GameObject* card = UiBuild::Node(*scene_, "ReplayCard", canvas, {0.5f, 1}, {0, -210}, {560, 130});
         card->AddComponent<Panel>()->color = UiStyle::Card;
         UiBuild::Label(*scene_, "Caption", card, {0.5f, 0}, {0, 12}, {520, 30}, "WHAT ENDED THE RUN",
                        UiStyle::CaptionSize, UiStyle::TextMuted, Text::Align::Center, true);
         nameText_ = UiBuild::Label(*scene_, "Name", card, {0.5f, 0}, {0, 44}, {520, 56}, end_.name,
                                    UiStyle::HeadingSize - 12, UiStyle::NewBest, Text::Align::Center, true);
-        UiBuild::Label(*scene_, "Skip", canvas, {0.5f, 0}, {0, 340}, {520, 34}, "Tap to skip", UiStyle::CaptionSize,
-                       UiStyle::TextLight, Text::Align::Center);
+        UiBuild::Label(*scene_, "Skip", canvas, {0.5f, 0}, {0, 340}, {520, 34}, "Tap to skip",
+                       UiStyle::CaptionSize, UiStyle::TextLight, Text::Align::Center);
     }
     PlayerController* p = PlayerController::ins;
     if (!p) return;

@@ -1,8 +1,8 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/core/AssistOptions.h"
 #include "game/scenes/DeathReplay.h"
-#include "game/world/ShapeMark.h"
 #include "game/ui/GameScreens.h"
+#include "game/world/ShapeMark.h"
 
 // [SECTION] reading and checking  [SECTION] objects  [SECTION] the scene  [SECTION] registration
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <set>
 
 #include "engine/Collider.h"
+#include "engine/DataError.h"
 #include "engine/GameObject.h"
 #include "engine/JsonDepth.h"
 #include "engine/Scene.h"
@@ -23,25 +24,24 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/SpriteBook.h"
+#include "game/core/DataChecker.h"
+#include "game/core/ObjectBuilder.h"
+#include "game/core/SkillName.h"
+#include "game/core/TemplateFactory.h"
+#include "game/core/ValueReader.h"
+#include "game/flow/AndroidAdBridge.h"
+#include "game/flow/FlowCatalog.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MapController.h"
 #include "game/flow/ObjectPool.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/player/CoinManager.h"
 #include "game/player/DefaultCharacterSelection.h"
 #include "game/player/ScoreManager.h"
 #include "game/quests/QuestsCatalog.h"
-#include "engine/DataError.h"
 #include "game/scenes/SpriteCheck.h"
-#include "game/core/DataChecker.h"
-#include "game/core/ObjectBuilder.h"
-#include "game/flow/FlowCatalog.h"
-#include "game/skills/SkillsCatalog.h"
-#include "game/core/TemplateFactory.h"
-#include "game/flow/AndroidAdBridge.h"
-#include "game/flow/SimulatedAdService.h"
-#include "game/core/SkillName.h"
 #include "game/skills/SkillTreeBook.h"
-#include "game/core/ValueReader.h"
+#include "game/skills/SkillsCatalog.h"
 
 #ifndef VORNA_ASSET_DIR
 #define VORNA_ASSET_DIR "assets"
@@ -78,19 +78,20 @@ constexpr std::string_view kRequiredTypes[] = {
 // being built, and one in a template would be copied again and again.
 void CheckSingleInstances(const MainSceneData& d) {
     std::map<std::string, std::string, std::less<>> first;  // type -> where it stands
-    auto walk = [&](auto& self, const DataChecker& c, const json& v, const std::string& path, bool inTemplate) -> void {
+    auto walk = [&](auto& self, const DataChecker& c, const json& v, const std::string& path,
+                    bool inTemplate) -> void {
         if (auto comps = v.find("components"); comps != v.end())
             for (std::size_t i = 0; i < comps->size(); ++i) {
                 const std::string type = (*comps)[i].value("type", std::string());
                 if (!TemplateFactory::IsSingleInstance(type)) continue;
                 const std::string p = path + "/components/" + std::to_string(i);
                 if (inTemplate)
-                    c.Fail(p + "/type", "a " + type + " cannot be part of a template: the scene holds one " + type +
-                                            ", and every copy would replace it");
+                    c.Fail(p + "/type", "a " + type + " cannot be part of a template: the scene holds one " +
+                                            type + ", and every copy would replace it");
                 auto [it, fresh] = first.emplace(type, c.file() + " at " + p);
                 if (!fresh)
-                    c.Fail(p + "/type", "a second " + type + " (the first is in " + it->second +
-                                            "); the scene holds one");
+                    c.Fail(p + "/type",
+                           "a second " + type + " (the first is in " + it->second + "); the scene holds one");
             }
         if (auto kids = v.find("children"); kids != v.end())
             for (std::size_t i = 0; i < kids->size(); ++i)
@@ -143,9 +144,9 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
     const json pool = DataChecker::ReadJson(assetDir, kPoolFile);
     const DataChecker mc(mainPath), pc(poolPath);
 
-    mc.OnlyKeys(
-        main, "",
-        {"gameManager", "materials", "objectPool", "adService", "maps", "player", "sceneObjects", "screens", "quests"});
+    mc.OnlyKeys(main, "",
+                {"gameManager", "materials", "objectPool", "adService", "maps", "player", "sceneObjects",
+                 "screens", "quests"});
     if (const json* v = mc.Field(main, "gameManager", "", false))
         FlowCatalog::ReadTuning(mc, *v, "/gameManager", d.tuning);
     if (const json* v = mc.Field(main, "materials", "", false))
@@ -182,7 +183,8 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
             out.push_back(mc.CheckObject((*list)[i], p + "/" + std::to_string(i)));
     }
 
-    if (const json* v = mc.Field(main, "quests", "", false)) QuestsCatalog::ReadQuests(mc, *v, "/quests", d.quests);
+    if (const json* v = mc.Field(main, "quests", "", false))
+        QuestsCatalog::ReadQuests(mc, *v, "/quests", d.quests);
     // A quest manager draws from the quest templates, so it needs them.
     for (std::size_t i = 0; i < d.sceneObjects.size(); ++i)
         for (const json& e : d.sceneObjects[i].json->value("components", json::array()))
@@ -246,8 +248,11 @@ MainSceneData MainSceneBuilder::ParseData(const std::string& assetDir) {
     SkillsCatalog::ReadSkills(assetDir, d.templatesToCreate, d.skillTrees);
     const std::filesystem::path skillsPath = std::filesystem::path(assetDir) / SkillsCatalog::kSkillsFile;
     std::error_code ec;
-    const json skills = std::filesystem::exists(skillsPath, ec) ? DataChecker::ReadJson(assetDir, SkillsCatalog::kSkillsFile) : json();
-    d.sprites = SpriteCheck::Read(assetDir, {{mainPath, &main}, {poolPath, &pool}, {skillsPath.string(), &skills}});
+    const json skills = std::filesystem::exists(skillsPath, ec)
+                            ? DataChecker::ReadJson(assetDir, SkillsCatalog::kSkillsFile)
+                            : json();
+    d.sprites =
+        SpriteCheck::Read(assetDir, {{mainPath, &main}, {poolPath, &pool}, {skillsPath.string(), &skills}});
     CheckSingleInstances(d);
     return d;
 }

@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Color.h"
-#include "game/core/PoolTypeNames.h"
-#include "game/flow/FlowData.h"
-#include "game/core/SkillTreeDesign.h"
 #include "game/core/ObjectSpec.h"
+#include "game/core/PoolTypeNames.h"
+#include "game/core/SkillTreeDesign.h"
+#include "game/flow/FlowData.h"
 #include "game/quests/QuestsData.h"
 
 namespace vorna {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DataError.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Quat.h"
@@ -16,22 +17,21 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/core/SoundService.h"
+#include "game/flow/AndroidAdBridge.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/CoinManager.h"
 #include "game/player/ScoreManager.h"
-#include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
-#include "game/flow/AndroidAdBridge.h"
-#include "game/core/SoundService.h"
+#include "game/skills/SkillTreeBook.h"
 #include "game/ui/SetSkill.h"
 #include "game/ui/SkillButtonController.h"
-#include "game/skills/SkillTreeBook.h"
 #include "game/ui/SkillUpgradeManager.h"
+#include "game/ui/UiBuild.h"
 #include "game/ui/UiSprites.h"
 #include "game/ui/UiStyle.h"
 #include "game/ui/VideoOverlay.h"
-#include "game/ui/UiBuild.h"
 
 namespace vorna {
 namespace {
@@ -89,39 +89,44 @@ Button* MakeButton(Scene& s, const std::string& name, GameObject* parent, Vec2 a
 // The "SkillButton" template: a framed tile with the skill's icon, the connector to the node
 // above, the selection mark and the two prices.
 Prefab SkillButtonPrefab() {
-    return Prefab{SkillButtonController::kPoolType, [](GameObject& root) {
-                      Scene& s = root.scene();
-                      auto* rt = root.AddComponent<RectTransform>();
-                      rt->anchorMin = rt->anchorMax = rt->pivot = kTopLeft;
-                      rt->sizeDelta = kButtonSize;
-                      auto* button = root.AddComponent<Button>();
-                      button->color = UiStyle::CardEdge;
-                      button->cornerRadius = 14;
-                      auto* c = root.AddComponent<SkillButtonController>();
-                      c->buttonComponent = button;
-                      // Held, the tile lightens and takes an outline (the controller draws it): a
-                      // chosen skill, not an error.
-                      c->holdColorBtn = kHeldTile;
-                      // The connector runs up to the node above (rows are 90 apart).
-                      c->rootImg = AddImage(UiBuild::Node(s, "Root", &root, kTop, {0, -10}, {10, 10}), UiStyle::Disabled);
-                      c->rootImg->rect()->pivot = {0.5f, 1};
-                      c->buttonImg = AddImage(UiBuild::Node(s, "Background", &root, kCentre, {0, 0}, {kButtonSize.x - 6, kButtonSize.y - 6}),
-                                              UiStyle::Pill);
-                      c->buttonImg->cornerRadius = 12;
-                      c->skillImg = AddImage(UiBuild::Node(s, "Icon", &root, kTop, {0, 5}, {50, 50}), kLockedIcon);
-                      c->highlightImg = AddImage(UiBuild::Node(s, "Highlight", &root, kBottom, {0, 0}, {kButtonSize.x, 6}), UiStyle::Gold);
-                      // The price line: skill points by their mark, coins by theirs (a bought
-                      // skill hides its prices, marks and all).
-                      c->skillPointText = UiBuild::Label(s, "SkillPointText", &root, kBottomLeft, {21, -4}, {26, 24}, "1",
-                                                UiStyle::CaptionSize - 6, UiStyle::XpLight, Text::Align::Left, true);
-                      UiBuild::Label(s, "PointMark", c->skillPointText->gameObject(), {0, 0.5f}, {-20, 0}, {18, 22},
-                                     "\u25C6", UiStyle::CaptionSize - 6, UiStyle::XpLight, Text::Align::Center, false);
-                      c->coinText = UiBuild::Label(s, "CoinText", &root, kBottomLeft, {64, -4}, {34, 24}, "20",
-                                          UiStyle::CaptionSize - 6, UiStyle::Gold, Text::Align::Left, true);
-                      AddImage(UiBuild::Node(s, "CoinMark", c->coinText->gameObject(), {0, 0.5f}, {-17, 0}, {16, 16}),
-                               Color::White())
-                          ->sprite = UiSprites::Coin;
-                  }};
+    return Prefab{
+        SkillButtonController::kPoolType, [](GameObject& root) {
+            Scene& s = root.scene();
+            auto* rt = root.AddComponent<RectTransform>();
+            rt->anchorMin = rt->anchorMax = rt->pivot = kTopLeft;
+            rt->sizeDelta = kButtonSize;
+            auto* button = root.AddComponent<Button>();
+            button->color = UiStyle::CardEdge;
+            button->cornerRadius = 14;
+            auto* c = root.AddComponent<SkillButtonController>();
+            c->buttonComponent = button;
+            // Held, the tile lightens and takes an outline (the controller draws it): a
+            // chosen skill, not an error.
+            c->holdColorBtn = kHeldTile;
+            // The connector runs up to the node above (rows are 90 apart).
+            c->rootImg =
+                AddImage(UiBuild::Node(s, "Root", &root, kTop, {0, -10}, {10, 10}), UiStyle::Disabled);
+            c->rootImg->rect()->pivot = {0.5f, 1};
+            c->buttonImg = AddImage(UiBuild::Node(s, "Background", &root, kCentre, {0, 0},
+                                                  {kButtonSize.x - 6, kButtonSize.y - 6}),
+                                    UiStyle::Pill);
+            c->buttonImg->cornerRadius = 12;
+            c->skillImg = AddImage(UiBuild::Node(s, "Icon", &root, kTop, {0, 5}, {50, 50}), kLockedIcon);
+            c->highlightImg = AddImage(
+                UiBuild::Node(s, "Highlight", &root, kBottom, {0, 0}, {kButtonSize.x, 6}), UiStyle::Gold);
+            // The price line: skill points by their mark, coins by theirs (a bought
+            // skill hides its prices, marks and all).
+            c->skillPointText =
+                UiBuild::Label(s, "SkillPointText", &root, kBottomLeft, {21, -4}, {26, 24}, "1",
+                               UiStyle::CaptionSize - 6, UiStyle::XpLight, Text::Align::Left, true);
+            UiBuild::Label(s, "PointMark", c->skillPointText->gameObject(), {0, 0.5f}, {-20, 0}, {18, 22},
+                           "\u25C6", UiStyle::CaptionSize - 6, UiStyle::XpLight, Text::Align::Center, false);
+            c->coinText = UiBuild::Label(s, "CoinText", &root, kBottomLeft, {64, -4}, {34, 24}, "20",
+                                         UiStyle::CaptionSize - 6, UiStyle::Gold, Text::Align::Left, true);
+            AddImage(UiBuild::Node(s, "CoinMark", c->coinText->gameObject(), {0, 0.5f}, {-17, 0}, {16, 16}),
+                     Color::White())
+                ->sprite = UiSprites::Coin;
+        }};
 }
 
 std::vector<SkillTreeDesign> TreeDesigns() {
@@ -140,19 +145,21 @@ void BuildScreen(Scene& s, SkillUpgradeManager& m) {
     canvas->AddComponent<RectTransform>()->Stretch();
 
     // The left of the top band is left open: the character model turns there (kStageCamera).
-    UiBuild::Label(s, "Character", canvas, kTopLeft, {24, 262}, {270, 34}, CharacterName(), UiStyle::CaptionSize + 2,
-                   UiStyle::TextMuted, Text::Align::Center, true);
-    UiBuild::Label(s, "Title", canvas, kTopRight, {-24, 24}, {330, 64}, "SKILLS", UiStyle::HeadingSize, UiStyle::TextLight,
-                   Text::Align::Right, true);
+    UiBuild::Label(s, "Character", canvas, kTopLeft, {24, 262}, {270, 34}, CharacterName(),
+                   UiStyle::CaptionSize + 2, UiStyle::TextMuted, Text::Align::Center, true);
+    UiBuild::Label(s, "Title", canvas, kTopRight, {-24, 24}, {330, 64}, "SKILLS", UiStyle::HeadingSize,
+                   UiStyle::TextLight, Text::Align::Right, true);
     GameObject* coins = UiBuild::Node(s, "CoinPill", canvas, kTopRight, {-24, 104}, {300, 68});
     AddImage(coins, UiStyle::Pill);
-    AddImage(UiBuild::Node(s, "CoinIcon", coins, {0, 0.5f}, {16, 0}, {44, 44}), Color::White())->sprite = UiSprites::Coin;
-    m.coinText = UiBuild::Label(s, "CoinText", coins, {1, 0.5f}, {-18, 0}, {220, 56}, "0", UiStyle::BodySize + 4, UiStyle::Gold,
-                       Text::Align::Right, true);
+    AddImage(UiBuild::Node(s, "CoinIcon", coins, {0, 0.5f}, {16, 0}, {44, 44}), Color::White())->sprite =
+        UiSprites::Coin;
+    m.coinText = UiBuild::Label(s, "CoinText", coins, {1, 0.5f}, {-18, 0}, {220, 56}, "0",
+                                UiStyle::BodySize + 4, UiStyle::Gold, Text::Align::Right, true);
     GameObject* points = UiBuild::Node(s, "PointPill", canvas, kTopRight, {-24, 188}, {300, 56});
     AddImage(points, UiStyle::Pill);
-    m.skillPointText = UiBuild::Label(s, "SkillPointText", points, kCentre, {0, 0}, {280, 48}, "Skill points:0",
-                             UiStyle::CaptionSize + 4, UiStyle::XpLight, Text::Align::Center, true);
+    m.skillPointText =
+        UiBuild::Label(s, "SkillPointText", points, kCentre, {0, 0}, {280, 48}, "Skill points:0",
+                       UiStyle::CaptionSize + 4, UiStyle::XpLight, Text::Align::Center, true);
 
     GameObject* treeBoard = UiBuild::Node(s, "SkillTreeBoard", canvas, kTop, {0, 306}, {720, 560});
     AddImage(treeBoard, UiStyle::Card);
@@ -175,8 +182,8 @@ void BuildScreen(Scene& s, SkillUpgradeManager& m) {
                                      UiStyle::BodySize + 4, UiStyle::Gold, Text::Align::Left, true);
     m.SkillHeader = UiBuild::Label(s, "SkillHeader", detail, kTopRight, {-24, 18}, {200, 32}, "",
                                    UiStyle::CaptionSize - 2, UiStyle::TextMuted, Text::Align::Right, true);
-    m.detailSkillText = UiBuild::Label(s, "DetailSkillText", detail, kTopLeft, {24, 58}, {632, 66}, "", UiStyle::CaptionSize + 2,
-                              UiStyle::TextLight, Text::Align::Left);
+    m.detailSkillText = UiBuild::Label(s, "DetailSkillText", detail, kTopLeft, {24, 58}, {632, 66}, "",
+                                       UiStyle::CaptionSize + 2, UiStyle::TextLight, Text::Align::Left);
     m.noteText = UiBuild::Label(s, "Note", detail, kTopLeft, {24, 126}, {632, 36}, "", UiStyle::CaptionSize,
                                 UiStyle::TextMuted, Text::Align::Left, true);
     m.detailSkillBoard = detail;

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "engine/ui/SpriteBook.h"
 #include "engine/DataError.h"
+#include "engine/ui/SpriteBook.h"
 #include "game/ui/UiSprites.h"
 
 namespace vorna {
@@ -24,7 +24,8 @@ void Walk(const SpriteBook& book, const std::string& file, const std::string& fo
             Walk(book, file, folder, *it, p);
         }
     } else if (v.is_array()) {
-        for (std::size_t i = 0; i < v.size(); ++i) Walk(book, file, folder, v[i], path + "/" + std::to_string(i));
+        for (std::size_t i = 0; i < v.size(); ++i)
+            Walk(book, file, folder, v[i], path + "/" + std::to_string(i));
     }
 }
 
@@ -51,7 +52,8 @@ std::shared_ptr<const SpriteBook> SpriteCheck::Read(
         if (doc) Walk(*book, file, folder, *doc, "");
     for (std::string_view name : UiSprites::All)
         if (!book->Has(name))
-            throw DataError(dir.string(), "/", "no sprite \"" + std::string(name) + "\" (the screens draw it)");
+            throw DataError(dir.string(), "/",
+                            "no sprite \"" + std::string(name) + "\" (the screens draw it)");
     return book;
 }
 

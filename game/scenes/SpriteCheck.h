@@ -17,8 +17,8 @@ class SpriteCheck {
 public:
     static constexpr const char* kFolder = "sprites";
     /// `docs`: each data file's name and its parsed text.
-    static std::shared_ptr<const SpriteBook> Read(const std::string& assetDir,
-                                                  const std::vector<std::pair<std::string, const nlohmann::json*>>& docs);
+    static std::shared_ptr<const SpriteBook> Read(
+        const std::string& assetDir, const std::vector<std::pair<std::string, const nlohmann::json*>>& docs);
 };
 
 }  // namespace vorna

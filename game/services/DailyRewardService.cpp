@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "engine/Random.h"
-#include "game/services/LocalDailyRewardService.h"
-#include "engine/WorldSlot.h"
 #include "engine/WorldObject.h"
+#include "engine/WorldSlot.h"
+#include "game/services/LocalDailyRewardService.h"
 
 namespace vorna {
 namespace {
 WorldSlot<DailyRewardService*> installed;
 WorldObject<LocalDailyRewardService> local;
-}
+}  // namespace
 
 std::int32_t DailyRewardService::DrawAmount(std::int32_t lowest, std::int32_t highest) {
     // Whether a reward is due depends on the device clock, so its draw stays out of the game's

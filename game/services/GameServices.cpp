@@ -1,14 +1,14 @@
 #include "game/services/GameServices.h"
 
-#include "game/services/LocalGameServices.h"
-#include "engine/WorldSlot.h"
 #include "engine/WorldObject.h"
+#include "engine/WorldSlot.h"
+#include "game/services/LocalGameServices.h"
 
 namespace vorna {
 namespace {
 WorldSlot<GameServices*> installed;
 WorldObject<LocalGameServices> local;
-}
+}  // namespace
 
 GameServices& GameServices::Current() {
     if (installed) return *installed;

@@ -6,12 +6,12 @@
 #include "engine/Saturating.h"
 #include "game/core/AssistOptions.h"
 #include "game/daily/DailyRun.h"
-#include "game/save/DateTime.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ScoreManager.h"
 #include "game/quests/QuestManager.h"
+#include "game/save/DateTime.h"
 #include "game/services/GameServices.h"
 
 namespace vorna {

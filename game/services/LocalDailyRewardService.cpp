@@ -20,20 +20,22 @@ void LocalDailyRewardService::Load() {
     loadedFrom_ = path;
     next_ = 0;
     held_ = false;
-    const JsonFile::Result file = JsonFile::Read(
-        path, {.what = "daily reward file",
-               .valid =
-                   [](const nlohmann::json& d) {
-                       const auto it = d.is_object() ? d.find("next") : d.end();
-                       return it != d.end() && it->is_number_integer() && it->get<std::int64_t>() >= kTakenAtUnknownTime;
-                   },
-               .tail = "; the reward is due now"});
+    const JsonFile::Result file =
+        JsonFile::Read(path, {.what = "daily reward file",
+                              .valid =
+                                  [](const nlohmann::json& d) {
+                                      const auto it = d.is_object() ? d.find("next") : d.end();
+                                      return it != d.end() && it->is_number_integer() &&
+                                             it->get<std::int64_t>() >= kTakenAtUnknownTime;
+                                  },
+                              .tail = "; the reward is due now"});
     held_ = file.outcome == JsonFile::Outcome::Unreadable;
     if (!file.ok()) return;
     next_ = file.doc["next"].get<std::int64_t>();
     // A wait counted from a clock set wrong (by a version that trusted it) starts again from the
     // next true reading: neither paid again at once nor put off for years.
-    if (next_ > 0 && !DateTime::Known(next_ - intervalMillis) && !DateTime::Known(next_)) next_ = kTakenAtUnknownTime;
+    if (next_ > 0 && !DateTime::Known(next_ - intervalMillis) && !DateTime::Known(next_))
+        next_ = kTakenAtUnknownTime;
 }
 
 bool LocalDailyRewardService::CanReward() {

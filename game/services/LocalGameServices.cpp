@@ -8,8 +8,8 @@
 
 #include "engine/FileWriter.h"
 #include "engine/JsonFile.h"
-#include "engine/Saturating.h"
 #include "engine/Log.h"
+#include "engine/Saturating.h"
 #include "engine/Storage.h"
 #include "game/save/DateTime.h"
 
@@ -54,7 +54,8 @@ const std::vector<Rule>& Rules() {
 // one that cannot be read at all holds back every write of its record (`held`).
 json ReadOrMoveAside(const std::filesystem::path& path, const char* what, bool& held,
                      const std::function<bool(const json&)>& valid) {
-    JsonFile::Result file = JsonFile::Read(path, {.what = what, .valid = [&](const json& d) { return d.is_object() && valid(d); }});
+    JsonFile::Result file = JsonFile::Read(
+        path, {.what = what, .valid = [&](const json& d) { return d.is_object() && valid(d); }});
     held = file.outcome == JsonFile::Outcome::Unreadable;
     return file.ok() ? std::move(file.doc) : json::object();
 }
@@ -65,7 +66,9 @@ bool IsCount(const json& v) {
 
 // Any whole number is a date; one the clock cannot truly have read (set to 1969, to 2150) is kept
 // as 0, unknown: a wrong clock costs no record.
-bool IsDate(const json& v) { return v.is_number_integer(); }
+bool IsDate(const json& v) {
+    return v.is_number_integer();
+}
 std::int64_t DateFrom(const json& v) {
     const bool tooFar = v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(INT64_MAX);
     const std::int64_t date = tooFar ? 0 : v.get<std::int64_t>();
@@ -83,16 +86,18 @@ void LocalGameServices::Initialize() {
     runs_.clear();
     unlocked_.clear();
     totalKills_ = 0;
-    const json board = ReadOrMoveAside(dir_ / kLeaderboardFile, "leaderboard file", boardHeld_, [](const json& d) {
-        const auto it = d.find("runs");
-        if (it == d.end() || !it->is_array()) return false;
-        for (const json& r : *it)
-            if (!r.is_object() || !IsCount(r.value("distance", json())) ||
-                !r.value("character", json()).is_string() || !IsDate(r.value("date", json())) ||
-                !r.value("assisted", json(false)).is_boolean() || !r.value("assists", json("")).is_string())
-                return false;
-        return true;
-    });
+    const json board =
+        ReadOrMoveAside(dir_ / kLeaderboardFile, "leaderboard file", boardHeld_, [](const json& d) {
+            const auto it = d.find("runs");
+            if (it == d.end() || !it->is_array()) return false;
+            for (const json& r : *it)
+                if (!r.is_object() || !IsCount(r.value("distance", json())) ||
+                    !r.value("character", json()).is_string() || !IsDate(r.value("date", json())) ||
+                    !r.value("assisted", json(false)).is_boolean() ||
+                    !r.value("assists", json("")).is_string())
+                    return false;
+            return true;
+        });
     const json runs = board.value("runs", json::array());
     for (const json& r : runs) {
         Run run;
@@ -104,16 +109,17 @@ void LocalGameServices::Initialize() {
         if (run.assisted) run.assists = r.value("assists", "");
         if (runs_.size() < kTopRuns) runs_.push_back(std::move(run));
     }
-    const json achieved = ReadOrMoveAside(dir_ / kAchievementsFile, "achievements file", awardsHeld_, [](const json& d) {
-        const auto u = d.find("unlocked");
-        if (u != d.end()) {
-            if (!u->is_object()) return false;
-            for (const auto& [id, date] : u->items())
-                if (!IsDate(date)) return false;
-        }
-        const auto k = d.find("totalKills");
-        return k == d.end() || IsCount(*k);
-    });
+    const json achieved =
+        ReadOrMoveAside(dir_ / kAchievementsFile, "achievements file", awardsHeld_, [](const json& d) {
+            const auto u = d.find("unlocked");
+            if (u != d.end()) {
+                if (!u->is_object()) return false;
+                for (const auto& [id, date] : u->items())
+                    if (!IsDate(date)) return false;
+            }
+            const auto k = d.find("totalKills");
+            return k == d.end() || IsCount(*k);
+        });
     const json unlocked = achieved.value("unlocked", json::object());
     for (const auto& [id, date] : unlocked.items()) unlocked_[id] = DateFrom(date);
     totalKills_ = achieved.value("totalKills", std::int64_t(0));
@@ -168,7 +174,8 @@ void LocalGameServices::Save() const {
     // A file that could not be read is never written over: what it holds would be lost.
     if (!boardHeld_) FileWriter::Write(dir_ / kLeaderboardFile, json{{"runs", runs}}.dump(1) + "\n");
     if (!awardsHeld_)
-        FileWriter::Write(dir_ / kAchievementsFile, json{{"unlocked", unlocked}, {"totalKills", totalKills_}}.dump(1) + "\n");
+        FileWriter::Write(dir_ / kAchievementsFile,
+                          json{{"unlocked", unlocked}, {"totalKills", totalKills_}}.dump(1) + "\n");
 }
 
 }  // namespace vorna

@@ -2,14 +2,14 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/Animator.h"
+#include "game/core/SoundService.h"
+#include "game/core/UiEvents.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/FiredObjectController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
-#include "game/core/SoundService.h"
 #include "game/skills/SkillTargets.h"
-#include "game/core/UiEvents.h"
 
 namespace vorna {
 

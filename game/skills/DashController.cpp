@@ -6,10 +6,10 @@
 #include "engine/Physics.h"
 #include "engine/Time.h"
 #include "engine/render/Animator.h"
-#include "game/player/PlayerController.h"
 #include "game/core/SoundService.h"
 #include "game/core/TraceLog.h"
 #include "game/core/UiEvents.h"
+#include "game/player/PlayerController.h"
 
 namespace vorna {
 

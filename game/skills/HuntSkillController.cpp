@@ -2,11 +2,11 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
-#include "game/flow/GameManager.h"
-#include "game/player/PlayerController.h"
 #include "game/core/SoundService.h"
 #include "game/core/TraceLog.h"
 #include "game/core/UiEvents.h"
+#include "game/flow/GameManager.h"
+#include "game/player/PlayerController.h"
 
 namespace vorna {
 
@@ -38,7 +38,8 @@ Routine HuntSkillController::AggressiveHunt() {
     const float standY = player->OriginalPos.y;
     t.SetPosition({t.position().x, standY, t.position().z});
 
-    while (!FlightEnds(player) && n > 0 && GameManager::Instance && i < GameManager::Instance->EnemyList.size()) {
+    while (!FlightEnds(player) && n > 0 && GameManager::Instance &&
+           i < GameManager::Instance->EnemyList.size()) {
         GameObject* enemy = GameManager::Instance->EnemyList[i].Get();
         if (!enemy || enemy->transform.position().z - t.position().z > float(huntArea * 3)) {
             i += 1;

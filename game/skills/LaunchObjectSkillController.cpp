@@ -3,10 +3,10 @@
 #include <array>
 
 #include "engine/GameObject.h"
+#include "game/core/SoundService.h"
 #include "game/enemies/FiredObjectController.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
-#include "game/core/SoundService.h"
 
 namespace vorna {
 

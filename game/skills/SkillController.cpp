@@ -18,7 +18,9 @@ bool Playing() {
     return GameManager::Instance && GameManager::Instance->GameState() == GameState::Playing;
 }
 // The one a skill may act on: a character still in the run.
-bool Alive(const PlayerController* p) { return p && !p->IsDead(); }
+bool Alive(const PlayerController* p) {
+    return p && !p->IsDead();
+}
 }  // namespace
 
 void SkillController::Start() {

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "game/core/TraceLog.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/CharacterRecord.h"
@@ -16,7 +17,6 @@
 #include "game/player/PlayerProgress.h"
 #include "game/player/ScoreManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/core/TraceLog.h"
 #include "game/skills/SkillController.h"
 #include "game/skills/SkillTreeBook.h"
 

@@ -9,11 +9,11 @@
 #include "engine/Behaviour.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "game/player/PlayerSkillTree.h"
-#include "game/save/PlayerData.h"
+#include "engine/WorldEvent.h"
 #include "game/core/SkillData.h"
 #include "game/core/SkillTreeDesign.h"
-#include "engine/WorldEvent.h"
+#include "game/player/PlayerSkillTree.h"
+#include "game/save/PlayerData.h"
 
 namespace vorna {
 

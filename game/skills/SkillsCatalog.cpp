@@ -10,6 +10,7 @@
 
 #include "engine/GameObject.h"
 #include "game/core/TemplateFactory.h"
+#include "game/core/ValueReader.h"
 #include "game/skills/AimSkillController.h"
 #include "game/skills/BountyPassiveController.h"
 #include "game/skills/DashController.h"
@@ -23,7 +24,6 @@
 #include "game/skills/SpiritController.h"
 #include "game/skills/StealHealthController.h"
 #include "game/skills/SummonSpiritController.h"
-#include "game/core/ValueReader.h"
 
 namespace vorna {
 
@@ -91,15 +91,15 @@ void SkillsCatalog::RegisterBehaviours() {
     Register<SummonSpiritController>("SummonSpiritController", [](ValueReader& r, SummonSpiritController& c) {
         r.Enum("spiritUnit", c.spiritUnit, &ParseSpirit);
     });
-    TemplateFactory::Register(
-        "SpiritController", [](GameObject& o, const json& values, const std::string& file, const std::string& path) {
-            ValueReader r(values, file, path);
-            auto* c = o.AddComponent<SpiritController>();
-            r.Float("timeJump", c->timeJump, 0.01f, 60.0f);
-            r.Float("heightJump", c->heightJump, -100.0f, 100.0f);
-            r.Enum("deathEffect", c->deathEffect, &ParseSpiritDeathEffect);
-            r.Finish();
-        });
+    TemplateFactory::Register("SpiritController", [](GameObject& o, const json& values,
+                                                     const std::string& file, const std::string& path) {
+        ValueReader r(values, file, path);
+        auto* c = o.AddComponent<SpiritController>();
+        r.Float("timeJump", c->timeJump, 0.01f, 60.0f);
+        r.Float("heightJump", c->heightJump, -100.0f, 100.0f);
+        r.Enum("deathEffect", c->deathEffect, &ParseSpiritDeathEffect);
+        r.Finish();
+    });
 }
 
 // [SECTION] the skills' file

@@ -1,7 +1,7 @@
 #include "game/skills/SmashController.h"
 
-#include "game/player/PlayerController.h"
 #include "game/core/SoundService.h"
+#include "game/player/PlayerController.h"
 
 namespace vorna {
 

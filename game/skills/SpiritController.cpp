@@ -6,10 +6,10 @@
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
+#include "game/core/SoundService.h"
 #include "game/enemies/EnemyController.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "game/core/SoundService.h"
 #include "game/world/BoardAccess.h"
 
 namespace vorna {
@@ -38,8 +38,8 @@ Routine SpiritController::MoveForward() {
         const Vec3 start = transform().position();
         const Vec3 end(start.x, 0, start.z + 3);
         while (Time::time() < timeStamp + timeJump) {
-            transform().SetPosition(
-                PlayerController::CalculateCurvyMovement(start, end, bending, timeJump, Time::time(), timeStamp));
+            transform().SetPosition(PlayerController::CalculateCurvyMovement(start, end, bending, timeJump,
+                                                                             Time::time(), timeStamp));
             co_await Wait::Frame();
         }
         transform().SetPosition(end);

@@ -2,10 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/Animator.h"
-#include "game/player/PlayerController.h"
 #include "game/core/SoundService.h"
-#include "game/skills/SpiritController.h"
 #include "game/core/UiEvents.h"
+#include "game/player/PlayerController.h"
+#include "game/skills/SpiritController.h"
 #include "game/world/BoardAccess.h"
 
 namespace vorna {
@@ -27,7 +27,8 @@ Routine SummonSpiritController::SummonMonster() {
     Transform& t = player->transform();
     t.LookAt(t.position() + Vec3(0, 0, 1));
     if (Animator* ani = player->Ani.Get()) ani->SetInteger("animationIndex", 4);
-    if (GameObject* fx = BoardAccess::TakeFromPool("SummonEffect")) fx->transform.SetPosition({0, 0, t.position().z});
+    if (GameObject* fx = BoardAccess::TakeFromPool("SummonEffect"))
+        fx->transform.SetPosition({0, 0, t.position().z});
 
     // The spirits start on the row the character lands on.
     while (player && (player->IsJump || player->IsBack || player->IsPushBack)) co_await Wait::Frame();

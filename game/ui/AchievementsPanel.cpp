@@ -9,8 +9,8 @@
 #include "game/services/GameServicesReporter.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/PanelControls.h"
-#include "game/ui/UiSprites.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiSprites.h"
 
 namespace vorna {
 
@@ -94,7 +94,8 @@ AchievementsPanel* AchievementsPanel::Build(Scene& s, GameObject* canvas, Button
         GameObject* row =
             UiBuild::Node(s, "Row" + std::to_string(i), card, kTopLeft, {16, 144 + float(i) * 74}, {628, 68});
         AddPanel(row, i % 2 ? UiStyle::Card : UiStyle::Pill);
-        panel->mark[i] = SpriteImage(UiBuild::Node(s, "Mark", row, {0, 0.5f}, {12, 0}, {48, 48}), UiSprites::AwardLocked);
+        panel->mark[i] =
+            SpriteImage(UiBuild::Node(s, "Mark", row, {0, 0.5f}, {12, 0}, {48, 48}), UiSprites::AwardLocked);
         panel->titleText[i] =
             UiBuild::Label(s, "Title", row, kTopLeft, {70, 4}, {380, 32}, "", UiStyle::BodySize - 8,
                            UiStyle::TextLight, Text::Align::Left, true);

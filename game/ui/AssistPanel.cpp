@@ -52,12 +52,23 @@ void AssistPanel::Close() {
 
 void AssistPanel::Toggle(Row row) {
     switch (row) {
-        case Drain: chosen_.drainPercent = AssistOptions::NextDrain(chosen_.drainPercent); break;
-        case Motion: chosen_.reducedMotion = !chosen_.reducedMotion; break;
-        case Shapes: chosen_.shapeMarks = !chosen_.shapeMarks; break;
-        case Fair: chosen_.fairRows = !chosen_.fairRows; break;
-        case BiggerText: chosen_.biggerText = !chosen_.biggerText; break;
-        case kRows: return;
+        case Drain:
+            chosen_.drainPercent = AssistOptions::NextDrain(chosen_.drainPercent);
+            break;
+        case Motion:
+            chosen_.reducedMotion = !chosen_.reducedMotion;
+            break;
+        case Shapes:
+            chosen_.shapeMarks = !chosen_.shapeMarks;
+            break;
+        case Fair:
+            chosen_.fairRows = !chosen_.fairRows;
+            break;
+        case BiggerText:
+            chosen_.biggerText = !chosen_.biggerText;
+            break;
+        case kRows:
+            return;
     }
     chosen_.Save();
     changed_ = true;
@@ -67,12 +78,23 @@ void AssistPanel::Toggle(Row row) {
 const char* AssistPanel::ValueText(const AssistOptions& o, Row row, char (&buffer)[16]) {
     bool on = false;
     switch (row) {
-        case Drain: std::snprintf(buffer, sizeof buffer, "%d %%", int(o.drainPercent)); return buffer;
-        case Motion: on = o.reducedMotion; break;
-        case Shapes: on = o.shapeMarks; break;
-        case Fair: on = o.fairRows; break;
-        case BiggerText: on = o.biggerText; break;
-        case kRows: break;
+        case Drain:
+            std::snprintf(buffer, sizeof buffer, "%d %%", int(o.drainPercent));
+            return buffer;
+        case Motion:
+            on = o.reducedMotion;
+            break;
+        case Shapes:
+            on = o.shapeMarks;
+            break;
+        case Fair:
+            on = o.fairRows;
+            break;
+        case BiggerText:
+            on = o.biggerText;
+            break;
+        case kRows:
+            break;
     }
     return on ? "ON" : "OFF";
 }
@@ -106,8 +128,8 @@ AssistPanel* AssistPanel::Build(Scene& s, GameObject* canvas, GameObject* settin
 
     // Opened from the settings, below the sound and music switches.
     Button* open = PlainButton(s, "AssistBtn", settingsCard, kTop, {0, 380}, {480, 90}, UiStyle::Pill);
-    UiBuild::AddText(UiBuild::FullScreen(s, "Label", open->gameObject()), "ASSIST OPTIONS", UiStyle::CaptionSize + 2,
-                     UiStyle::TextLight, Text::Align::Center, true);
+    UiBuild::AddText(UiBuild::FullScreen(s, "Label", open->gameObject()), "ASSIST OPTIONS",
+                     UiStyle::CaptionSize + 2, UiStyle::TextLight, Text::Align::Center, true);
     open->onClick.Subscribe([ap] { ap->Open(); });
     ap->openBtn = open;
 
@@ -119,12 +141,13 @@ AssistPanel* AssistPanel::Build(Scene& s, GameObject* canvas, GameObject* settin
         Button* sw = PlainButton(s, std::string("Switch") + kRowTexts[std::size_t(i)].name, card, kTop,
                                  {0, 160 + 122 * float(i)}, {580, 108}, UiStyle::Secondary);
         GameObject* o = sw->gameObject();
-        UiBuild::Label(s, "Name", o, kLeft, {24, -16}, {400, 44}, kRowTexts[std::size_t(i)].name, UiStyle::BodySize - 4,
-                       UiStyle::TextLight, Text::Align::Left, true);
-        UiBuild::Label(s, "Hint", o, kLeft, {24, 24}, {420, 32}, kRowTexts[std::size_t(i)].hint, UiStyle::CaptionSize - 2,
-                       UiStyle::TextLight, Text::Align::Left);
-        ap->values[std::size_t(i)] = UiBuild::Label(s, "Value", o, kRight, {-24, 0}, {160, 56}, "OFF",
-                                                    UiStyle::BodySize + 2, UiStyle::TextLight, Text::Align::Right, true);
+        UiBuild::Label(s, "Name", o, kLeft, {24, -16}, {400, 44}, kRowTexts[std::size_t(i)].name,
+                       UiStyle::BodySize - 4, UiStyle::TextLight, Text::Align::Left, true);
+        UiBuild::Label(s, "Hint", o, kLeft, {24, 24}, {420, 32}, kRowTexts[std::size_t(i)].hint,
+                       UiStyle::CaptionSize - 2, UiStyle::TextLight, Text::Align::Left);
+        ap->values[std::size_t(i)] =
+            UiBuild::Label(s, "Value", o, kRight, {-24, 0}, {160, 56}, "OFF", UiStyle::BodySize + 2,
+                           UiStyle::TextLight, Text::Align::Right, true);
         sw->onClick.Subscribe([ap, i] { ap->Toggle(Row(i)); });
         ap->switches[std::size_t(i)] = sw;
     }

@@ -16,10 +16,10 @@
 #include "game/ui/PanelControls.h"
 #include "game/ui/SharePanel.h"
 #include "game/ui/UIManager.h"
-#include "game/ui/VideoOverlay.h"
 #include "game/ui/UiBuild.h"
 #include "game/ui/UiParts.h"
 #include "game/ui/UiStyle.h"
+#include "game/ui/VideoOverlay.h"
 
 namespace vorna {
 namespace {
@@ -28,7 +28,8 @@ std::string Wrap(const std::string& text, std::size_t width) {
     std::string out;
     std::size_t col = 0;
     for (char c : text) {
-        if (c == '\n') col = 0;
+        if (c == '\n')
+            col = 0;
         else if (col == width) {
             out += '\n';
             col = 0;
@@ -53,14 +54,15 @@ DailyPanel& DailyPanel::Install(Scene& s) {
     Button* daily = PlainButton(s, "DailyBtn", start, kTop, {0, 548}, {560, 110}, UiStyle::Gold);
     UiBuild::Label(s, "Label", daily->gameObject(), kTop, {0, 6}, {540, 52}, "DAILY RUN", UiStyle::ButtonSize,
                    UiStyle::TextDark, Text::Align::Center, true);
-    panel->loadoutText = UiBuild::Label(s, "Loadout", daily->gameObject(), kTop, {0, 58}, {540, 46}, "",
-                                        UiStyle::CaptionSize - 4, UiStyle::TextDark, Text::Align::Center, true);
+    panel->loadoutText =
+        UiBuild::Label(s, "Loadout", daily->gameObject(), kTop, {0, 58}, {540, 46}, "",
+                       UiStyle::CaptionSize - 4, UiStyle::TextDark, Text::Align::Center, true);
     // Under it, above PLAY, on a backing of its own while it says something: up to two lines
     // (why a pasted code was refused, the day's best).
     GameObject* note = UiBuild::Node(s, "NoteBack", start, kTop, {0, 664}, {680, 62});
     AddPanel(note, UiStyle::Pill);
-    panel->noteText = UiBuild::Label(s, "Note", note, kCentre, {0, 0}, {660, 58}, "", UiStyle::CaptionSize - 2,
-                                     UiStyle::Gold, Text::Align::Center, true);
+    panel->noteText = UiBuild::Label(s, "Note", note, kCentre, {0, 0}, {660, 58}, "",
+                                     UiStyle::CaptionSize - 2, UiStyle::Gold, Text::Align::Center, true);
     note->SetActive(false);
     daily->onClick.Subscribe([] { PlayRequested.Raise(); });
     panel->startControls = start;
@@ -81,7 +83,9 @@ DailyPanel& DailyPanel::Install(Scene& s) {
     return *panel;
 }
 
-void DailyPanel::Awake() { Instance = this; }
+void DailyPanel::Awake() {
+    Instance = this;
+}
 
 void DailyPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -113,7 +117,8 @@ void DailyPanel::Update() {
         prepared_ = true;
         std::string loadout;
         const DailyDate today = DailyRun::Today(DeviceClock::Current());
-        if (const SkillTreeBook* book = SkillTreeBook::Of(scene())) DailyRun::Choose(today, book->trees, &loadout);
+        if (const SkillTreeBook* book = SkillTreeBook::Of(scene()))
+            DailyRun::Choose(today, book->trees, &loadout);
         loadoutText->text = loadout;
         if (const auto runs = DailyBoard::Of(today); !runs.empty())
             SetNote("Your best daily today: distance " + std::to_string(runs.front().distance));

@@ -8,9 +8,9 @@
 #include "game/flow/GameManager.h"
 #include "game/services/DailyRewardService.h"
 #include "game/ui/PanelControls.h"
-#include "game/ui/UiSprites.h"
 #include "game/ui/RewardScreen.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiSprites.h"
 
 namespace vorna {
 
@@ -57,7 +57,8 @@ std::int32_t DailyRewardPanel::GrabDailyReward() {
     if (!service.CanReward()) return 0;
     // Paid only once the wait is stored, so no launch pays the same reward again.
     if (!service.StartWait()) {
-        if (RewardScreen* screen = RewardScreen::Instance) screen->Show(0, "Your reward could not be saved: try later");
+        if (RewardScreen* screen = RewardScreen::Instance)
+            screen->Show(0, "Your reward could not be saved: try later");
         Refresh();
         return 0;
     }
@@ -93,7 +94,8 @@ std::string DailyRewardPanel::CountdownText(std::int64_t millis) {
 DailyRewardPanel* DailyRewardPanel::Build(Scene& s, GameObject* canvas) {
     // In the top row, left of the free coins and the coin counter: rewards stand together, clear
     // of the screens' main actions.
-    Button* b = MakeButton(s, "DailyRewardBtn", canvas, kTopRight, {-390, 28}, {112, 98}, "", UiStyle::Secondary);
+    Button* b =
+        MakeButton(s, "DailyRewardBtn", canvas, kTopRight, {-390, 28}, {112, 98}, "", UiStyle::Secondary);
     SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 4}, {44, 44}), UiSprites::DailyGift);
     auto* panel = canvas->AddComponent<DailyRewardPanel>();
     panel->dailyRewardBtnText =

@@ -2,10 +2,10 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "game/player/PlayerController.h"
-#include "game/player/ScoreManager.h"
 #include "game/flow/AndroidAdBridge.h"
 #include "game/flow/SimulatedAdService.h"
+#include "game/player/PlayerController.h"
+#include "game/player/ScoreManager.h"
 #include "game/ui/PanelControls.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VideoOverlay.h"
@@ -63,7 +63,8 @@ void DoubleExperienceControl::Update() {
     // The offer stands only for the hero who ran: another one chosen meanwhile hides it.
     if (onGameOver_ && !used_ && !asked_) {
         const PlayerController* player = PlayerController::ins;
-        PanelControls::SetShown(doubleXpBtn, player && player->CanDoubleExperience() && RunEarnedExperience());
+        PanelControls::SetShown(doubleXpBtn,
+                                player && player->CanDoubleExperience() && RunEarnedExperience());
     }
 }
 
@@ -84,8 +85,8 @@ DoubleExperienceControl* DoubleExperienceControl::Build(Scene& s, GameObject* ca
     UiBuild::Label(s, "Title", b->gameObject(), kTop, {0, 46}, {120, 44}, "XP x2", UiStyle::BodySize,
                    UiStyle::TextLight, Text::Align::Center, true)
         ->display = true;
-    UiBuild::Label(s, "Hint", b->gameObject(), kBottom, {0, -10}, {120, 26}, "watch video", UiStyle::CaptionSize - 6,
-                   UiStyle::TextLight, Text::Align::Center, true);
+    UiBuild::Label(s, "Hint", b->gameObject(), kBottom, {0, -10}, {120, 26}, "watch video",
+                   UiStyle::CaptionSize - 6, UiStyle::TextLight, Text::Align::Center, true);
     b->gameObject()->SetActive(false);
     auto* control = canvas->AddComponent<DoubleExperienceControl>();
     control->doubleXpBtn = b;

@@ -10,10 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/AssistOptions.h"
+#include "game/core/SoundService.h"
 #include "game/flow/GameManager.h"
 #include "game/player/UICast.h"
-#include "game/core/SoundService.h"
-#include "game/core/AssistOptions.h"
 #include "game/ui/AssistPanel.h"
 #include "game/ui/CountUp.h"
 #include "game/ui/PausePanel.h"
@@ -21,9 +21,9 @@
 #include "game/ui/ReviveOfferPanel.h"
 #include "game/ui/ServicePanels.h"
 #include "game/ui/SettingsPanel.h"
+#include "game/ui/UIManager.h"
 #include "game/ui/UiBuild.h"
 #include "game/ui/UiParts.h"
-#include "game/ui/UIManager.h"
 #include "game/ui/UiSprites.h"
 #include "game/ui/UiStyle.h"
 #include "game/ui/VideoOverlay.h"
@@ -36,8 +36,8 @@ void BuildHeader(Scene& s, GameObject* canvas, UIManager& ui) {
     AddPanel(header, UiStyle::Pill);
     GameObject* icon = UiBuild::Node(s, "CoinIcon", header, {0, 0.5f}, {16, 0}, {40, 40});
     SpriteImage(icon, UiSprites::Coin);
-    ui.coinText = UiBuild::Label(s, "CoinText", header, {1, 0.5f}, {-18, 0}, {160, 56}, "0", UiStyle::BodySize + 4,
-                        UiStyle::Gold, Text::Align::Right, true);
+    ui.coinText = UiBuild::Label(s, "CoinText", header, {1, 0.5f}, {-18, 0}, {160, 56}, "0",
+                                 UiStyle::BodySize + 4, UiStyle::Gold, Text::Align::Right, true);
     ui.header = header;
 }
 
@@ -45,18 +45,18 @@ void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
     // The title, the line that says what the game is, how to play and, when the ad service wants
     // it, the promotion; under them the day's run and PLAY, clear of the hero on the board.
     GameObject* title = UiBuild::Node(s, "Title", canvas, kTop, {0, 140}, {680, 390});
-    UiBuild::Label(s, "NameShadow", title, kTop, {5, 7}, {680, 160}, "VORNA", UiStyle::TitleSize, UiStyle::Shadow,
-          Text::Align::Center, true);
-    UiBuild::Label(s, "Name", title, kTop, {0, 0}, {680, 160}, "VORNA", UiStyle::TitleSize, UiStyle::TextLight,
-          Text::Align::Center, true);
+    UiBuild::Label(s, "NameShadow", title, kTop, {5, 7}, {680, 160}, "VORNA", UiStyle::TitleSize,
+                   UiStyle::Shadow, Text::Align::Center, true);
+    UiBuild::Label(s, "Name", title, kTop, {0, 0}, {680, 160}, "VORNA", UiStyle::TitleSize,
+                   UiStyle::TextLight, Text::Align::Center, true);
     GameObject* tagline = UiBuild::Node(s, "Tagline", title, kTop, {0, 160}, {600, 132});
     AddPanel(tagline, UiStyle::Pill);
-    UiBuild::Label(s, "Text", tagline, kTop, {0, 6}, {580, 48}, "Hop the lanes. Outrun the drain.", UiStyle::BodySize,
-          UiStyle::Gold, Text::Align::Center, true);
+    UiBuild::Label(s, "Text", tagline, kTop, {0, 6}, {580, 48}, "Hop the lanes. Outrun the drain.",
+                   UiStyle::BodySize, UiStyle::Gold, Text::Align::Center, true);
     UiBuild::Label(s, "Line1", tagline, kTop, {0, 54}, {580, 36}, "Tap the left or right half to hop.",
-          UiStyle::CaptionSize + 2, UiStyle::TextLight);
+                   UiStyle::CaptionSize + 2, UiStyle::TextLight);
     UiBuild::Label(s, "Line2", tagline, kTop, {0, 90}, {580, 36}, "Defeat enemies to refill your health!",
-          UiStyle::CaptionSize + 2, UiStyle::TextLight);
+                   UiStyle::CaptionSize + 2, UiStyle::TextLight);
     ui.title = title;
     ScreenTransition::Rise(title, 60);
 
@@ -71,7 +71,8 @@ void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
 // board so it draws over it and takes its own taps.
 void BuildUpgradeButton(Scene& s, GameObject* canvas, UIManager& ui) {
     Button* upgrade = MakeButton(s, "UpgradeBtn", canvas, kBottom, {ServicePanels::kBottomRowStep, -36},
-                                 {ServicePanels::kBottomRowWidth, 110}, "UPGRADE", UiStyle::Secondary, UiStyle::BodySize + 2);
+                                 {ServicePanels::kBottomRowWidth, 110}, "UPGRADE", UiStyle::Secondary,
+                                 UiStyle::BodySize + 2);
     ui.upgradeBtn = upgrade->gameObject();
 }
 
@@ -79,21 +80,21 @@ void BuildUpgradeButton(Scene& s, GameObject* canvas, UIManager& ui) {
 void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, const std::string& caption,
                Ref<Text>& run, Ref<Text>& best, Ref<GameObject>& mark, int order) {
     GameObject* row = UiBuild::Node(s, name, card, kTop, {0, y}, {540, 60});
-    UiBuild::Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {192, 50}, caption, UiStyle::BodySize - 4, UiStyle::TextMuted,
-          Text::Align::Left);
-    run = UiBuild::Label(s, "Run", row, {0, 0.5f}, {196, 0}, {144, 50}, "0", UiStyle::BodySize + 6, UiStyle::TextLight,
-                Text::Align::Right, true);
+    UiBuild::Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {192, 50}, caption, UiStyle::BodySize - 4,
+                   UiStyle::TextMuted, Text::Align::Left);
+    run = UiBuild::Label(s, "Run", row, {0, 0.5f}, {196, 0}, {144, 50}, "0", UiStyle::BodySize + 6,
+                         UiStyle::TextLight, Text::Align::Right, true);
     // The rows count up one after another; a new best stamps on when its number stands.
     const float delay = UIManager::kCountDelay + UIManager::kCountStagger * float(order);
     run->gameObject()->AddComponent<CountUp>()->seconds = UIManager::kCountSeconds;
     UiBuild::Label(s, "BestCaption", row, {0, 0.5f}, {360, -17}, {90, 24}, "BEST", UiStyle::CaptionSize - 4,
-          UiStyle::TextMuted, Text::Align::Right);
-    best = UiBuild::Label(s, "Best", row, {0, 0.5f}, {360, 13}, {90, 36}, "0", UiStyle::BodySize - 4, UiStyle::Gold,
-                 Text::Align::Right);
+                   UiStyle::TextMuted, Text::Align::Right);
+    best = UiBuild::Label(s, "Best", row, {0, 0.5f}, {360, 13}, {90, 36}, "0", UiStyle::BodySize - 4,
+                          UiStyle::Gold, Text::Align::Right);
     GameObject* m = UiBuild::Node(s, "NewBest", row, {1, 0.5f}, {0, 0}, {78, 36});
     AddPanel(m, UiStyle::NewBest);
-    UiBuild::Label(s, "Label", m, kCentre, {0, 0}, {78, 36}, "NEW", UiStyle::CaptionSize - 2, UiStyle::TextDark, Text::Align::Center,
-          true);
+    UiBuild::Label(s, "Label", m, kCentre, {0, 0}, {78, 36}, "NEW", UiStyle::CaptionSize - 2,
+                   UiStyle::TextDark, Text::Align::Center, true);
     ScreenTransition::Stamp(m, delay + UIManager::kCountSeconds);
     m->SetActive(false);
     mark = m;
@@ -121,10 +122,11 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
     GameObject* card = UiBuild::Node(s, "Card", board, kTop, {0, 150}, {620, 630});
     AddCard(card);
     ScreenTransition::Rise(card);
-    UiBuild::Label(s, "Heading", card, kTop, {0, 36}, {580, 70}, "Run over", UiStyle::HeadingSize, UiStyle::TextLight,
-          Text::Align::Center, true);
-    ui.resultsLineText = UiBuild::Label(s, "Sub", card, kTop, {0, 106}, {580, 36}, "Nice hopping! Here is how you did:",
-                                        UiStyle::CaptionSize + 2, UiStyle::TextMuted);
+    UiBuild::Label(s, "Heading", card, kTop, {0, 36}, {580, 70}, "Run over", UiStyle::HeadingSize,
+                   UiStyle::TextLight, Text::Align::Center, true);
+    ui.resultsLineText =
+        UiBuild::Label(s, "Sub", card, kTop, {0, 106}, {580, 36},
+                       "Nice hopping! Here is how you did:", UiStyle::CaptionSize + 2, UiStyle::TextMuted);
     // Runs played with assist options carry a mark on the results: a tab on the card's top edge,
     // clear of the heading and of the double-experience control on the corner.
     GameObject* assisted = UiBuild::Node(s, "AssistedMark", card, kTop, {0, -20}, {170, 40});
@@ -133,17 +135,19 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
                    UiStyle::TextLight, Text::Align::Center, true);
     assisted->SetActive(false);
     ui.assistedMark = assisted;
-    ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kBottom, {0, -10}, {300, 88}, "\u25B6 WATCH THE END",
-                                    UiStyle::Secondary, UiStyle::CaptionSize);
-    ResultRow(s, card, 170, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText, ui.recordDistanceImg, 0);
+    ui.replayResultBtn = MakeButton(s, "ReplayResultBtn", card, kBottom, {0, -10}, {300, 88},
+                                    "\u25B6 WATCH THE END", UiStyle::Secondary, UiStyle::CaptionSize);
+    ResultRow(s, card, 170, "DistanceRow", "Distance", ui.runDistanceText, ui.bestDistanceText,
+              ui.recordDistanceImg, 0);
     ResultRow(s, card, 250, "XPRow", "Experience", ui.runXPText, ui.bestXPText, ui.recordXPImg, 1);
-    ResultRow(s, card, 330, "StreakRow", "Streak", ui.runStreakText, ui.bestStreakText, ui.recordStreakImg, 2);
+    ResultRow(s, card, 330, "StreakRow", "Streak", ui.runStreakText, ui.bestStreakText, ui.recordStreakImg,
+              2);
 
     GameObject* level = UiBuild::Node(s, "Level", card, kTop, {0, 440}, {540, 160});
-    ui.levelText = UiBuild::Label(s, "LevelText", level, kTopLeft, {0, 0}, {300, 50}, "grade 1", UiStyle::BodySize + 4,
-                         UiStyle::Xp, Text::Align::Left, true);
-    ui.currentXPText = UiBuild::Label(s, "CurrentXPText", level, kTopRight, {0, 6}, {240, 44}, "0 / 250", UiStyle::BodySize - 4,
-                             UiStyle::TextMuted, Text::Align::Right);
+    ui.levelText = UiBuild::Label(s, "LevelText", level, kTopLeft, {0, 0}, {300, 50}, "grade 1",
+                                  UiStyle::BodySize + 4, UiStyle::Xp, Text::Align::Left, true);
+    ui.currentXPText = UiBuild::Label(s, "CurrentXPText", level, kTopRight, {0, 6}, {240, 44}, "0 / 250",
+                                      UiStyle::BodySize - 4, UiStyle::TextMuted, Text::Align::Right);
     ui.expBar = MakeBar(s, "ExpBar", level, kTopLeft, {0, 62}, {534, 28}, UiStyle::Xp);
     ui.expBar->value = 0;
     ui.playerBoard = board;
@@ -167,8 +171,9 @@ GameObject* Badge(Scene& s, const std::string& name, GameObject* parent, const c
 // The quest button of the start and game-over screens, and the board it opens: the quest's
 // sentence, its progress and reward, and the accept and close controls.
 void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
-    Button* questBtn = MakeButton(s, "QuestBtn", canvas, kBottom, {0, -36}, {ServicePanels::kBottomRowWidth, 110},
-                                  "QUESTS", UiStyle::Secondary, UiStyle::BodySize + 2);
+    Button* questBtn =
+        MakeButton(s, "QuestBtn", canvas, kBottom, {0, -36}, {ServicePanels::kBottomRowWidth, 110}, "QUESTS",
+                   UiStyle::Secondary, UiStyle::BodySize + 2);
     ui.newQuestIcon = Badge(s, "NewQuestIcon", questBtn->gameObject(), UiSprites::QuestNew);
     ui.completeQuestIcon = Badge(s, "CompleteQuestIcon", questBtn->gameObject(), UiSprites::QuestComplete);
     ui.questBtn = questBtn->gameObject();
@@ -179,41 +184,43 @@ void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
     GameObject* card = UiBuild::Node(s, "Card", board, kCentre, {0, 0}, {620, 660});
     AddCard(card);
     ScreenTransition::Pop(card);
-    UiBuild::Label(s, "Caption", card, kTop, {0, 28}, {560, 30}, "QUEST", UiStyle::CaptionSize, UiStyle::TextMuted,
-          Text::Align::Center, true);
+    UiBuild::Label(s, "Caption", card, kTop, {0, 28}, {560, 30}, "QUEST", UiStyle::CaptionSize,
+                   UiStyle::TextMuted, Text::Align::Center, true);
     // Room for two lines between the caption and the sentence: a long timer may wrap.
-    ui.headQuestBoard = UiBuild::Label(s, "Heading", card, kTop, {0, 62}, {580, 80}, "new task!", UiStyle::HeadingSize - 22,
-                              UiStyle::TextLight, Text::Align::Center, true);
+    ui.headQuestBoard =
+        UiBuild::Label(s, "Heading", card, kTop, {0, 62}, {580, 80}, "new task!", UiStyle::HeadingSize - 22,
+                       UiStyle::TextLight, Text::Align::Center, true);
     GameObject* sentence = UiBuild::Node(s, "Sentence", card, kTop, {0, 144}, {560, 150});
     AddPanel(sentence, UiStyle::Pill);
-    ui.questText = UiBuild::Label(s, "QuestText", sentence, kCentre, {0, 0}, {520, 130}, "", UiStyle::BodySize,
-                         UiStyle::TextLight, Text::Align::Center, true);
+    ui.questText = UiBuild::Label(s, "QuestText", sentence, kCentre, {0, 0}, {520, 130}, "",
+                                  UiStyle::BodySize, UiStyle::TextLight, Text::Align::Center, true);
 
-    UiBuild::Label(s, "ProgressCaption", card, kTopLeft, {40, 318}, {260, 34}, "PROGRESS", UiStyle::CaptionSize,
-          UiStyle::TextMuted, Text::Align::Left, true);
-    ui.questProgressText = UiBuild::Label(s, "ProgressText", card, kTopRight, {-40, 314}, {360, 40}, "0 / 0",
-                                 UiStyle::BodySize - 8, UiStyle::TextLight, Text::Align::Right, true);
+    UiBuild::Label(s, "ProgressCaption", card, kTopLeft, {40, 318}, {260, 34}, "PROGRESS",
+                   UiStyle::CaptionSize, UiStyle::TextMuted, Text::Align::Left, true);
+    ui.questProgressText =
+        UiBuild::Label(s, "ProgressText", card, kTopRight, {-40, 314}, {360, 40}, "0 / 0",
+                       UiStyle::BodySize - 8, UiStyle::TextLight, Text::Align::Right, true);
     ui.questProgressBar = MakeBar(s, "ProgressBar", card, kTop, {0, 362}, {534, 24}, UiStyle::Primary);
     ui.questProgressBar->value = 0;
 
     GameObject* reward = UiBuild::Node(s, "Reward", card, kTop, {0, 414}, {540, 50});
     GameObject* coin = UiBuild::Node(s, "CoinIcon", reward, {0, 0.5f}, {0, 0}, {40, 40});
     SpriteImage(coin, UiSprites::Coin);
-    ui.questRewardText = UiBuild::Label(s, "RewardText", reward, {0, 0.5f}, {54, 0}, {486, 44}, "", UiStyle::BodySize - 4,
-                               UiStyle::Gold, Text::Align::Left, true);
+    ui.questRewardText = UiBuild::Label(s, "RewardText", reward, {0, 0.5f}, {54, 0}, {486, 44}, "",
+                                        UiStyle::BodySize - 4, UiStyle::Gold, Text::Align::Left, true);
 
     // The coins a claimed quest paid, over the reward line.
     GameObject* paid = UiBuild::Node(s, "RewardUI", card, kTop, {0, 406}, {420, 66});
     AddPanel(paid, UiStyle::Gold);
-    ui.rewardText = UiBuild::Label(s, "Text", paid, kCentre, {0, 0}, {420, 66}, "", UiStyle::BodySize + 2, UiStyle::Card,
-                          Text::Align::Center, true);
+    ui.rewardText = UiBuild::Label(s, "Text", paid, kCentre, {0, 0}, {420, 66}, "", UiStyle::BodySize + 2,
+                                   UiStyle::Card, Text::Align::Center, true);
     ui.rewardUI = paid;
     paid->SetActive(false);
 
-    ui.acceptQuestBtn = MakeButton(s, "AcceptQuestBtn", card, kTop, {-UIManager::kQuestCloseX, 510}, {250, 110},
-                                   "ACCEPT", UiStyle::Primary, UiStyle::ButtonSize - 8);
-    ui.declineQuestBtn = MakeButton(s, "DeclineQuestBtn", card, kTop, {UIManager::kQuestCloseX, 510}, {250, 110},
-                                    "CLOSE", UiStyle::Secondary, UiStyle::ButtonSize - 8);
+    ui.acceptQuestBtn = MakeButton(s, "AcceptQuestBtn", card, kTop, {-UIManager::kQuestCloseX, 510},
+                                   {250, 110}, "ACCEPT", UiStyle::Primary, UiStyle::ButtonSize - 8);
+    ui.declineQuestBtn = MakeButton(s, "DeclineQuestBtn", card, kTop, {UIManager::kQuestCloseX, 510},
+                                    {250, 110}, "CLOSE", UiStyle::Secondary, UiStyle::ButtonSize - 8);
     ui.questBoard = board;
     board->SetActive(false);
 }

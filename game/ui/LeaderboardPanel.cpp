@@ -7,9 +7,9 @@
 #include "engine/DeviceClock.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "game/daily/DailyBoard.h"
 #include "game/daily/DailyRun.h"
-#include "engine/ui/RectTransform.h"
 #include "game/services/GameServices.h"
 #include "game/skills/SkillTreeBook.h"
 #include "game/ui/ModalPanel.h"
@@ -165,16 +165,19 @@ void LeaderboardPanel::ShowDaily(std::optional<DailyDate> date) {
     const bool today = at == dates.begin();
     PanelControls::SetText(dailyDateText, (today ? "Today, " : "") + dailyShown_.ToString());
     std::string loadout;
-    if (const SkillTreeBook* book = SkillTreeBook::Of(scene())) DailyRun::Choose(dailyShown_, book->trees, &loadout);
+    if (const SkillTreeBook* book = SkillTreeBook::Of(scene()))
+        DailyRun::Choose(dailyShown_, book->trees, &loadout);
     PanelControls::SetText(dailyLoadoutText, loadout);
     const std::vector<DailyEntry> runs = DailyBoard::Of(dailyShown_);
     for (int i = 0; i < kRows; ++i) {
         const bool has = std::size_t(i) < runs.size();
         PanelControls::SetText(dailyRankText[i], has ? std::to_string(i + 1) : "");
-        PanelControls::SetText(dailyDistanceText[i], has ? std::to_string(runs[std::size_t(i)].distance) : "");
+        PanelControls::SetText(dailyDistanceText[i],
+                               has ? std::to_string(runs[std::size_t(i)].distance) : "");
         PanelControls::SetText(dailyKillsText[i], has ? std::to_string(runs[std::size_t(i)].kills) : "");
     }
-    PanelControls::SetText(dailyEmptyText, runs.empty() ? (today ? "No daily run yet today." : "No daily run that day.") : "");
+    PanelControls::SetText(
+        dailyEmptyText, runs.empty() ? (today ? "No daily run yet today." : "No daily run that day.") : "");
     ShowArrow(laterBtn, !today && at != dates.end());
     ShowArrow(earlierBtn, at != dates.end() && at + 1 != dates.end());
     PanelControls::SetShown(allTimeSection, false);
@@ -187,7 +190,8 @@ void LeaderboardPanel::StepDailyDate(int towardsPast) {
     const std::vector<DailyDate> dates = DailyDates();
     const auto at = std::find(dates.begin(), dates.end(), dailyShown_);
     if (at == dates.end()) return ShowDaily();
-    const std::ptrdiff_t next = std::clamp<std::ptrdiff_t>((at - dates.begin()) + towardsPast, 0, std::ptrdiff_t(dates.size()) - 1);
+    const std::ptrdiff_t next =
+        std::clamp<std::ptrdiff_t>((at - dates.begin()) + towardsPast, 0, std::ptrdiff_t(dates.size()) - 1);
     ShowDaily(dates[std::size_t(next)]);
 }
 
@@ -195,38 +199,41 @@ void LeaderboardPanel::BuildDailySection(Scene& s, LeaderboardPanel& panel, Game
     GameObject* day = UiBuild::FullScreen(s, "Daily", modal);
     panel.dailySection = day;
     // The date between the buttons to earlier and later days, the day's loadout under it.
-    panel.earlierBtn = MakeButton(s, "EarlierBtn", day, kTopLeft, {24, 112}, {84, 84}, "\u25C0", UiStyle::Secondary,
-                                  UiStyle::BodySize);
-    panel.laterBtn = MakeButton(s, "LaterBtn", day, kTopRight, {-24, 112}, {84, 84}, "\u25B6", UiStyle::Secondary,
-                                UiStyle::BodySize);
-    panel.dailyDateText = UiBuild::Label(s, "Date", day, kTop, {0, 124}, {420, 60}, "", UiStyle::BodySize, UiStyle::Gold,
-                                         Text::Align::Center, true);
-    panel.dailyLoadoutText = UiBuild::Label(s, "Loadout", day, kTop, {0, 204}, {600, 56}, "", UiStyle::CaptionSize - 4,
-                                            UiStyle::TextMuted, Text::Align::Center, false);
+    panel.earlierBtn = MakeButton(s, "EarlierBtn", day, kTopLeft, {24, 112}, {84, 84}, "\u25C0",
+                                  UiStyle::Secondary, UiStyle::BodySize);
+    panel.laterBtn = MakeButton(s, "LaterBtn", day, kTopRight, {-24, 112}, {84, 84}, "\u25B6",
+                                UiStyle::Secondary, UiStyle::BodySize);
+    panel.dailyDateText = UiBuild::Label(s, "Date", day, kTop, {0, 124}, {420, 60}, "", UiStyle::BodySize,
+                                         UiStyle::Gold, Text::Align::Center, true);
+    panel.dailyLoadoutText =
+        UiBuild::Label(s, "Loadout", day, kTop, {0, 204}, {600, 56}, "", UiStyle::CaptionSize - 4,
+                       UiStyle::TextMuted, Text::Align::Center, false);
     const float cols[] = {30, 110, 330};
     const char* heads[] = {"#", "DISTANCE", "KILLS"};
     for (int c = 0; c < 3; ++c)
         UiBuild::Label(s, heads[c], day, kTopLeft, {cols[c], 268}, {170, 34}, heads[c], UiStyle::CaptionSize,
                        UiStyle::TextMuted, Text::Align::Left, true);
     for (int i = 0; i < kRows; ++i) {
-        GameObject* row = UiBuild::Node(s, "Row" + std::to_string(i), day, kTopLeft, {16, 308 + float(i) * 54}, {608, 48});
+        GameObject* row =
+            UiBuild::Node(s, "Row" + std::to_string(i), day, kTopLeft, {16, 308 + float(i) * 54}, {608, 48});
         AddPanel(row, i % 2 ? UiStyle::Card : UiStyle::Pill);
         const Color first = i == 0 ? UiStyle::Gold : UiStyle::TextLight;
-        panel.dailyRankText[i] = UiBuild::Label(s, "Rank", row, {0, 0.5f}, {14, 0}, {60, 44}, "", UiStyle::BodySize - 6,
-                                                first, Text::Align::Left, true);
+        panel.dailyRankText[i] = UiBuild::Label(s, "Rank", row, {0, 0.5f}, {14, 0}, {60, 44}, "",
+                                                UiStyle::BodySize - 6, first, Text::Align::Left, true);
         panel.dailyDistanceText[i] = UiBuild::Label(s, "Distance", row, {0, 0.5f}, {94, 0}, {200, 44}, "",
                                                     UiStyle::BodySize - 6, first, Text::Align::Left, true);
-        panel.dailyKillsText[i] = UiBuild::Label(s, "Kills", row, {0, 0.5f}, {314, 0}, {200, 44}, "",
-                                                 UiStyle::BodySize - 6, UiStyle::TextLight, Text::Align::Left, false);
+        panel.dailyKillsText[i] =
+            UiBuild::Label(s, "Kills", row, {0, 0.5f}, {314, 0}, {200, 44}, "", UiStyle::BodySize - 6,
+                           UiStyle::TextLight, Text::Align::Left, false);
     }
     panel.dailyEmptyText = UiBuild::Label(s, "Empty", day, kTop, {0, 500}, {560, 50}, "", UiStyle::BodySize,
                                           UiStyle::TextMuted, Text::Align::Center, false);
     day->SetActive(false);
     // The tabs, under both lists.
-    panel.allTimeTab = MakeButton(s, "AllTimeTab", modal, kTop, {-150, 858}, {280, 88}, "ALL TIME", UiStyle::Primary,
-                                  UiStyle::BodySize - 4);
-    panel.dailyTab = MakeButton(s, "DailyTab", modal, kTop, {150, 858}, {280, 88}, "DAILY", UiStyle::Secondary,
-                                UiStyle::BodySize - 4);
+    panel.allTimeTab = MakeButton(s, "AllTimeTab", modal, kTop, {-150, 858}, {280, 88}, "ALL TIME",
+                                  UiStyle::Primary, UiStyle::BodySize - 4);
+    panel.dailyTab = MakeButton(s, "DailyTab", modal, kTop, {150, 858}, {280, 88}, "DAILY",
+                                UiStyle::Secondary, UiStyle::BodySize - 4);
 }
 
 }  // namespace vorna

@@ -1,13 +1,13 @@
 #pragma once
 #include <array>
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
-#include "game/daily/DailyDate.h"
 #include "engine/WorldSlot.h"
+#include "game/daily/DailyDate.h"
 
 namespace vorna {
 

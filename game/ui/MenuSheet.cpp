@@ -10,7 +10,9 @@
 
 namespace vorna {
 
-void MenuSheet::Awake() { Instance = this; }
+void MenuSheet::Awake() {
+    Instance = this;
+}
 
 void MenuSheet::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -30,11 +32,13 @@ void MenuSheet::Show() {
     PanelControls::SetShown(sheetUI, true);
 }
 
-void MenuSheet::Hide() { PanelControls::SetShown(sheetUI, false); }
+void MenuSheet::Hide() {
+    PanelControls::SetShown(sheetUI, false);
+}
 
 Button* MenuSheet::AddRow(Scene& s, const std::string& name, const char* sprite, const std::string& label) {
-    Button* b = PlainButton(s, name, card_, kTop, {0, kRowsTop + float(rows_++) * kRowStep}, {500, kRowHeight},
-                            UiStyle::Secondary);
+    Button* b = PlainButton(s, name, card_, kTop, {0, kRowsTop + float(rows_++) * kRowStep},
+                            {500, kRowHeight}, UiStyle::Secondary);
     if (sprite) SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kLeft, {22, 0}, {64, 64}), sprite);
     UiBuild::Label(s, "Label", b->gameObject(), kLeft, {108, 0}, {370, 60}, label, UiStyle::ButtonSize - 8,
                    UiStyle::TextLight, Text::Align::Left, true);
@@ -45,8 +49,8 @@ Button* MenuSheet::AddRow(Scene& s, const std::string& name, const char* sprite,
 
 MenuSheet* MenuSheet::Build(Scene& s, GameObject* canvas, GameObject* menuRow) {
     auto* sheet = canvas->AddComponent<MenuSheet>();
-    Button* open = MakeButton(s, "MenuBtn", menuRow, kTopLeft, {0, 0}, {PanelControls::kMenuSize, PanelControls::kMenuSize},
-                              "", UiStyle::Secondary);
+    Button* open = MakeButton(s, "MenuBtn", menuRow, kTopLeft, {0, 0},
+                              {PanelControls::kMenuSize, PanelControls::kMenuSize}, "", UiStyle::Secondary);
     UiBuild::Label(s, "Icon", open->gameObject(), kTop, {0, 2}, {PanelControls::kMenuSize, 62}, "\u2630", 52,
                    UiStyle::TextLight);
     UiBuild::Label(s, "Caption", open->gameObject(), kBottom, {0, -6}, {PanelControls::kMenuSize, 24}, "MENU",
@@ -57,8 +61,8 @@ MenuSheet* MenuSheet::Build(Scene& s, GameObject* canvas, GameObject* menuRow) {
     card->parent()->AddComponent<ModalPanel>();
     sheet->sheetUI = card->parent();
     sheet->card_ = card;
-    sheet->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -36}, {260, 90}, "CLOSE", UiStyle::Secondary,
-                                 UiStyle::BodySize);
+    sheet->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -36}, {260, 90}, "CLOSE",
+                                 UiStyle::Secondary, UiStyle::BodySize);
     return sheet;
 }
 

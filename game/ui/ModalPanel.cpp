@@ -5,8 +5,8 @@
 #include "engine/GameObject.h"
 #include "engine/Input.h"
 #include "engine/Time.h"
-#include "game/ui/VideoOverlay.h"
 #include "engine/WorldObject.h"
+#include "game/ui/VideoOverlay.h"
 
 namespace vorna {
 
@@ -14,7 +14,9 @@ namespace {
 WorldObject<std::vector<ModalPanel*>> all;
 }
 
-std::vector<ModalPanel*>& ModalPanel::All() { return *all; }
+std::vector<ModalPanel*>& ModalPanel::All() {
+    return *all;
+}
 
 void ModalPanel::Awake() {
     All().push_back(this);

@@ -22,7 +22,9 @@ void ReviveOfferPanel::OnDestroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-void ReviveOfferPanel::OnEnable() { Restart(); }
+void ReviveOfferPanel::OnEnable() {
+    Restart();
+}
 
 void ReviveOfferPanel::Restart() {
     remaining_ = offerSeconds;

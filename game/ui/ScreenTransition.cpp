@@ -17,7 +17,9 @@ ScreenTransition* Attach(GameObject* o) {
 }
 }  // namespace
 
-ScreenTransition* ScreenTransition::Fade(GameObject* o) { return Attach(o); }
+ScreenTransition* ScreenTransition::Fade(GameObject* o) {
+    return Attach(o);
+}
 
 ScreenTransition* ScreenTransition::Rise(GameObject* o, float rise) {
     ScreenTransition* t = Attach(o);

@@ -27,16 +27,18 @@ ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canva
     // Top left, on the start and game-over screens: MENU, and the sheet it opens with what a
     // player reaches less often. HEROES stands in the row along the bottom, with QUESTS and UPGRADE.
     c.toast = AchievementsPanel::BuildToast(s, canvas);
-    c.menu = UiBuild::Node(s, "MenuButtons", canvas, kTopLeft, {24, 28}, {PanelControls::kMenuSize, PanelControls::kMenuSize});
+    c.menu = UiBuild::Node(s, "MenuButtons", canvas, kTopLeft, {24, 28},
+                           {PanelControls::kMenuSize, PanelControls::kMenuSize});
     ui.menuButtons = c.menu;
     MenuSheet* sheet = MenuSheet::Build(s, canvas, c.menu);
     c.settings = sheet->AddRow(s, "SettingsBtn", UiSprites::Settings, "Settings");
     c.leaderboard = sheet->AddRow(s, "LeaderboardBtn", UiSprites::Ranks, "Best runs");
     c.achievements = sheet->AddRow(s, "AchievementsBtn", UiSprites::Awards, "Achievements");
     sheet->pasteBtn = sheet->AddRow(s, "WatchCodeBtn", UiSprites::WatchVideo, "Watch a code");
-    c.characters = MakeButton(s, "CharactersBtn", canvas, kBottom, {-kBottomRowStep, -36}, {kBottomRowWidth, 110},
-                              "", UiStyle::Secondary);
-    SpriteImage(UiBuild::Node(s, "Icon", c.characters->gameObject(), kTop, {0, 8}, {56, 56}), UiSprites::Heroes);
+    c.characters = MakeButton(s, "CharactersBtn", canvas, kBottom, {-kBottomRowStep, -36},
+                              {kBottomRowWidth, 110}, "", UiStyle::Secondary);
+    SpriteImage(UiBuild::Node(s, "Icon", c.characters->gameObject(), kTop, {0, 8}, {56, 56}),
+                UiSprites::Heroes);
     UiBuild::Label(s, "Label", c.characters->gameObject(), kBottom, {0, -8}, {kBottomRowWidth, 40}, "HEROES",
                    UiStyle::BodySize, UiStyle::TextLight, Text::Align::Center, true)
         ->display = true;

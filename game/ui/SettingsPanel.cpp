@@ -3,8 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
-#include "game/daily/DailyGhost.h"
 #include "game/core/SoundService.h"
+#include "game/daily/DailyGhost.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/PanelControls.h"
 #include "game/ui/UiParts.h"
@@ -73,7 +73,9 @@ void SettingsPanel::ToggleMusic() {
     UpdateMusicButtons();
 }
 
-bool SettingsPanel::GhostOn() { return Prefs::GetInt(DailyGhost::kPrefGhost, 1) != 0; }
+bool SettingsPanel::GhostOn() {
+    return Prefs::GetInt(DailyGhost::kPrefGhost, 1) != 0;
+}
 
 void SettingsPanel::ToggleGhost() {
     Prefs::SetInt(DailyGhost::kPrefGhost, GhostOn() ? 0 : 1);
@@ -112,11 +114,14 @@ SettingsPanel* SettingsPanel::Build(Scene& s, GameObject* canvas, Button* opener
         UiBuild::Label(s, name, card, kTopLeft, {40, y + 20}, {240, 60}, name, UiStyle::BodySize,
                        UiStyle::TextMuted, Text::Align::Left, true);
         auto toggle = [&](const std::string& id, const char* sprite, const char* word, Color back) {
-            Button* b = MakeButton(s, std::string(name) + id, card, kTopRight, {-40, y}, {220, 100}, "", back);
-            if (sprite) SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), {0, 0.5f}, {14, 0}, {76, 76}), sprite);
+            Button* b =
+                MakeButton(s, std::string(name) + id, card, kTopRight, {-40, y}, {220, 100}, "", back);
+            if (sprite)
+                SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), {0, 0.5f}, {14, 0}, {76, 76}), sprite);
             // Without a picture the word alone says the state, in the middle.
-            UiBuild::Label(s, "State", b->gameObject(), sprite ? Vec2{1, 0.5f} : kCentre, {sprite ? -16.0f : 0.0f, 0},
-                           {110, 60}, word, UiStyle::BodySize, UiStyle::TextLight, Text::Align::Center, true);
+            UiBuild::Label(s, "State", b->gameObject(), sprite ? Vec2{1, 0.5f} : kCentre,
+                           {sprite ? -16.0f : 0.0f, 0}, {110, 60}, word, UiStyle::BodySize,
+                           UiStyle::TextLight, Text::Align::Center, true);
             return b;
         };
         on = toggle("OnBtn", onSprite, "ON", UiStyle::Primary);

@@ -33,7 +33,9 @@ Vec2 ScreenCentre(const GameObject* o) {
     const float k = canvas ? canvas->ScaleFactor() : 1.0f;
     return {0, k > 0 ? std::floor(Input::screenHeight() / 2) / k : kFrameCentre.y};
 }
-std::string Rows(std::int32_t n) { return std::to_string(n) + (n == 1 ? " row" : " rows"); }
+std::string Rows(std::int32_t n) {
+    return std::to_string(n) + (n == 1 ? " row" : " rows");
+}
 }  // namespace
 
 void SharePanel::Awake() {
@@ -85,8 +87,9 @@ void SharePanel::ShowShareUI() {
     // The frame keeps the capture's shape (the window may be wider or narrower than 9:16).
     containerSize = kFrameSize;
     if (captured && share.CaptureHeight() > 0)
-        containerSize.x = std::clamp(kFrameSize.y * float(share.CaptureWidth()) / float(share.CaptureHeight()),
-                                     kFrameSize.x * 0.5f, kFrameSize.x * 1.5f);
+        containerSize.x =
+            std::clamp(kFrameSize.y * float(share.CaptureWidth()) / float(share.CaptureHeight()),
+                       kFrameSize.x * 0.5f, kFrameSize.x * 1.5f);
     Place(containerOrginalPos);
     std::string summary;
     if (const ScoreManager* s = ScoreManager::Instance) summary = Rows(s->Distance) + " with the ";
@@ -143,7 +146,8 @@ Routine SharePanel::ScaleShareUI_IEnum(float duration, float scaleSpeed) {
     IszoomFinish = false;
     const Vec2 centre = ScreenCentre(container.Get());
     if (IsZoomState) {
-        const Vec2 speed{(centre.x - rt->anchoredPosition.x) / duration, (centre.y - rt->anchoredPosition.y) / duration};
+        const Vec2 speed{(centre.x - rt->anchoredPosition.x) / duration,
+                         (centre.y - rt->anchoredPosition.y) / duration};
         while (scale_ < 3) {
             scale_ += scaleSpeed * Time::deltaTime();
             Place({rt->anchoredPosition.x + speed.x * Time::deltaTime(),
@@ -153,7 +157,8 @@ Routine SharePanel::ScaleShareUI_IEnum(float duration, float scaleSpeed) {
         scale_ = 3;
         Place(centre);
     } else {
-        const Vec2 speed{(centre.x - containerOrginalPos.x) / duration, (centre.y - containerOrginalPos.y) / duration};
+        const Vec2 speed{(centre.x - containerOrginalPos.x) / duration,
+                         (centre.y - containerOrginalPos.y) / duration};
         while (scale_ > 1) {
             scale_ -= scaleSpeed * Time::deltaTime();
             Place({rt->anchoredPosition.x - speed.x * Time::deltaTime(),
@@ -188,8 +193,8 @@ SharePanel* SharePanel::Build(Scene& s, GameObject* canvas) {
     AddCard(UiBuild::Node(s, "Card", root, kTop, {0, 100}, {660, 904}));
     UiBuild::Label(s, "Heading", root, kTop, {0, 150}, {640, 70}, "Share your run", UiStyle::HeadingSize - 8,
                    UiStyle::TextLight, Text::Align::Center, true);
-    panel->resultText = UiBuild::Label(s, "Result", root, kTop, {0, 750}, {620, 110}, "", UiStyle::CaptionSize,
-                                       UiStyle::TextMuted, Text::Align::Center, false);
+    panel->resultText = UiBuild::Label(s, "Result", root, kTop, {0, 750}, {620, 110}, "",
+                                       UiStyle::CaptionSize, UiStyle::TextMuted, Text::Align::Center, false);
     panel->shareBtn = MakeButton(s, "ShareBtn", root, kTop, {-120, 876}, {220, 100}, "SHARE",
                                  UiStyle::Primary, UiStyle::BodySize + 2);
     panel->closeBtn = MakeButton(s, "CloseBtn", root, kTop, {120, 876}, {220, 100}, "CLOSE",

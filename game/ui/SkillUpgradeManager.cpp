@@ -15,16 +15,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
+#include "game/flow/AndroidAdBridge.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/CharacterRecord.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/CoinManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/flow/AndroidAdBridge.h"
 #include "game/skills/SkillTreeBook.h"
+#include "game/skills/SkillTreeController.h"
 #include "game/ui/SkillButtonController.h"
 #include "game/ui/UiStyle.h"
-#include "game/skills/SkillTreeController.h"
 #include "game/ui/VideoOverlay.h"
 #include "game/world/RotateCharacter.h"
 
@@ -82,7 +82,8 @@ void SkillUpgradeManager::Start() {
     UpdateCoinSkillValue();
     if (GameObject* o = SkillTreeBoard.Get()) o->SetActive(true);
     if (GameObject* o = detailSkillBoard.Get()) o->SetActive(true);
-    if (RectTransform* rt = ChoiceRect()) originPosChoice = Vec3(rt->anchoredPosition.x, rt->anchoredPosition.y, 0);
+    if (RectTransform* rt = ChoiceRect())
+        originPosChoice = Vec3(rt->anchoredPosition.x, rt->anchoredPosition.y, 0);
 }
 
 Routine SkillUpgradeManager::SetLater() {
@@ -92,7 +93,8 @@ Routine SkillUpgradeManager::SetLater() {
 
 void SkillUpgradeManager::SetCharacter() {
     GameObject* copy = nullptr;
-    if (const Prefab* model = CharacterSelection::Current().CurrentModel()) copy = scene().Instantiate(*model);
+    if (const Prefab* model = CharacterSelection::Current().CurrentModel())
+        copy = scene().Instantiate(*model);
     if (copy) {
         if (Animator* a = copy->GetComponent<Animator>()) a->SetEnabled(false);
         copy->transform.SetRotation(Quat::Euler(0, -180, 0));
@@ -273,7 +275,8 @@ std::vector<std::string> SkillUpgradeManager::SetStringText(const SkillData& ski
     std::size_t start = 0;
     while (true) {
         const std::size_t blank = content.find(' ', start);
-        words.push_back(content.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
+        words.push_back(
+            content.substr(start, blank == std::string::npos ? std::string::npos : blank - start));
         if (blank == std::string::npos) break;
         start = blank + 1;
     }
@@ -320,11 +323,13 @@ void SkillUpgradeManager::ShowUI(std::vector<SkillData>& skillData, int posInbra
         note("Chosen: it acts in your next run.", UiStyle::Primary);
     } else if (Balance() < node.Coin) {
         StartRoutine(Warning(coinText, colorCoinText, float(fontSize)));
-        note("Not enough coins: it costs " + std::to_string(node.Coin) + ", you have " + std::to_string(Balance()) + ".",
+        note("Not enough coins: it costs " + std::to_string(node.Coin) + ", you have " +
+                 std::to_string(Balance()) + ".",
              UiStyle::Warning);
     } else if (points < node.skillPoint) {
         StartRoutine(Warning(skillPointText, colorPointText, pointFontSize_));
-        note("Not enough skill points: it costs " + std::to_string(node.skillPoint) + ". Level up to earn more.",
+        note("Not enough skill points: it costs " + std::to_string(node.skillPoint) +
+                 ". Level up to earn more.",
              UiStyle::Warning);
     } else if (node.preSkill && posInbranch > 0 && !skillData[std::size_t(posInbranch - 1)].isUnlock) {
         Log::Info("preeskill");
@@ -447,7 +452,8 @@ Routine SkillUpgradeManager::ShowChoiceBoard() {
         rt->anchoredPosition.x -= choiceSlideSpeed * Time::deltaTime();
         co_await Wait::Frame();
     }
-    if (IsShowChoice && (rt = ChoiceRect())) rt->anchoredPosition = {originPosChoice.x - d, originPosChoice.y};
+    if (IsShowChoice && (rt = ChoiceRect()))
+        rt->anchoredPosition = {originPosChoice.x - d, originPosChoice.y};
 }
 
 Routine SkillUpgradeManager::HideChoiceBoard() {

@@ -8,9 +8,9 @@
 #include "engine/Color.h"
 #include "engine/Ref.h"
 #include "engine/Vec3.h"
+#include "engine/WorldSlot.h"
 #include "game/core/SkillData.h"
 #include "game/skills/SkillDescribe.h"
-#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -97,7 +97,7 @@ private:
     Ref<GameObject> model_;
     bool duplicate_ = false;
     float pointFontSize_ = 16;  // the skill-point counter's own size
-    bool videoAsked_ = false;  // the next rebuild is the video's reward
+    bool videoAsked_ = false;   // the next rebuild is the video's reward
 };
 
 }  // namespace vorna

@@ -14,17 +14,17 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/SoundService.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CoinManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ScoreManager.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestManager.h"
-#include "game/core/SoundService.h"
-#include "game/ui/InputGuard.h"
-#include "game/ui/ModalPanel.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/ui/CountUp.h"
+#include "game/ui/InputGuard.h"
+#include "game/ui/ModalPanel.h"
 #include "game/ui/UiStyle.h"
 #include "game/ui/VideoOverlay.h"
 #include "game/world/CameraController.h"
@@ -41,7 +41,9 @@ bool Shown(const Ref<GameObject>& o) {
     return g && g->activeInHierarchy();
 }
 
-bool Shown(const Ref<Button>& b) { return b && b->isActiveAndEnabled() && b->interactable; }
+bool Shown(const Ref<Button>& b) {
+    return b && b->isActiveAndEnabled() && b->interactable;
+}
 
 void SetText(const Ref<Text>& t, const std::string& s) {
     if (Text* text = t.Get()) text->text = s;
@@ -61,7 +63,9 @@ std::int32_t ExperienceStep() {
 
 }  // namespace
 
-void UIManager::Awake() { Instance = this; }
+void UIManager::Awake() {
+    Instance = this;
+}
 
 void UIManager::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -78,15 +82,16 @@ void UIManager::OnEnable() {
     Listen(QuestManager::UpdateNewIcon, [this](bool on) { UI_UpdateNewIcon(on); });
     Listen(GameManager::GameStateChanged,
            [this](GameState now, GameState before) { GameManager_GameStateChanged(now, before); });
-    Listen(PlayerController::UpdateLife,
-           [this](float hp, std::int32_t maxHP, float mp, std::int32_t maxMP) { UpdateHealthPoint(hp, maxHP, mp, maxMP); });
-    Listen(PlayerController::PlusHP, [this](float hp, std::int32_t maxHP) { DoPlusEffect(hp, maxHP); });
-    Listen(PlayerController::UpdateExpBar, [this](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
-        ShowExpBar(a, b, c, d);
+    Listen(PlayerController::UpdateLife, [this](float hp, std::int32_t maxHP, float mp, std::int32_t maxMP) {
+        UpdateHealthPoint(hp, maxHP, mp, maxMP);
     });
+    Listen(PlayerController::PlusHP, [this](float hp, std::int32_t maxHP) { DoPlusEffect(hp, maxHP); });
+    Listen(PlayerController::UpdateExpBar, [this](std::int32_t a, std::int32_t b, std::int32_t c,
+                                                  std::int32_t d) { ShowExpBar(a, b, c, d); });
     Listen(SkillTreeController::AddImgSkill,
            [this](const std::string& sprite, std::int32_t index) { UIManager_AddImageSkill(sprite, index); });
-    Listen(SkillTreeController::AddPlayerIcon, [this](const std::string& sprite) { UIManager_AddPlayerIcon(sprite); });
+    Listen(SkillTreeController::AddPlayerIcon,
+           [this](const std::string& sprite) { UIManager_AddPlayerIcon(sprite); });
 }
 
 void UIManager::Start() {
@@ -175,7 +180,9 @@ void UIManager::DeclineRevive() {
     if (GameManager* gm = GameManager::Instance) gm->Death();
 }
 
-void UIManager::ButtonClickSound() { SoundService::Current().Play(SoundRole::ButtonClick); }
+void UIManager::ButtonClickSound() {
+    SoundService::Current().Play(SoundRole::ButtonClick);
+}
 
 // [quest board]
 
@@ -212,7 +219,9 @@ void UIManager::AcceptQuest() {
     HideQuestBoard();
 }
 
-void UIManager::HideQuestBoard() { SetShown(questBoard, false); }
+void UIManager::HideQuestBoard() {
+    SetShown(questBoard, false);
+}
 
 void UIManager::RenewQuestInfo() {
     SetShown(newQuestIcon, true);
@@ -220,11 +229,17 @@ void UIManager::RenewQuestInfo() {
     SetText(headQuestBoard, "new task!");
 }
 
-void UIManager::UpdateQuestText(const std::string& text) { SetText(questText, text); }
+void UIManager::UpdateQuestText(const std::string& text) {
+    SetText(questText, text);
+}
 
-void UIManager::UI_UpdateNewIcon(bool isNew) { SetShown(newQuestIcon, isNew); }
+void UIManager::UI_UpdateNewIcon(bool isNew) {
+    SetShown(newQuestIcon, isNew);
+}
 
-void UIManager::UI_UpdateCompleteIcon(bool isComplete) { SetShown(completeQuestIcon, isComplete); }
+void UIManager::UI_UpdateCompleteIcon(bool isComplete) {
+    SetShown(completeQuestIcon, isComplete);
+}
 
 void UIManager::ShowRewardUI(std::int32_t reward) {
     SetText(rewardText, "+" + std::to_string(reward) + " coins!");
@@ -257,8 +272,8 @@ void UIManager::RefreshQuestBoard() {
 std::string UIManager::QuestTimeText(std::chrono::milliseconds remain) {
     const std::int64_t total = std::max<std::int64_t>(0, remain.count() / 1000);
     // Whole hours: a quest may last up to a year, and a day more must not read as nothing.
-    return "the remaining time: " + std::to_string(total / 3600) + ":" + std::to_string(total / 60 % 60) + ":" +
-           std::to_string(total % 60);
+    return "the remaining time: " + std::to_string(total / 3600) + ":" + std::to_string(total / 60 % 60) +
+           ":" + std::to_string(total % 60);
 }
 
 // [screens]
@@ -298,7 +313,8 @@ void UIManager::ShowGameUI() {
     SetShown(recordStreakImg, false);
     SetShown(recordXPImg, false);
     // The bars start from the character's state; the drain keeps them up to date.
-    if (PlayerController* p = PlayerController::ins) UpdateHealthPoint(p->CurrentHP, p->MaxHP, p->CurrentMP, p->MaxMP);
+    if (PlayerController* p = PlayerController::ins)
+        UpdateHealthPoint(p->CurrentHP, p->MaxHP, p->CurrentMP, p->MaxMP);
     RefreshNumbers();
     if (ScreenShown.HasSubscribers()) ScreenShown.Raise(Screen::Game);
 }
@@ -404,7 +420,9 @@ void UIManager::UIManager_AddPlayerIcon(const std::string& sprite) {
     }
 }
 
-void UIManager::DoPlusEffect(float hpPlayer, std::int32_t maxHP) { StartRoutine(PlusHPEffect(hpPlayer, maxHP)); }
+void UIManager::DoPlusEffect(float hpPlayer, std::int32_t maxHP) {
+    StartRoutine(PlusHPEffect(hpPlayer, maxHP));
+}
 
 namespace {
 // A wait counted down by the frame time, as the flash wants it.
@@ -426,7 +444,8 @@ Routine UIManager::PlusHPEffect(float hpPlayer, std::int32_t maxHP) {
     }
 }
 
-void UIManager::ShowExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::int32_t startExp, std::int32_t endExp) {
+void UIManager::ShowExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::int32_t startExp,
+                           std::int32_t endExp) {
     ++expBarsRunning_;
     StartRoutine(RunExpBar(minLevel, maxLevel, startExp, endExp));
 }
@@ -435,7 +454,8 @@ bool UIManager::ResultsArriving() const {
     if (expBarsRunning_ > 0) return true;
     for (const Ref<Text>* t : {&runDistanceText, &runXPText, &runStreakText})
         if (const Text* text = t->Get())
-            if (const auto* count = text->gameObject()->GetComponent<CountUp>(); count && !count->Done()) return true;
+            if (const auto* count = text->gameObject()->GetComponent<CountUp>(); count && !count->Done())
+                return true;
     return false;
 }
 

@@ -7,9 +7,9 @@
 #include "engine/Color.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
-#include "game/core/GameState.h"
-#include "engine/WorldSlot.h"
 #include "engine/WorldEvent.h"
+#include "engine/WorldSlot.h"
+#include "game/core/GameState.h"
 #include "game/core/UiEvents.h"
 
 namespace vorna {
@@ -39,7 +39,8 @@ public:
     static inline WorldEvent<> WatchReplay;
 
     // Screens and groups.
-    Ref<GameObject> mainCanvas, header, title, playBtn, restartBtn, menuButtons, upgradeBtn, questBtn, questBoard;
+    Ref<GameObject> mainCanvas, header, title, playBtn, restartBtn, menuButtons, upgradeBtn, questBtn,
+        questBoard;
     Ref<GameObject> charactersBtn;
     /// Where PLAY hangs from the top of the start screen.
     static constexpr float kPlayY = 736;
@@ -138,7 +139,8 @@ public:
 private:
     Routine ShowGameOverLater();
     Routine PlusHPEffect(float hpPlayer, std::int32_t maxHP);
-    Routine RunExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::int32_t startExp, std::int32_t endExp);
+    Routine RunExpBar(std::int32_t minLevel, std::int32_t maxLevel, std::int32_t startExp,
+                      std::int32_t endExp);
     int expBarsRunning_ = 0;  // experience animations started and not yet at their end
     void HandleKeys();
     void RefreshNumbers();

@@ -12,7 +12,8 @@ namespace vorna {
 
 struct UiBuild {
     /// A node anchored (and pivoted) at `anchor` of its parent, at `pos`, of `size` reference pixels.
-    static GameObject* Node(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
+    static GameObject* Node(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                            Vec2 size) {
         GameObject* o = s.CreateObject(name, parent);
         auto* rt = o->AddComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = rt->pivot = anchor;
@@ -39,9 +40,9 @@ struct UiBuild {
         return t;
     }
     /// A node holding one text.
-    static Text* Label(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
-                       const std::string& text, float fontSize, Color c, Text::Align align = Text::Align::Center,
-                       bool bold = false) {
+    static Text* Label(Scene& s, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                       Vec2 size, const std::string& text, float fontSize, Color c,
+                       Text::Align align = Text::Align::Center, bool bold = false) {
         return AddText(Node(s, name, parent, anchor, pos, size), text, fontSize, c, align, bold);
     }
 };

@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/DataError.h"
 #include "engine/GameObject.h"
 #include "game/core/PoolTypeNames.h"
-#include "engine/DataError.h"
 #include "game/core/TemplateFactory.h"
 #include "game/world/BackGroundScrollerController.h"
 #include "game/world/CameraController.h"
@@ -20,7 +20,8 @@ using json = nlohmann::json;
 // Reads the tuning values of one component entry; names the entry in every complaint.
 class Values {
 public:
-    Values(const json& v, const std::string& file, const std::string& path) : v_(v), file_(file), path_(path) {
+    Values(const json& v, const std::string& file, const std::string& path)
+        : v_(v), file_(file), path_(path) {
         if (!v_.is_null() && !v_.is_object()) throw DataError(file_, path_, "values must be an object");
     }
     void Only(std::initializer_list<const char*> keys) const {
@@ -80,7 +81,8 @@ void UiCatalog::RegisterBehaviours() {
     TemplateFactory::Register("CameraController", [](GameObject& o, const json& v, const std::string& file,
                                                      const std::string& path) {
         Values in(v, file, path);
-        in.Only({"OriginalPos", "smoothTime", "shakeDuration", "shakeAmount", "decreaseFactor", "angleRotate"});
+        in.Only(
+            {"OriginalPos", "smoothTime", "shakeDuration", "shakeAmount", "decreaseFactor", "angleRotate"});
         auto* c = o.AddComponent<CameraController>();
         in.Vector("OriginalPos", c->OriginalPos);
         in.Float("smoothTime", c->smoothTime, 0, 10);
@@ -90,11 +92,12 @@ void UiCatalog::RegisterBehaviours() {
         in.Int("angleRotate", c->angleRotate, -89, 89);
     });
     // The scroller with its three segments built under the object.
-    TemplateFactory::Register("BackGroundScrollerController", [](GameObject& o, const json& v,
-                                                                 const std::string& file, const std::string& path) {
-        Values(v, file, path).Only({});
-        BackGroundScrollerController::BuildSegments(o);
-    });
+    TemplateFactory::Register(
+        "BackGroundScrollerController",
+        [](GameObject& o, const json& v, const std::string& file, const std::string& path) {
+            Values(v, file, path).Only({});
+            BackGroundScrollerController::BuildSegments(o);
+        });
     TemplateFactory::Register("BackgroundScenery", [](GameObject& o, const json& v, const std::string& file,
                                                       const std::string& path) {
         Values in(v, file, path);
@@ -102,18 +105,19 @@ void UiCatalog::RegisterBehaviours() {
         std::string map = in.Text("map");
         auto parsed = ParsePoolTypeName<MapName>(map);
         if (!parsed || *parsed == MapName::None)
-            throw DataError(file, path + "/map", "\"" + map + "\" is not a map (Forest, Desert, Wood, Cemetery)");
+            throw DataError(file, path + "/map",
+                            "\"" + map + "\" is not a map (Forest, Desert, Wood, Cemetery)");
         BackGroundScrollerController::BuildScenery(o, map);
     });
-    TemplateFactory::Register("SelfDestroy", [](GameObject& o, const json& v, const std::string& file,
-                                                const std::string& path) {
-        Values in(v, file, path);
-        in.Only({"timeDestroy"});
-        float t = 0.5f;
-        in.Float("timeDestroy", t, 0, 600);
-        // Inside a template the component wakes only once the copy is built, so this is in time.
-        o.AddComponent<SelfDestroy>()->timeDestroy = t;
-    });
+    TemplateFactory::Register(
+        "SelfDestroy", [](GameObject& o, const json& v, const std::string& file, const std::string& path) {
+            Values in(v, file, path);
+            in.Only({"timeDestroy"});
+            float t = 0.5f;
+            in.Float("timeDestroy", t, 0, 600);
+            // Inside a template the component wakes only once the copy is built, so this is in time.
+            o.AddComponent<SelfDestroy>()->timeDestroy = t;
+        });
     TemplateFactory::Register("RotateCharacter", [](GameObject& o, const json& v, const std::string& file,
                                                     const std::string& path) {
         Values(v, file, path).Only({});

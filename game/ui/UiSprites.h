@@ -24,8 +24,8 @@ struct UiSprites {
     static constexpr const char* DailyGift = "daily_gift";
     static constexpr const char* WatchVideo = "watch_video";
     static constexpr std::array<std::string_view, 16> All{
-        Coin,    BackHop, Skill,  QuestNew, QuestComplete, Settings,  SoundOn,    SoundOff,
-        MusicOn, MusicOff, Heroes, Ranks,   Awards,        AwardLocked, DailyGift, WatchVideo};
+        Coin,    BackHop,  Skill,  QuestNew, QuestComplete, Settings,    SoundOn,   SoundOff,
+        MusicOn, MusicOff, Heroes, Ranks,    Awards,        AwardLocked, DailyGift, WatchVideo};
 };
 
 }  // namespace vorna

@@ -29,7 +29,7 @@ struct UiStyle {
     static constexpr Color Xp = Color::Hex(0xA970FF);
     static constexpr Color XpLight = Color::Hex(0xCDAEFF);
     static constexpr Color NewBest = Color::Hex(0xFF8A1F);
-    static constexpr Color Warning = Color::Hex(0xFF6B5E);  // a refusal, said in words beside it
+    static constexpr Color Warning = Color::Hex(0xFF6B5E);    // a refusal, said in words beside it
     static constexpr Color Highlight = Color::Hex(0xFFE27A);  // the outline of what is chosen
     static constexpr Color VideoBack = Color::Hex(0x07080C);
     static constexpr Color VideoScreen = Color::Hex(0x161A26);

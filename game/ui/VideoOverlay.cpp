@@ -10,9 +10,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/core/SoundService.h"
 #include "game/flow/AndroidAdBridge.h"
 #include "game/flow/SimulatedAdService.h"
-#include "game/core/SoundService.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiParts.h"
 
@@ -54,7 +54,7 @@ void VideoOverlay::Play(int id, SimulatedAdService* service) {
     playing_ = true;
     finished_ = false;
     if (Text* t = titleText.Get())
-        t->text = id == 2 ? "Your video is playing. Your run is waiting!"
+        t->text = id == 2   ? "Your video is playing. Your run is waiting!"
                   : id == 4 ? "Your video is playing. Coins are on the way!"
                             : "Your video is playing";
     if (GameObject* p = panel.Get()) p->SetActive(true);
@@ -118,21 +118,22 @@ VideoOverlay* VideoOverlay::Build(Scene& s, GameObject* canvas) {
     GameObject* panel = UiBuild::FullScreen(s, "Panel", root);
     AddPanel(panel, UiStyle::VideoBack, true);
     panel->AddComponent<UICast>();
-    UiBuild::Label(s, "Tag", panel, kTopLeft, {28, 40}, {300, 40}, "REWARDED VIDEO", UiStyle::CaptionSize, UiStyle::TextMuted,
-          Text::Align::Left, true);
-    overlay->titleText = UiBuild::Label(s, "Title", panel, kTop, {0, 260}, {660, 120}, "Your video is playing",
-                               UiStyle::HeadingSize - 12, UiStyle::TextLight, Text::Align::Center, true);
+    UiBuild::Label(s, "Tag", panel, kTopLeft, {28, 40}, {300, 40}, "REWARDED VIDEO", UiStyle::CaptionSize,
+                   UiStyle::TextMuted, Text::Align::Left, true);
+    overlay->titleText =
+        UiBuild::Label(s, "Title", panel, kTop, {0, 260}, {660, 120}, "Your video is playing",
+                       UiStyle::HeadingSize - 12, UiStyle::TextLight, Text::Align::Center, true);
     GameObject* screen = UiBuild::Node(s, "Screen", panel, kCentre, {0, 0}, {640, 360});
     AddPanel(screen, UiStyle::VideoScreen);
     UiBuild::Label(s, "PlayGlyph", screen, kCentre, {0, -50}, {200, 140}, "\u25B6", 110, UiStyle::TextMuted,
-          Text::Align::Center);
-    overlay->countdownText =
-        UiBuild::Label(s, "Countdown", screen, kCentre, {0, 90}, {300, 90}, "5", 80, UiStyle::Gold, Text::Align::Center, true);
+                   Text::Align::Center);
+    overlay->countdownText = UiBuild::Label(s, "Countdown", screen, kCentre, {0, 90}, {300, 90}, "5", 80,
+                                            UiStyle::Gold, Text::Align::Center, true);
     overlay->progressBar = MakeBar(s, "Progress", panel, kCentre, {0, 215}, {640, 16}, UiStyle::Gold);
-    UiBuild::Label(s, "Hint", panel, kCentre, {0, 280}, {680, 40}, "Watch to the end to get your reward.", UiStyle::BodySize - 4,
-          UiStyle::TextMuted);
-    overlay->closeBtn = MakeButton(s, "CloseBtn", panel, kTopRight, {-24, 28}, {190, 88}, "CLOSE", UiStyle::Secondary,
-                                   UiStyle::CaptionSize + 4);
+    UiBuild::Label(s, "Hint", panel, kCentre, {0, 280}, {680, 40}, "Watch to the end to get your reward.",
+                   UiStyle::BodySize - 4, UiStyle::TextMuted);
+    overlay->closeBtn = MakeButton(s, "CloseBtn", panel, kTopRight, {-24, 28}, {190, 88}, "CLOSE",
+                                   UiStyle::Secondary, UiStyle::CaptionSize + 4);
     overlay->panel = panel;
     panel->SetActive(false);
     return overlay;

@@ -7,10 +7,10 @@
 #include "game/flow/GameManager.h"
 #include "game/services/RewardedAdService.h"
 #include "game/ui/PanelControls.h"
-#include "game/ui/UiSprites.h"
 #include "game/ui/PremiumFeatures.h"
 #include "game/ui/RewardScreen.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/UiSprites.h"
 
 namespace vorna {
 
@@ -88,11 +88,12 @@ void WatchForCoinsPanel::Update() {
 
 WatchForCoinsPanel* WatchForCoinsPanel::Build(Scene& s, GameObject* canvas) {
     // In the top row, beside the coin counter it adds to.
-    Button* b = MakeButton(s, "WatchRewardedAdBtn", canvas, kTopRight, {-266, 28}, {112, 98}, "", UiStyle::Secondary);
+    Button* b =
+        MakeButton(s, "WatchRewardedAdBtn", canvas, kTopRight, {-266, 28}, {112, 98}, "", UiStyle::Secondary);
     SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 4}, {44, 44}), UiSprites::WatchVideo);
     UiBuild::Label(s, "Coins", b->gameObject(), kBottom, {0, -6}, {108, 40},
-                   "+" + std::to_string(RewardedAdService::Current().RewardedCoins()), UiStyle::CaptionSize + 2,
-                   UiStyle::Gold, Text::Align::Center, true);
+                   "+" + std::to_string(RewardedAdService::Current().RewardedCoins()),
+                   UiStyle::CaptionSize + 2, UiStyle::Gold, Text::Align::Center, true);
     b->gameObject()->SetActive(false);
     auto* panel = canvas->AddComponent<WatchForCoinsPanel>();
     panel->watchRewardedAdBtn = b;

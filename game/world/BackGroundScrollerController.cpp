@@ -8,13 +8,15 @@
 #include "engine/Quat.h"
 #include "engine/Scene.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/PoolTypeNames.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
-#include "game/core/PoolTypeNames.h"
 
 namespace vorna {
 
-void BackGroundScrollerController::Awake() { Instance = this; }
+void BackGroundScrollerController::Awake() {
+    Instance = this;
+}
 
 void BackGroundScrollerController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
@@ -82,7 +84,9 @@ void BackGroundScrollerController::Update() {
 }
 
 // After the updates, so the rows laid in this frame count.
-void BackGroundScrollerController::LateUpdate() { FitGroundUnder(); }
+void BackGroundScrollerController::LateUpdate() {
+    FitGroundUnder();
+}
 
 void BackGroundScrollerController::FitGroundUnder() {
     GameManager* gm = GameManager::Instance;
@@ -113,7 +117,9 @@ void BackGroundScrollerController::FitGroundUnder() {
     }
 }
 
-void BackGroundScrollerController::ChangeMaterialHead() { SwitchSegment(head); }
+void BackGroundScrollerController::ChangeMaterialHead() {
+    SwitchSegment(head);
+}
 
 void BackGroundScrollerController::SwitchSegment(int index) {
     TheGround& g = theGround[std::size_t(index)];
@@ -210,21 +216,21 @@ struct Prop {
 // The props of one segment, local to its scenery piece (Z from -12 to 12, the board between
 // X -4.5 and 4.5). Laid by hand so every segment of a map looks alike and nothing blocks a lane.
 constexpr Prop kForest[] = {
-    {"tree", -7.0f, -10.5f, 1.1f, 10},  {"tree", -10.5f, -6.0f, 1.4f, 80}, {"tree", -6.5f, -1.5f, 0.9f, 200},
-    {"tree", -12.0f, 2.5f, 1.3f, 140},  {"tree", -8.0f, 7.0f, 1.2f, 300},  {"tree", -11.0f, 10.5f, 1.0f, 45},
-    {"tree", 7.5f, -9.0f, 1.3f, 120},   {"tree", 11.5f, -4.0f, 1.0f, 230}, {"tree", 6.8f, 0.5f, 1.1f, 20},
-    {"tree", 10.0f, 5.0f, 1.4f, 170},   {"tree", 7.2f, 9.5f, 0.9f, 260},   {"tree", 13.0f, 11.0f, 1.2f, 90},
+    {"tree", -7.0f, -10.5f, 1.1f, 10}, {"tree", -10.5f, -6.0f, 1.4f, 80}, {"tree", -6.5f, -1.5f, 0.9f, 200},
+    {"tree", -12.0f, 2.5f, 1.3f, 140}, {"tree", -8.0f, 7.0f, 1.2f, 300},  {"tree", -11.0f, 10.5f, 1.0f, 45},
+    {"tree", 7.5f, -9.0f, 1.3f, 120},  {"tree", 11.5f, -4.0f, 1.0f, 230}, {"tree", 6.8f, 0.5f, 1.1f, 20},
+    {"tree", 10.0f, 5.0f, 1.4f, 170},  {"tree", 7.2f, 9.5f, 0.9f, 260},   {"tree", 13.0f, 11.0f, 1.2f, 90},
 };
 constexpr Prop kDesert[] = {
-    {"cactus", -7.0f, -9.0f, 1.0f, 0},   {"rock", -10.5f, -4.5f, 1.3f, 40},  {"cactus", -8.5f, 1.0f, 1.2f, 90},
-    {"rock", -6.5f, 5.5f, 0.8f, 160},    {"cactus", -11.5f, 9.5f, 0.9f, 30}, {"rock", 7.0f, -10.5f, 1.1f, 210},
-    {"cactus", 9.5f, -5.0f, 1.3f, 270},  {"rock", 12.0f, 0.0f, 1.5f, 120},   {"cactus", 7.0f, 4.0f, 0.9f, 180},
+    {"cactus", -7.0f, -9.0f, 1.0f, 0},  {"rock", -10.5f, -4.5f, 1.3f, 40},  {"cactus", -8.5f, 1.0f, 1.2f, 90},
+    {"rock", -6.5f, 5.5f, 0.8f, 160},   {"cactus", -11.5f, 9.5f, 0.9f, 30}, {"rock", 7.0f, -10.5f, 1.1f, 210},
+    {"cactus", 9.5f, -5.0f, 1.3f, 270}, {"rock", 12.0f, 0.0f, 1.5f, 120},   {"cactus", 7.0f, 4.0f, 0.9f, 180},
     {"rock", 10.0f, 8.5f, 1.0f, 300},
 };
 constexpr Prop kWood[] = {
-    {"log", -7.5f, -9.5f, 1.0f, 75},    {"stump", -10.5f, -5.0f, 1.1f, 0},  {"log", -8.0f, 0.5f, 1.2f, 100},
-    {"stump", -6.5f, 5.0f, 0.9f, 45},   {"log", -11.0f, 9.5f, 1.0f, 20},    {"stump", 7.0f, -10.0f, 1.2f, 130},
-    {"log", 10.5f, -4.5f, 1.1f, 160},   {"stump", 7.5f, 1.0f, 1.0f, 220},   {"log", 11.5f, 5.5f, 1.3f, 85},
+    {"log", -7.5f, -9.5f, 1.0f, 75},   {"stump", -10.5f, -5.0f, 1.1f, 0}, {"log", -8.0f, 0.5f, 1.2f, 100},
+    {"stump", -6.5f, 5.0f, 0.9f, 45},  {"log", -11.0f, 9.5f, 1.0f, 20},   {"stump", 7.0f, -10.0f, 1.2f, 130},
+    {"log", 10.5f, -4.5f, 1.1f, 160},  {"stump", 7.5f, 1.0f, 1.0f, 220},  {"log", 11.5f, 5.5f, 1.3f, 85},
     {"stump", 8.0f, 10.0f, 0.9f, 300},
 };
 constexpr Prop kCemetery[] = {
@@ -251,11 +257,20 @@ void Lay(GameObject& root, const Prop (&props)[N]) {
 
 void BackGroundScrollerController::BuildScenery(GameObject& root, const std::string& mapName) {
     switch (ParsePoolTypeName<MapName>(mapName).value_or(MapName::None)) {
-        case MapName::Forest: Lay(root, kForest); break;
-        case MapName::Desert: Lay(root, kDesert); break;
-        case MapName::Wood: Lay(root, kWood); break;
-        case MapName::Cemetery: Lay(root, kCemetery); break;
-        case MapName::None: break;
+        case MapName::Forest:
+            Lay(root, kForest);
+            break;
+        case MapName::Desert:
+            Lay(root, kDesert);
+            break;
+        case MapName::Wood:
+            Lay(root, kWood);
+            break;
+        case MapName::Cemetery:
+            Lay(root, kCemetery);
+            break;
+        case MapName::None:
+            break;
     }
 }
 

@@ -53,7 +53,8 @@ void CameraController::LateUpdate() {
 }
 
 void CameraController::FixPosition() {
-    if (GameObject* p = playerTransform.Get()) transform().SetPosition(p->transform.position() + originalDistance);
+    if (GameObject* p = playerTransform.Get())
+        transform().SetPosition(p->transform.position() + originalDistance);
 }
 
 void CameraController::ShakeCamera() {

@@ -4,8 +4,8 @@
 
 #include "engine/Collider.h"
 #include "engine/GameObject.h"
-#include "game/player/PlayerController.h"
 #include "game/core/SoundService.h"
+#include "game/player/PlayerController.h"
 #include "game/world/BoardAccess.h"
 #include "game/world/CollectObjectController.h"
 

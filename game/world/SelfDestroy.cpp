@@ -5,7 +5,9 @@
 
 namespace vorna {
 
-void SelfDestroy::OnEnable() { StartRoutine(ReturnLater()); }
+void SelfDestroy::OnEnable() {
+    StartRoutine(ReturnLater());
+}
 
 Routine SelfDestroy::ReturnLater() {
     co_await Wait::Seconds(timeDestroy);

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "game/core/PoolTypeNames.h"
 #include "game/core/TemplateFactory.h"
+#include "game/core/ValueReader.h"
 #include "game/world/BuffPackController.h"
 #include "game/world/CoinController.h"
 #include "game/world/CoinPowerController.h"
@@ -16,7 +17,6 @@
 #include "game/world/ShieldPowerController.h"
 #include "game/world/SlowBleedPower.h"
 #include "game/world/SquareGroundController.h"
-#include "game/core/ValueReader.h"
 
 namespace vorna {
 namespace {

@@ -8,15 +8,15 @@
 #include "bench/PlayFrames.h"
 #include "engine/Behaviour.h"
 #include "engine/Collider.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
 #include "engine/Input.h"
+#include "engine/Log.h"
 #include "engine/Prefs.h"
 #include "engine/Random.h"
+#include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
-#include "game/flow/GameManager.h"
 #include "game/bot/BotPlayer.h"
+#include "game/flow/GameManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "support/TestDir.h"
@@ -100,7 +100,8 @@ static PlayCounts PlayTheGame(const char* name, int giveUpAtRow, int frames) {
         scene.Step(1.0f / 60);
         const bench::PlayFrames::Kind kind = sorter.End();
         c.restarts += kind == bench::PlayFrames::Kind::Restart;
-        if (GameManager::Instance) c.furthestRow = std::max<long>(c.furthestRow, GameManager::Instance->PlayerRow());
+        if (GameManager::Instance)
+            c.furthestRow = std::max<long>(c.furthestRow, GameManager::Instance->PlayerRow());
         if (kind == bench::PlayFrames::Kind::Death) {
             ++c.deaths;
             c.deathAllocations += bench::Allocations() - before;

@@ -9,13 +9,13 @@
 
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "game/flow/GameManager.h"
-#include "game/player/PlayerController.h"
-#include "game/scenes/SceneCatalog.h"
+#include "game/core/TraceLog.h"
 #include "game/flow/AndroidAdBridge.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/ServiceInbox.h"
 #include "game/flow/SimulatedAdService.h"
-#include "game/core/TraceLog.h"
+#include "game/player/PlayerController.h"
+#include "game/scenes/SceneCatalog.h"
 #include "platform/android/JniAdService.h"
 #include "support/SceneFixture.h"
 

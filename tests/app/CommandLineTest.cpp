@@ -24,10 +24,14 @@ TEST(CommandLineOptions, BadValuesAreRejectedWithAReason) {
         std::vector<std::string> args;
         const char* says;
     } cases[] = {
-        {{"--frames", "ten"}, "--frames"},   {{"--frames", "-1"}, "--frames"},
-        {{"--frames"}, "needs a value"},     {{"--seed", "1e3"}, "--seed"},
-        {{"--seconds", "nan"}, "--seconds"}, {{"--seconds", "-2"}, "--seconds"},
-        {{"--size", "10x10"}, "--size"},     {{"--bogus"}, "unknown option"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "-1"}, "--frames"},
+        {{"--frames"}, "needs a value"},
+        {{"--seed", "1e3"}, "--seed"},
+        {{"--seconds", "nan"}, "--seconds"},
+        {{"--seconds", "-2"}, "--seconds"},
+        {{"--size", "10x10"}, "--size"},
+        {{"--bogus"}, "unknown option"},
         {{"--record", "a", "--replay", "b"}, "cannot be used together"},
     };
     for (const Case& c : cases) {

@@ -1,7 +1,8 @@
 // The random player's sessions with the window's daily run in the loop, as the desktop front end
 // steps it: DAILY on the start screen plays the day's run (a day for each seed, so each its own
-// character and skills) on its blank profile, its results are sealed, and everything else a careless player does meets it (revive videos, the replay of how
-// the run ended, the double-experience video, the upgrade screen, main menu and play again).
+// character and skills) on its blank profile, its results are sealed, and everything else a careless player
+// does meets it (revive videos, the replay of how the run ended, the double-experience video, the upgrade
+// screen, main menu and play again).
 #include <memory>
 
 #include "app/DailyWindow.h"

@@ -38,12 +38,14 @@ class DailyRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log::SetEcho(false);
-        dir = TestDir(std::string("daily-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir =
+            TestDir(std::string("daily-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
     // A day's bot run made in its own process with its own data folder; the code is the last line.
-    VornaProcess Play(const std::string& date, const std::string& data, const std::string& more = "--seconds 30") {
+    VornaProcess Play(const std::string& date, const std::string& data,
+                      const std::string& more = "--seconds 30") {
         return RunVorna("--headless --bot --daily --date " + date + " " + more,
                         "VORNA_DATA_DIR='" + (dir / data).string() + "'");
     }
@@ -56,8 +58,8 @@ TEST(DailyDateTest, TextsAndDays) {
         const char* text;
         bool ok;
     } cases[] = {
-        {"2026-12-24", true}, {"2024-02-29", true},  {"2000-01-01", true},  {"2026-02-29", false},
-        {"1900-02-29", false}, {"1999-12-31", false}, {"2026-13-01", false}, {"2026-04-31", false},
+        {"2026-12-24", true},  {"2024-02-29", true},   {"2000-01-01", true},  {"2026-02-29", false},
+        {"1900-02-29", false}, {"1999-12-31", false},  {"2026-13-01", false}, {"2026-04-31", false},
         {"2026-1-01", false},  {"2026-01-01x", false}, {"+026-01-01", false}, {"", false},
     };
     for (const Case& c : cases) {
@@ -77,7 +79,8 @@ TEST(DailyDateTest, TextsAndDays) {
 
 TEST(DailyDateTest, TheCommandLineTakesOnlyAGoodDateWithDaily) {
     std::string error;
-    auto o = CommandLine::Parse({"--headless", "--bot", "--daily", "--date", "2026-12-24", "--seconds", "5"}, error);
+    auto o = CommandLine::Parse({"--headless", "--bot", "--daily", "--date", "2026-12-24", "--seconds", "5"},
+                                error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->daily);
     EXPECT_EQ(o->date, "2026-12-24");
@@ -92,8 +95,12 @@ TEST(DailyDateTest, TheCommandLineTakesOnlyAGoodDateWithDaily) {
 
 TEST_F(DailyRunTest, TwoMachinesDeriveTheSameSeedForADayAndAnotherForTheNext) {
     // One folder holds another player's progress and coins; the day's run must not care.
-    ASSERT_EQ(RunVorna("--headless --bot --seconds 40 --seed 5 --data-dir '" + (dir / "veteran").string() + "'").status, 0);
-    const VornaProcess a = Play("2026-12-24", "veteran"), b = Play("2026-12-24", "newcomer"), c = Play("2026-12-25", "newcomer");
+    ASSERT_EQ(
+        RunVorna("--headless --bot --seconds 40 --seed 5 --data-dir '" + (dir / "veteran").string() + "'")
+            .status,
+        0);
+    const VornaProcess a = Play("2026-12-24", "veteran"), b = Play("2026-12-24", "newcomer"),
+                       c = Play("2026-12-25", "newcomer");
     ASSERT_EQ(a.status, 0);
     ASSERT_EQ(b.status, 0);
     ASSERT_EQ(c.status, 0);
@@ -155,9 +162,15 @@ TEST_F(DailyRunTest, AnyChangedCharacterIsRefusedAsDamaged) {
     }
     EXPECT_GT(refused, 0);
     // Sound checksums over values no run has: a huge screen, a touch off every screen.
-    for (auto forge : {+[](ResultCode& c) { c.frames[5].screen = {1e9f, 4.0f}; },
-                       +[](ResultCode& c) { c.frames[0].screen = {NAN, 4.0f}; },
-                       +[](ResultCode& c) { c.frames[2].AddTouch(0, TouchPhase::Began, {INFINITY, 1}); }}) {
+    for (auto forge : {+[](ResultCode& c) {
+                           c.frames[5].screen = {1e9f, 4.0f};
+                       },
+                       +[](ResultCode& c) {
+                           c.frames[0].screen = {NAN, 4.0f};
+                       },
+                       +[](ResultCode& c) {
+                           c.frames[2].AddTouch(0, TouchPhase::Began, {INFINITY, 1});
+                       }}) {
         ResultCode forged = *ResultCode::Decode(code, fault, error);
         forge(forged);
         EXPECT_FALSE(ResultCode::Decode(forged.Encode(), fault, error));
@@ -188,11 +201,12 @@ TEST_F(DailyRunTest, ACodeOfAnotherGameVersionIsRefusedWithAMessage) {
     std::ofstream(assets / "main.json", std::ios::trunc) << main;
 
     const VornaProcess made = RunVorna("--headless --bot --daily --date 2026-12-24 --seconds 10",
-                                  "VORNA_ASSET_DIR='" + assets.string() + "'");
+                                       "VORNA_ASSET_DIR='" + assets.string() + "'");
     ASSERT_EQ(made.status, 0);
     const VornaProcess checked = RunVorna("--verify '" + Code(made) + "'");
     EXPECT_EQ(checked.status, 1);
-    EXPECT_NE(checked.out.find("not genuine: another version: the code was made by game version"), std::string::npos)
+    EXPECT_NE(checked.out.find("not genuine: another version: the code was made by game version"),
+              std::string::npos)
         << checked.out;
     EXPECT_NE(checked.out.find("this is " + ResultCode::GameVersion()), std::string::npos) << checked.out;
 }
@@ -209,7 +223,8 @@ TEST_F(DailyRunTest, AClaimTheReplayDoesNotReachIsRefused) {
     } cases[] = {
         {[](ResultCode& c) { c.distance += 1; }, "not genuine: distance not reached"},
         {[](ResultCode& c) { c.kills += 3; }, "not genuine: the code claims"},
-        {[](ResultCode& c) { c.loadout.skills[0] = (c.loadout.skills[0] + 1) % 3; }, "not genuine: the loadout"},
+        {[](ResultCode& c) { c.loadout.skills[0] = (c.loadout.skills[0] + 1) % 3; },
+         "not genuine: the loadout"},
         {[](ResultCode& c) { c.frames.resize(c.frames.size() / 2); }, "not genuine"},
     };
     for (const Case& c : cases) {
@@ -223,7 +238,8 @@ TEST_F(DailyRunTest, AClaimTheReplayDoesNotReachIsRefused) {
 
 TEST_F(DailyRunTest, WatchingOrPlayingADailyRunChangesNoFileInTheDataFolder) {
     const fs::path data = dir / "data";
-    ASSERT_EQ(RunVorna("--headless --bot --seconds 40 --seed 3 --data-dir '" + data.string() + "'").status, 0);
+    ASSERT_EQ(RunVorna("--headless --bot --seconds 40 --seed 3 --data-dir '" + data.string() + "'").status,
+              0);
     const auto before = SnapshotFiles(data);
     ASSERT_GE(before.size(), 3u);  // the save, the quest, the prefs and the log
     const std::string env = "VORNA_DATA_DIR='" + data.string() + "'";

@@ -1,9 +1,9 @@
 // The window's daily run, driven without a window: DAILY pressed after a normal run in the same
 // process (the coin and score keepers already alive, the clock already running) still gives a
 // code that another process finds genuine; it pays its coins, banks its experience into the
-// day's hero's own record (once more after the double-experience video), files the run on the board, and the save of the hero the player
-// plays is left as it was. Coins and settings changed on its game-over screen reach the
-// player's prefs. Watching that code back changes no file at all. After a later run, MAIN MENU
+// day's hero's own record (once more after the double-experience video), files the run on the board, and the
+// save of the hero the player plays is left as it was. Coins and settings changed on its game-over screen
+// reach the player's prefs. Watching that code back changes no file at all. After a later run, MAIN MENU
 // leads back to the start screen, where DAILY starts the day's run again.
 #include <gtest/gtest.h>
 
@@ -17,34 +17,34 @@
 #include <sstream>
 
 #include "app/DailyWindow.h"
-#include "engine/FileWriter.h"
 #include "engine/DeviceClock.h"
+#include "engine/FileWriter.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
+#include "engine/Mathf.h"
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
 #include "engine/Storage.h"
 #include "engine/Time.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/daily/DailyBoard.h"
 #include "game/daily/DailyGhost.h"
 #include "game/daily/DailyRun.h"
+#include "game/flow/AndroidAdBridge.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/ServiceInbox.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/player/CoinManager.h"
 #include "game/player/LevelRule.h"
 #include "game/player/ScoreManager.h"
 #include "game/save/SaveCodec.h"
-#include "engine/Mathf.h"
-#include "game/flow/AndroidAdBridge.h"
-#include "game/services/GameServices.h"
-#include "game/flow/ServiceInbox.h"
-#include "game/flow/SimulatedAdService.h"
-#include "game/ui/DoubleExperienceControl.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/services/GameServices.h"
 #include "game/ui/DailyPanel.h"
+#include "game/ui/DoubleExperienceControl.h"
 #include "game/ui/LeaderboardPanel.h"
 #include "game/ui/SettingsPanel.h"
 
@@ -122,7 +122,8 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
 
         // The run's experience, banked once into the hero's real record by the level rule.
         FileWriter::Flush();
-        const SaveCodec::Decoded banked = SaveCodec::Decode(ReadBytes(SaveLoadManager::PlayerFilePath(hero)), clock);
+        const SaveCodec::Decoded banked =
+            SaveCodec::Decode(ReadBytes(SaveLoadManager::PlayerFilePath(hero)), clock);
         ASSERT_EQ(banked.kind, SaveCodec::Decoded::Kind::Player);
         std::int32_t level = 1, xp = ScoreManager::Instance->Exp;
         const std::int32_t points = LevelRule::Apply(level, xp, 250, 30);
@@ -131,7 +132,8 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         EXPECT_EQ(banked.player.currentXP, xp);
         EXPECT_EQ(banked.player.skillPoint, points);
         EXPECT_NE(DailyPanel::Instance->bodyText->text.find("experience for the " + hero), std::string::npos);
-        EXPECT_TRUE(GameServices::Current().Leaderboard().empty()) << "a daily result is kept on its own board";
+        EXPECT_TRUE(GameServices::Current().Leaderboard().empty())
+            << "a daily result is kept on its own board";
 
         // The double-experience video on its results banks the run's experience once more, once.
         for (int i = 0; i < 120; ++i) step(false);  // the results come up
@@ -144,13 +146,15 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         FileWriter::Flush();
         xp = Mathf::SaturatingAdd(xp, ScoreManager::Instance->Exp);
         const std::int32_t morePoints = LevelRule::Apply(level, xp, 250, 30);
-        const SaveCodec::Decoded doubled = SaveCodec::Decode(ReadBytes(SaveLoadManager::PlayerFilePath(hero)), clock);
+        const SaveCodec::Decoded doubled =
+            SaveCodec::Decode(ReadBytes(SaveLoadManager::PlayerFilePath(hero)), clock);
         EXPECT_EQ(doubled.player.level, level);
         EXPECT_EQ(doubled.player.currentXP, xp);
         EXPECT_EQ(doubled.player.skillPoint, points + morePoints);
         EXPECT_NE(DailyPanel::Instance->bodyText->text.find("(x2)"), std::string::npos);
 
-        // On its game-over screen: a reward's coins reach the prefs file at once, a setting by the next screen.
+        // On its game-over screen: a reward's coins reach the prefs file at once, a setting by the next
+        // screen.
         CoinManager::Instance->AddCoins(25);
         FileWriter::Flush();
         EXPECT_EQ(nlohmann::json::parse(ReadBytes(dir / "prefs.json")).value(CoinManager::PPK_COINS, 0),
@@ -192,7 +196,8 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
         EXPECT_EQ(after, beforeSaves);
         EXPECT_EQ(Prefs::GetInt(CoinManager::PPK_COINS), coins);
         EXPECT_FALSE(SettingsPanel::GhostOn());
-        ASSERT_EQ(SaveCodec::Decode(ReadBytes(SaveLoadManager::PlayerFilePath(hero)), clock).player, doubled.player);
+        ASSERT_EQ(SaveCodec::Decode(ReadBytes(SaveLoadManager::PlayerFilePath(hero)), clock).player,
+                  doubled.player);
         const auto runs = DailyBoard::Of(*DailyDate::Parse("2026-12-24"));
         ASSERT_EQ(runs.size(), 1u);
         EXPECT_EQ(runs[0].code, code);
@@ -258,8 +263,10 @@ TEST(DailyWindowTest, TheBoardShowsOnlyGenuineRunsAndTheRunJustPlayedOnItsResult
             pending.screen = screen;
             float dt = 1.0f / 60.0f;
             // Hops to the right now and then, so the run gets somewhere before it ends.
-            if (frame % 40 == 0) pending.AddTouch(0, TouchPhase::Began, {540, 640});
-            else if (frame % 40 == 1) pending.AddTouch(0, TouchPhase::Ended, {540, 640});
+            if (frame % 40 == 0)
+                pending.AddTouch(0, TouchPhase::Began, {540, 640});
+            else if (frame % 40 == 1)
+                pending.AddTouch(0, TouchPhase::Ended, {540, 640});
             daily.BeforeFrame(dt, pending);
             scene.Step(dt);
             daily.AfterFrame();
@@ -276,7 +283,8 @@ TEST(DailyWindowTest, TheBoardShowsOnlyGenuineRunsAndTheRunJustPlayedOnItsResult
         EXPECT_EQ(board->dailyEmptyText->text, "No daily run yet today.");
 
         DailyPanel::PlayRequested.Raise();
-        for (int i = 0; i < 60 * 60 * 5 && DailyPanel::Instance && DailyPanel::Instance->body.empty(); ++i) step();
+        for (int i = 0; i < 60 * 60 * 5 && DailyPanel::Instance && DailyPanel::Instance->body.empty(); ++i)
+            step();
         ASSERT_FALSE(DailyPanel::Instance->body.empty()) << "the daily run never ended";
         const std::int32_t distance = ScoreManager::Instance->Distance;
         EXPECT_EQ(DailyPanel::Instance->titleText->text.find("best today"), std::string::npos)
@@ -305,8 +313,10 @@ TEST(DailyWindowTest, TheBoardShowsOnlyGenuineRunsAndTheRunJustPlayedOnItsResult
             daily.AfterFrame();
         }
         ASSERT_TRUE(DailyPanel::Instance);
-        EXPECT_EQ(DailyPanel::Instance->noteText->text, "Your best daily today: distance " + std::to_string(best));
-        EXPECT_EQ(GameManager::Instance->GameState(), GameState::Prepare) << "the replay left the game as it was";
+        EXPECT_EQ(DailyPanel::Instance->noteText->text,
+                  "Your best daily today: distance " + std::to_string(best));
+        EXPECT_EQ(GameManager::Instance->GameState(), GameState::Prepare)
+            << "the replay left the game as it was";
         EXPECT_EQ(DailyRun::Active(), std::nullopt);
     }
     FileWriter::Flush();

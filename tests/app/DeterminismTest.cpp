@@ -58,10 +58,10 @@ TEST(Determinism, BotRunMatchesTheStoredFingerprints) {
         ASSERT_LT(i, got.size());
         // The rounded fingerprint moves when the game does something else; the raw one alone
         // when a float was computed differently (fused, reordered, another maths library).
-        ASSERT_EQ(got[i], expected[i]) << "the run left the stored path at frame " << std::get<0>(expected[i])
-                                       << "; reproduce with: ./play --headless --bot --seed 3 --frames "
-                                       << std::get<0>(expected[i]) << " --hash-every " << o.hashEvery
-                                       << " --trace t.jsonl --data-dir $(mktemp -d)";
+        ASSERT_EQ(got[i], expected[i])
+            << "the run left the stored path at frame " << std::get<0>(expected[i])
+            << "; reproduce with: ./play --headless --bot --seed 3 --frames " << std::get<0>(expected[i])
+            << " --hash-every " << o.hashEvery << " --trace t.jsonl --data-dir $(mktemp -d)";
     }
 }
 
@@ -71,24 +71,38 @@ TEST(Determinism, BotRunMatchesTheStoredFingerprints) {
 // trigonometry the simulation needs is Mathf's own. A new call fails here: make it exact, or
 // give it an implementation of the game's own.
 const std::map<std::string, std::string> kExactMaths = {
-    {"sqrt", "correctly rounded (IEEE 754)"}, {"floor", "exact"},     {"ceil", "exact"},
-    {"trunc", "exact"},                       {"round", "exact"},     {"lround", "exact"},
-    {"llround", "exact"},                     {"fmod", "exact"},      {"fabs", "exact"},
-    {"copysign", "exact"},                    {"fmax", "exact"},      {"fmin", "exact"},
-    {"nearbyint", "exact"},                   {"rint", "exact"},      {"lrint", "exact"},
-    {"llrint", "exact"},                      {"remainder", "exact"}, {"ldexp", "exact"},
-    {"scalbn", "exact"},                      {"frexp", "exact"},     {"modf", "exact"},
+    {"sqrt", "correctly rounded (IEEE 754)"},
+    {"floor", "exact"},
+    {"ceil", "exact"},
+    {"trunc", "exact"},
+    {"round", "exact"},
+    {"lround", "exact"},
+    {"llround", "exact"},
+    {"fmod", "exact"},
+    {"fabs", "exact"},
+    {"copysign", "exact"},
+    {"fmax", "exact"},
+    {"fmin", "exact"},
+    {"nearbyint", "exact"},
+    {"rint", "exact"},
+    {"lrint", "exact"},
+    {"llrint", "exact"},
+    {"remainder", "exact"},
+    {"ldexp", "exact"},
+    {"scalbn", "exact"},
+    {"frexp", "exact"},
+    {"modf", "exact"},
     {"nextafter", "exact"},
 };
 // The C maths library's functions (without their f and l variants).
 const std::set<std::string> kMathLibrary = {
-    "acos",   "acosh",  "asin",  "asinh",  "atan",      "atan2",  "atanh",   "cbrt",       "ceil",
-    "copysign", "cos",  "cosh",  "erf",    "erfc",      "exp",    "exp2",    "expm1",      "fabs",
-    "fdim",   "floor",  "fma",   "fmax",   "fmin",      "fmod",   "frexp",   "hypot",      "ilogb",
-    "ldexp",  "lgamma", "llrint", "llround", "log",     "log10",  "log1p",   "log2",       "logb",
-    "lrint",  "lround", "modf",  "nan",    "nearbyint", "nextafter", "nexttoward", "pow", "remainder",
-    "remquo", "rint",   "round", "scalbln", "scalbn",   "sin",    "sincos",  "sinh",       "sqrt",
-    "tan",    "tanh",   "tgamma", "trunc", "exp10",     "pow10",
+    "acos",     "acosh",  "asin",   "asinh",   "atan",      "atan2",     "atanh",      "cbrt",  "ceil",
+    "copysign", "cos",    "cosh",   "erf",     "erfc",      "exp",       "exp2",       "expm1", "fabs",
+    "fdim",     "floor",  "fma",    "fmax",    "fmin",      "fmod",      "frexp",      "hypot", "ilogb",
+    "ldexp",    "lgamma", "llrint", "llround", "log",       "log10",     "log1p",      "log2",  "logb",
+    "lrint",    "lround", "modf",   "nan",     "nearbyint", "nextafter", "nexttoward", "pow",   "remainder",
+    "remquo",   "rint",   "round",  "scalbln", "scalbn",    "sin",       "sincos",     "sinh",  "sqrt",
+    "tan",      "tanh",   "tgamma", "trunc",   "exp10",     "pow10",
 };
 
 TEST(Determinism, TheSimulationCallsOnlyExactMathFunctions) {
@@ -109,8 +123,8 @@ TEST(Determinism, TheSimulationCallsOnlyExactMathFunctions) {
     std::string listed;
     for (const std::string& f : called) {
         listed += " " + f;
-        EXPECT_TRUE(kExactMaths.count(f)) << "the simulation calls " << f
-                                          << ", which each maths library may round its own way";
+        EXPECT_TRUE(kExactMaths.count(f))
+            << "the simulation calls " << f << ", which each maths library may round its own way";
     }
     std::printf("maths functions the simulation calls:%s\n", listed.c_str());
     EXPECT_TRUE(called.count("sqrt")) << "the symbol list looks empty: " << command;

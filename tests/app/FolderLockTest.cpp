@@ -19,8 +19,8 @@ TEST(FolderLock, ASecondCopyOnTheSameFolderStopsAndSaysSo) {
     ASSERT_TRUE(first.Take(dir, error)) << error;
     std::filesystem::create_symlink("/nonexistent", dir / "Knight.sav.77-1.tmp");  // a write in progress
 
-    const std::string run =
-        TestEmulator() + " " + VORNA_BINARY + " --headless --bot --frames 120 --data-dir '" + dir.string() + "'";
+    const std::string run = TestEmulator() + " " + VORNA_BINARY +
+                            " --headless --bot --frames 120 --data-dir '" + dir.string() + "'";
     FILE* p = popen((run + " 2>&1").c_str(), "r");
     ASSERT_NE(p, nullptr);
     std::string said;

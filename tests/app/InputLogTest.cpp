@@ -4,10 +4,10 @@
 
 #include "support/TestDir.h"
 
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/stat.h>
 
 #include "app/InputLog.h"
 
@@ -30,7 +30,8 @@ TEST_F(InputLogRead, WhatIsNotARegularFileOfABoundedSizeIsRefusedAtOnce) {
     const fs::path fifo = dir / "pipe.jsonl";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);  // no writer: a plain open would wait for ever
     const fs::path huge = dir / "huge.jsonl";
-    std::ofstream(huge) << R"({"vorna-input":1,"seed":1})" << "\n";
+    std::ofstream(huge) << R"({"vorna-input":1,"seed":1})"
+                        << "\n";
     fs::resize_file(huge, std::uintmax_t(InputLog::kMaxReadBytes) + 1);  // sparse: costs no disk
     struct Case {
         std::string path;
@@ -65,7 +66,9 @@ TEST_F(InputLogRead, DamagedLinesAreErrorsWithTheirLineNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.problem);
         const fs::path p = dir / "log.jsonl";
-        std::ofstream(p) << R"({"vorna-input":1,"seed":7})" << "\n" << c.line << "\n";
+        std::ofstream(p) << R"({"vorna-input":1,"seed":7})"
+                         << "\n"
+                         << c.line << "\n";
         InputLog log;
         std::string error;
         ASSERT_TRUE(log.OpenForRead(p.string(), error)) << error;

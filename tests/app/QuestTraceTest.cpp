@@ -3,8 +3,8 @@
 // keeps it across the restarts.
 #include <gtest/gtest.h>
 
-#include "support/TestDir.h"
 #include "support/ShippedData.h"
+#include "support/TestDir.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -136,7 +136,8 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "assets");
         // The shipped data, with the two kinds the templates count in one run only also in mode All.
-        for (const char* f : {"main.json", "pool.json"}) fs::copy_file(fs::path(VORNA_ASSET_DIR) / f, dir / "assets" / f);
+        for (const char* f : {"main.json", "pool.json"})
+            fs::copy_file(fs::path(VORNA_ASSET_DIR) / f, dir / "assets" / f);
         test::CopyShippedSprites(dir / "assets");
         std::ifstream in(dir / "assets" / "main.json");
         json main = json::parse(in);
@@ -189,7 +190,8 @@ TEST_F(QuestTrace, EachQuestCountsWhatTheTraceShows) {
             file.data.typeQuest = t.Kind();
             file.data.timeStart = DateTime::Now(DeviceClock::Current());
             file.data.isQuestEnable = true;
-            file.data.countKill = file.data.countNoneKill = file.data.countCollect = file.data.countOver = done;
+            file.data.countKill = file.data.countNoneKill = file.data.countCollect = file.data.countOver =
+                done;
             Storage::SetDataDir(data);
             ASSERT_TRUE(SaveLoadManager::SaveQuest(file));
 

@@ -154,7 +154,8 @@ TEST_F(RunTrace, ATraceOrInputLogThatCannotBeWrittenIsAnErrorNotASuccess) {
         testing::internal::CaptureStderr();
         EXPECT_NE(Runner::Run(o), 0);
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_NE(err.find(trace ? "cannot write the trace /dev/full" : "cannot write the input log"), std::string::npos)
+        EXPECT_NE(err.find(trace ? "cannot write the trace /dev/full" : "cannot write the input log"),
+                  std::string::npos)
             << err;
         EXPECT_NE(err.find("No space left on device"), std::string::npos) << err;
     }

@@ -138,7 +138,8 @@ TEST_F(FileWriterTest, AFailedWriteIsReportedAndTheNextChangeTriesAgain) {
         std::string waiting;
         EXPECT_TRUE(FileWriter::Waiting(file, waiting)) << "the bytes stay in memory";
         EXPECT_EQ(waiting, "new");
-        EXPECT_FALSE(FileWriter::WriteAndWait(file, "newer")) << "a write that must be stored says it was not";
+        EXPECT_FALSE(FileWriter::WriteAndWait(file, "newer"))
+            << "a write that must be stored says it was not";
         EXPECT_FALSE(FileWriter::Flush());
     }
     EXPECT_TRUE(Log::Contains("could not save"));

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "Recorder.h"
 #include "engine/Prefab.h"
 #include "support/SceneFixture.h"
-#include "Recorder.h"
 
 namespace vorna {
 namespace {
@@ -169,8 +169,9 @@ TEST_F(Lifecycle, DestroyingTheObjectWhoseHooksRunWaitsForTheEndOfTheFrame) {
         bool onParent;  // the victim is the parent of the waking object
         bool built;     // woken by SetActive after being built inactive, as the scene builder does
     };
-    for (const Case c : {Case{"its own object, added live", false, false}, Case{"its own object, woken", false, true},
-                         Case{"its parent, added live", true, false}, Case{"its parent, woken", true, true}}) {
+    for (const Case c :
+         {Case{"its own object, added live", false, false}, Case{"its own object, woken", false, true},
+          Case{"its parent, added live", true, false}, Case{"its parent, woken", true, true}}) {
         SCOPED_TRACE(c.what);
         log.clear();
         GameObject* parent = scene->CreateObject("p");
@@ -178,7 +179,8 @@ TEST_F(Lifecycle, DestroyingTheObjectWhoseHooksRunWaitsForTheEndOfTheFrame) {
         if (c.built) parent->SetActive(false);
         o->AddComponent<Recorder>(&log, "first")->logUpdates = false;
         o->AddComponent<Replacer>(c.onParent ? parent : nullptr);
-        if (c.built) o->AddComponent<Recorder>(&log, "after")->logUpdates = false;  // woken after the replacer
+        if (c.built)
+            o->AddComponent<Recorder>(&log, "after")->logUpdates = false;  // woken after the replacer
         Ref<GameObject> ro = o, rp = parent;
         if (c.built) parent->SetActive(true);
         EXPECT_TRUE(ro) << "the object is still walked, so it stays until the end of the frame";

@@ -53,9 +53,10 @@ TEST(MathfTrig, EdgesAndSpecialValues) {
     EXPECT_TRUE(std::isnan(Mathf::Sin(inf)));
     EXPECT_TRUE(std::isnan(Mathf::Cos(nan)));
     // atan2's quadrants, axes and signed zeros as the C library defines them.
-    const float cases[][2] = {{0, 1},  {0, -1}, {-0.0f, 1}, {-0.0f, -1}, {1, 0},   {-1, 0},  {0, 0},    {-0.0f, -0.0f},
-                              {1, 1},  {1, -1}, {-1, -1},   {-1, 1},     {inf, 1}, {1, inf}, {1, -inf}, {inf, -inf},
-                              {-inf, inf}, {3, -7}, {1e-30f, 1e30f}, {1e30f, 1e-30f}};
+    const float cases[][2] = {{0, 1},      {0, -1},     {-0.0f, 1},     {-0.0f, -1},     {1, 0},
+                              {-1, 0},     {0, 0},      {-0.0f, -0.0f}, {1, 1},          {1, -1},
+                              {-1, -1},    {-1, 1},     {inf, 1},       {1, inf},        {1, -inf},
+                              {inf, -inf}, {-inf, inf}, {3, -7},        {1e-30f, 1e30f}, {1e30f, 1e-30f}};
     for (const auto& c : cases) {
         const float got = Mathf::Atan2(c[0], c[1]), want = float(std::atan2(double(c[0]), double(c[1])));
         EXPECT_EQ(got, want) << c[0] << ", " << c[1];

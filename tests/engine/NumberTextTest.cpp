@@ -16,38 +16,16 @@ struct Case {
     double value;  // as double; the float reading is compared with float(value)
 };
 const Case kCases[] = {
-    {"1.5", true, 1.5},
-    {"-0.25", true, -0.25},
-    {"1e3", true, 1000},
-    {"1E+3", true, 1000},
-    {"2.5e-1", true, 0.25},
-    {".5", true, 0.5},
-    {"-.5", true, -0.5},
-    {"5.", true, 5},
-    {"1.e2", true, 100},
-    {"00012", true, 12},
-    {"-0", true, -0.0},
-    {"0.1", true, 0.1},
+    {"1.5", true, 1.5},     {"-0.25", true, -0.25}, {"1e3", true, 1000}, {"1E+3", true, 1000},
+    {"2.5e-1", true, 0.25}, {".5", true, 0.5},      {"-.5", true, -0.5}, {"5.", true, 5},
+    {"1.e2", true, 100},    {"00012", true, 12},    {"-0", true, -0.0},  {"0.1", true, 0.1},
     {"1e-40", true, 1e-40},  // below float's normal range: a subnormal float, not an error
-    {"", false, 0},
-    {"-", false, 0},
-    {".", false, 0},
-    {"-.", false, 0},
-    {"+1", false, 0},
-    {" 1", false, 0},
-    {"1 ", false, 0},
-    {"1e", false, 0},
-    {"1e+", false, 0},
-    {"e5", false, 0},
-    {"0x10", false, 0},
-    {"1,5", false, 0},
-    {"1.5.2", false, 0},
-    {"--1", false, 0},
-    {"inf", false, 0},
-    {"-infinity", false, 0},
-    {"nan", false, 0},
-    {"1e400", false, 0},   // too large for either type
-    {"1e-400", false, 0},  // so small it would read as zero
+    {"", false, 0},         {"-", false, 0},        {".", false, 0},     {"-.", false, 0},
+    {"+1", false, 0},       {" 1", false, 0},       {"1 ", false, 0},    {"1e", false, 0},
+    {"1e+", false, 0},      {"e5", false, 0},       {"0x10", false, 0},  {"1,5", false, 0},
+    {"1.5.2", false, 0},    {"--1", false, 0},      {"inf", false, 0},   {"-infinity", false, 0},
+    {"nan", false, 0},      {"1e400", false, 0},  // too large for either type
+    {"1e-400", false, 0},                         // so small it would read as zero
 };
 
 TEST(NumberText, ReadsTheDecimalFormsAndRefusesTheRest) {

@@ -11,7 +11,8 @@ namespace vorna {
 
 class Recorder : public Behaviour {
 public:
-    explicit Recorder(std::vector<std::string>* log, std::string label = "") : log_(log), label_(std::move(label)) {}
+    explicit Recorder(std::vector<std::string>* log, std::string label = "")
+        : log_(log), label_(std::move(label)) {}
     void Awake() override { Note("Awake"); }
     void OnEnable() override { Note("OnEnable"); }
     void Start() override { Note("Start"); }
@@ -26,7 +27,9 @@ public:
     void OnTriggerEnter(Collider& other) override { Note("Enter:" + other.gameObject()->name); }
     bool logUpdates = true;
 
-    void Note(const std::string& what) { log_->push_back((label_.empty() ? gameObject()->name : label_) + "." + what); }
+    void Note(const std::string& what) {
+        log_->push_back((label_.empty() ? gameObject()->name : label_) + "." + what);
+    }
 
 private:
     std::vector<std::string>* log_;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/SceneFixture.h"
 #include "Recorder.h"
+#include "support/SceneFixture.h"
 
 namespace vorna {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "support/SceneFixture.h"
 #include "Recorder.h"
+#include "support/SceneFixture.h"
 
 namespace vorna {
 namespace {

@@ -55,7 +55,8 @@ sprite ring
   outline 6 #000000
 )");
     const auto img = b.Rasterise("ring", 100);
-    const Px hole = At(img, 100, 50, 50), white = At(img, 100, 50, 30), rim = At(img, 100, 50, 17), back = At(img, 100, 3, 3);
+    const Px hole = At(img, 100, 50, 50), white = At(img, 100, 50, 30), rim = At(img, 100, 50, 17),
+             back = At(img, 100, 3, 3);
     EXPECT_EQ(hole.b, 255) << "the hole shows the layer below";
     EXPECT_EQ(hole.r, 0);
     EXPECT_EQ(white.r, 255);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <fstream>
 #include <set>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/DeviceClock.h"
@@ -135,8 +135,9 @@ TEST_F(PrefsAndStorage, APrefsFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(Prefs::GetInt("VORNA_COINS"), 9) << "the game plays on with the value in memory";
     EXPECT_TRUE(std::filesystem::is_directory(dataDir / "prefs.json" / "inside"));
     EXPECT_EQ(TemporaryFiles(dataDir), 0);
-    EXPECT_EQ(std::count_if(Log::Captured().begin(), Log::Captured().end(),
-                            [](const std::string& l) { return l.find("prefs change not saved") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  Log::Captured().begin(), Log::Captured().end(),
+                  [](const std::string& l) { return l.find("prefs change not saved") != std::string::npos; }),
               1);
     if (::geteuid() != 0) {  // the same for a file without read access, where that holds
         std::filesystem::remove_all(dataDir / "prefs.json");
@@ -155,7 +156,8 @@ TEST_F(PrefsAndStorage, CopiesKeptAsideNeverReplaceOneAnother) {
     fixed.nowUnixMillis = 1'798'027'500'000;
     const DeviceClock* found = DeviceClock::Set(&fixed);
     // Copies left by older versions of the game are kept as well.
-    for (int n = 1; n <= 999; n += 499) std::ofstream(dataDir / ("prefs.json.damaged-" + std::to_string(n))) << n;
+    for (int n = 1; n <= 999; n += 499)
+        std::ofstream(dataDir / ("prefs.json.damaged-" + std::to_string(n))) << n;
     for (int i = 0; i < 4; ++i) {
         const std::vector<std::filesystem::path> before = Aside();
         std::ofstream(dataDir / "prefs.json") << "damaged " << i;
@@ -171,7 +173,8 @@ TEST_F(PrefsAndStorage, CopiesKeptAsideNeverReplaceOneAnother) {
     DeviceClock::Set(found);
     std::set<std::string> contents;
     for (const auto& p : Aside()) contents.insert(Read(p));
-    EXPECT_EQ(contents, (std::set<std::string>{"1", "500", "999", "damaged 0", "damaged 1", "damaged 2", "damaged 3"}));
+    EXPECT_EQ(contents,
+              (std::set<std::string>{"1", "500", "999", "damaged 0", "damaged 1", "damaged 2", "damaged 3"}));
     EXPECT_EQ(Storage::MoveAside(dataDir / "no-such-file"), std::filesystem::path());
 }
 
@@ -196,7 +199,8 @@ TEST_F(PrefsAndStorage, TheDeviceClockCanBeReplacedAndPutBack) {
     FixedDeviceClock inner;
     EXPECT_EQ(DeviceClock::Set(&inner), &fixed) << "each replacement hands back the clock it replaced";
     EXPECT_EQ(DeviceClock::Set(nullptr), &inner);
-    EXPECT_NE(dynamic_cast<const SystemDeviceClock*>(&DeviceClock::Current()), nullptr) << "nullptr: the system's clock";
+    EXPECT_NE(dynamic_cast<const SystemDeviceClock*>(&DeviceClock::Current()), nullptr)
+        << "nullptr: the system's clock";
     DeviceClock::Set(found);
 }
 

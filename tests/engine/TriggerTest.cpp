@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Recorder.h"
 #include "engine/Physics.h"
 #include "support/SceneFixture.h"
-#include "Recorder.h"
 
 namespace vorna {
 namespace {

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "game/core/PoolTypeNames.h"
-#include "game/scenes/SceneCatalog.h"
-#include "game/core/TemplateFactory.h"
 #include "game/core/SkillName.h"
+#include "game/core/TemplateFactory.h"
+#include "game/scenes/SceneCatalog.h"
 
 namespace vorna {
 namespace {

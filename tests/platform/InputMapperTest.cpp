@@ -56,7 +56,8 @@ TEST_F(InputMapperTest, ArrowAndLetterKeysTapTheHalvesOfTheScreen) {
         SDL_Keycode key;
         Vec2 at;
     };
-    for (const Case& c : {Case{SDLK_LEFT, {180, 640}}, Case{SDLK_a, {180, 640}}, Case{SDLK_RIGHT, {540, 640}}, Case{SDLK_d, {540, 640}}}) {
+    for (const Case& c : {Case{SDLK_LEFT, {180, 640}}, Case{SDLK_a, {180, 640}}, Case{SDLK_RIGHT, {540, 640}},
+                          Case{SDLK_d, {540, 640}}}) {
         InputFrame first = Frame({KeyDown(c.key)});
         ASSERT_EQ(first.touchCount, 1);
         EXPECT_EQ(first.touches[0].phase, TouchPhase::Began);
@@ -77,9 +78,10 @@ TEST_F(InputMapperTest, KeysForTheSkillButtonsBackAndConfirm) {
         SDL_Keycode key;
         Key want;
     };
-    for (const Case& c : {Case{SDLK_q, Key::SkillLeft}, Case{SDLK_DOWN, Key::SkillLeft}, Case{SDLK_e, Key::SkillRight},
-                          Case{SDLK_UP, Key::SkillRight}, Case{SDLK_ESCAPE, Key::Back}, Case{SDLK_AC_BACK, Key::Back},
-                          Case{SDLK_SPACE, Key::Confirm}, Case{SDLK_RETURN, Key::Confirm}}) {
+    for (const Case& c :
+         {Case{SDLK_q, Key::SkillLeft}, Case{SDLK_DOWN, Key::SkillLeft}, Case{SDLK_e, Key::SkillRight},
+          Case{SDLK_UP, Key::SkillRight}, Case{SDLK_ESCAPE, Key::Back}, Case{SDLK_AC_BACK, Key::Back},
+          Case{SDLK_SPACE, Key::Confirm}, Case{SDLK_RETURN, Key::Confirm}}) {
         InputFrame f = Frame({KeyDown(c.key)});
         EXPECT_EQ(f.keysDown, 1u << unsigned(c.want)) << SDL_GetKeyName(c.key);
         EXPECT_EQ(f.touchCount, 0);
@@ -137,7 +139,8 @@ TEST_F(InputMapperTest, TheLeftMouseButtonIsOneFingerAndSyntheticEventsAreIgnore
 }
 
 TEST_F(InputMapperTest, MoreFingersThanSlotsAreDroppedAndCancelEndsTheRest) {
-    for (int i = 0; i < InputFrame::kMaxTouches + 3; ++i) mapper.Handle(Finger(SDL_FINGERDOWN, 100 + i, 0.5f, 0.5f), frame, kScreen);
+    for (int i = 0; i < InputFrame::kMaxTouches + 3; ++i)
+        mapper.Handle(Finger(SDL_FINGERDOWN, 100 + i, 0.5f, 0.5f), frame, kScreen);
     InputFrame f = Frame({});
     EXPECT_EQ(f.touchCount, InputFrame::kMaxTouches);
     InputFrame cancel{};

@@ -7,8 +7,8 @@
 #include "engine/Log.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
-#include "game/scenes/SceneCatalog.h"
 #include "game/flow/SimulatedAdService.h"
+#include "game/scenes/SceneCatalog.h"
 #include "game/ui/CharacterSelectionPanel.h"
 
 namespace vorna {

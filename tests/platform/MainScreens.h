@@ -12,6 +12,9 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/core/AssistOptions.h"
+#include "game/player/CoinManager.h"
+#include "game/player/ScoreManager.h"
+#include "game/skills/SkillTreeController.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/AssistPanel.h"
 #include "game/ui/CharacterSelectionPanel.h"
@@ -23,15 +26,12 @@
 #include "game/ui/RewardScreen.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/SharePanel.h"
+#include "game/ui/SkillButtonController.h"
+#include "game/ui/SkillUpgradeManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiSprites.h"
 #include "game/ui/VideoOverlay.h"
 #include "game/ui/WatchForCoinsPanel.h"
-#include "game/player/CoinManager.h"
-#include "game/player/ScoreManager.h"
-#include "game/ui/SkillButtonController.h"
-#include "game/skills/SkillTreeController.h"
-#include "game/ui/SkillUpgradeManager.h"
 #include "game/world/BuffPackController.h"
 
 namespace vorna {
@@ -86,9 +86,12 @@ protected:
             SharePanel::Instance->HideShareUI();  // it opens over the results: a case of its own
             dailyAndCoins("99:59:59", true);
             DoubleExperienceControl::Instance->doubleXpBtn->gameObject()->SetActive(true);
-            for (Text* t : {ui.runDistanceText.Get(), ui.runXPText.Get(), ui.runStreakText.Get()}) t->text = "99999";
-            for (Text* t : {ui.bestDistanceText.Get(), ui.bestXPText.Get(), ui.bestStreakText.Get()}) t->text = "9999";
-            for (auto* m : {&ui.recordDistanceImg, &ui.recordXPImg, &ui.recordStreakImg}) (*m)->SetActive(true);
+            for (Text* t : {ui.runDistanceText.Get(), ui.runXPText.Get(), ui.runStreakText.Get()})
+                t->text = "99999";
+            for (Text* t : {ui.bestDistanceText.Get(), ui.bestXPText.Get(), ui.bestStreakText.Get()})
+                t->text = "9999";
+            for (auto* m : {&ui.recordDistanceImg, &ui.recordXPImg, &ui.recordStreakImg})
+                (*m)->SetActive(true);
             ui.assistedMark->SetActive(true);
             // A run that unlocked achievements: their toast.
             AchievementsPanel::Instance->unlockedBanner->SetActive(true);
@@ -99,7 +102,8 @@ protected:
         };
         // A day's result code runs to thousands of characters.
         std::string code = "vorna2:0.9.0+bc9194ba:";
-        while (code.size() < 2900) code += "8PYJeNrtnU1uI1UUhZ1OS2QWS02Q0hMIkm3m9JAZYQ2shA0w6p6xBMSUIctgH6yDllALpKiC7V";
+        while (code.size() < 2900)
+            code += "8PYJeNrtnU1uI1UUhZ1OS2QWS02Q0hMIkm3m9JAZYQ2shA0w6p6xBMSUIctgH6yDllALpKiC7V";
         auto start = [this, &ui, dailyAndCoins, daily] {
             ui.ShowStartUI();
             StepAt(screen);  // the daily run's controls follow the screen in their own frame
@@ -114,7 +118,8 @@ protected:
              [start] {
                  auto roots = start();
                  DailyPanel::Instance->SetNote(
-                     "Not genuine: the code claims distance 99999 and 9999 kills, its run gives 99999 and 9999");
+                     "Not genuine: the code claims distance 99999 and 9999 kills, its run gives 99999 and "
+                     "9999");
                  return roots;
              },
              [] { DailyPanel::Instance->SetNote(""); }},
@@ -184,7 +189,8 @@ protected:
                  DailyPanel::Instance->ShowResultCard(true);
                  DailyPanel::Instance->Show(
                      "Genuine: 2027-12-31, distance 99999, kills 9999 - your best today!",
-                     "+99999 experience for the Ranger: level 98 to 99! (x2)\nCopied to the clipboard:\n" + code);
+                     "+99999 experience for the Ranger: level 98 to 99! (x2)\nCopied to the clipboard:\n" +
+                         code);
                  return std::vector<GameObject*>{ui.mainCanvas.Get(), daily};
              },
              [&ui] {
@@ -248,7 +254,8 @@ protected:
                  p.ShowLeaderboardUI();
                  p.ShowDaily();
                  p.dailyDateText->text = "Today, 2027-12-31";
-                 p.dailyLoadoutText->text = "Ranger: Shadow Assault, Shadow Assault, Shadow Assault, Shadow Assault, Shadow Assault";
+                 p.dailyLoadoutText->text =
+                     "Ranger: Shadow Assault, Shadow Assault, Shadow Assault, Shadow Assault, Shadow Assault";
                  for (int i = 0; i < LeaderboardPanel::kRows; ++i) {
                      p.dailyRankText[i]->text = std::to_string(i + 1);
                      p.dailyDistanceText[i]->text = "99999";

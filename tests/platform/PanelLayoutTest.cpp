@@ -55,38 +55,41 @@ protected:
         std::vector<Text*> texts;
         for (GameObject* root : roots) CollectShownTexts(root, texts);
         ASSERT_FALSE(texts.empty());
-        auto scaleOf = [](const Text* t) { return t->gameObject()->GetComponentInParent<Canvas>()->ScaleFactor(); };
+        auto scaleOf = [](const Text* t) {
+            return t->gameObject()->GetComponentInParent<Canvas>()->ScaleFactor();
+        };
         std::vector<Rect> boxes;
         for (Text* t : texts)
-            boxes.push_back(fe().renderer().ui().TextBounds(*t, t->gameObject()->GetComponent<RectTransform>()->ScreenRect(),
-                                                            scaleOf(t)));
+            boxes.push_back(fe().renderer().ui().TextBounds(
+                *t, t->gameObject()->GetComponent<RectTransform>()->ScreenRect(), scaleOf(t)));
         constexpr float kSlack = 1;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             const std::string key = where + PathOf(texts[i]->gameObject()) + texts[i]->text;
             const int lines = fe().renderer().ui().TextLines(
-                *texts[i], texts[i]->gameObject()->GetComponent<RectTransform>()->ScreenRect(), scaleOf(texts[i]));
+                *texts[i], texts[i]->gameObject()->GetComponent<RectTransform>()->ScreenRect(),
+                scaleOf(texts[i]));
             const int atReference = referenceLines_.try_emplace(key, lines).first->second;
-            EXPECT_LE(lines, atReference) << "\"" << texts[i]->text << "\" (" << PathOf(texts[i]->gameObject())
-                                          << ") wraps onto " << lines << " lines, " << atReference
-                                          << " at the reference size";
+            EXPECT_LE(lines, atReference)
+                << "\"" << texts[i]->text << "\" (" << PathOf(texts[i]->gameObject()) << ") wraps onto "
+                << lines << " lines, " << atReference << " at the reference size";
             if (const GameObject* back = Backing(*texts[i])) {
                 const Rect r = back->GetComponent<RectTransform>()->ScreenRect();
                 const Rect& b = boxes[i];
                 EXPECT_TRUE(b.x >= r.x - kSlack && b.y >= r.y - kSlack && b.x + b.w <= r.x + r.w + kSlack &&
                             b.y + b.h <= r.y + r.h + kSlack)
-                    << "\"" << texts[i]->text << "\" (" << PathOf(texts[i]->gameObject()) << ") spills out of "
-                    << back->name << ": text " << b.x << "," << b.y << " " << b.w << "x" << b.h << ", backing " << r.x
-                    << "," << r.y << " " << r.w << "x" << r.h;
+                    << "\"" << texts[i]->text << "\" (" << PathOf(texts[i]->gameObject())
+                    << ") spills out of " << back->name << ": text " << b.x << "," << b.y << " " << b.w << "x"
+                    << b.h << ", backing " << r.x << "," << r.y << " " << r.w << "x" << r.h;
             }
             for (std::size_t j = i + 1; j < texts.size(); ++j) {
                 const Rect &a = boxes[i], &b = boxes[j];
-                const bool overlap = a.x + kSlack < b.x + b.w && b.x + kSlack < a.x + a.w && a.y + kSlack < b.y + b.h &&
-                                     b.y + kSlack < a.y + a.h;
+                const bool overlap = a.x + kSlack < b.x + b.w && b.x + kSlack < a.x + a.w &&
+                                     a.y + kSlack < b.y + b.h && b.y + kSlack < a.y + a.h;
                 const bool allowed = std::find(allowedOverlaps.begin(), allowedOverlaps.end(),
                                                texts[i]->gameObject()->name) != allowedOverlaps.end();
-                EXPECT_FALSE(overlap && !allowed) << "\"" << texts[i]->text << "\" (" << PathOf(texts[i]->gameObject())
-                                                  << ") runs into \"" << texts[j]->text << "\" ("
-                                                  << PathOf(texts[j]->gameObject()) << ")";
+                EXPECT_FALSE(overlap && !allowed)
+                    << "\"" << texts[i]->text << "\" (" << PathOf(texts[i]->gameObject()) << ") runs into \""
+                    << texts[j]->text << "\" (" << PathOf(texts[j]->gameObject()) << ")";
             }
         }
     }
@@ -116,7 +119,9 @@ void PanelLayout::ExpectTidyEverywhere() {
     }
 }
 
-TEST_F(PanelLayout, NoTextOverlapsOrSpillsOnAnyScreenOrPanel) { ExpectTidyEverywhere(); }
+TEST_F(PanelLayout, NoTextOverlapsOrSpillsOnAnyScreenOrPanel) {
+    ExpectTidyEverywhere();
+}
 
 TEST_F(PanelLayout, NoTextOverlapsOrSpillsWithTheBiggerTextOfTheAssistOptions) {
     ReloadWithBiggerText();
@@ -130,19 +135,21 @@ void PanelLayout::ExpectControlsFit(const std::vector<GameObject*>& roots, Vec2 
     for (GameObject* root : roots) CollectShownButtons(root, buttons);
     ASSERT_FALSE(buttons.empty());
     // A fingertip on the phone the layout was drawn for, in screen pixels at this size.
-    const float minTap = kMinTap * buttons.front()->gameObject()->GetComponentInParent<Canvas>()->ScaleFactor();
+    const float minTap =
+        kMinTap * buttons.front()->gameObject()->GetComponentInParent<Canvas>()->ScaleFactor();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const Rect a = buttons[i]->gameObject()->GetComponent<RectTransform>()->ScreenRect();
         const std::string name = PathOf(buttons[i]->gameObject());
         EXPECT_TRUE(a.x >= -1 && a.y >= -1 && a.x + a.w <= size.x + 1 && a.y + a.h <= size.y + 1)
             << name << " leaves the screen: " << a.x << "," << a.y << " " << a.w << "x" << a.h;
-        const bool smaller = std::find(smallerNodes.begin(), smallerNodes.end(), buttons[i]->gameObject()->name) !=
-                             smallerNodes.end();
+        const bool smaller = std::find(smallerNodes.begin(), smallerNodes.end(),
+                                       buttons[i]->gameObject()->name) != smallerNodes.end();
         EXPECT_GE(std::min(a.w, a.h) + 0.5f, smaller ? minTap * kNodeTap / kMinTap : minTap)
             << name << " is too small to tap: " << a.w << "x" << a.h << " pixels, under " << minTap;
         for (std::size_t j = i + 1; j < buttons.size(); ++j) {
             const Rect b = buttons[j]->gameObject()->GetComponent<RectTransform>()->ScreenRect();
-            const bool overlap = a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
+            const bool overlap =
+                a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
             EXPECT_FALSE(overlap) << name << " lies over " << PathOf(buttons[j]->gameObject());
         }
     }
@@ -242,7 +249,9 @@ TEST_F(PanelLayout, TheStartScreenShowsAtMostEightControls) {
         std::string names;
         for (const Button* b : buttons) names += " " + b->gameObject()->name;
         EXPECT_LE(buttons.size(), 8u) << names;
-        const auto shown = [&](const std::string& name) { return names.find(" " + name) != std::string::npos; };
+        const auto shown = [&](const std::string& name) {
+            return names.find(" " + name) != std::string::npos;
+        };
         EXPECT_TRUE(shown("PlayBtn") && shown("DailyBtn")) << names;
         start.close();
     }

@@ -12,10 +12,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/WidgetGroup.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/player/CharacterSelection.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/services/ShareService.h"
-#include "game/flow/SimulatedAdService.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/CharacterSelectionPanel.h"
 #include "game/ui/DailyRewardPanel.h"
@@ -37,7 +37,8 @@ protected:
         const Rect r = o->GetComponent<RectTransform>()->ScreenRect();
         std::vector<Pixel> out;
         for (int y = 1; y < 12; ++y)
-            for (int x = 1; x < 12; ++x) out.push_back(At(int(r.x + r.w * float(x) / 12), int(r.y + r.h * float(y) / 12)));
+            for (int x = 1; x < 12; ++x)
+                out.push_back(At(int(r.x + r.w * float(x) / 12), int(r.y + r.h * float(y) / 12)));
         return out;
     }
 };
@@ -98,16 +99,41 @@ TEST_F(PanelRender, NoModalLetsTheStartScreenShowThrough) {
     };
     UIManager& ui = *UIManager::Instance;
     const Case cases[] = {
-        {"settings", [] { SettingsPanel::Instance->ShowSettingsUI(); return SettingsPanel::Instance->settingsUI.Get(); },
+        {"settings",
+         [] {
+             SettingsPanel::Instance->ShowSettingsUI();
+             return SettingsPanel::Instance->settingsUI.Get();
+         },
          [] { SettingsPanel::Instance->HideSettingsUI(); }},
-        {"quest board", [&ui] { ui.ShowQuestBoard(); return ui.questBoard.Get(); }, [&ui] { ui.HideQuestBoard(); }},
-        {"leaderboard", [] { LeaderboardPanel::Instance->ShowLeaderboardUI(); return LeaderboardPanel::Instance->leaderboardUI.Get(); },
+        {"quest board",
+         [&ui] {
+             ui.ShowQuestBoard();
+             return ui.questBoard.Get();
+         },
+         [&ui] { ui.HideQuestBoard(); }},
+        {"leaderboard",
+         [] {
+             LeaderboardPanel::Instance->ShowLeaderboardUI();
+             return LeaderboardPanel::Instance->leaderboardUI.Get();
+         },
          [] { LeaderboardPanel::Instance->HideLeaderboardUI(); }},
-        {"achievements", [] { AchievementsPanel::Instance->ShowAchievementsUI(); return AchievementsPanel::Instance->achievementsUI.Get(); },
+        {"achievements",
+         [] {
+             AchievementsPanel::Instance->ShowAchievementsUI();
+             return AchievementsPanel::Instance->achievementsUI.Get();
+         },
          [] { AchievementsPanel::Instance->HideAchievementsUI(); }},
-        {"reward", [] { RewardScreen::Instance->Show(0, "test"); return RewardScreen::Instance->rewardUI.Get(); },
+        {"reward",
+         [] {
+             RewardScreen::Instance->Show(0, "test");
+             return RewardScreen::Instance->rewardUI.Get();
+         },
          [] { RewardScreen::Instance->HideRewardUI(); }},
-        {"share", [] { SharePanel::Instance->ShowShareUI(); return SharePanel::Instance->shareUI.Get(); },
+        {"share",
+         [] {
+             SharePanel::Instance->ShowShareUI();
+             return SharePanel::Instance->shareUI.Get();
+         },
          [] { SharePanel::Instance->HideShareUI(); }},
     };
     for (const Case& c : cases) {
@@ -148,7 +174,8 @@ TEST_F(PanelRender, NoModalLetsTheStartScreenShowThrough) {
             if (shown - own / 5 > worst) worst = shown - own / 5, worstAt = i;
         }
         EXPECT_LE(worst, 6) << "at pixel " << worstAt / 4 % std::size_t(fe().drawableSize().x) << ","
-                            << int(fe().drawableSize().y) - 1 - int(worstAt / 4 / std::size_t(fe().drawableSize().x));
+                            << int(fe().drawableSize().y) - 1 -
+                                   int(worstAt / 4 / std::size_t(fe().drawableSize().x));
         modal->SetActive(true);
         c.close();
         Settle();
@@ -158,7 +185,8 @@ TEST_F(PanelRender, NoModalLetsTheStartScreenShowThrough) {
 TEST_F(PanelRender, TheDailyRewardButtonGlowsWhileARewardIsDue) {
     Settle();
     Draw();
-    const Rect gift = DailyRewardPanel::Instance->dailyRewardBtn->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+    const Rect gift =
+        DailyRewardPanel::Instance->dailyRewardBtn->gameObject()->GetComponent<RectTransform>()->ScreenRect();
     const Pixel edge = At(int(gift.x + 6), int(gift.y + gift.h / 2));  // beside its icon and text
     EXPECT_TRUE(edge.Near(UiStyle::GoldDark, 6)) << edge;
 }
@@ -191,11 +219,14 @@ TEST_F(PanelRender, TheCaptureIsTheFrameAndSharesAsAPng) {
 
 bool Same(const std::vector<Pixel>& a, const std::vector<Pixel>& b) {
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) > 24) return false;
+        if (std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) > 24)
+            return false;
     return true;
 }
 
-bool Flat(const std::vector<Pixel>& a) { return Same(a, std::vector<Pixel>(a.size(), a.front())); }
+bool Flat(const std::vector<Pixel>& a) {
+    return Same(a, std::vector<Pixel>(a.size(), a.front()));
+}
 
 // The switches change picture as they toggle, by shape as well as by colour: the icon alone
 // (without its button's colour) differs between on and off.
@@ -239,7 +270,8 @@ TEST_F(PanelRender, EachHeroShowsItsOwnPortrait) {
         Draw();
         seen.push_back(Sampled(p.portrait->gameObject()));
         EXPECT_FALSE(Flat(seen.back())) << i;
-        for (int j = 0; j < i; ++j) EXPECT_FALSE(Same(seen[std::size_t(j)], seen.back())) << j << " and " << i;
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(Same(seen[std::size_t(j)], seen.back())) << j << " and " << i;
         p.Choose(1);
     }
     EXPECT_GE(seen.size(), 3u);
@@ -265,7 +297,8 @@ TEST_F(PanelRender, TheSharePanelShowsTheCapturedFrame) {
     auto expectQuarters = [&] {
         const Rect r = p.picture->gameObject()->GetComponent<RectTransform>()->ScreenRect();
         for (int q = 0; q < 4; ++q) {
-            const Pixel px = At(int(r.x + r.w * (q % 2 ? 0.75f : 0.25f)), int(r.y + r.h * (q / 2 ? 0.75f : 0.25f)));
+            const Pixel px =
+                At(int(r.x + r.w * (q % 2 ? 0.75f : 0.25f)), int(r.y + r.h * (q / 2 ? 0.75f : 0.25f)));
             EXPECT_TRUE(px.Near(want[q], 6)) << "quarter " << q << ": " << px;
         }
         return r;

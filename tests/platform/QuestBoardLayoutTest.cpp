@@ -27,7 +27,8 @@ TEST_F(QuestBoardLayout, NoTextOverlapsAnother) {
         const char* progress;
     };
     const Words longest[] = {
-        {"the remaining time: 8760:59:59", "Collect 9999A Potion of slow bleeding ToCemetery (9999)", "9999 / 9999"},
+        {"the remaining time: 8760:59:59", "Collect 9999A Potion of slow bleeding ToCemetery (9999)",
+         "9999 / 9999"},
         {"new task!", "Defeat a streak of 9999 Ranger enemies (9999)", "9999 / 9999"},
         {"the remaining time: 11:59:59", "Hop 9999 rows without defeating anyone in a single run",
          "goal 9999 in one run"},
@@ -49,14 +50,16 @@ TEST_F(QuestBoardLayout, NoTextOverlapsAnother) {
             const float scale = ui.questBoard->GetComponentInParent<Canvas>()->ScaleFactor();
             std::vector<Rect> boxes;
             for (Text* t : texts)
-                boxes.push_back(fe().renderer().ui().TextBounds(*t, t->gameObject()->GetComponent<RectTransform>()->ScreenRect(),
-                                                                scale));
+                boxes.push_back(fe().renderer().ui().TextBounds(
+                    *t, t->gameObject()->GetComponent<RectTransform>()->ScreenRect(), scale));
             for (std::size_t i = 0; i < boxes.size(); ++i)
                 for (std::size_t j = i + 1; j < boxes.size(); ++j) {
                     const Rect& a = boxes[i];
                     const Rect& b = boxes[j];
-                    const bool overlap = a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-                    EXPECT_FALSE(overlap) << "\"" << texts[i]->text << "\" runs into \"" << texts[j]->text << "\"";
+                    const bool overlap =
+                        a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+                    EXPECT_FALSE(overlap)
+                        << "\"" << texts[i]->text << "\" runs into \"" << texts[j]->text << "\"";
                 }
         }
     }

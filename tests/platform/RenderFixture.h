@@ -36,7 +36,8 @@ protected:
         if (!frontEnd) {
             // VORNA_TEST_WINDOW=WxH opens another size (the screen gallery draws each phone's).
             int w = 720, h = 1280;
-            if (const char* size = std::getenv("VORNA_TEST_WINDOW"); size && std::sscanf(size, "%dx%d", &w, &h) != 2)
+            if (const char* size = std::getenv("VORNA_TEST_WINDOW");
+                size && std::sscanf(size, "%dx%d", &w, &h) != 2)
                 w = 720, h = 1280;
             frontEnd = new FrontEnd();
             openError = frontEnd->Open(w, h, true) ? std::string() : frontEnd->error();
@@ -76,7 +77,8 @@ protected:
         l->ambient = 1;  // colours come out exactly as given
         return cam;
     }
-    GameObject* Model(const std::string& name, const std::string& model, Vec3 at, Material* material = nullptr) {
+    GameObject* Model(const std::string& name, const std::string& model, Vec3 at,
+                      Material* material = nullptr) {
         GameObject* o = scene->CreateObject(name);
         o->transform.localPosition = at;
         auto* r = o->AddComponent<MeshRenderer>();

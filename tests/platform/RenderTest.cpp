@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include "engine/render/Animator.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
@@ -7,8 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 #include <functional>
@@ -31,7 +31,8 @@ TEST_F(RenderTest, TilesShowTheirMaterialsTwoShadesWhereTheTilesAre) {
     TopCamera({0, 0, 6}, 22, background);
     for (int row = 0; row < 5; ++row)
         for (int lane = 0; lane < 3; ++lane)
-            Tile("Tile", {3.0f * float(lane) - 3.0f, -0.1f, 3.0f * float(row)}, (row + lane) % 2 ? dark : light);
+            Tile("Tile", {3.0f * float(lane) - 3.0f, -0.1f, 3.0f * float(row)},
+                 (row + lane) % 2 ? dark : light);
     StepFrames(1);
     Draw();
     for (int row = 0; row < 5; ++row)
@@ -132,9 +133,12 @@ TEST_P(HudBarTest, FilledWidthShrinksWithTheValue) {
     auto at = [this](int x, int y) { return At(x, y); };
     Draw();
     const int full = RunWidth(*this, 55, fill, at);
-    if (slider) slider->value = c.lowered;
-    else if (c.kind == 1) image->fillAmount = c.lowered;
-    else bar->transform.localScale.x = c.lowered;
+    if (slider)
+        slider->value = c.lowered;
+    else if (c.kind == 1)
+        image->fillAmount = c.lowered;
+    else
+        bar->transform.localScale.x = c.lowered;
     StepFrames(1);
     Draw();
     const int lowered = RunWidth(*this, 55, fill, at);
@@ -146,8 +150,10 @@ TEST_P(HudBarTest, FilledWidthShrinksWithTheValue) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bars, HudBarTest,
-                         ::testing::Values(BarCase{"slider", 200, 50, 0}, BarCase{"slider to empty", 120, 0, 0},
-                                           BarCase{"filled image", 1, 0.25f, 1}, BarCase{"scaled image", 1, 0.6f, 2}),
+                         ::testing::Values(BarCase{"slider", 200, 50, 0},
+                                           BarCase{"slider to empty", 120, 0, 0},
+                                           BarCase{"filled image", 1, 0.25f, 1},
+                                           BarCase{"scaled image", 1, 0.6f, 2}),
                          [](const ::testing::TestParamInfo<BarCase>& p) { return std::to_string(p.index); });
 
 TEST_F(RenderTest, AScaledDownSceneKeepsTheBoardShadesAndASharpHud) {
@@ -165,7 +171,8 @@ TEST_F(RenderTest, AScaledDownSceneKeepsTheBoardShadesAndASharpHud) {
     TopCamera({0, 0, 6}, 22, Color::Hex(0x102030));
     for (int row = 0; row < 5; ++row)
         for (int lane = 0; lane < 3; ++lane)
-            Tile("Tile", {3.0f * float(lane) - 3.0f, -0.1f, 3.0f * float(row)}, (row + lane) % 2 ? dark : light);
+            Tile("Tile", {3.0f * float(lane) - 3.0f, -0.1f, 3.0f * float(row)},
+                 (row + lane) % 2 ? dark : light);
     GameObject* canvas = scene->CreateObject("Canvas");
     canvas->AddComponent<RectTransform>()->Stretch();
     canvas->AddComponent<Canvas>();
@@ -252,11 +259,12 @@ TEST_F(RenderTest, HugeTextOverflowingTheGlyphAtlasStillDraws) {
 }
 
 TEST_F(RenderTest, EveryGameModelLoadsAndUnknownNamesDrawTheFallbackOnce) {
-    const char* names[] = {"knight",   "zombie1",  "zombie2",     "skeleton",    "mummy",   "scorpion",     "wolf",
-                           "bat",      "ghost",    "boar",        "goblin",      "grave",   "coin",         "potion_hp",
-                           "potion_mana", "shield", "coin_bag",   "hourglass",   "tile",    "lance_ground", "pit",
-                           "sandy_pit", "hazard_spikes", "tree",  "cactus",      "rock",    "log",          "stump",
-                           "tombstone", "dead_tree", "cube",     "sphere"};
+    const char* names[] = {"knight", "zombie1",      "zombie2",     "skeleton",  "mummy",         "scorpion",
+                           "wolf",   "bat",          "ghost",       "boar",      "goblin",        "grave",
+                           "coin",   "potion_hp",    "potion_mana", "shield",    "coin_bag",      "hourglass",
+                           "tile",   "lance_ground", "pit",         "sandy_pit", "hazard_spikes", "tree",
+                           "cactus", "rock",         "log",         "stump",     "tombstone",     "dead_tree",
+                           "cube",   "sphere"};
     ModelLibrary& lib = fe().renderer().models();
     for (const char* n : names) {
         ASSERT_TRUE(lib.Has(n)) << n;
@@ -281,8 +289,10 @@ TEST_F(RenderTest, ThreeHundredFramesOfABusySceneRaiseNoGlError) {
     cam->transform.localRotation = Quat::Euler(40, 0, 0);
     cam->AddComponent<Camera>();
     scene->CreateObject("Light")->AddComponent<Light>()->transform().localRotation = Quat::Euler(50, 30, 0);
-    const char* kinds[] = {"zombie1", "skeleton", "bat", "coin", "potion_hp", "grave", "pit", "tree", "unknown_kind"};
-    for (int i = 0; i < 30; ++i) Model("Thing", kinds[i % 9], {3.0f * float(i % 3) - 3, -0.1f, 3.0f * float(i / 3)});
+    const char* kinds[] = {"zombie1", "skeleton", "bat",  "coin",        "potion_hp",
+                           "grave",   "pit",      "tree", "unknown_kind"};
+    for (int i = 0; i < 30; ++i)
+        Model("Thing", kinds[i % 9], {3.0f * float(i % 3) - 3, -0.1f, 3.0f * float(i / 3)});
     GameObject* hero = Model("Player", "knight", {0, -0.1f, 0});
     auto* anim = hero->AddComponent<Animator>();
     GameObject* trailObj = scene->CreateObject("Trail", hero);
@@ -296,7 +306,8 @@ TEST_F(RenderTest, ThreeHundredFramesOfABusySceneRaiseNoGlError) {
     GlShader::TakeError();
     int most = 0;
     for (int f = 0; f < 300; ++f) {
-        hero->transform.localPosition = {3.0f * float((f / 20) % 3) - 3, -0.1f + std::fabs(std::sin(float(f) * 0.15f)), 0.15f * float(f)};
+        hero->transform.localPosition = {3.0f * float((f / 20) % 3) - 3,
+                                         -0.1f + std::fabs(std::sin(float(f) * 0.15f)), 0.15f * float(f)};
         cam->transform.localPosition = {0, 9, hero->transform.localPosition.z - 8};
         anim->SetInteger("animationIndex", (f / 25) % 5);
         trail->time = (f / 40) % 4 == 3 ? 0 : 0.8f;

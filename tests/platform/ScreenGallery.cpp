@@ -1,5 +1,6 @@
 // Not a check: draws every screen of the main scene to a PNG, for a person to look at, with the
-// assist options' bigger text off and on, and the skills screen with a skill tapped. Run it at each phone's size:
+// assist options' bigger text off and on, and the skills screen with a skill tapped. Run it at each phone's
+// size:
 //   VORNA_TEST_WINDOW=1080x2400 VORNA_GALLERY_DIR=/tmp/shots SDL_VIDEODRIVER=offscreen
 //   build/debug/tests/platform_tests --gtest_also_run_disabled_tests --gtest_filter='*ScreenGallery*'
 #include <cctype>
@@ -21,8 +22,8 @@ TEST_F(ScreenGallery, DISABLED_DrawsEachScreen) {
     StepAt(size);
     for (bool bigger : {false, true}) {
         if (bigger) ReloadWithBiggerText();
-        const std::string suffix = std::string(bigger ? "_big" : "") + "_" + std::to_string(int(size.x)) + "x" +
-                                   std::to_string(int(size.y)) + ".png";
+        const std::string suffix = std::string(bigger ? "_big" : "") + "_" + std::to_string(int(size.x)) +
+                                   "x" + std::to_string(int(size.y)) + ".png";
         for (const MainScreen& s : Screens()) {
             // Opened, one frame for the controls that follow it (the daily run's hide under a
             // panel), then filled again over what that frame's updates wrote.
@@ -42,8 +43,8 @@ TEST_F(ScreenGallery, DISABLED_DrawsEachScreen) {
     // The skills screen with a skill tapped and the buy board slid in.
     OfferSkill(OpenSkills());
     Draw();
-    EXPECT_TRUE(fe().WritePng(std::filesystem::path(dir) /
-                              ("skills_" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ".png")));
+    EXPECT_TRUE(fe().WritePng(std::filesystem::path(dir) / ("skills_" + std::to_string(int(size.x)) + "x" +
+                                                            std::to_string(int(size.y)) + ".png")));
 }
 
 }  // namespace

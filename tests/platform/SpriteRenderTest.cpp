@@ -14,8 +14,8 @@
 #include "game/player/CoinManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/ui/SkillButtonController.h"
 #include "game/skills/SkillTreeController.h"
+#include "game/ui/SkillButtonController.h"
 #include "game/ui/SkillUpgradeManager.h"
 #include "game/ui/UIManager.h"
 #include "game/world/BuffPackController.h"
@@ -40,7 +40,8 @@ protected:
         Samples s;
         for (int j = 0; j < 12; ++j)
             for (int i = 0; i < 12; ++i)
-                s.push_back(At(int(r.x + (float(i) + 0.5f) * r.w / 12), int(r.y + (float(j) + 0.5f) * r.h / 12)));
+                s.push_back(
+                    At(int(r.x + (float(i) + 0.5f) * r.w / 12), int(r.y + (float(j) + 0.5f) * r.h / 12)));
         return s;
     }
     static int Differences(const Samples& a, const Samples& b) {
@@ -54,7 +55,8 @@ protected:
     static Rect RectOf(const GameObject* o) { return o->GetComponent<RectTransform>()->ScreenRect(); }
     /// Writes the frame where VORNA_SHOTS points (a folder), to look at by eye.
     void Shot(const std::string& name) {
-        if (const char* dir = std::getenv("VORNA_SHOTS")) fe().WritePng(std::string(dir) + "/" + name + ".png");
+        if (const char* dir = std::getenv("VORNA_SHOTS"))
+            fe().WritePng(std::string(dir) + "/" + name + ".png");
     }
     void StartMain() {
         scene->LoadSceneNow("Main");
@@ -179,7 +181,8 @@ TEST_F(UpgradeScreenTest, EveryNodeShowsItsOwnSkillPicture) {
         }
     ASSERT_EQ(icons.size(), 23u);
     for (std::size_t i = 0; i < icons.size(); ++i)
-        for (std::size_t j = i + 1; j < icons.size(); ++j) EXPECT_GT(Differences(icons[i], icons[j]), 10) << i << " " << j;
+        for (std::size_t j = i + 1; j < icons.size(); ++j)
+            EXPECT_GT(Differences(icons[i], icons[j]), 10) << i << " " << j;
 }
 
 TEST_F(UpgradeScreenTest, TheSkillPointCounterEndsItsWarningInItsOwnBox) {
@@ -226,7 +229,8 @@ TEST_F(UpgradeScreenTest, TheSelectedCharacterTurnsOnScreen) {
     StepSeconds(1);
     Draw();
     EXPECT_NE(model->transform.rotation(), before);
-    EXPECT_GT(Differences(first, Grid({at.x - 60, at.y - 90, 120, 180})), 5) << "the model is hidden or still";
+    EXPECT_GT(Differences(first, Grid({at.x - 60, at.y - 90, 120, 180})), 5)
+        << "the model is hidden or still";
 }
 
 }  // namespace

@@ -51,25 +51,27 @@ TEST_F(StyleSheet, DISABLED_DrawsEachControl) {
     Scene& s = *scene;
     Shoot("card", {60, 80}, {600, 330}, [&](GameObject* o) {
         AddCard(o);
-        UiBuild::Label(s, "Heading", o, kTop, {0, 30}, {560, 70}, "Run over", UiStyle::HeadingSize, UiStyle::TextLight,
-                       Text::Align::Center, true);
+        UiBuild::Label(s, "Heading", o, kTop, {0, 30}, {560, 70}, "Run over", UiStyle::HeadingSize,
+                       UiStyle::TextLight, Text::Align::Center, true);
         UiBuild::Label(s, "Body", o, kTop, {0, 110}, {560, 44}, "Cards are opaque ink with a light edge.",
                        UiStyle::BodySize - 6, UiStyle::TextMuted);
-        UiBuild::Label(s, "Caption", o, kTop, {0, 170}, {560, 34}, "CAPTION  24 PX  SEMI BOLD", UiStyle::CaptionSize,
-                       UiStyle::TextMuted, Text::Align::Center, true);
+        UiBuild::Label(s, "Caption", o, kTop, {0, 170}, {560, 34}, "CAPTION  24 PX  SEMI BOLD",
+                       UiStyle::CaptionSize, UiStyle::TextMuted, Text::Align::Center, true);
         Slider* bar = MakeBar(s, "Bar", o, kTop, {0, 240}, {520, 28}, UiStyle::Xp);
         bar->value = 0.62f;
     });
     Shoot("button_primary", {160, 80}, {400, 130}, [&](GameObject* o) {
-        MakeButton(s, "Play", o, kCentre, {0, 0}, {380, 130}, "PLAY", UiStyle::Primary, UiStyle::HeadingSize + 8);
+        MakeButton(s, "Play", o, kCentre, {0, 0}, {380, 130}, "PLAY", UiStyle::Primary,
+                   UiStyle::HeadingSize + 8);
     });
     Shoot("button_pressed", {160, 80}, {400, 130}, [&](GameObject* o) {
-        Button* b =
-            MakeButton(s, "Play", o, kCentre, {0, 0}, {380, 130}, "PLAY", UiStyle::Primary, UiStyle::HeadingSize + 8);
+        Button* b = MakeButton(s, "Play", o, kCentre, {0, 0}, {380, 130}, "PLAY", UiStyle::Primary,
+                               UiStyle::HeadingSize + 8);
         b->OnPointerDown(PointerEvent{});
     });
     Shoot("button_secondary", {160, 80}, {400, 100}, [&](GameObject* o) {
-        MakeButton(s, "Quests", o, kCentre, {0, 0}, {380, 100}, "QUESTS", UiStyle::Secondary, UiStyle::ButtonSize - 6);
+        MakeButton(s, "Quests", o, kCentre, {0, 0}, {380, 100}, "QUESTS", UiStyle::Secondary,
+                   UiStyle::ButtonSize - 6);
     });
     Shoot("button_disabled", {160, 80}, {400, 100}, [&](GameObject* o) {
         MakeButton(s, "Buy", o, kCentre, {0, 0}, {380, 100}, "BUY", UiStyle::Primary, UiStyle::ButtonSize - 6)
@@ -81,38 +83,42 @@ TEST_F(StyleSheet, DISABLED_DrawsEachControl) {
     });
     Shoot("pill", {160, 80}, {330, 150}, [&](GameObject* o) {
         AddPanel(o, UiStyle::Pill);
-        UiBuild::Label(s, "Caption", o, kTop, {0, 8}, {300, 30}, "DISTANCE", UiStyle::CaptionSize, UiStyle::TextMuted,
+        UiBuild::Label(s, "Caption", o, kTop, {0, 8}, {300, 30}, "DISTANCE", UiStyle::CaptionSize,
+                       UiStyle::TextMuted, Text::Align::Center, true);
+        UiBuild::Label(s, "Value", o, kTop, {0, 42}, {300, 96}, "1234", 88, UiStyle::TextLight,
                        Text::Align::Center, true);
-        UiBuild::Label(s, "Value", o, kTop, {0, 42}, {300, 96}, "1234", 88, UiStyle::TextLight, Text::Align::Center, true);
     });
     Shoot("modal", {0, 0}, {720, 1280}, [&](GameObject* o) {
         // A screen's controls under the modal: they must not show through at full contrast.
-        MakeButton(s, "Under", o, kTop, {0, 200}, {380, 130}, "PLAY", UiStyle::Primary, UiStyle::HeadingSize + 8);
+        MakeButton(s, "Under", o, kTop, {0, 200}, {380, 130}, "PLAY", UiStyle::Primary,
+                   UiStyle::HeadingSize + 8);
         GameObject* root = UiBuild::FullScreen(s, "Modal", o);
         AddBackdrop(root);
         GameObject* card = UiBuild::Node(s, "Card", root, kCentre, {0, 0}, {560, 420});
         AddCard(card);
         UiBuild::Label(s, "Heading", card, kTop, {0, 30}, {520, 70}, "Settings", UiStyle::HeadingSize - 8,
                        UiStyle::TextLight, Text::Align::Center, true);
-        MakeButton(s, "Close", card, kBottom, {0, -36}, {260, 90}, "CLOSE", UiStyle::Secondary, UiStyle::BodySize);
+        MakeButton(s, "Close", card, kBottom, {0, -36}, {260, 90}, "CLOSE", UiStyle::Secondary,
+                   UiStyle::BodySize);
         for (int i = 0; i < 20; ++i) fe().RunFrame(*scene, kStep);  // past the fade
     });
     Shoot("type", {40, 60}, {640, 420}, [&](GameObject* o) {
         AddCard(o);
-        UiBuild::Label(s, "Title", o, kTop, {0, 10}, {620, 150}, "VORNA", UiStyle::TitleSize, UiStyle::TextLight,
-                       Text::Align::Center, true);
+        UiBuild::Label(s, "Title", o, kTop, {0, 10}, {620, 150}, "VORNA", UiStyle::TitleSize,
+                       UiStyle::TextLight, Text::Align::Center, true);
         UiBuild::Label(s, "Heading", o, kTop, {0, 160}, {620, 70}, "Heading 56 display", UiStyle::HeadingSize,
                        UiStyle::TextLight, Text::Align::Center, true);
         UiBuild::Label(s, "Body", o, kTop, {0, 240}, {620, 50}, "Body 34: hop the lanes, outrun the drain.",
                        UiStyle::BodySize - 4, UiStyle::TextLight);
-        UiBuild::Label(s, "Caption", o, kTop, {0, 300}, {620, 40}, "Caption 24, the smallest text", UiStyle::CaptionSize,
-                       UiStyle::TextMuted);
-        UiBuild::Label(s, "Gold", o, kTop, {0, 350}, {620, 50}, "+250 coins", UiStyle::BodySize, UiStyle::Gold,
-                       Text::Align::Center, true);
+        UiBuild::Label(s, "Caption", o, kTop, {0, 300}, {620, 40}, "Caption 24, the smallest text",
+                       UiStyle::CaptionSize, UiStyle::TextMuted);
+        UiBuild::Label(s, "Gold", o, kTop, {0, 350}, {620, 50}, "+250 coins", UiStyle::BodySize,
+                       UiStyle::Gold, Text::Align::Center, true);
     });
     Shoot("palette", {40, 60}, {640, 130}, [&](GameObject* o) {
-        const Color swatches[] = {UiStyle::Card,  UiStyle::Pill, UiStyle::Primary, UiStyle::Secondary, UiStyle::Gold,
-                                  UiStyle::Xp,    UiStyle::NewBest, UiStyle::Hp, UiStyle::Mp,          UiStyle::Highlight};
+        const Color swatches[] = {UiStyle::Card, UiStyle::Pill,     UiStyle::Primary, UiStyle::Secondary,
+                                  UiStyle::Gold, UiStyle::Xp,       UiStyle::NewBest, UiStyle::Hp,
+                                  UiStyle::Mp,   UiStyle::Highlight};
         for (int i = 0; i < 10; ++i)
             AddPanel(UiBuild::Node(s, "Swatch", o, kTopLeft, {float(i) * 64, 0}, {58, 130}), swatches[i]);
     });

@@ -24,7 +24,8 @@ TEST(VoxelModel, FacesBetweenFilledVoxelsAreLeftOutAndFlatSidesMerge) {
     ASSERT_TRUE(bar) << error;
     EXPECT_EQ(bar->Mesh().vertices.size(), 6u * 4u);
     // Two colours side by side: the shared face is hidden, the long sides split by colour.
-    auto two = VoxelModel::Parse("size 2 1 1\ncolor a ff0000\ncolor b 00ff00 fixed\nvoxel a 0 0 0\nvoxel b 1 0 0\n", error);
+    auto two = VoxelModel::Parse(
+        "size 2 1 1\ncolor a ff0000\ncolor b 00ff00 fixed\nvoxel a 0 0 0\nvoxel b 1 0 0\n", error);
     ASSERT_TRUE(two) << error;
     const MeshData m = two->Mesh();
     EXPECT_EQ(m.vertices.size(), 10u * 4u);
@@ -35,7 +36,8 @@ TEST(VoxelModel, FacesBetweenFilledVoxelsAreLeftOutAndFlatSidesMerge) {
 
 TEST(VoxelModel, ScaleAndOriginPlaceTheMesh) {
     std::string error;
-    auto m = VoxelModel::Parse("size 2 4 2\nscale 0.5\norigin 1 0 1\ncolor a ffffff\nbox a 0 0 0 2 4 2\n", error);
+    auto m =
+        VoxelModel::Parse("size 2 4 2\nscale 0.5\norigin 1 0 1\ncolor a ffffff\nbox a 0 0 0 2 4 2\n", error);
     ASSERT_TRUE(m) << error;
     const MeshData mesh = m->Mesh();
     EXPECT_FLOAT_EQ(mesh.boundsMin.x, -0.5f);
@@ -53,7 +55,8 @@ TEST(VoxelModel, OutwardNormalsWindCounterClockwise) {
         const auto& a = mesh.vertices[mesh.indices[i]];
         const auto& b = mesh.vertices[mesh.indices[i + 1]];
         const auto& c = mesh.vertices[mesh.indices[i + 2]];
-        Vec3 n = Vec3::Cross(Vec3(b.px - a.px, b.py - a.py, b.pz - a.pz), Vec3(c.px - a.px, c.py - a.py, c.pz - a.pz));
+        Vec3 n = Vec3::Cross(Vec3(b.px - a.px, b.py - a.py, b.pz - a.pz),
+                             Vec3(c.px - a.px, c.py - a.py, c.pz - a.pz));
         EXPECT_GT(Vec3::Dot(n, Vec3(a.nx, a.ny, a.nz)), 0) << "triangle " << i / 3;
     }
 }
@@ -70,7 +73,8 @@ TEST(VoxelModel, BadTextIsRefusedWithItsLine) {
         {"size 2 2\n", "line 1: size needs three whole numbers"},
         {"voxel a 0 0 0\n", "line 1: size must come first"},
         {"size 2 2 2\ncolor a 12345g\n", "line 2: bad hex colour"},
-        {"size 2 2 2\ncolor ab 123456\n", "line 2: color needs a one-character key and a hex colour like 5a8f3c"},
+        {"size 2 2 2\ncolor ab 123456\n",
+         "line 2: color needs a one-character key and a hex colour like 5a8f3c"},
         {"size 2 2 2\ncolor a 123456\ncolor a 654321\n", "line 3: colour key defined twice"},
         {"size 2 2 2\n# fine\nvoxel q 0 0 0\n", "line 3: unknown colour key 'q'"},
         {"size 2 2 2\ncolor a 123456\nbox a 1 1 1 2 1 1\n", "line 3: outside the model's size"},
@@ -99,7 +103,9 @@ TEST(VoxelModel, BadTextIsRefusedWithItsLine) {
 
 TEST(VoxelModel, TheFarVersionKeepsTheShapeWithFewerFaces) {
     std::string error;
-    auto m = VoxelModel::Parse("size 8 8 8\ncolor a ff0000\ncolor b 0000ff\nbox a 0 0 0 8 4 8\nbox b 2 4 2 4 4 4\nvoxel b 0 7 0\n", error);
+    auto m = VoxelModel::Parse(
+        "size 8 8 8\ncolor a ff0000\ncolor b 0000ff\nbox a 0 0 0 8 4 8\nbox b 2 4 2 4 4 4\nvoxel b 0 7 0\n",
+        error);
     ASSERT_TRUE(m) << error;
     VoxelModel far = m->Coarse();
     EXPECT_EQ(far.sizeX(), 4);

@@ -17,8 +17,8 @@
 
 #include "engine/FileWriter.h"
 #include "engine/SceneHash.h"
-#include "game/scenes/DeathReplay.h"
 #include "game/flow/ServiceInbox.h"
+#include "game/scenes/DeathReplay.h"
 #include "support/CapturingShareService.h"
 #include "support/MainSceneFixture.h"
 #include "support/RandomPlayer.h"
@@ -80,7 +80,8 @@ protected:
         test::SoakWatch watch;
         Vec2 screen = kScreen;  // VORNA_SOAK_SCREEN=WxH plays on another screen
         if (const char* size = std::getenv("VORNA_SOAK_SCREEN"))
-            if (float w = 0, h = 0; std::sscanf(size, "%fx%f", &w, &h) == 2 && w > 0 && h > 0) screen = {w, h};
+            if (float w = 0, h = 0; std::sscanf(size, "%fx%f", &w, &h) == 2 && w > 0 && h > 0)
+                screen = {w, h};
         Input::Pending().screen = screen;
         DeathReplay& replay = DeathReplay::Instance();
         long long stepped = 0;  // frames of the game itself, a replay's pictures left out
@@ -111,8 +112,8 @@ protected:
                 broke = std::string("an exception: ") + e.what();
             }
             if (!broke.empty()) {
-                s.failure = "seed " + std::to_string(playSeed) + ", frame " + std::to_string(f) + ": " + broke +
-                            "\nthe last inputs:\n" + player.LastInputs();
+                s.failure = "seed " + std::to_string(playSeed) + ", frame " + std::to_string(f) + ": " +
+                            broke + "\nthe last inputs:\n" + player.LastInputs();
                 break;
             }
             if (++stepped % 60 == 0) s.hashes.push_back(SceneHash::Of(*scene));
@@ -131,12 +132,13 @@ protected:
         const PlayerController* q = PlayerController::ins;
         if (!q) return;
         const Vec3 a = q->transform().position();
-        std::printf("frame %lld at %.3f %.3f %.3f tile %d %d jump %d back %d push %d wrap %d pull %d immortal %d "
-                    "dead %d hops %zu back hops %zu mana %.1f time scale %.1f touches %d keys %u\n",
-                    f, double(a.x), double(a.y), double(a.z), q->LocalPos[0], q->LocalPos[1], q->IsJump, q->IsBack,
-                    q->IsPushBack, q->isCross, q->IsPull, q->IsImmortal, q->IsDead(), q->JumpList.size(),
-                    q->JumpBackList.size(), double(q->CurrentMP), double(Time::timeScale()), Input::Current().touchCount,
-                    Input::Current().keysDown);
+        std::printf(
+            "frame %lld at %.3f %.3f %.3f tile %d %d jump %d back %d push %d wrap %d pull %d immortal %d "
+            "dead %d hops %zu back hops %zu mana %.1f time scale %.1f touches %d keys %u\n",
+            f, double(a.x), double(a.y), double(a.z), q->LocalPos[0], q->LocalPos[1], q->IsJump, q->IsBack,
+            q->IsPushBack, q->isCross, q->IsPull, q->IsImmortal, q->IsDead(), q->JumpList.size(),
+            q->JumpBackList.size(), double(q->CurrentMP), double(Time::timeScale()),
+            Input::Current().touchCount, Input::Current().keysDown);
     }
 
     /// The seeds to play: the given table, or VORNA_SOAK_SEEDS=first:count.

@@ -50,7 +50,8 @@ public:
         const PlayerController* p = PlayerController::ins;
         const bool replay = DeathReplay::Instance().Running();
         const bool video = VideoOverlay::Instance && VideoOverlay::Instance->Playing();
-        const bool busy = p && (p->IsJump || p->IsBack || p->IsPushBack || p->IsPull || p->isCross || p->IsDead());
+        const bool busy =
+            p && (p->IsJump || p->IsBack || p->IsPushBack || p->IsPull || p->isCross || p->IsDead());
         const GameManager* gm = GameManager::Instance;
         // A screen rather than the board: the start screen, a panel, the revive offer, the results.
         const bool screenUp = !gm || gm->GameState() != GameState::Playing || !p || p->IsDead() ||
@@ -78,13 +79,15 @@ public:
         const float r = rng_.Range(0.0f, 1.0f);
         if (r < 0.50f) {
             const bool right = Chance(0.5f);
-            Tap(frame, {screen.x * (right ? rng_.Range(0.52f, 0.98f) : rng_.Range(0.02f, 0.48f)),
-                        screen.y * rng_.Range(0.15f, 0.85f)},
+            Tap(frame,
+                {screen.x * (right ? rng_.Range(0.52f, 0.98f) : rng_.Range(0.02f, 0.48f)),
+                 screen.y * rng_.Range(0.15f, 0.85f)},
                 right ? "tap right" : "tap left");
         } else if (r < 0.58f) {
             const int n = rng_.Range(2, 4);
             for (int i = 0; i < n; ++i)
-                Tap(frame, {screen.x * rng_.Range(0.02f, 0.98f), screen.y * rng_.Range(0.15f, 0.85f)}, "multi tap");
+                Tap(frame, {screen.x * rng_.Range(0.02f, 0.98f), screen.y * rng_.Range(0.15f, 0.85f)},
+                    "multi tap");
         } else if (r < 0.72f) {
             static constexpr std::array<Key, 5> keys{Key::SkillLeft, Key::SkillRight, Key::Back, Key::Confirm,
                                                      Key::Pause};
@@ -184,7 +187,8 @@ private:
             if (!b || !rt || !b->isActiveAndEnabled() || !b->interactable) continue;
             const Rect rect = rt->ScreenRect();
             if (rect.w < 1 || rect.h < 1) continue;
-            const bool leaves = o->name.find("Back") != std::string::npos || o->name.find("Close") != std::string::npos;
+            const bool leaves =
+                o->name.find("Back") != std::string::npos || o->name.find("Close") != std::string::npos;
             if (!away || leaves) buttons_.push_back({o.get(), rect});
         }
         if (buttons_.empty()) return;

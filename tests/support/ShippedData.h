@@ -15,8 +15,9 @@ inline nlohmann::json ReadShipped(const char* name) {
 
 /// Copies the shipped pictures into `assetDir`: start-up checks every sprite the data names.
 inline void CopyShippedSprites(const std::filesystem::path& assetDir) {
-    std::filesystem::copy(std::filesystem::path(VORNA_ASSET_DIR) / "sprites", assetDir / "sprites",
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy(
+        std::filesystem::path(VORNA_ASSET_DIR) / "sprites", assetDir / "sprites",
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace vorna::test

@@ -64,20 +64,21 @@ public:
         if (std::string e = CheckStuck(scene, *gm, *p); !e.empty()) return e;
         if (gm->GameState() == GameState::Playing && baseline_ == 0) baseline_ = scene.ObjectCount();
         if (baseline_ > 0 && scene.ObjectCount() > baseline_ + kGrowth)
-            return "the scene grew from " + std::to_string(baseline_) + " to " + std::to_string(scene.ObjectCount()) +
-                   " objects";
+            return "the scene grew from " + std::to_string(baseline_) + " to " +
+                   std::to_string(scene.ObjectCount()) + " objects";
         return {};
     }
 
     /// What the session went through, for the hunt's log.
     std::string Summary() const {
         std::string s = "runs " + std::to_string(runs_) + " (" +
-                        std::to_string(playFrames_ * 100 / std::max(1LL, frame_)) + "% of frames in play), deaths " +
-                        std::to_string(deaths_) + ", revives " + std::to_string(revives_) + ", push-backs " +
-                        std::to_string(pushBacks_) + ", wrap hops " + std::to_string(wraps_) +
-                        ", back hops asked in the air " + std::to_string(backDuring_) + ", scene loads " +
-                        std::to_string(loads_) + ", furthest row " + std::to_string(furthest_) +
-                        ", objects at most " + std::to_string(mostObjects_) + "\n  frames:";
+                        std::to_string(playFrames_ * 100 / std::max(1LL, frame_)) +
+                        "% of frames in play), deaths " + std::to_string(deaths_) + ", revives " +
+                        std::to_string(revives_) + ", push-backs " + std::to_string(pushBacks_) +
+                        ", wrap hops " + std::to_string(wraps_) + ", back hops asked in the air " +
+                        std::to_string(backDuring_) + ", scene loads " + std::to_string(loads_) +
+                        ", furthest row " + std::to_string(furthest_) + ", objects at most " +
+                        std::to_string(mostObjects_) + "\n  frames:";
         for (const auto& [where, n] : where_) s += " " + where + " " + std::to_string(n);
         return s;
     }
@@ -149,8 +150,8 @@ private:
         const bool offTile = std::abs(at.x - (3.0f * float(p.LocalPos[0]) - 3.0f)) > 0.01f ||
                              std::abs(at.z - 3.0f * float(p.LocalPos[1])) > 0.01f;
         if (Resting(p) && p.IsPlayReady() && !p.IsDead() && offTile)
-            return "the character rests at " + Vec(at) + " but its tile is lane " + std::to_string(p.LocalPos[0]) +
-                   " row " + std::to_string(p.LocalPos[1]);
+            return "the character rests at " + Vec(at) + " but its tile is lane " +
+                   std::to_string(p.LocalPos[0]) + " row " + std::to_string(p.LocalPos[1]);
         return {};
     }
 
@@ -193,8 +194,8 @@ private:
             ResetMoves();
             return {};
         }
-        const bool inPlay = gm.GameState() == GameState::Playing && Time::timeScale() > 0 && p.IsPlayReady() &&
-                            !p.IsImmortal && !ModalPanel::AnyOpen() && !VideoPlaying() &&
+        const bool inPlay = gm.GameState() == GameState::Playing && Time::timeScale() > 0 &&
+                            p.IsPlayReady() && !p.IsImmortal && !ModalPanel::AnyOpen() && !VideoPlaying() &&
                             !DeathReplay::Instance().Running();
         if (!inPlay) {
             ResetMoves();
@@ -208,7 +209,8 @@ private:
         if (freeTaps_ >= kStuckTaps && sinceMove_ > kStuckFrames)
             return "the run is stuck: " + std::to_string(freeTaps_) + " taps on the board in " +
                    std::to_string(sinceMove_) + " frames moved nothing (queued hops " +
-                   std::to_string(p.JumpList.size()) + ", back hops " + std::to_string(p.JumpBackList.size()) + ")";
+                   std::to_string(p.JumpList.size()) + ", back hops " +
+                   std::to_string(p.JumpBackList.size()) + ")";
         return {};
     }
 

@@ -56,7 +56,8 @@ inline std::string ReadBytes(const std::filesystem::path& p) {
 inline std::map<std::string, std::string> SnapshotFiles(const std::filesystem::path& dir) {
     std::map<std::string, std::string> files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) files[std::filesystem::relative(e.path(), dir).string()] = ReadBytes(e.path());
+        if (e.is_regular_file())
+            files[std::filesystem::relative(e.path(), dir).string()] = ReadBytes(e.path());
     return files;
 }
 

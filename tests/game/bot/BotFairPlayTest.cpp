@@ -18,10 +18,10 @@
 #include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
-#include "game/flow/GameManager.h"
 #include "game/bot/BotPlayer.h"
-#include "game/player/PlayerController.h"
 #include "game/core/TraceLog.h"
+#include "game/flow/GameManager.h"
+#include "game/player/PlayerController.h"
 #include "support/MainSceneFixture.h"
 
 namespace vorna {

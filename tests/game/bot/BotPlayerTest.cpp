@@ -10,13 +10,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "game/flow/GameManager.h"
 #include "game/bot/BotPlayer.h"
+#include "game/core/TraceLog.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/player/PlayerController.h"
 #include "game/player/ScoreManager.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/flow/SimulatedAdService.h"
-#include "game/core/TraceLog.h"
 #include "game/world/MoveVerGroundController.h"
 #include "game/world/SelfDestroy.h"
 #include "support/MainSceneFixture.h"
@@ -82,7 +82,8 @@ TEST(BotPlanner, LanceCycleRestsMovesAndRests) {
     l.dir = -1;
     const struct {
         float t, height;
-    } cases[] = {{0.5f, 1.5f}, {1.25f, 0.75f}, {1.6f, -0.1f}, {3.4f, -0.1f}, {3.75f, 0.65f}, {4.1f, 1.5f}, {6.0f, 1.5f}};
+    } cases[] = {{0.5f, 1.5f},   {1.25f, 0.75f}, {1.6f, -0.1f}, {3.4f, -0.1f},
+                 {3.75f, 0.65f}, {4.1f, 1.5f},   {6.0f, 1.5f}};
     for (const auto& c : cases) EXPECT_NEAR(l.HeightAt(c.t), c.height, 1e-3f) << "at " << c.t << " s";
 }
 
@@ -265,7 +266,8 @@ TEST_F(BotRun, ReadsAimMarkersAsTilesStruckWhenTheyExpire) {
             if (!o || !o->activeInHierarchy() || o->name != "AimEffect") continue;
             const Vec3 at = o->transform.position();
             const int lane = int(std::lround(at.x / 3 + 1)), row = int(std::lround(at.z / 3));
-            const auto old = std::find_if(markers.begin(), markers.end(), [&](const Marker& m) { return m.object == o.get(); });
+            const auto old = std::find_if(markers.begin(), markers.end(),
+                                          [&](const Marker& m) { return m.object == o.get(); });
             const auto* sd = o->GetComponent<SelfDestroy>();
             ASSERT_NE(sd, nullptr);
             live.push_back(old != markers.end() ? *old : Marker{o.get(), lane, row, now + sd->timeDestroy});
@@ -303,7 +305,8 @@ TEST_F(BotRun, SameSeedSameRun) {
     while (at < first.size() && at < second.size() && first[at] == second[at]) ++at;
     const std::size_t line = first.rfind('\n', at) == std::string::npos ? 0 : first.rfind('\n', at) + 1;
     EXPECT_EQ(first.size(), second.size());
-    EXPECT_EQ(first.substr(line, first.find('\n', at) - line), second.substr(line, second.find('\n', at) - line));
+    EXPECT_EQ(first.substr(line, first.find('\n', at) - line),
+              second.substr(line, second.find('\n', at) - line));
 }
 
 }  // namespace

@@ -11,12 +11,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/AssistOptions.h"
+#include "game/core/TraceLog.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/core/TraceLog.h"
 #include "game/ui/UIManager.h"
 #include "game/world/ShapeMark.h"
 #include "support/MainSceneFixture.h"
@@ -149,7 +149,9 @@ TEST_F(AssistRun, EachOptionChangesItsOwnThingOnly) {
         StepFrames(8);  // mid-hop
         s.midHopHeight = p.transform().position().y;
         const Quat q = body->transform.localRotation;
-        s.turnedMidHop = std::abs(q.x - rest.x) + std::abs(q.y - rest.y) + std::abs(q.z - rest.z) + std::abs(q.w - rest.w) > 1e-3f;
+        s.turnedMidHop = std::abs(q.x - rest.x) + std::abs(q.y - rest.y) + std::abs(q.z - rest.z) +
+                             std::abs(q.w - rest.w) >
+                         1e-3f;
         gm.Death();
         StepFrames(90);
         s.assistedShown = UIManager::Instance->assistedMark->activeSelf();
@@ -175,31 +177,34 @@ TEST_F(AssistRun, EachOptionChangesItsOwnThingOnly) {
         const char* name;
         AssistOptions options;
     };
-    for (const Case& c : {Case{"calm drain", drain}, Case{"reduced motion", motion}, Case{"shape marks", shapes},
-                          Case{"bigger text", text}, Case{"fair rows", fair}}) {
+    for (const Case& c : {Case{"calm drain", drain}, Case{"reduced motion", motion},
+                          Case{"shape marks", shapes}, Case{"bigger text", text}, Case{"fair rows", fair}}) {
         SCOPED_TRACE(c.name);
         const Seen s = play(c.options);
         const AssistOptions& o = c.options;
         EXPECT_TRUE(s.assistedShown);
         EXPECT_NEAR(s.hpLost, base.hpLost * o.DrainFactor(), 1e-3f);
-        EXPECT_NEAR(s.mpGained, base.mpGained, 1e-4f);                   // mana is never touched
+        EXPECT_NEAR(s.mpGained, base.mpGained, 1e-4f);  // mana is never touched
         EXPECT_EQ(s.turnedMidHop, !o.reducedMotion);
-        EXPECT_NEAR(s.midHopHeight, base.midHopHeight, 1e-4f);           // the arc itself stays
+        EXPECT_NEAR(s.midHopHeight, base.midHopHeight, 1e-4f);  // the arc itself stays
         EXPECT_EQ(s.marks > 0, o.shapeMarks);
-        EXPECT_FLOAT_EQ(s.distanceTextSize, base.distanceTextSize * (o.biggerText ? AssistOptions::kTextScale : 1));
-        EXPECT_EQ(s.distanceRect.x, base.distanceRect.x);                // the layout stays
+        EXPECT_FLOAT_EQ(s.distanceTextSize,
+                        base.distanceTextSize * (o.biggerText ? AssistOptions::kTextScale : 1));
+        EXPECT_EQ(s.distanceRect.x, base.distanceRect.x);  // the layout stays
     }
 }
 
 TEST_F(AssistRun, EveryHazardKindHasAMarkOfItsOwn) {
     std::vector<std::string_view> seen;
-    for (const char* type : {"LanceGround", "Lance", "Pit", "ThornyPit", "SandyPit", "DeathPit", "AimEffect"}) {
+    for (const char* type :
+         {"LanceGround", "Lance", "Pit", "ThornyPit", "SandyPit", "DeathPit", "AimEffect"}) {
         const std::string_view model = ShapeMark::ModelFor(type);
         ASSERT_FALSE(model.empty()) << type;
         EXPECT_EQ(std::count(seen.begin(), seen.end(), model), 0) << type;
         seen.push_back(model);
     }
-    for (const char* type : {"Coin", "SquareGround", "Rof1_Enemy"}) EXPECT_TRUE(ShapeMark::ModelFor(type).empty());
+    for (const char* type : {"Coin", "SquareGround", "Rof1_Enemy"})
+        EXPECT_TRUE(ShapeMark::ModelFor(type).empty());
     AssistOptions o;
     o.shapeMarks = true;
     Build(o);

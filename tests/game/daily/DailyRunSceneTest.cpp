@@ -8,12 +8,14 @@
 
 #include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
-#include "engine/Prefs.h"
 #include "engine/Log.h"
+#include "engine/Prefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/daily/DailyGhost.h"
 #include "game/daily/DailyRules.h"
 #include "game/daily/DailyRun.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/DefaultCharacterSelection.h"
 #include "game/player/PlayerController.h"
@@ -21,8 +23,6 @@
 #include "game/save/SaveLoadManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/flow/SimulatedAdService.h"
-#include "engine/render/MeshRenderer.h"
 #include "game/skills/SkillTreeController.h"
 #include "support/MainSceneFixture.h"
 
@@ -31,13 +31,12 @@ namespace {
 
 class DailyRunScene : public MainSceneFixture {
 protected:
-    void SetUp() override {
-        MainSceneFixture::SetUp();
-    }
+    void SetUp() override { MainSceneFixture::SetUp(); }
     void TearDown() override {
         scene.reset();
         DailyRun::Leave();
-        CharacterSelection::Current().Select(0);  // a daily run chose the day's hero; the next tests play the first
+        CharacterSelection::Current().Select(
+            0);  // a daily run chose the day's hero; the next tests play the first
         SceneFixture::TearDown();
     }
 };
@@ -79,7 +78,8 @@ TEST_F(DailyRunScene, TheDaysLoadoutIsPlayedOnABlankProfileAndTheOwnRecordStays)
         ASSERT_NE(tree, nullptr);
         for (int b = 0; b < kSkillBranchCount; ++b) {
             for (int n = 0; n < tree->BranchSize(b); ++n)
-                EXPECT_EQ(tree->IsSelected(b, n), n == loadout.skills[std::size_t(b)]) << "branch " << b << " node " << n;
+                EXPECT_EQ(tree->IsSelected(b, n), n == loadout.skills[std::size_t(b)])
+                    << "branch " << b << " node " << n;
         }
         scene.reset();
         DailyRun::Leave();
@@ -238,7 +238,7 @@ TEST(DailyLoadout, TheDateAloneChoosesItAndTheDaysDiffer) {
     // Today is the clock's UTC day, whatever the time zone.
     FixedDeviceClock clock;
     clock.nowUnixMillis = 1'798'070'400'000LL + 3'600'000;  // 2026-12-24 01:00 UTC
-    clock.offsetMinutes = -300;                                // still the 23rd in New York
+    clock.offsetMinutes = -300;                             // still the 23rd in New York
     EXPECT_EQ(DailyRun::Today(clock).ToString(), "2026-12-24");
 }
 

@@ -2,9 +2,9 @@
 #include <cmath>
 #include <set>
 
-#include "game/world/World2Fixture.h"
 #include "game/core/GameState.h"
 #include "game/core/TraceLog.h"
+#include "game/world/World2Fixture.h"
 
 namespace vorna {
 namespace {

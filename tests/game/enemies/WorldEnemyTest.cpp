@@ -1,8 +1,8 @@
 // Enemies: turning toward the player, the death tumble, leaving play, and the chasing enemy.
 #include <algorithm>
 
-#include "game/world/WorldFixture.h"
 #include "game/core/GameState.h"
+#include "game/world/WorldFixture.h"
 
 namespace vorna {
 namespace {

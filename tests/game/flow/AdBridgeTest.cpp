@@ -3,8 +3,8 @@
 
 #include "engine/Input.h"
 #include "engine/Time.h"
-#include "game/flow/FlowTestScene.h"
 #include "game/flow/AndroidAdBridge.h"
+#include "game/flow/FlowTestScene.h"
 #include "game/flow/SimulatedAdService.h"
 
 namespace vorna {
@@ -178,7 +178,8 @@ TEST(SimulatedAds, TheCallLogKeepsTheLatestCallsOnly) {
     EXPECT_LE(kept, SimulatedAdService::kCallsKept);
     EXPECT_GE(kept, SimulatedAdService::kCallsKept / 2);
     EXPECT_EQ(service.calls.back().args, std::vector<int>{99999});
-    EXPECT_EQ(service.calls.front().args, std::vector<int>{int(100000 - kept)}) << "the latest calls, in order";
+    EXPECT_EQ(service.calls.front().args, std::vector<int>{int(100000 - kept)})
+        << "the latest calls, in order";
 }
 
 }  // namespace

@@ -10,19 +10,19 @@
 #include "engine/Scene.h"
 #include "engine/SceneHash.h"
 #include "engine/Storage.h"
+#include "engine/World.h"
 #include "engine/ui/RectTransform.h"
-#include "game/flow/GameManager.h"
 #include "game/bot/BotPlayer.h"
+#include "game/core/SoundService.h"
+#include "game/flow/AndroidAdBridge.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ServiceInbox.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/player/CoinManager.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/DeathReplay.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/flow/AndroidAdBridge.h"
-#include "game/flow/ServiceInbox.h"
-#include "game/flow/SimulatedAdService.h"
-#include "game/core/SoundService.h"
-#include "engine/World.h"
 #include "game/services/GameServicesReporter.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/CharacterSelectionPanel.h"
@@ -153,7 +153,8 @@ TEST_F(DeathReplayRun, ReplayEndsAsTheRunDidAndChangesNothingThatLasts) {
     EXPECT_EQ(r.ReplayedEnd(), r.End());
     EXPECT_EQ((long long)r.SimulatedFrames(), r.EndFrame());
     // Five seconds at half speed, then the last picture held.
-    EXPECT_NEAR(pictures * kStep, DeathReplay::kShownSeconds / DeathReplay::kSpeed + DeathReplay::kHoldSeconds, 0.2);
+    EXPECT_NEAR(pictures * kStep,
+                DeathReplay::kShownSeconds / DeathReplay::kSpeed + DeathReplay::kHoldSeconds, 0.2);
 
     EXPECT_EQ(Files(dataDir), before);
     EXPECT_EQ(SceneHash::Of(*scene), hash);
@@ -196,7 +197,8 @@ TEST_F(DeathReplayRun, TheReplayShowsTheRightCauseForEachWayARunEnds) {
     }
     std::string list;
     for (const auto& c : seen) list += c + "; ";
-    for (const char* cause : {"Hit points ran out", "Lance", "Thorny pit"}) EXPECT_TRUE(seen.count(cause)) << list;
+    for (const char* cause : {"Hit points ran out", "Lance", "Thorny pit"})
+        EXPECT_TRUE(seen.count(cause)) << list;
     EXPECT_TRUE(seen.count("Claw") || seen.count("Skull")) << "an enemy ended a run: " << list;
     std::printf("causes seen: %s\n", list.c_str());
 }
@@ -290,12 +292,18 @@ TEST_F(DeathReplayRun, AfterTheReplayEverySlotOfThePausedWorldIsAsItWas) {
 
     Watch();
     EXPECT_EQ(&World::Current(), &paused);
-    for (int i = 0; i < World::ValueSlots(); ++i) EXPECT_EQ(paused.Value(i), before[std::size_t(i)]) << "slot " << i;
-    const std::vector<const void*> after = {RewardScreen::Instance,      SharePanel::Instance,
-                                            SettingsPanel::Instance,     DailyRewardPanel::Instance,
-                                            WatchForCoinsPanel::Instance, AchievementsPanel::Instance,
-                                            LeaderboardPanel::Instance,  CharacterSelectionPanel::Instance,
-                                            DoubleExperienceControl::Instance, GameServicesReporter::Instance};
+    for (int i = 0; i < World::ValueSlots(); ++i)
+        EXPECT_EQ(paused.Value(i), before[std::size_t(i)]) << "slot " << i;
+    const std::vector<const void*> after = {RewardScreen::Instance,
+                                            SharePanel::Instance,
+                                            SettingsPanel::Instance,
+                                            DailyRewardPanel::Instance,
+                                            WatchForCoinsPanel::Instance,
+                                            AchievementsPanel::Instance,
+                                            LeaderboardPanel::Instance,
+                                            CharacterSelectionPanel::Instance,
+                                            DoubleExperienceControl::Instance,
+                                            GameServicesReporter::Instance};
     for (std::size_t i = 0; i < panels.size(); ++i) EXPECT_EQ(after[i], panels[i].second) << panels[i].first;
 }
 
@@ -387,9 +395,14 @@ TEST_F(DeathReplayRun, EachWayARunEndsHasItsName) {
         StepFrames(10);
         EXPECT_EQ(PlayerController::ins->runEnd.name, c.name);
     }
-    for (auto [type, name] : std::initializer_list<std::pair<const char*, const char*>>{
-             {"LanceGround", "Lance"}, {"Lance", "Lance"}, {"Pit", "Pit"}, {"ThornyPit", "Thorny pit"},
-             {"DeathPit", "Death pit"}, {"Arrow", "Arrow"}, {"Skull", "Skull"}})
+    for (auto [type, name] :
+         std::initializer_list<std::pair<const char*, const char*>>{{"LanceGround", "Lance"},
+                                                                    {"Lance", "Lance"},
+                                                                    {"Pit", "Pit"},
+                                                                    {"ThornyPit", "Thorny pit"},
+                                                                    {"DeathPit", "Death pit"},
+                                                                    {"Arrow", "Arrow"},
+                                                                    {"Skull", "Skull"}})
         EXPECT_EQ(PlayerController::RunEndName(type), name);
 }
 

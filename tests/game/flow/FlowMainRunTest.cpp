@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Scene.h"
+#include "game/core/TraceLog.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/core/TraceLog.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {

@@ -6,13 +6,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Collider.h"
+#include "engine/DataError.h"
 #include "engine/Scene.h"
 #include "engine/render/Material.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MapController.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
-#include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "support/SceneFixture.h"

@@ -8,11 +8,11 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/render/Material.h"
+#include "game/core/TraceLog.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MapController.h"
 #include "game/flow/ObjectPool.h"
 #include "game/flow/PoolReturner.h"
-#include "game/core/TraceLog.h"
 #include "game/world/SquareGroundController.h"
 #include "support/SceneFixture.h"
 

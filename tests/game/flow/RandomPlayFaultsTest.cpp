@@ -3,9 +3,9 @@
 #include <array>
 
 #include "engine/GameObject.h"
+#include "game/core/SoundService.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "game/core/SoundService.h"
 #include "game/skills/DashController.h"
 #include "game/skills/HuntSkillController.h"
 #include "game/skills/SkillController.h"
@@ -111,8 +111,8 @@ TEST_F(RandomPlayFaults, ADeadCharacterUsesNoSkill) {
             p->Die(DeathCause::Projectile);
         } else {
             GameManager::Instance->GameOver();  // a trap: the revive offer
-            StepSeconds(0.6f);  // it takes no press at first
-            PressKey(Key::Back);  // declined
+            StepSeconds(0.6f);                  // it takes no press at first
+            PressKey(Key::Back);                // declined
         }
         ASSERT_TRUE(p->IsDead());
         if (when == When::AfterTheDecline) PressKey(Key::SkillRight);

@@ -75,9 +75,8 @@ TEST_F(PlayerCombat, KillsInARowRaiseTheBonusAndCycleTheAttacks) {
 // The kill's listeners (a streak quest) learn how far the character walked since the last kill.
 TEST_F(PlayerCombat, AKillReportsTheStepsWalkedSinceTheLastKill) {
     std::vector<std::int32_t> steps;
-    auto token = PlayerController::KillEnemy.Subscribe([&](TypeEnemy, std::int32_t, std::int32_t s) {
-        steps.push_back(s);
-    });
+    auto token = PlayerController::KillEnemy.Subscribe(
+        [&](TypeEnemy, std::int32_t, std::int32_t s) { steps.push_back(s); });
     Begin();
     PlaceAt(1, 4);
     for (int hop = 0; hop < 6; ++hop) {

@@ -11,13 +11,13 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/core/TraceLog.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/FiredObjectController.h"
 #include "game/enemies/RangeEnemyController.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
-#include "game/core/TraceLog.h"
 #include "game/ui/UIManager.h"
 #include "game/world/MoveVerGroundController.h"
 #include "support/MainSceneFixture.h"
@@ -215,7 +215,8 @@ TEST_F(PlayerFairPlay, BackHopsBeforeAndDuringAPushBackFlyOnce) {
     const std::size_t before = trace.size();
     StepSeconds(1.5f);
     int backHops = 0;
-    for (std::size_t at = trace.find("\"dir\":0", before); at != std::string::npos; at = trace.find("\"dir\":0", at + 1))
+    for (std::size_t at = trace.find("\"dir\":0", before); at != std::string::npos;
+         at = trace.find("\"dir\":0", at + 1))
         ++backHops;
     EXPECT_EQ(backHops, 1) << "one take-off for the one back hop left";
     EXPECT_EQ(player->LocalPos, (Pos{home[0], home[1] - 1}));
@@ -407,7 +408,8 @@ TEST_F(PlayerFairPlay, ARevivedCharacterIsNotStruckByWhatKilledIt) {
     for (int i = 0; i < 60; ++i) {
         Step();
         ASSERT_FALSE(player->IsDead()) << "struck again " << i + 1 << " frames after the revive";
-        ASSERT_NE(Time::timeScale(), 0.0f) << "the offer opened again " << i + 1 << " frames after the revive";
+        ASSERT_NE(Time::timeScale(), 0.0f)
+            << "the offer opened again " << i + 1 << " frames after the revive";
     }
 
     // Put back on a raised lance (the tile it took off from had its lances down): no trap springs.
@@ -418,7 +420,8 @@ TEST_F(PlayerFairPlay, ARevivedCharacterIsNotStruckByWhatKilledIt) {
     GameManager::Instance->ContinueGame();
     for (int i = 0; i < 15; ++i) {
         Step();
-        ASSERT_NE(Time::timeScale(), 0.0f) << "the offer opened again " << i + 1 << " frames after the revive";
+        ASSERT_NE(Time::timeScale(), 0.0f)
+            << "the offer opened again " << i + 1 << " frames after the revive";
     }
 }
 

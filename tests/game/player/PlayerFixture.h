@@ -8,14 +8,14 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/render/TrailRenderer.h"
+#include "game/core/SoundService.h"
+#include "game/core/TraceLog.h"
 #include "game/enemies/EnemyController.h"
 #include "game/player/CoinManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"
 #include "game/player/UICast.h"
-#include "game/core/SoundService.h"
-#include "game/core/TraceLog.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {

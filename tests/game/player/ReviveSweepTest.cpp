@@ -48,7 +48,8 @@ protected:
             const bool offer = gm->GameState() == GameState::Playing && Time::timeScale() == 0.0f;
             if (offer && !offerUp && f - revivedAt <= kQuickStrike) {
                 ++t.struckAgain;
-                t.where += " frame " + std::to_string(f) + " (" + std::to_string(f - revivedAt) + " after the revive)";
+                t.where += " frame " + std::to_string(f) + " (" + std::to_string(f - revivedAt) +
+                           " after the revive)";
             }
             offerUp = offer;
             if (offer) {
@@ -59,7 +60,8 @@ protected:
             } else if (f - revivedAt <= kQuickStrike) {
                 // The player has not answered yet: whatever happens now, the revive did not buy it.
             } else if (f % 20 == 0) {
-                Input::Pending().AddTouch(0, TouchPhase::Began, {kScreen.x * (dir > 0 ? 0.75f : 0.25f), kScreen.y * 0.5f});
+                Input::Pending().AddTouch(0, TouchPhase::Began,
+                                          {kScreen.x * (dir > 0 ? 0.75f : 0.25f), kScreen.y * 0.5f});
                 dir = -dir;
             } else if (f % 20 == 1) {
                 Input::Pending().AddTouch(0, TouchPhase::Ended, {kScreen.x * 0.5f, kScreen.y * 0.5f});
@@ -72,14 +74,16 @@ protected:
 
 TEST_F(ReviveSweep, NoReviveIsStruckAgainBeforeThePlayerCanAct) {
     std::uint64_t first = 1, last = 60;
-    if (const char* range = std::getenv("VORNA_REVIVE_SEEDS")) std::sscanf(range, "%llu-%llu", (unsigned long long*)&first, (unsigned long long*)&last);
+    if (const char* range = std::getenv("VORNA_REVIVE_SEEDS"))
+        std::sscanf(range, "%llu-%llu", (unsigned long long*)&first, (unsigned long long*)&last);
     int revives = 0;
     for (std::uint64_t s = first; s <= last; ++s) {
         const Tally t = Play(s, 90);
         revives += t.revives;
         EXPECT_EQ(t.struckAgain, 0) << "seed " << s << ":" << t.where;
     }
-    std::printf("seeds %llu-%llu: %d revives\n", (unsigned long long)first, (unsigned long long)last, revives);
+    std::printf("seeds %llu-%llu: %d revives\n", (unsigned long long)first, (unsigned long long)last,
+                revives);
     EXPECT_GT(revives, 0);
 }
 

@@ -3,9 +3,9 @@
 
 #include "engine/Prefs.h"
 #include "engine/Scene.h"
+#include "game/core/TraceLog.h"
 #include "game/player/CoinManager.h"
 #include "game/player/ScoreManager.h"
-#include "game/core/TraceLog.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {

@@ -43,8 +43,9 @@ TEST_F(QuestBoardTest, TheBoardShowsTheQuestAndAcceptingStartsItsTimer) {
     EXPECT_EQ(ui().headQuestBoard->text, "the remaining time: 11:5:9");
     // Whole hours, however long the quest lasts.
     EXPECT_EQ(UIManager::QuestTimeText(std::chrono::hours(8760)), "the remaining time: 8760:0:0");
-    EXPECT_EQ(UIManager::QuestTimeText(std::chrono::hours(30) + std::chrono::minutes(5) + std::chrono::seconds(9)),
-              "the remaining time: 30:5:9");
+    EXPECT_EQ(
+        UIManager::QuestTimeText(std::chrono::hours(30) + std::chrono::minutes(5) + std::chrono::seconds(9)),
+        "the remaining time: 30:5:9");
 
     // Opened again: no accept control, the close control alone in the middle; accepting again
     // only closes the board.

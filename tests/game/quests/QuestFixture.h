@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "engine/DeviceClock.h"
+#include "game/core/TraceLog.h"
 #include "game/quests/CollectQuestController.h"
 #include "game/quests/KillQuestController.h"
 #include "game/quests/NoneKillQuestController.h"
 #include "game/quests/OverQuestController.h"
 #include "game/quests/QuestManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/core/TraceLog.h"
 #include "game/ui/ScreensFixture.h"
 
 namespace vorna {

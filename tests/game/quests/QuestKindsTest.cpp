@@ -14,12 +14,24 @@ struct Act {
     std::int32_t stack = 1;  // step count at a kill
     PowerUp power = PowerUp::None;
 };
-Act KillOf(TypeEnemy e, std::int32_t stack = 1, std::int32_t xp = 10) { return {Act::Kill, e, xp, stack}; }
-Act Pick(PowerUp p) { return {Act::Collect, TypeEnemy::None, 0, 0, p}; }
-Act WalkTo(std::int32_t distance) { return {Act::Walk, TypeEnemy::None, distance}; }
-Act Death() { return {Act::Die}; }
-Act Revived() { return {Act::Revive}; }  // the revive video was watched
-Act OnMap(std::int32_t index) { return {Act::Map, TypeEnemy::None, index}; }
+Act KillOf(TypeEnemy e, std::int32_t stack = 1, std::int32_t xp = 10) {
+    return {Act::Kill, e, xp, stack};
+}
+Act Pick(PowerUp p) {
+    return {Act::Collect, TypeEnemy::None, 0, 0, p};
+}
+Act WalkTo(std::int32_t distance) {
+    return {Act::Walk, TypeEnemy::None, distance};
+}
+Act Death() {
+    return {Act::Die};
+}
+Act Revived() {
+    return {Act::Revive};
+}  // the revive video was watched
+Act OnMap(std::int32_t index) {
+    return {Act::Map, TypeEnemy::None, index};
+}
 
 class QuestKindsTest : public QuestFixture {
 protected:
@@ -43,12 +55,24 @@ protected:
 
     void Do(const Act& a) {
         switch (a.kind) {
-            case Act::Kill: PlayerController::KillEnemy.Raise(a.enemy, a.value, a.stack); break;
-            case Act::Collect: PlayerController::CollectItem.Raise(a.power); break;
-            case Act::Walk: ScoreManager::Instance->Distance = a.value; break;
-            case Act::Die: PlayerController::ins->Die(); break;
-            case Act::Revive: gm().ContinueGame(); break;
-            case Act::Map: gm().MapIndex = a.value; break;
+            case Act::Kill:
+                PlayerController::KillEnemy.Raise(a.enemy, a.value, a.stack);
+                break;
+            case Act::Collect:
+                PlayerController::CollectItem.Raise(a.power);
+                break;
+            case Act::Walk:
+                ScoreManager::Instance->Distance = a.value;
+                break;
+            case Act::Die:
+                PlayerController::ins->Die();
+                break;
+            case Act::Revive:
+                gm().ContinueGame();
+                break;
+            case Act::Map:
+                gm().MapIndex = a.value;
+                break;
         }
         StepFrames(2);
     }
@@ -87,44 +111,89 @@ TEST_F(QuestKindsTest, EachKindCountsItsOwnProgressAndReportsCompletionOnce) {
     const auto anyEnemy = [](KillQuestController& q) { q.typeEnemy = TypeEnemy::None; };
     const auto distance = [](OverQuestController& q) { q.typeOver = TypeOver::Distance; };
     const KindCase cases[] = {
-        {"a kill quest of any enemy counts every kind", Quest<KillQuestController>(Require::All, 3, anyEnemy), 0,
-         {KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Ranger), KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Melee)},
+        {"a kill quest of any enemy counts every kind",
+         Quest<KillQuestController>(Require::All, 3, anyEnemy),
+         0,
+         {KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Ranger), KillOf(TypeEnemy::Melee),
+          KillOf(TypeEnemy::Melee)},
          2},
-        {"a kill quest of one kind ignores the others", Quest<KillQuestController>(Require::Turn, 2), 0,
-         {KillOf(TypeEnemy::Ranger), KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Ranger), KillOf(TypeEnemy::Melee)},
+        {"a kill quest of one kind ignores the others",
+         Quest<KillQuestController>(Require::Turn, 2),
+         0,
+         {KillOf(TypeEnemy::Ranger), KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Ranger),
+          KillOf(TypeEnemy::Melee)},
          3},
-        {"mode All goes on from the stored progress", Quest<KillQuestController>(Require::All, 5, anyEnemy), 3,
-         {KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Ranger)}, 1},
+        {"mode All goes on from the stored progress",
+         Quest<KillQuestController>(Require::All, 5, anyEnemy),
+         3,
+         {KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Ranger)},
+         1},
         {"a kill after six steps restarts a streak",
-         Quest<KillQuestController>(Require::Streak, 2, anyEnemy), 0,
+         Quest<KillQuestController>(Require::Streak, 2, anyEnemy),
+         0,
          {KillOf(TypeEnemy::Melee, 1), KillOf(TypeEnemy::Melee, 6), KillOf(TypeEnemy::Melee, 1),
           KillOf(TypeEnemy::Melee, 5)},
          3},
-        {"a no-kill quest in one run completes at its distance", Quest<NoneKillQuestController>(Require::Turn, 40), 0,
-         {WalkTo(39), WalkTo(40)}, 1},
+        {"a no-kill quest in one run completes at its distance",
+         Quest<NoneKillQuestController>(Require::Turn, 40),
+         0,
+         {WalkTo(39), WalkTo(40)},
+         1},
         {"a death after half the distance of a no-kill quest counts its rows once",
-         Quest<NoneKillQuestController>(Require::All, 40), 0, {WalkTo(20), Death()}, -1},
-        {"the same holds in mode Turn", Quest<NoneKillQuestController>(Require::Turn, 40), 0, {WalkTo(20), Death()},
+         Quest<NoneKillQuestController>(Require::All, 40),
+         0,
+         {WalkTo(20), Death()},
+         -1},
+        {"the same holds in mode Turn",
+         Quest<NoneKillQuestController>(Require::Turn, 40),
+         0,
+         {WalkTo(20), Death()},
          -1},
         {"a no-kill quest in mode All completes as its rows reach the target",
-         Quest<NoneKillQuestController>(Require::All, 16), 6, {WalkTo(9), WalkTo(10)}, 1},
-        {"a kill stops a no-kill quest for the run", Quest<NoneKillQuestController>(Require::Turn, 40), 0,
-         {WalkTo(10), KillOf(TypeEnemy::Ranger), WalkTo(50), Death()}, -1},
+         Quest<NoneKillQuestController>(Require::All, 16),
+         6,
+         {WalkTo(9), WalkTo(10)},
+         1},
+        {"a kill stops a no-kill quest for the run",
+         Quest<NoneKillQuestController>(Require::Turn, 40),
+         0,
+         {WalkTo(10), KillOf(TypeEnemy::Ranger), WalkTo(50), Death()},
+         -1},
         {"rows before the kill count in mode All, the rest of the run does not",
-         Quest<NoneKillQuestController>(Require::All, 16), 6, {WalkTo(8), KillOf(TypeEnemy::Ranger), WalkTo(50)}, -1},
-        {"rows before the kill complete in mode All", Quest<NoneKillQuestController>(Require::All, 16), 6,
-         {WalkTo(10), KillOf(TypeEnemy::Ranger), WalkTo(50)}, 0},
-        {"a quest of one run ignores a stored progress", Quest<KillQuestController>(Require::Turn, 2), 3,
-         {KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Melee)}, 1},
-        {"so does a streak", Quest<KillQuestController>(Require::Streak, 2, anyEnemy), 4,
-         {KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Melee)}, 1},
-        {"and experience in one run", Quest<OverQuestController>(Require::Turn, 25), 20,
-         {KillOf(TypeEnemy::Melee, 1, 10), KillOf(TypeEnemy::Melee, 1, 10), KillOf(TypeEnemy::Melee, 1, 10)}, 2},
+         Quest<NoneKillQuestController>(Require::All, 16),
+         6,
+         {WalkTo(8), KillOf(TypeEnemy::Ranger), WalkTo(50)},
+         -1},
+        {"rows before the kill complete in mode All",
+         Quest<NoneKillQuestController>(Require::All, 16),
+         6,
+         {WalkTo(10), KillOf(TypeEnemy::Ranger), WalkTo(50)},
+         0},
+        {"a quest of one run ignores a stored progress",
+         Quest<KillQuestController>(Require::Turn, 2),
+         3,
+         {KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Melee)},
+         1},
+        {"so does a streak",
+         Quest<KillQuestController>(Require::Streak, 2, anyEnemy),
+         4,
+         {KillOf(TypeEnemy::Melee), KillOf(TypeEnemy::Melee)},
+         1},
+        {"and experience in one run",
+         Quest<OverQuestController>(Require::Turn, 25),
+         20,
+         {KillOf(TypeEnemy::Melee, 1, 10), KillOf(TypeEnemy::Melee, 1, 10), KillOf(TypeEnemy::Melee, 1, 10)},
+         2},
         {"a distance quest in mode All is not completed by the death that stores its rows",
-         Quest<OverQuestController>(Require::All, 40, distance), 0, {WalkTo(25), Death()}, -1},
+         Quest<OverQuestController>(Require::All, 40, distance),
+         0,
+         {WalkTo(25), Death()},
+         -1},
         {"a collect quest counts on its own map only",
-         Quest<CollectQuestController>(Require::All, 2, [](auto& q) { q.place = MapName::Forest; }), 0,
-         {OnMap(1), Pick(PowerUp::HealthPower), OnMap(0), Pick(PowerUp::HealthPower), Pick(PowerUp::ShieldPower)},
+         Quest<CollectQuestController>(Require::All, 2, [](auto& q) { q.place = MapName::Forest; }),
+         0,
+         {OnMap(1), Pick(PowerUp::HealthPower), OnMap(0), Pick(PowerUp::HealthPower),
+          Pick(PowerUp::ShieldPower)},
          4},
         {"a collect quest of one power-up ignores the others",
          Quest<CollectQuestController>(Require::Turn, 2,
@@ -132,14 +201,25 @@ TEST_F(QuestKindsTest, EachKindCountsItsOwnProgressAndReportsCompletionOnce) {
                                            q.powerUpType = PowerUp::ManaPower;
                                            q.place = MapName::None;
                                        }),
-         0, {Pick(PowerUp::HealthPower), Pick(PowerUp::ManaPower), Pick(PowerUp::CoinPower), Pick(PowerUp::ManaPower)},
+         0,
+         {Pick(PowerUp::HealthPower), Pick(PowerUp::ManaPower), Pick(PowerUp::CoinPower),
+          Pick(PowerUp::ManaPower)},
          3},
-        {"an experience quest adds the experience of each kill", Quest<OverQuestController>(Require::Turn, 25), 0,
-         {KillOf(TypeEnemy::Melee, 1, 10), KillOf(TypeEnemy::Ranger, 9, 10), KillOf(TypeEnemy::Melee, 1, 10)}, 2},
+        {"an experience quest adds the experience of each kill",
+         Quest<OverQuestController>(Require::Turn, 25),
+         0,
+         {KillOf(TypeEnemy::Melee, 1, 10), KillOf(TypeEnemy::Ranger, 9, 10), KillOf(TypeEnemy::Melee, 1, 10)},
+         2},
         {"a distance quest in mode All adds the run to the stored distance",
-         Quest<OverQuestController>(Require::All, 40, distance), 30, {WalkTo(9), WalkTo(10)}, 1},
+         Quest<OverQuestController>(Require::All, 40, distance),
+         30,
+         {WalkTo(9), WalkTo(10)},
+         1},
         {"a distance quest in one run ignores the stored distance",
-         Quest<OverQuestController>(Require::Turn, 40, distance), 30, {WalkTo(10), WalkTo(39), WalkTo(40)}, 2},
+         Quest<OverQuestController>(Require::Turn, 40, distance),
+         30,
+         {WalkTo(10), WalkTo(39), WalkTo(40)},
+         2},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,7 +255,7 @@ TEST_F(QuestKindsTest, ProgressCarriesOverInModeAllOnlyAndEachRowCountsOnce) {
         const char* what;
         Prefab questTemplate;
         std::vector<std::vector<Act>> endedRuns;  // each ends in a death
-        std::vector<std::int32_t> storedAfter;     // the stored progress after each of them
+        std::vector<std::int32_t> storedAfter;    // the stored progress after each of them
         std::vector<Act> lastRun;
         int completesAt;
     };
@@ -202,7 +282,8 @@ TEST_F(QuestKindsTest, ProgressCarriesOverInModeAllOnlyAndEachRowCountsOnce) {
         // run, and a back hop followed by a hop forward covers no new row.
         {"distance across a death, a revive and a back hop",
          Quest<OverQuestController>(Require::All, 60, [](auto& q) { q.typeOver = TypeOver::Distance; }),
-         {{WalkTo(25), Death(), Revived(), WalkTo(30), Death()}, {WalkTo(20), WalkTo(18), WalkTo(20), Death()}},
+         {{WalkTo(25), Death(), Revived(), WalkTo(30), Death()},
+          {WalkTo(20), WalkTo(18), WalkTo(20), Death()}},
          {30, 50},
          {WalkTo(9), WalkTo(10)},
          1},

@@ -12,7 +12,8 @@ namespace {
 class QuestManagerTest : public QuestFixture {};
 
 TEST_F(QuestManagerTest, WithoutAFileANewQuestIsDrawnAnnouncedAndSaved) {
-    Load({QuestTemplate<KillQuestController>("KillQuest"), QuestTemplate<CollectQuestController>("CollectQuest"),
+    Load({QuestTemplate<KillQuestController>("KillQuest"),
+          QuestTemplate<CollectQuestController>("CollectQuest"),
           QuestTemplate<OverQuestController>("OverQuest")});
     const std::set<std::string> names{"KillQuest", "CollectQuest", "OverQuest"};
     EXPECT_TRUE(names.count(quests().currentQuestName));
@@ -131,12 +132,14 @@ struct SentenceCase {
 TEST_F(QuestManagerTest, SentencesJoinTheWordsExactly) {
     const SentenceCase cases[] = {
         {"kill, All, Ranger, progress 4",
-         QuestTemplate<KillQuestController>("Q", [](auto& q) {
-             q.startValue = 15;
-             q.typeEnemy = TypeEnemy::Ranger;
-         }),
+         QuestTemplate<KillQuestController>("Q",
+                                            [](auto& q) {
+                                                q.startValue = 15;
+                                                q.typeEnemy = TypeEnemy::Ranger;
+                                            }),
          4, "Defeat 15 Ranger enemies (4)"},
-        {"kill, Turn, Melee", QuestTemplate<KillQuestController>("Q", [](auto& q) { q.require = Require::Turn; }), 0,
+        {"kill, Turn, Melee",
+         QuestTemplate<KillQuestController>("Q", [](auto& q) { q.require = Require::Turn; }), 0,
          "Defeat 10 Melee enemies in one run"},
         {"kill, Streak, any enemy",
          QuestTemplate<KillQuestController>("Q",

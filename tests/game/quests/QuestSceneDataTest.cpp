@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DataError.h"
 #include "engine/Scene.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestManager.h"
-#include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "support/SceneFixture.h"
@@ -36,8 +36,8 @@ protected:
     void Write(const json& main) {
         fs::create_directories(dir);
         std::ofstream(fs::path(dir) / MainSceneBuilder::kMainFile) << main.dump(1);
-        fs::copy_file(fs::path(VORNA_ASSET_DIR) / MainSceneBuilder::kPoolFile, fs::path(dir) / MainSceneBuilder::kPoolFile,
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(VORNA_ASSET_DIR) / MainSceneBuilder::kPoolFile,
+                      fs::path(dir) / MainSceneBuilder::kPoolFile, fs::copy_options::overwrite_existing);
         test::CopyShippedSprites(fs::path(dir));
     }
     static json& QuestManagerValues(json& main) {
@@ -72,7 +72,8 @@ TEST_F(QuestSceneData, BadQuestDataNamesThePathAndTheProblem) {
         bool atBuild;  // refused by the behaviour when the scene is built
     };
     const std::vector<Case> cases{
-        {"no quest section for the manager", [](json& m) { m.erase("quests"); }, "/quests", "is missing", false},
+        {"no quest section for the manager", [](json& m) { m.erase("quests"); }, "/quests", "is missing",
+         false},
         {"no templates", [](json& m) { m["quests"]["templates"] = json::array(); }, "/quests/templates",
          "at least one", false},
         {"two kinds on one template",
@@ -82,8 +83,8 @@ TEST_F(QuestSceneData, BadQuestDataNamesThePathAndTheProblem) {
          },
          "/quests/templates/0/components", "exactly one quest kind", false},
         {"a template named twice",
-         [](json& m) { m["quests"]["templates"].push_back(m["quests"]["templates"][0]); }, "", "a second quest template",
-         false},
+         [](json& m) { m["quests"]["templates"].push_back(m["quests"]["templates"][0]); }, "",
+         "a second quest template", false},
         {"a missing word", [](json& m) { m["quests"]["overQuestDescribe"].erase("xpText"); },
          "/quests/overQuestDescribe/xpText", "is missing", false},
         {"a word that is no text", [](json& m) { m["quests"]["killQuestDescribe"]["bodyText"] = 3; },

@@ -7,7 +7,6 @@
 #include <fstream>
 
 #include "QuestFixture.h"
-#include "support/TrustedDailyCodes.h"
 #include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
 #include "engine/Storage.h"
@@ -16,6 +15,7 @@
 #include "game/services/LocalDailyRewardService.h"
 #include "game/services/LocalGameServices.h"
 #include "game/ui/PanelControls.h"
+#include "support/TrustedDailyCodes.h"
 
 namespace vorna {
 namespace {
@@ -57,7 +57,8 @@ protected:
     /// An empty data folder for the next case.
     void Empty() {
         FileWriter::Flush();
-        for (const auto& e : std::filesystem::directory_iterator(Storage::DataDir())) std::filesystem::remove_all(e.path());
+        for (const auto& e : std::filesystem::directory_iterator(Storage::DataDir()))
+            std::filesystem::remove_all(e.path());
     }
     FixedDeviceClock clock;
 
@@ -140,8 +141,8 @@ TEST_F(WrongClockTest, TheDailyBoardFilesNoRunUnderAnUnknownDayAndKeepsTheOthers
         FileWriter::Flush();
         // A board that holds such a day (an older version filed it) is read as it is.
         std::ofstream(DailyBoard::FilePath(), std::ios::trunc)
-            << R"({"days":{")" << wrong.ToString() << R"(":[{"distance":40,"kills":2,"code":"wrong"}],")" << known.ToString()
-            << R"(":[{"distance":12,"kills":1,"code":"known"}]}})";
+            << R"({"days":{")" << wrong.ToString() << R"(":[{"distance":40,"kills":2,"code":"wrong"}],")"
+            << known.ToString() << R"(":[{"distance":12,"kills":1,"code":"known"}]}})";
         EXPECT_EQ(DailyBoard::Dates(), std::vector<DailyDate>{known});
         ASSERT_EQ(DailyBoard::Of(known).size(), 1u);
         EXPECT_EQ(FilesMovedAside(), 0);

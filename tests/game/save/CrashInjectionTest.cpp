@@ -41,10 +41,12 @@ protected:
         const auto start = std::chrono::steady_clock::now();
         const pid_t child = StartWriter(scratch.string());
         if (child < 0) return {};
-        while (!std::filesystem::exists(scratch / "prefs.json") && !std::filesystem::exists(scratch / "Crash.sav") &&
+        while (!std::filesystem::exists(scratch / "prefs.json") &&
+               !std::filesystem::exists(scratch / "Crash.sav") &&
                std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
             std::this_thread::sleep_for(std::chrono::microseconds(200));
-        const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        const auto took =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         std::filesystem::remove_all(scratch);
@@ -60,8 +62,8 @@ TEST_F(CrashInjectionTest, AKilledWriterLeavesWholeFilesWithOldOrNewValues) {
     for (int round = 0; round < 30; ++round) {
         const pid_t child = StartWriter(dirArg);
         ASSERT_GT(child, 0);
-        std::this_thread::sleep_for(firstWrite +
-                                    std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
+        std::this_thread::sleep_for(
+            firstWrite + std::chrono::microseconds(std::uniform_int_distribution<int>(2000, 40000)(random)));
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -79,8 +81,8 @@ TEST_F(CrashInjectionTest, AKilledWriterLeavesWholeFilesWithOldOrNewValues) {
             ASSERT_EQ(d.kind, SaveCodec::Decoded::Kind::Player) << "round " << round << ": " << d.error;
             const PlayerData& p = d.player;
             const std::int32_t n = p.level;
-            EXPECT_TRUE(p.currentXP == n && p.bestDistance == n && p.bestXP == n && p.bestStreak == n && p.skillPoint == n &&
-                        p.branches[0].size() == std::size_t(n % 40))
+            EXPECT_TRUE(p.currentXP == n && p.bestDistance == n && p.bestXP == n && p.bestStreak == n &&
+                        p.skillPoint == n && p.branches[0].size() == std::size_t(n % 40))
                 << "round " << round << ": the fields of one record disagree";
             EXPECT_GE(n, lastLevel) << "round " << round;
             lastLevel = n;

@@ -22,9 +22,10 @@ PlayerData SamplePlayer() {
 }
 
 TEST(SaveBytes, PlayerFileIsTheListedRecord) {
-    std::string expected = kHeader + kLibrary + Hex("05 01 00 00 00") + Lps("PlayerData") + Hex("0C 00 00 00");
-    for (const char* name : {"currentXP", "level", "bestDistance", "bestXP", "bestCoin", "bestStreak", "skillPoint",
-                             "Branch0", "Branch1", "Branch2", "Branch3", "Branch4"})
+    std::string expected =
+        kHeader + kLibrary + Hex("05 01 00 00 00") + Lps("PlayerData") + Hex("0C 00 00 00");
+    for (const char* name : {"currentXP", "level", "bestDistance", "bestXP", "bestCoin", "bestStreak",
+                             "skillPoint", "Branch0", "Branch1", "Branch2", "Branch3", "Branch4"})
         expected += Lps(name);
     expected += Hex("00 00 00 00 00 00 00 07 07 07 07 07");
     expected += Hex("08 08 08 08 08 08 08 08 08 08 08 08");
@@ -63,8 +64,8 @@ std::string QuestPrefix() {
 }
 
 std::string TypeQuestRecord(int id, int value) {
-    return Hex("05") + I32(id) + Lps("TypeQuest") + Hex("01 00 00 00") + Lps("value__") + Hex("00 08 02 00 00 00") +
-           I32(value);
+    return Hex("05") + I32(id) + Lps("TypeQuest") + Hex("01 00 00 00") + Lps("value__") +
+           Hex("00 08 02 00 00 00") + I32(value);
 }
 
 // 2026-12-23 12:05:00 UTC as kind-local ticks.
@@ -86,9 +87,9 @@ TEST(SaveBytes, QuestFileIsTheListedRecord) {
     q.countCollect = 3;
     q.countOver = 5;
 
-    const std::string expected = QuestPrefix() + Hex("06 03 00 00 00") + Lps("KillMelee") + TypeQuestRecord(4, 2) +
-                                 kNoonTicks + Hex("01 00 01") + I32(4) + I32(1) + I32(2) + I32(3) + I32(5) +
-                                 Hex("0B");
+    const std::string expected = QuestPrefix() + Hex("06 03 00 00 00") + Lps("KillMelee") +
+                                 TypeQuestRecord(4, 2) + kNoonTicks + Hex("01 00 01") + I32(4) + I32(1) +
+                                 I32(2) + I32(3) + I32(5) + Hex("0B");
     const std::string bytes = SaveCodec::EncodeQuest(q);
     EXPECT_EQ(bytes, expected);
 
@@ -102,8 +103,8 @@ TEST(SaveBytes, NullQuestNameTakesNoIdSoTheKindGetsId3) {
     QuestData q;
     q.typeQuest = TypeQuest::Over;
     q.timeStart = DateTime::FromUnixMillis(kNoonUnixMillis, clock);
-    const std::string expected = QuestPrefix() + Hex("0A") + TypeQuestRecord(3, 3) + kNoonTicks + Hex("00 00 00") +
-                                 I32(0) + I32(0) + I32(0) + I32(0) + I32(0) + Hex("0B");
+    const std::string expected = QuestPrefix() + Hex("0A") + TypeQuestRecord(3, 3) + kNoonTicks +
+                                 Hex("00 00 00") + I32(0) + I32(0) + I32(0) + I32(0) + I32(0) + Hex("0B");
     const std::string bytes = SaveCodec::EncodeQuest(q);
     EXPECT_EQ(bytes, expected);
 

@@ -11,7 +11,9 @@ using Kind = SaveCodec::Decoded::Kind;
 
 const std::string kFullLibrary = "Vorna, Version=1.2.0.0, Culture=neutral, PublicKeyToken=null";
 
-std::string Header(int root) { return Hex("00") + I32(root) + Hex("FF FF FF FF 01 00 00 00 00 00 00 00"); }
+std::string Header(int root) {
+    return Hex("00") + I32(root) + Hex("FF FF FF FF 01 00 00 00 00 00 00 00");
+}
 
 PlayerData SamplePlayer() {
     PlayerData p;
@@ -40,7 +42,9 @@ QuestData SampleQuest(const DeviceClock& clock) {
     return q;
 }
 
-std::string Int32Member(std::int32_t v) { return Hex("08 08") + I32(v); }  // a typed primitive record
+std::string Int32Member(std::int32_t v) {
+    return Hex("08 08") + I32(v);
+}  // a typed primitive record
 
 // The player record as another writer may lay it out: the root is not object 1, the library has
 // its full name and another id, the class gives no member types (so every value is a typed
@@ -50,8 +54,8 @@ std::string PlayerOtherEncoding() {
     std::string s = Header(10) + Hex("0C") + I32(7) + Lps(kFullLibrary);
     s += Hex("0F") + I32(20) + I32(1) + Hex("08") + I32(2);  // Branch1, before the root
     s += Hex("03") + I32(10) + Lps("PlayerData") + I32(12);
-    for (const char* name : {"level", "currentXP", "bestDistance", "bestXP", "bestCoin", "bestStreak", "skillPoint",
-                             "Branch4", "Branch0", "Branch1", "Branch2", "Branch3"})
+    for (const char* name : {"level", "currentXP", "bestDistance", "bestXP", "bestCoin", "bestStreak",
+                             "skillPoint", "Branch4", "Branch0", "Branch1", "Branch2", "Branch3"})
         s += Lps(name);
     s += I32(7);
     s += Int32Member(3) + Int32Member(120) + Int32Member(456) + Int32Member(789) + Int32Member(0) +
@@ -70,7 +74,8 @@ std::string QuestLayout(int id, int library) {
     for (const char* name : {"questName", "typeQuest", "timeStart", "isComplete", "isNew", "isQuestEnable",
                              "currentValue", "countKill", "countNoneKill", "countCollect", "countOver"})
         s += Lps(name);
-    s += Hex("01 04 00 00 00 00 00 00 00 00 00") + Lps("TypeQuest") + I32(library) + Hex("0D 01 01 01 08 08 08 08 08");
+    s += Hex("01 04 00 00 00 00 00 00 00 00 00") + Lps("TypeQuest") + I32(library) +
+         Hex("0D 01 01 01 08 08 08 08 08");
     return s + I32(library);
 }
 
@@ -87,8 +92,8 @@ std::string QuestReusedLayout() {
     std::string s = Header(1) + Hex("0C") + I32(5) + Lps(kFullLibrary);
     s += Hex("05") + I32(9) + Lps("TypeQuest") + I32(1) + Lps("value__") + Hex("00 08") + I32(5) + I32(0);
     s += QuestLayout(1, 5);
-    s += Hex("09") + I32(30);                     // questName -> string 30
-    s += Hex("01") + I32(-2) + I32(9) + I32(2);   // typeQuest: layout of object 9, value Collect
+    s += Hex("09") + I32(30);                    // questName -> string 30
+    s += Hex("01") + I32(-2) + I32(9) + I32(2);  // typeQuest: layout of object 9, value Collect
     s += QuestTail(kNoonTicksUtc);
     s += Hex("06") + I32(30) + Lps("KillMelee");
     return s + Hex("0B");
@@ -128,9 +133,10 @@ TEST(SaveDecode, ATimeWithoutZoneIsReadAsTheDevicesLocalTime) {
     // Kind 0 (no zone), ticks of the wall-clock reading 2026-12-23 13:05:00.
     const std::int64_t wallTicks = (kNoonUnixMillis + 3600000) * 10000 + DateTime::kTicksAtUnixEpoch;
     std::string bytes = Header(1) + Hex("0C 02 00 00 00") + Lps("Vorna") + QuestLayout(1, 2) + Hex("0A") +
-                        Hex("05") + I32(3) + Lps("TypeQuest") + I32(1) + Lps("value__") + Hex("00 08") + I32(2) +
-                        I32(0) + I32(std::int32_t(wallTicks & 0xFFFFFFFF)) + I32(std::int32_t(wallTicks >> 32)) +
-                        Hex("00 00 00") + I32(0) + I32(0) + I32(0) + I32(0) + I32(0) + Hex("0B");
+                        Hex("05") + I32(3) + Lps("TypeQuest") + I32(1) + Lps("value__") + Hex("00 08") +
+                        I32(2) + I32(0) + I32(std::int32_t(wallTicks & 0xFFFFFFFF)) +
+                        I32(std::int32_t(wallTicks >> 32)) + Hex("00 00 00") + I32(0) + I32(0) + I32(0) +
+                        I32(0) + I32(0) + Hex("0B");
     SaveCodec::Decoded d = SaveCodec::Decode(bytes, clock);
     ASSERT_EQ(d.kind, Kind::Quest) << d.error;
     EXPECT_EQ(d.quest.timeStart.unixMillis, kNoonUnixMillis);
@@ -188,22 +194,28 @@ TEST(SaveDecode, EverythingElseIsRefusedWithAReason) {
         {"another class of ours", ReplaceAll(player, "PlayerData", "EnemyDatas"), "class EnemyDatas"},
         {"our class name in another library", Replace(player, Lps("Vorna"), Lps("Other")), "library Other"},
         {"a similar library name", Replace(player, Lps("Vorna"), Lps("Vorna2")), "library Vorna2"},
-        {"a huge array", Replace(player, Hex("0F 03 00 00 00 04 00 00 00"), Hex("0F 03 00 00 00") + I32(2000000000)),
+        {"a huge array",
+         Replace(player, Hex("0F 03 00 00 00 04 00 00 00"), Hex("0F 03 00 00 00") + I32(2000000000)),
          "declares 2000000000 elements"},
-        {"a huge member count", Replace(player, Hex("0C 00 00 00"), I32(0x7FFFFFFF)), "declares 2147483647 members"},
-        {"a huge string", Header(1) + Hex("0C 02 00 00 00 FF FF FF FF 07 41 0B"), "more than the 2 bytes left"},
-        {"a huge general array", Replace(player, Hex("0F 03 00 00 00 04 00 00 00 08"),
-                                         Hex("07 03 00 00 00 02 02 00 00 00") + I32(65536) + I32(65536) + Hex("00 08")),
+        {"a huge member count", Replace(player, Hex("0C 00 00 00"), I32(0x7FFFFFFF)),
+         "declares 2147483647 members"},
+        {"a huge string", Header(1) + Hex("0C 02 00 00 00 FF FF FF FF 07 41 0B"),
+         "more than the 2 bytes left"},
+        {"a huge general array",
+         Replace(player, Hex("0F 03 00 00 00 04 00 00 00 08"),
+                 Hex("07 03 00 00 00 02 02 00 00 00") + I32(65536) + I32(65536) + Hex("00 08")),
          "more than 2147483647 elements"},
-        {"stream version 2", Replace(player, Hex("FF FF FF FF 01"), Hex("FF FF FF FF 02")), "stream version 2.0"},
+        {"stream version 2", Replace(player, Hex("FF FF FF FF 01"), Hex("FF FF FF FF 02")),
+         "stream version 2.0"},
         {"bytes after the end", player + "x", "1 bytes follow the end record"},
         {"a dangling reference", Replace(player, Hex("09 07 00 00 00"), Hex("09 63 00 00 00")),
          "refers to object 99"},
         {"an id used twice", Replace(player, Hex("0F 04 00 00 00"), Hex("0F 03 00 00 00")), "used twice"},
         {"a member missing", Replace(player, Lps("bestCoin"), Lps("bestCoim")), "no member bestCoin"},
         {"an unknown record", player.substr(0, player.size() - 1) + Hex("20"), "unknown record type 32"},
-        {"a kind that is none", Replace(quest, Lps("value__") + Hex("00 08 02 00 00 00 02"),
-                                        Lps("value__") + Hex("00 08 02 00 00 00 09")),
+        {"a kind that is none",
+         Replace(quest, Lps("value__") + Hex("00 08 02 00 00 00 02"),
+                 Lps("value__") + Hex("00 08 02 00 00 00 09")),
          "9 is not a quest kind"},
         {"another enumeration", ReplaceAll(quest, "TypeQuest", "TypeEnemy"), "TypeEnemy"},
         {"a flag of 2", Replace(quest, Hex("DF 88 01 00 01"), Hex("DF 88 02 00 01")), "neither 0 nor 1"},
@@ -212,7 +224,8 @@ TEST(SaveDecode, EverythingElseIsRefusedWithAReason) {
         {"text that is not UTF-8", Replace(quest, Lps("KillMelee"), Lps("Kill\xFFMelee")), "not valid UTF-8"},
         {"a root that is text", Header(3) + Hex("06 03 00 00 00") + Lps("hi") + Hex("0B"), "not a record"},
         {"deep nesting", DeepNesting(200), "nested too deeply"},
-        {"a stray reference at the top", Header(1) + Hex("09 01 00 00 00 0B"), "cannot stand outside an object"},
+        {"a stray reference at the top", Header(1) + Hex("09 01 00 00 00 0B"),
+         "cannot stand outside an object"},
     };
     for (const Case& c : cases) {
         SaveCodec::Decoded d = SaveCodec::Decode(c.bytes, clock);
@@ -223,8 +236,11 @@ TEST(SaveDecode, EverythingElseIsRefusedWithAReason) {
 
 TEST(SaveDecode, EveryCutOfAValidFileIsRefused) {
     FixedDeviceClock clock;
-    const std::string files[] = {SaveCodec::EncodePlayer(SamplePlayer()), SaveCodec::EncodeQuest(SampleQuest(clock)),
-                                 SaveCodec::EncodeQuest(QuestData{}), PlayerOtherEncoding(), QuestReusedLayout(),
+    const std::string files[] = {SaveCodec::EncodePlayer(SamplePlayer()),
+                                 SaveCodec::EncodeQuest(SampleQuest(clock)),
+                                 SaveCodec::EncodeQuest(QuestData{}),
+                                 PlayerOtherEncoding(),
+                                 QuestReusedLayout(),
                                  QuestNegativeIdInlineLibrary()};
     for (const std::string& file : files) {
         ASSERT_NE(SaveCodec::Decode(file, clock).kind, Kind::Error);

@@ -57,7 +57,9 @@ TEST_F(SaveDumpTest, DamagedOrMissingFilesAreAnErrorAndLeftAlone) {
     WriteAll(dir / "Ayla.sav", cut);
     EXPECT_EQ(Dump(dir / "Ayla.sav"), 2);
     EXPECT_TRUE(out.str().empty());
-    EXPECT_NE(err.str().find("is not a save file of this game: the length 10 of a class name"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("is not a save file of this game: the length 10 of a class name"),
+              std::string::npos)
+        << err.str();
     EXPECT_EQ(ReadAll(dir / "Ayla.sav"), cut);
 
     EXPECT_EQ(Dump(dir / "nobody.sav"), 2);
@@ -68,7 +70,8 @@ TEST_F(SaveDumpTest, DamagedOrMissingFilesAreAnErrorAndLeftAlone) {
 TEST(DateTimeLocal, ReadsTheInstantInItsZone) {
     FixedDeviceClock clock;
     clock.offsetMinutes = 330;  // UTC+05:30
-    EXPECT_EQ(DateTime::FromUnixMillis(kNoonUnixMillis + 7, clock).ToIso8601(), "2026-12-23T17:35:00.007+05:30");
+    EXPECT_EQ(DateTime::FromUnixMillis(kNoonUnixMillis + 7, clock).ToIso8601(),
+              "2026-12-23T17:35:00.007+05:30");
     clock.offsetMinutes = -210;
     EXPECT_EQ(DateTime::FromUnixMillis(-1, clock).ToIso8601(), "1969-12-31T20:29:59.999-03:30");
     DateTime::Parts local{2026, 12, 23, 8, 35, 0, 0};

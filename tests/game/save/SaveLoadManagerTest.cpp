@@ -214,7 +214,8 @@ TEST_F(SaveLoadManagerTest, CharacterNamesCannotLeaveTheDataFolder) {
         std::filesystem::path path = SaveLoadManager::PlayerFilePath(name);
         EXPECT_EQ(path.parent_path(), dir) << name;
     }
-    for (const char* name : names) EXPECT_EQ(SaveLoadManager::LoadPlayer(name)->level, int(std::string_view(name).size())) << name;
+    for (const char* name : names)
+        EXPECT_EQ(SaveLoadManager::LoadPlayer(name)->level, int(std::string_view(name).size())) << name;
     EXPECT_EQ(FilesInDir().size(), std::size(names));  // each name its own file, all inside the folder
     EXPECT_EQ(SaveLoadManager::SafeFileStem("Zoë the Brave"), "Zoë the Brave");
     EXPECT_EQ(SaveLoadManager::SafeFileStem("../evil"), "%2E.%2Fevil");
@@ -242,7 +243,8 @@ TEST_F(SaveLoadManagerTest, NoCharacterNameMapsOntoTheQuestFile) {
     EXPECT_EQ(read.state.currentValue, 7);
     for (const char* name : names) {
         ASSERT_TRUE(SaveLoadManager::LoadPlayer(name).has_value()) << name;
-        EXPECT_EQ(SaveLoadManager::LoadPlayer(name)->level, int(std::string_view(name).size()) + name[0]) << name;
+        EXPECT_EQ(SaveLoadManager::LoadPlayer(name)->level, int(std::string_view(name).size()) + name[0])
+            << name;
     }
     int questFiles = 0;  // also where the file system ignores case
     for (std::string f : FilesInDir()) {

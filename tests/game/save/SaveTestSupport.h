@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -20,7 +21,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include <unistd.h>
 
 namespace vorna::savetest {
 
@@ -29,7 +29,10 @@ inline std::string Hex(std::string_view hex) {
     std::string out;
     int nibbles = 0, acc = 0;
     for (char c : hex) {
-        int v = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'F' ? c - 'A' + 10 : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        int v = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                       : -1;
         if (v < 0) continue;
         acc = acc * 16 + v;
         if (++nibbles == 2) {
@@ -41,7 +44,9 @@ inline std::string Hex(std::string_view hex) {
 }
 
 // A short length-prefixed string (under 128 bytes).
-inline std::string Lps(std::string_view s) { return std::string(1, char(s.size())) + std::string(s); }
+inline std::string Lps(std::string_view s) {
+    return std::string(1, char(s.size())) + std::string(s);
+}
 
 inline std::string I32(std::int32_t v) {
     std::string out;
@@ -91,7 +96,8 @@ protected:
     std::vector<std::string> FilesInDir() const {
         std::vector<std::string> names;
         FileWriter::Flush();  // the folder as the writer leaves it
-        for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            names.push_back(e.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -69,17 +69,22 @@ TEST_F(GameDataLimits, ANumberBeyondADoubleIsADataErrorInEveryFile) {
     for (const char* file : {"main.json", "pool.json", "skills.json"}) {
         SCOPED_TRACE(file);
         // A number written by the JSON writer, then made far too large in the text.
-        Write([&](const char* f, json& doc) {
-            if (std::string(f) != file) return;
-            if (doc.contains("maps")) doc["maps"][0]["mapLength"] = 123456789;
-            else if (doc.contains("skillTrees")) doc["skillTrees"][0]["branches"][0][0]["Coin"] = 123456789;
-            else doc["templates"][0]["amountToBuffer"] = 123456789;
-        }, [&](const char* f, std::string& text) {
-            if (std::string(f) != file) return;
-            const std::size_t at = text.find("123456789");
-            ASSERT_NE(at, std::string::npos);
-            text.replace(at, 9, "1e999");
-        });
+        Write(
+            [&](const char* f, json& doc) {
+                if (std::string(f) != file) return;
+                if (doc.contains("maps"))
+                    doc["maps"][0]["mapLength"] = 123456789;
+                else if (doc.contains("skillTrees"))
+                    doc["skillTrees"][0]["branches"][0][0]["Coin"] = 123456789;
+                else
+                    doc["templates"][0]["amountToBuffer"] = 123456789;
+            },
+            [&](const char* f, std::string& text) {
+                if (std::string(f) != file) return;
+                const std::size_t at = text.find("123456789");
+                ASSERT_NE(at, std::string::npos);
+                text.replace(at, 9, "1e999");
+            });
         const DataError e = Refusal();
         EXPECT_EQ(fs::path(e.file()).filename(), file);
         EXPECT_NE(e.problem().find("not valid JSON"), std::string::npos) << e.what();
@@ -88,14 +93,17 @@ TEST_F(GameDataLimits, ANumberBeyondADoubleIsADataErrorInEveryFile) {
 
 TEST_F(GameDataLimits, TextNestedTooDeepIsRefusedBeforeItIsParsed) {
     // A million levels would overflow the stack in the JSON library's copies and printing.
-    Write([](const char* f, json& doc) {
-        if (std::string(f) == "main.json") doc["sceneObjects"][0]["components"][0]["values"]["deep"] = "DEEP";
-    }, [](const char* f, std::string& text) {
-        if (std::string(f) != "main.json") return;
-        const std::size_t at = text.find("\"DEEP\"");
-        ASSERT_NE(at, std::string::npos);
-        text.replace(at, 6, std::string(1000000, '[') + std::string(1000000, ']'));
-    });
+    Write(
+        [](const char* f, json& doc) {
+            if (std::string(f) == "main.json")
+                doc["sceneObjects"][0]["components"][0]["values"]["deep"] = "DEEP";
+        },
+        [](const char* f, std::string& text) {
+            if (std::string(f) != "main.json") return;
+            const std::size_t at = text.find("\"DEEP\"");
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, 6, std::string(1000000, '[') + std::string(1000000, ']'));
+        });
     const DataError e = Refusal();
     EXPECT_EQ(fs::path(e.file()).filename(), "main.json");
     EXPECT_NE(e.problem().find("deep, more than the 100 the game takes"), std::string::npos) << e.what();
@@ -117,14 +125,19 @@ TEST_F(GameDataLimits, ListsFarLongerThanTheGameShipsAreRefusedWithTheirLimit) {
         {"maps", "main.json", [&](json& d) { repeat(d["maps"], 41); }, "/maps", "the 40 "},
         {"trap names of a map", "main.json", [&](json& d) { repeat(d["maps"][1]["trapList"], 100000); },
          "/maps/1/trapList", "the 50 "},
-        {"scene objects", "main.json", [&](json& d) { repeat(d["sceneObjects"], 41); }, "/sceneObjects", "the 40 "},
+        {"scene objects", "main.json", [&](json& d) { repeat(d["sceneObjects"], 41); }, "/sceneObjects",
+         "the 40 "},
         {"quest templates", "main.json", [&](json& d) { repeat(d["quests"]["templates"], 101); },
          "/quests/templates", "the 100 "},
-        {"pool templates", "pool.json", [&](json& d) { repeat(d["templates"], 661); }, "/templates", "the 660 "},
+        {"pool templates", "pool.json", [&](json& d) { repeat(d["templates"], 661); }, "/templates",
+         "the 660 "},
         {"components of one template", "pool.json",
          [&](json& d) { repeat(d["templates"][0]["components"], 17); }, "/templates/0/components", "the 16 "},
         {"children of one template", "pool.json",
-         [&](json& d) { d["templates"][0]["children"] = json::array({{{"name", "part"}}}); repeat(d["templates"][0]["children"], 17); },
+         [&](json& d) {
+             d["templates"][0]["children"] = json::array({{{"name", "part"}}});
+             repeat(d["templates"][0]["children"], 17);
+         },
          "/templates/0/children", "the 16 "},
         {"children nested deep", "pool.json",
          [&](json& d) {
@@ -134,13 +147,18 @@ TEST_F(GameDataLimits, ListsFarLongerThanTheGameShipsAreRefusedWithTheirLimit) {
          },
          "/children/0/children/0", "the 20 "},
         {"buffered copies", "pool.json",
-         [&](json& d) { for (json& t : d["templates"]) t["amountToBuffer"] = 10000; }, "/amountToBuffer", "the 2780 "},
-        {"skill templates", "skills.json", [&](json& d) { repeat(d["templates"], 231); }, "/templates", "the 230 "},
-        {"skill trees", "skills.json", [&](json& d) { repeat(d["skillTrees"], 17); }, "/skillTrees", "the 16 "},
+         [&](json& d) {
+             for (json& t : d["templates"]) t["amountToBuffer"] = 10000;
+         },
+         "/amountToBuffer", "the 2780 "},
+        {"skill templates", "skills.json", [&](json& d) { repeat(d["templates"], 231); }, "/templates",
+         "the 230 "},
+        {"skill trees", "skills.json", [&](json& d) { repeat(d["skillTrees"], 17); }, "/skillTrees",
+         "the 16 "},
         {"a file of many megabytes", "pool.json", [&](json& d) { repeat(d["templates"], 100000); }, "/",
          "larger than the 4 MB"},
-        {"skills of a branch", "skills.json",
-         [&](json& d) { repeat(d["skillTrees"][0]["branches"][2], 61); }, "/skillTrees/0/branches/2", "the 60 "},
+        {"skills of a branch", "skills.json", [&](json& d) { repeat(d["skillTrees"][0]["branches"][2], 61); },
+         "/skillTrees/0/branches/2", "the 60 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,7 +195,10 @@ TEST_F(GameDataLimits, ASecondManagerIsRefusedWhereverItStands) {
                  json::array({{{"name", "Inner"}, {"components", json::array({manager})}}});
          },
          "main.json", "a second QuestManager"},
-        {"a second player", [&](json& main, json&) { main["player"]["components"].push_back({{"type", "PlayerController"}}); },
+        {"a second player",
+         [&](json& main, json&) {
+             main["player"]["components"].push_back({{"type", "PlayerController"}});
+         },
          "main.json", "a second PlayerController"},
         {"one in a pool template",
          [&](json&, json& pool) { pool["templates"][3]["components"].push_back(manager); }, "pool.json",

@@ -7,9 +7,9 @@
 #include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
 #include "engine/Storage.h"
+#include "game/core/AssistOptions.h"
 #include "game/daily/DailyBoard.h"
 #include "game/daily/DailyRun.h"
-#include "game/core/AssistOptions.h"
 #include "game/player/ScoreManager.h"
 #include "game/services/GameServices.h"
 #include "game/services/LocalGameServices.h"
@@ -74,9 +74,9 @@ TEST_F(LocalGameServicesTest, KeepsTheTenFurthestRunsAndUnlocksEachAchievementOn
 // A run played with assist options keeps the mark and the options through a reload; entries of a
 // board written before there were assist options read as not assisted.
 TEST_F(LocalGameServicesTest, AssistedRunsKeepTheirMark) {
-    ASSERT_TRUE(Storage::WriteFileAtomic(Storage::DataDir() / LocalGameServices::kLeaderboardFile,
-                                         "{\"runs\": [{\"distance\": 90, \"character\": \"Mage\", \"date\": 5}]}",
-                                         nullptr));
+    ASSERT_TRUE(Storage::WriteFileAtomic(
+        Storage::DataDir() / LocalGameServices::kLeaderboardFile,
+        "{\"runs\": [{\"distance\": 90, \"character\": \"Mage\", \"date\": 5}]}", nullptr));
     LocalGameServices services;
     services.Initialize();
     GameServices::Run assisted = RunOf(120);
@@ -121,15 +121,16 @@ TEST_F(LocalGameServicesTest, DamagedFilesAreMovedAsideAndStartAfresh) {
 // read (a folder in its place) plays on in memory and is never written over.
 TEST_F(LocalGameServicesTest, DeepOrUnreadableFilesNeverCostARecord) {
     const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
-    ASSERT_TRUE(Storage::WriteFileAtomic(Storage::DataDir() / LocalGameServices::kLeaderboardFile,
-                                         "{\"runs\":[{\"character\":\"Knight\",\"date\":1,\"distance\":" + deep + "}]}",
-                                         nullptr));
+    ASSERT_TRUE(Storage::WriteFileAtomic(
+        Storage::DataDir() / LocalGameServices::kLeaderboardFile,
+        "{\"runs\":[{\"character\":\"Knight\",\"date\":1,\"distance\":" + deep + "}]}", nullptr));
     std::filesystem::create_directory(Storage::DataDir() / LocalGameServices::kAchievementsFile);
     LocalGameServices services;
     services.Initialize();
     EXPECT_TRUE(services.Leaderboard().empty());
     EXPECT_TRUE(Log::Contains("leaderboard file"));
-    EXPECT_FALSE(std::filesystem::exists(Storage::DataDir() / LocalGameServices::kLeaderboardFile)) << "moved aside";
+    EXPECT_FALSE(std::filesystem::exists(Storage::DataDir() / LocalGameServices::kLeaderboardFile))
+        << "moved aside";
     services.ReportRun(RunOf(40, 2));
     FileWriter::Flush();
     EXPECT_TRUE(std::filesystem::is_directory(Storage::DataDir() / LocalGameServices::kAchievementsFile));
@@ -321,11 +322,13 @@ TEST(LeaderboardAssistLine, CutsAfterWholeOptions) {
     const Case cases[] = {
         {"", 40, "ASSISTED"},
         {"fair rows", 40, "ASSISTED \u00B7 fair rows"},
-        {"calm drain 50 %, reduced motion, shape marks", 45, "ASSISTED \u00B7 calm drain 50 %, reduced motion, \u2026"},
+        {"calm drain 50 %, reduced motion, shape marks", 45,
+         "ASSISTED \u00B7 calm drain 50 %, reduced motion, \u2026"},
         {"calm drain 50 %, reduced motion, shape marks", 30, "ASSISTED \u00B7 calm drain 50 %, \u2026"},
         {"reduced motion, shape marks", 20, "ASSISTED \u00B7 reduced\u2026"},
     };
-    for (const Case& c : cases) EXPECT_EQ(LeaderboardPanel::AssistLine(c.assists, c.maxChars), c.line) << c.assists;
+    for (const Case& c : cases)
+        EXPECT_EQ(LeaderboardPanel::AssistLine(c.assists, c.maxChars), c.line) << c.assists;
 }
 
 TEST_F(GameServicesScreens, TheControlsDoNothingBeforeTheServicesAreInitialized) {

@@ -196,7 +196,8 @@ TEST_F(BackgroundEffects, TheCharacterTurnsOnlyOnTheSkillUpgradeScreen) {
     EXPECT_EQ(still->transform.localRotation, Quat::Identity());
 
     if (Scene::HasBuilder("SkillUpgrade")) GTEST_SKIP() << "the real upgrade scene is registered";
-    Scene::RegisterBuilder("SkillUpgrade", [](Scene& s) { s.CreateObject("Model")->AddComponent<RotateCharacter>(); });
+    Scene::RegisterBuilder("SkillUpgrade",
+                           [](Scene& s) { s.CreateObject("Model")->AddComponent<RotateCharacter>(); });
     scene->LoadSceneNow("SkillUpgrade");
     GameObject* turning = scene->Find("Model");
     Step();  // starts

@@ -103,7 +103,8 @@ TEST_F(CharacterScreens, EachHeroKeepsItsOwnSaveFile) {
 // The carousel shows each hero's portrait, and the run's HUD wears the one chosen, also for a
 // hero chosen after the scene started.
 TEST_F(CharacterScreens, ThePortraitFollowsTheChosenHeroIntoTheRun) {
-    const std::pair<int, const char*> cases[] = {{0, "portrait_knight"}, {1, "portrait_ranger"}, {2, "portrait_mage"}};
+    const std::pair<int, const char*> cases[] = {
+        {0, "portrait_knight"}, {1, "portrait_ranger"}, {2, "portrait_mage"}};
     for (const auto& [taps, portrait] : cases) {
         SCOPED_TRACE(portrait);
         scene->LoadSceneNow("Main");

@@ -3,10 +3,11 @@
 #include "MainScreensFixture.h"
 
 #include "engine/Prefs.h"
+#include "game/core/SoundService.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/player/CoinManager.h"
 #include "game/player/ScoreManager.h"
 #include "game/services/RewardedAdService.h"
-#include "game/core/SoundService.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/CharacterSelectionPanel.h"
 #include "game/ui/DailyRewardPanel.h"
@@ -17,7 +18,6 @@
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/SharePanel.h"
 #include "game/ui/VideoOverlay.h"
-#include "game/flow/SimulatedAdService.h"
 #include "game/ui/WatchForCoinsPanel.h"
 
 namespace vorna {

@@ -258,7 +258,8 @@ TEST_F(ScreenFlow, StrayTapsAndKeysDoNotAnswerTheOffer) {
         for (float fy : {0.5f, 0.6f, 0.75f, 0.9f})
             for (float fx : {0.1f, 0.25f, 0.4f, 0.6f, 0.75f, 0.9f}) {
                 tapAtSize(size, {size.x * fx, size.y * fy});
-                EXPECT_FALSE(VideoOverlay::Instance->Playing()) << size.x << "x" << size.y << " at " << fx << "," << fy;
+                EXPECT_FALSE(VideoOverlay::Instance->Playing())
+                    << size.x << "x" << size.y << " at " << fx << "," << fy;
             }
     EXPECT_FALSE(VideoOverlay::Instance->Playing());
     for (const auto& call : SimulatedAdService::Default().calls) EXPECT_NE(call.method, "ShowVideoAD");
@@ -333,7 +334,8 @@ TEST_F(ScreenFlow, TheBackKeyDoesOneThing) {
              TapOn(ui().watchVideoBtn);
          },
          [] { return !VideoOverlay::Instance->Playing(); }, 0},
-        {"the quest board closes", [this] { ui().ShowQuestBoard(); }, [this] { return !Shown(ui().questBoard); }, 0},
+        {"the quest board closes", [this] { ui().ShowQuestBoard(); },
+         [this] { return !Shown(ui().questBoard); }, 0},
         {"the start screen leaves it to the device", [] {}, [] { return true; }, 1},
     };
     for (const Case& c : cases) {

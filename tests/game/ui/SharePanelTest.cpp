@@ -84,7 +84,8 @@ TEST_F(ShareScreens, TheSummaryAndTheSharedTextCountRowsInWords) {
     WhileResultsArrive();
     ASSERT_TRUE(Shown(panel().shareUI));
     const std::string hero = panel().summaryText->text.substr(panel().summaryText->text.find(" with the "));
-    for (const auto& [distance, rows] : {std::pair{0, "0 rows"}, {1, "1 row"}, {2, "2 rows"}, {12, "12 rows"}}) {
+    for (const auto& [distance, rows] :
+         {std::pair{0, "0 rows"}, {1, "1 row"}, {2, "2 rows"}, {12, "12 rows"}}) {
         ScoreManager::Instance->Distance = distance;
         panel().ShowShareUI();
         EXPECT_EQ(panel().summaryText->text, rows + hero);

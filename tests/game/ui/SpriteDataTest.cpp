@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DataError.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteBook.h"
 #include "game/flow/GameManager.h"
-#include "engine/DataError.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/ui/SkillUpgradeManager.h"
@@ -48,7 +48,8 @@ public:
                 for (const auto& c : o->components())
                     if (auto* image = dynamic_cast<Image*>(c.get()); image && !image->sprite.empty()) {
                         ++named;
-                        EXPECT_TRUE(book.Has(image->sprite)) << o->name << " names \"" << image->sprite << "\"";
+                        EXPECT_TRUE(book.Has(image->sprite))
+                            << o->name << " names \"" << image->sprite << "\"";
                     }
         EXPECT_GT(named, 0);
     }
@@ -95,13 +96,15 @@ TEST_F(SpriteData, AMissingSpriteStopsStartUpNamingTheFileAndTheSprite) {
              json p = t.Read("pool.json");
              for (json& tpl : p["templates"])
                  for (json& c : tpl["components"])
-                     if (c.contains("values") && c["values"].contains("powerIcon")) c["values"]["powerIcon"] = "icon_gone";
+                     if (c.contains("values") && c["values"].contains("powerIcon"))
+                         c["values"]["powerIcon"] = "icon_gone";
              t.Write("pool.json", p);
          },
          "pool.json", "", "\"icon_gone\""},
         {"a sprite the screens draw",
          [](SpriteData& t) {
-             std::ofstream(t.dir / "sprites" / "interface.sprites") << "sprite settings\n  circle 50 50 40 #ffffff\n";
+             std::ofstream(t.dir / "sprites" / "interface.sprites")
+                 << "sprite settings\n  circle 50 50 40 #ffffff\n";
          },
          "sprites", "/", "\"btn_backhop\""},
         {"a broken drawing",

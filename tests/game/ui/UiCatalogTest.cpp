@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DataError.h"
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/DataError.h"
 #include "game/core/TemplateFactory.h"
 #include "game/ui/UiCatalog.h"
 #include "game/world/BackGroundScrollerController.h"
@@ -34,7 +34,8 @@ protected:
 
 TEST_F(UiCatalogData, TheValuesReachTheBehaviours) {
     GameObject* cam = scene->CreateObject("Main Camera");
-    Add("CameraController", *cam, json{{"angleRotate", 45}, {"smoothTime", 0.25}, {"OriginalPos", {0, 11, -9}}});
+    Add("CameraController", *cam,
+        json{{"angleRotate", 45}, {"smoothTime", 0.25}, {"OriginalPos", {0, 11, -9}}});
     auto* c = cam->GetComponent<CameraController>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->angleRotate, 45);

@@ -2,9 +2,9 @@
 #include <nlohmann/json.hpp>
 
 #include "WorldFixture.h"
-#include "game/enemies/EnemiesCatalog.h"
 #include "engine/DataError.h"
 #include "game/core/TemplateFactory.h"
+#include "game/enemies/EnemiesCatalog.h"
 #include "game/world/WorldCatalog.h"
 
 namespace vorna {

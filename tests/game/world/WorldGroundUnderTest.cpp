@@ -4,8 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/render/MeshRenderer.h"
-#include "game/flow/GameManager.h"
 #include "game/bot/BotPlayer.h"
+#include "game/flow/GameManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/world/BackGroundScrollerController.h"
 #include "support/MainSceneFixture.h"
@@ -42,7 +42,8 @@ TEST_F(WorldGroundUnder, ShowsBeyondTheLastBuiltRowAndNeverUnderBuiltRows) {
         const float lastRow = float(gm->rowIndex - 1) * kRow;
         float headEnd = -1e9f;
         for (const TheGround& g : bg->theGround)
-            headEnd = std::max(headEnd, g.GroundConainer->transform.position().z - kRow / 2 + float(bg->Length) * kRow);
+            headEnd = std::max(
+                headEnd, g.GroundConainer->transform.position().z - kRow / 2 + float(bg->Length) * kRow);
         for (float z = lastRow + kRow / 2; z < headEnd; z += 0.5f)
             ASSERT_TRUE(Covered(*bg, z)) << "no ground beyond the board at z " << z << ", frame " << frame;
         // From the camera's view under the player up to the last row, the rows hide it.

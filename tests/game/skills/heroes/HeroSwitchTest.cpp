@@ -10,8 +10,8 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/ui/DoubleExperienceControl.h"
-#include "game/ui/VideoOverlay.h"
 #include "game/ui/MainScreensFixture.h"
+#include "game/ui/VideoOverlay.h"
 
 namespace vorna {
 namespace {
@@ -77,7 +77,8 @@ TEST_F(HeroSwitch, TheDoubleExperienceOfARunGoesToTheHeroWhoRanIt) {
     StepSeconds(VideoOverlay::Instance->videoLength + 0.5f);
     FileWriter::Flush();
     const auto ran = SaveLoadManager::LoadPlayer(Name(0));
-    EXPECT_TRUE(ran->level > ranBefore->level || ran->currentXP > ranBefore->currentXP) << "the hero who ran was not paid";
+    EXPECT_TRUE(ran->level > ranBefore->level || ran->currentXP > ranBefore->currentXP)
+        << "the hero who ran was not paid";
     EXPECT_EQ(SaveLoadManager::LoadPlayer(Name(1))->currentXP, secondBefore->currentXP);
 }
 

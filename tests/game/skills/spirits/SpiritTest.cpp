@@ -6,11 +6,11 @@
 #include <limits>
 #include <vector>
 
-#include "game/world/WorldFixture.h"
 #include "game/player/ScoreManager.h"
 #include "game/skills/SpiritController.h"
 #include "game/skills/SummonSpiritController.h"
 #include "game/ui/UIManager.h"
+#include "game/world/WorldFixture.h"
 
 namespace vorna {
 namespace {
@@ -19,15 +19,19 @@ class SpiritTest : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        AddTemplate("FireSpirit", [](GameObject& o) {
-            o.tag = "Spirit";
-            Collider::MakeSphere(o.AddComponent<Collider>(), 0.6f, {0, 0.6f, 0});
-            o.AddComponent<SpiritController>();
-        }, 3);
+        AddTemplate(
+            "FireSpirit",
+            [](GameObject& o) {
+                o.tag = "Spirit";
+                Collider::MakeSphere(o.AddComponent<Collider>(), 0.6f, {0, 0.6f, 0});
+                o.AddComponent<SpiritController>();
+            },
+            3);
         AddTemplate("FireEffect", Empty, 3);
         AddTemplate("SummonEffect", Empty);
         AddTemplate("BloodEffect", Empty);
-        AddTemplate("Rof1_Enemy", [](GameObject& o) { Enemy(o, 1); }, 2);
+        AddTemplate(
+            "Rof1_Enemy", [](GameObject& o) { Enemy(o, 1); }, 2);
         AddTemplate("HeadStone", [](GameObject& o) {
             o.tag = "Summon";
             Collider::MakeBox(o.AddComponent<Collider>(), {1, 1, 1});
@@ -162,8 +166,8 @@ TEST_F(SpiritTest, ATouchWoundsAToughEnemyAndKillsAWeakOneForThePlayer) {
     player->StepReset = 6;
     const std::int32_t runExp = ScoreManager::Instance ? ScoreManager::Instance->Exp : 0;
     int kills = 0;
-    const EventToken token = PlayerController::KillEnemy.Subscribe(
-        [&](TypeEnemy, std::int32_t, std::int32_t) { ++kills; });
+    const EventToken token =
+        PlayerController::KillEnemy.Subscribe([&](TypeEnemy, std::int32_t, std::int32_t) { ++kills; });
 
     MakeSkill(3);
     StepFrames(1);

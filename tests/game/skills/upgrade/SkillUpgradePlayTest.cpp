@@ -15,14 +15,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GameManager.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/player/CharacterRecord.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/CoinManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/flow/SimulatedAdService.h"
-#include "game/ui/SkillButtonController.h"
 #include "game/skills/SkillController.h"
 #include "game/skills/SkillTreeController.h"
+#include "game/ui/SkillButtonController.h"
 #include "game/ui/SkillUpgradeManager.h"
 #include "game/ui/VideoOverlay.h"
 #include "support/MainSceneFixture.h"
@@ -48,7 +48,9 @@ protected:
 
     SkillUpgradeManager* M() const { return SkillUpgradeManager::Instance; }
     SkillTreeController* Tree() const { return M() ? M()->skillTreeController.Get() : nullptr; }
-    std::string Hero() const { return CharacterSelection::Current().Name(CharacterSelection::Current().CurrentIndex()); }
+    std::string Hero() const {
+        return CharacterSelection::Current().Name(CharacterSelection::Current().CurrentIndex());
+    }
     std::int32_t Coins() const { return CoinManager::Instance->Coins(); }
 
     // From the start screen to the skills screen of the current hero, buttons listening.
@@ -93,7 +95,8 @@ protected:
     Owned TreeState() const {
         Owned o;
         for (int b = 0; b < kSkillBranchCount; ++b)
-            for (const SkillData& n : Tree()->Branch(b)) o[std::size_t(b)].push_back(n.isUnlock ? (n.isSelected ? 2 : 1) : 0);
+            for (const SkillData& n : Tree()->Branch(b))
+                o[std::size_t(b)].push_back(n.isUnlock ? (n.isSelected ? 2 : 1) : 0);
         return o;
     }
     // Everything that must hold between any two moves on the screen.
@@ -257,10 +260,13 @@ TEST_F(SkillUpgradePlay, TheTreeScrollsToItsLastRowAndNoFurther) {
         OpenFromMain();
         SCOPED_TRACE(Hero());
         const Rect view = M()->SkillTreeBoard->GetComponent<RectTransform>()->ScreenRect();
-        auto screenRect = [](SkillButtonController* b) { return b->gameObject()->GetComponent<RectTransform>()->ScreenRect(); };
+        auto screenRect = [](SkillButtonController* b) {
+            return b->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+        };
         SkillButtonController* lowest = nullptr;
         for (const auto& row : M()->SkillButtonGroup)
-            if (!row.empty() && (!lowest || screenRect(row.back().Get()).y > screenRect(lowest).y)) lowest = row.back().Get();
+            if (!row.empty() && (!lowest || screenRect(row.back().Get()).y > screenRect(lowest).y))
+                lowest = row.back().Get();
         ASSERT_NE(lowest, nullptr);
         // A finger drags the tree up, from an empty spot of the board, by more than its height.
         const Vec2 from{view.x + 10, view.y + view.h - 10};
@@ -326,7 +332,8 @@ TEST_F(SkillUpgradePlay, RandomTapsKeepThePurseTheTreeAndTheRecordInStep) {
     VideoOverlay* video = nullptr;
     for (int move = 0; move < 1500; ++move) {
         if (!M()) {
-            if (rng.Range(0, 3) == 0) CharacterSelection::Current().Select(rng.Range(0, CharacterSelection::Current().Count()));
+            if (rng.Range(0, 3) == 0)
+                CharacterSelection::Current().Select(rng.Range(0, CharacterSelection::Current().Count()));
             OpenFromMain();
             if (rng.Range(0, 2) == 0) GivePoints(Tree()->SkillPoint() + rng.Range(0, 4));
         }

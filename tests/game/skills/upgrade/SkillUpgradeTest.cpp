@@ -13,19 +13,19 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/flow/AndroidAdBridge.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ObjectPool.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/player/CoinManager.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/scenes/SceneCatalog.h"
-#include "game/flow/AndroidAdBridge.h"
-#include "game/flow/SimulatedAdService.h"
-#include "game/ui/SkillButtonController.h"
 #include "game/skills/SkillTreeBook.h"
 #include "game/skills/SkillTreeController.h"
+#include "game/ui/SkillButtonController.h"
 #include "game/ui/SkillUpgradeManager.h"
-#include "game/ui/VideoOverlay.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/VideoOverlay.h"
 #include "support/MainSceneFixture.h"
 
 namespace vorna {
@@ -46,7 +46,8 @@ SkillData Node(SkillName skill, std::int32_t points, std::int32_t coin, bool pre
 SkillTreeDesign TestTree() {
     SkillTreeDesign t;
     t.character = "Knight";
-    t.branches[0] = {Node(SkillName::DarkShuriken, 1, 20, false, 3), Node(SkillName::ThunderStick, 2, 60, true, 4),
+    t.branches[0] = {Node(SkillName::DarkShuriken, 1, 20, false, 3),
+                     Node(SkillName::ThunderStick, 2, 60, true, 4),
                      Node(SkillName::BlazeRocket, 3, 100, true)};
     t.branches[1] = {Node(SkillName::BodyDash, 1, 20, false), Node(SkillName::Strafe, 1, 10, false)};
     t.branches[2] = {Node(SkillName::ZenithPunch, 1, 20, false)};
@@ -101,7 +102,8 @@ TEST_F(SkillUpgrade, BuildsOneColumnPerBranchAtTheLayoutPositions) {
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->ButtonId[0], b);
             EXPECT_EQ(button->ButtonId[1], i);
-            EXPECT_EQ(button->gameObject()->transform.localPosition, Vec3(-530.0f + 120 * b, -60.0f - 90 * i, 0));
+            EXPECT_EQ(button->gameObject()->transform.localPosition,
+                      Vec3(-530.0f + 120 * b, -60.0f - 90 * i, 0));
             EXPECT_EQ(button->gameObject()->parent(), M()->contentScollView.Get());
         }
     }
@@ -181,7 +183,8 @@ TEST_F(SkillUpgrade, AMissingPriceFlashesItsCounterAndBuysNothing) {
         EXPECT_FALSE(Offered());
         EXPECT_FALSE(Log::Contains("preeskill"));
         // Beside the flash, a sentence says why.
-        EXPECT_NE(M()->noteText->text.find(c.coinFlash ? "Not enough coins" : "Not enough skill points"), std::string::npos)
+        EXPECT_NE(M()->noteText->text.find(c.coinFlash ? "Not enough coins" : "Not enough skill points"),
+                  std::string::npos)
             << M()->noteText->text;
         M()->UpgradeSkill();  // nothing is on offer
         EXPECT_FALSE(Tree()->Branch(c.branch)[std::size_t(c.node)].isUnlock);
