@@ -182,6 +182,13 @@ TEST_F(SaveLoadManagerTest, AFailedWriteIsLoggedAndKeepsTheOldFile) {
     ASSERT_TRUE(SaveLoadManager::SavePlayer(&player, tree, "Ayla"));
     ASSERT_TRUE(FileWriter::Flush());
     const std::string before = ReadAll(dir / "Ayla.sav");
+    // The quest record is saved once before the disk is full (and its file taken away again): the
+    // undefined-behaviour sanitizer checks an object's type the first time it meets it with a pipe
+    // of its own, which no new file allows.
+    FakeQuestManager quests;
+    ASSERT_TRUE(SaveLoadManager::SaveQuest(quests));
+    ASSERT_TRUE(FileWriter::Flush());
+    std::filesystem::remove(dir / "quest.sav");
 
     // The disk takes no new file.
     {
@@ -189,7 +196,7 @@ TEST_F(SaveLoadManagerTest, AFailedWriteIsLoggedAndKeepsTheOldFile) {
         player.level = 5;
         EXPECT_TRUE(SaveLoadManager::SavePlayer(&player, tree, "Ayla"));  // handed to the writer
         EXPECT_FALSE(FileWriter::Flush());
-        FakeQuestManager quests;
+        quests.state.questName = "later";
         EXPECT_TRUE(SaveLoadManager::SaveQuest(quests));
         EXPECT_FALSE(FileWriter::Flush());
     }
