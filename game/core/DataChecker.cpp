@@ -46,8 +46,8 @@ json DataChecker::ReadJson(const std::string& dir, const char* name) {
     }
 }
 
-ObjectSpec DataChecker::CheckObject(const json& v, const std::string& path,
-                                    std::initializer_list<const char*> extraKeys) const {
+ObjectDescription DataChecker::CheckObject(const json& v, const std::string& path,
+                                           std::initializer_list<const char*> extraKeys) const {
     const DataChecker& c = *this;
     c.Expect(v, json::value_t::object, path, "an object");
     int depth = 0;
@@ -66,7 +66,7 @@ ObjectSpec DataChecker::CheckObject(const json& v, const std::string& path,
         for (const char* k : extraKeys) ok = ok || it.key() == k;
         if (!ok) c.Fail(path + "/" + it.key(), "unknown field");
     }
-    ObjectSpec def;
+    ObjectDescription def;
     c.String(v, "name", path, def.name, true);
     std::string text;
     c.String(v, "tag", path, text);

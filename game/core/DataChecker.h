@@ -15,7 +15,7 @@
 
 #include "engine/Color.h"
 #include "engine/DataError.h"
-#include "game/core/ObjectSpec.h"
+#include "game/core/ObjectDescription.h"
 #include "game/core/PoolTypeNames.h"
 
 namespace vorna {
@@ -43,8 +43,8 @@ public:
 
     /// Checks an object description (recursively) and keeps it for the builder; `extraKeys` are
     /// the fields the caller reads beside the object's own.
-    ObjectSpec CheckObject(const json& v, const std::string& path,
-                           std::initializer_list<const char*> extraKeys = {}) const;
+    ObjectDescription CheckObject(const json& v, const std::string& path,
+                                  std::initializer_list<const char*> extraKeys = {}) const;
 
     [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
         throw DataError(file_, path.empty() ? "/" : path, problem);

@@ -99,7 +99,7 @@ void ObjectBuilder::BuildInto(GameObject& root, const json& v, const std::string
         }
 }
 
-void ObjectBuilder::Build(GameObject& root, const ObjectSpec& def) {
+void ObjectBuilder::Build(GameObject& root, const ObjectDescription& def) {
     BuildInto(root, *def.json, def.file, def.path);
 }
 

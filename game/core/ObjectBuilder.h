@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/ObjectSpec.h"
+#include "game/core/ObjectDescription.h"
 
 namespace vorna {
 
@@ -14,7 +14,7 @@ class GameObject;
 class ObjectBuilder {
 public:
     /// Throws DataError for a component value its adder refuses.
-    static void Build(GameObject& root, const ObjectSpec& def);
+    static void Build(GameObject& root, const ObjectDescription& def);
     static void BuildInto(GameObject& root, const nlohmann::json& v, const std::string& file,
                           const std::string& path);
 };

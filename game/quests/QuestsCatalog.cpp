@@ -72,7 +72,7 @@ void QuestsCatalog::SetUpQuestManagers(const std::vector<GameObject*>& objects, 
         QuestManager* m = o ? o->GetComponent<QuestManager>() : nullptr;
         if (!m) continue;
         m->questTemplates.clear();
-        for (const ObjectSpec& def : quests.templates)
+        for (const ObjectDescription& def : quests.templates)
             m->questTemplates.push_back(
                 Prefab{def.name, [def](GameObject& root) { ObjectBuilder::Build(root, def); }});
         m->killQuestDescribe = quests.killQuestDescribe;
@@ -136,7 +136,7 @@ void QuestsCatalog::ReadQuests(const DataChecker& c, const json& v, const std::s
     std::set<std::string, std::less<>> names;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string p = tp + "/" + std::to_string(i);
-        ObjectSpec def = c.CheckObject(list[i], p);
+        ObjectDescription def = c.CheckObject(list[i], p);
         if (!names.insert(def.name).second)
             c.Fail(p + "/name", "a second quest template named \"" + def.name + "\"");
         int kinds = 0;

@@ -97,7 +97,7 @@ void CheckSingleInstances(const MainSceneData& d) {
             for (std::size_t i = 0; i < kids->size(); ++i)
                 self(self, c, (*kids)[i], path + "/children/" + std::to_string(i), inTemplate);
     };
-    auto each = [&](const MainSceneData::ObjectSpec& def, bool inTemplate) {
+    auto each = [&](const MainSceneData::ObjectDescription& def, bool inTemplate) {
         walk(walk, DataChecker(def.file), *def.json, def.path, inTemplate);
     };
     each(d.player, false);
@@ -274,11 +274,11 @@ void MainSceneBuilder::ForgetData() {
 
 // [SECTION] objects
 
-void MainSceneBuilder::BuildObject(GameObject& root, const MainSceneData::ObjectSpec& def) {
+void MainSceneBuilder::BuildObject(GameObject& root, const MainSceneData::ObjectDescription& def) {
     ObjectBuilder::Build(root, def);
 }
 
-GameObject* MainSceneBuilder::CreateObject(Scene& scene, const MainSceneData::ObjectSpec& def,
+GameObject* MainSceneBuilder::CreateObject(Scene& scene, const MainSceneData::ObjectDescription& def,
                                            GameObject* parent) {
     GameObject* o = scene.CreateObject(def.name, parent);
     o->SetActive(false);
@@ -314,7 +314,7 @@ void MainSceneBuilder::Build(Scene& scene) {
     pool->defaultBufferAmount = d.defaultBufferAmount;
     const bool marks = AssistOptions::Current().shapeMarks;
     for (const MainSceneData::Template& t : d.templates) {
-        MainSceneData::ObjectSpec def = t.def;
+        MainSceneData::ObjectDescription def = t.def;
         pool->templatesToLoad.push_back({Prefab{def.name,
                                                 [def, marks](GameObject& root) {
                                                     MainSceneBuilder::BuildObject(root, def);
@@ -322,7 +322,7 @@ void MainSceneBuilder::Build(Scene& scene) {
                                                 }},
                                          t.amountToBuffer});
     }
-    for (const MainSceneData::ObjectSpec& def : d.templatesToCreate)
+    for (const MainSceneData::ObjectDescription& def : d.templatesToCreate)
         pool->templatesToCreate.push_back(
             Prefab{def.name, [def](GameObject& root) { MainSceneBuilder::BuildObject(root, def); }});
 
@@ -400,7 +400,7 @@ void MainSceneBuilder::Build(Scene& scene) {
     // behaviour refuses stops start-up here.
     pool->Fill();
     // The copies made on demand (the skills) are tried once now, for the same reason.
-    for (const MainSceneData::ObjectSpec& def : d.templatesToCreate)
+    for (const MainSceneData::ObjectDescription& def : d.templatesToCreate)
         scene.DestroyImmediate(CreateObject(scene, def));
 }
 

@@ -39,9 +39,9 @@ public:
 
     /// Builds an object description onto `root` (tag, transform, model, collider, render data,
     /// children, components). Throws DataError for a component value its adder refuses.
-    static void BuildObject(GameObject& root, const MainSceneData::ObjectSpec& def);
+    static void BuildObject(GameObject& root, const MainSceneData::ObjectDescription& def);
     /// Creates a described object in the scene, inactive, under `parent` if given.
-    static GameObject* CreateObject(Scene& scene, const MainSceneData::ObjectSpec& def,
+    static GameObject* CreateObject(Scene& scene, const MainSceneData::ObjectDescription& def,
                                     GameObject* parent = nullptr);
 };
 

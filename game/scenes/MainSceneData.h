@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Color.h"
-#include "game/core/ObjectSpec.h"
+#include "game/core/ObjectDescription.h"
 #include "game/core/PoolTypeNames.h"
 #include "game/core/SkillTreeDesign.h"
 #include "game/flow/FlowData.h"
@@ -22,9 +22,9 @@ class SpriteBook;
 
 struct MainSceneData {
     /// An object description (template or scene object) with where it stands, for messages.
-    using ObjectSpec = vorna::ObjectSpec;
+    using ObjectDescription = vorna::ObjectDescription;
     struct Template {
-        ObjectSpec def;
+        ObjectDescription def;
         std::int32_t amountToBuffer = 0;
     };
     using Map = FlowData::Map;
@@ -44,12 +44,12 @@ struct MainSceneData {
     bool adPromotion = false;
     std::vector<Map> maps;
     std::vector<Template> templates;
-    std::vector<ObjectSpec> templatesToCreate;
+    std::vector<ObjectDescription> templatesToCreate;
     /// The characters' skill trees ("skills.json"; its skill templates join templatesToCreate).
     std::vector<SkillTreeDesign> skillTrees;
-    ObjectSpec player;
-    std::vector<ObjectSpec> sceneObjects;
-    std::vector<ObjectSpec> screens;
+    ObjectDescription player;
+    std::vector<ObjectDescription> sceneObjects;
+    std::vector<ObjectDescription> screens;
     using Quests = QuestsData;
     Quests quests;
 };

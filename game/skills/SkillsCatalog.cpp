@@ -111,7 +111,7 @@ constexpr std::size_t kMaxSkillTrees = 16;
 constexpr std::size_t kMaxBranchSkills = 60;
 }  // namespace
 
-void SkillsCatalog::ReadSkills(const std::string& dir, std::vector<ObjectSpec>& templatesToCreate,
+void SkillsCatalog::ReadSkills(const std::string& dir, std::vector<ObjectDescription>& templatesToCreate,
                                std::vector<SkillTreeDesign>& skillTrees) {
     const std::filesystem::path path = std::filesystem::path(dir) / kSkillsFile;
     std::error_code ec;
@@ -136,13 +136,13 @@ void SkillsCatalog::ReadSkills(const std::string& dir, std::vector<ObjectSpec>& 
     }
 
     std::set<std::string, std::less<>> templateNames;
-    for (const ObjectSpec& def : templatesToCreate) templateNames.insert(def.name);
+    for (const ObjectDescription& def : templatesToCreate) templateNames.insert(def.name);
     if (const json* list = c.Field(doc, "templates", "", false)) {
         c.Expect(*list, json::value_t::array, "/templates", "a list");
         c.Limit(*list, "/templates", kMaxTemplates);
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string p = "/templates/" + std::to_string(i);
-            ObjectSpec def = c.CheckObject((*list)[i], p);
+            ObjectDescription def = c.CheckObject((*list)[i], p);
             if (!templateNames.insert(def.name).second)
                 c.Fail(p + "/name", "a second template named \"" + def.name + "\"");
             templatesToCreate.push_back(std::move(def));

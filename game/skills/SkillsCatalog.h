@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/ObjectSpec.h"
+#include "game/core/ObjectDescription.h"
 #include "game/core/SkillTreeDesign.h"
 
 namespace vorna {
@@ -17,7 +17,7 @@ public:
     /// Reads the skill trees and the skill templates of the folder's skills file (the templates
     /// join `templatesToCreate`); every skill a tree names needs a template to copy. Throws
     /// DataError.
-    static void ReadSkills(const std::string& dir, std::vector<ObjectSpec>& templatesToCreate,
+    static void ReadSkills(const std::string& dir, std::vector<ObjectDescription>& templatesToCreate,
                            std::vector<SkillTreeDesign>& skillTrees);
 };
 
