@@ -708,6 +708,18 @@ bool GlRenderer::SameAsLastFrame(int drawW, int drawH) {
     return same;
 }
 
+void GlRenderer::SetModelUniforms() {
+    for (const ModelProgram& m : modelPrograms_) {
+        glUseProgram(m.program);
+        glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, viewProj_);
+        glUniform3f(m.lightDir, lightDir_.x, lightDir_.y, lightDir_.z);
+        glUniform4f(m.lightColor, lightColor_.r, lightColor_.g, lightColor_.b, ambient_);
+        glUniform3f(m.camPos, cameraPos_.x, cameraPos_.y, cameraPos_.z);
+        glUniform2f(m.fog, fogStart_, 1.0f / std::max(0.01f, fogEnd_ - fogStart_));
+        glUniform3f(m.fogColor, background_.r, background_.g, background_.b);
+    }
+}
+
 void GlRenderer::CountPixels(float logicalW, float logicalH) {
     pixels_.Begin(viewProj_);
     const auto mesh = [this](int gpuIndex) -> const MeshData& {
@@ -805,15 +817,7 @@ bool GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
     glDisable(GL_BLEND);
     if (!upload_.empty()) {
         UploadStream(instanceVbo_, instanceCapacity_, upload_.data(), upload_.size() * sizeof(Instance));
-        for (const ModelProgram& m : modelPrograms_) {
-            glUseProgram(m.program);
-            glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, viewProj_);
-            glUniform3f(m.lightDir, lightDir_.x, lightDir_.y, lightDir_.z);
-            glUniform4f(m.lightColor, lightColor_.r, lightColor_.g, lightColor_.b, ambient_);
-            glUniform3f(m.camPos, cameraPos_.x, cameraPos_.y, cameraPos_.z);
-            glUniform2f(m.fog, fogStart_, 1.0f / std::max(0.01f, fogEnd_ - fogStart_));
-            glUniform3f(m.fogColor, background_.r, background_.g, background_.b);
-        }
+        SetModelUniforms();
         std::size_t first = 0;
         glDisable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
@@ -914,15 +918,7 @@ void GlRenderer::RenderFloor(int drawW, int drawH, float logicalW, float logical
     for (const auto& t : seeThrough_) upload_.push_back(t.second);
     if (!upload_.empty()) {
         UploadStream(instanceVbo_, instanceCapacity_, upload_.data(), upload_.size() * sizeof(Instance));
-        for (const ModelProgram& m : modelPrograms_) {
-            glUseProgram(m.program);
-            glUniformMatrix4fv(m.viewProj, 1, GL_FALSE, viewProj_);
-            glUniform3f(m.lightDir, lightDir_.x, lightDir_.y, lightDir_.z);
-            glUniform4f(m.lightColor, lightColor_.r, lightColor_.g, lightColor_.b, ambient_);
-            glUniform3f(m.camPos, cameraPos_.x, cameraPos_.y, cameraPos_.z);
-            glUniform2f(m.fog, fogStart_, 1.0f / std::max(0.01f, fogEnd_ - fogStart_));
-            glUniform3f(m.fogColor, background_.r, background_.g, background_.b);
-        }
+        SetModelUniforms();
         // Each model keeps the program the frame gives it (fogged, or flat where the fog cannot reach).
         bool flat = true;
         const auto use = [&](bool wantFlat) {

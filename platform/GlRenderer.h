@@ -143,6 +143,8 @@ private:
     /// Compares what this frame would draw with the last frame's (byte for byte).
     bool SameAsLastFrame(int drawW, int drawH);
     void CountPixels(float logicalW, float logicalH);
+    /// The frame's view, light and fog into both model programs.
+    void SetModelUniforms();
     bool Pose(const Animator& animator, Vec3 worldPos, float out[3][4]);
     void AddTrail(TrailRenderer& trail, Vec3 cameraPos);
     void Prune();
