@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
 #include "MainSceneRender.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/PlayerController.h"
 #include "game/services/NullShareService.h"
 #include "game/ui/UIManager.h"
-#include <filesystem>
 
 namespace vorna {
 namespace {
@@ -126,7 +126,8 @@ TEST_F(HeroFacing, EveryHeroShowsItsBackOnTheBoardAndItsFaceInTheCarousel) {
     EXPECT_GT(after.eyes, 4);
     CharacterSelectionPanel::Instance->CloseCharacterSelectionScene();
     Settle();
-    EXPECT_FALSE(player.BodyPlayer()->activeInHierarchy()) << "back on the results, the fallen hero stays off";
+    EXPECT_FALSE(player.BodyPlayer()->activeInHierarchy())
+        << "back on the results, the fallen hero stays off";
 }
 
 }  // namespace
