@@ -36,7 +36,14 @@ const char* FirstRunHints::Line(Hint h) {
 
 void FirstRunHints::Start() {
     seen_ = Prefs::GetInt(kPref, 0);
+    stored_ = seen_;
     SetAlpha(0);
+}
+
+// Kept when the scene goes (a restart, a reload, the game closing): a frame of play writes no
+// prefs, and a hint shown in a run that ends is still seen.
+void FirstRunHints::OnDestroy() {
+    if (seen_ != stored_) Prefs::SetInt(kPref, seen_);
 }
 
 bool FirstRunHints::Due(Hint h) const {
@@ -62,8 +69,6 @@ void FirstRunHints::Show(Hint h) {
     showing_ = h;
     age_ = 0;
     seen_ |= 1 << h;
-    // Kept at once: a run that ends now has still shown it.
-    Prefs::SetInt(kPref, seen_);
     if (Text* t = text.Get()) t->text = Line(h);
 }
 
@@ -107,6 +112,7 @@ FirstRunHints* FirstRunHints::Build(Scene& s, GameObject* parent, UIManager& ui)
     hints->backing = AddPanel(o, UiStyle::Pill);
     hints->text = UiBuild::Label(s, "Line", o, kCentre, {0, 0}, {580, 56}, "", UiStyle::CaptionSize + 2,
                                  UiStyle::TextLight, Text::Align::Center, true);
+    hints->text->text.reserve(64);  // the longest line, so showing one allocates nothing
     hints->skillLine = ui.skillRHint;
     return hints;
 }

@@ -30,6 +30,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
     /// The hint showing now, or kCount.
     Hint Showing() const { return showing_; }
@@ -43,7 +44,7 @@ private:
     void SetAlpha(float a);
 
     Hint showing_ = kCount;
-    int seen_ = 0;
+    int seen_ = 0, stored_ = 0;
     float age_ = 0;
     float quiet_ = 0;
 };

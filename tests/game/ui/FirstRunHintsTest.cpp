@@ -57,10 +57,11 @@ TEST_F(FirstRunHintsScreens, EachHintShowsOnceWhenItMattersAndNeverAgain) {
         p.CurrentMP = float(p.MaxMP);
     });
     EXPECT_EQ(seen, (std::vector{FirstRunHints::Drain, FirstRunHints::BackHop}));
+    // Kept when the scene goes.
+    scene->LoadSceneNow(kUiTestScene);
     EXPECT_EQ(Prefs::GetInt(FirstRunHints::kPref), 0b0111);
 
-    // The next run, after a reload: what was seen stays unseen, the skill's turn comes with a skill.
-    scene->LoadSceneNow(kUiTestScene);
+    // The next run: what was seen stays unseen, the skill's turn comes with a skill.
     StepFrames(2);
     Play();
     EXPECT_TRUE(Watch(4, [&p = player()] { p.CurrentHP = 0.5f * float(p.MaxHP); }).empty());
