@@ -47,13 +47,15 @@ struct Probs {
     std::array<Prob, kNoPhase + 1> sameFinger;
     NumberProbs finger;
     std::array<std::array<Prob, 8>, kNoPhase + 1> phase;  // by the finger's phase before
-    std::array<Prob, kPhases> samePosition;                // by the phase now
+    std::array<Prob, kPhases> samePosition;               // by the phase now
     std::array<Prob, 16> slot;
     FloatProbs x, y, screenX, screenY;
 };
 
 struct Model {
-    Model() { std::fill_n(reinterpret_cast<Prob*>(&probs), sizeof(Probs) / sizeof(Prob), RangeEncoder::kEven); }
+    Model() {
+        std::fill_n(reinterpret_cast<Prob*>(&probs), sizeof(Probs) / sizeof(Prob), RangeEncoder::kEven);
+    }
     Probs probs;
     InputFrame last;  // the frame coded before, for its predictions
     bool any = false;
@@ -70,13 +72,15 @@ inline bool SameBits(Vec2 a, Vec2 b) {
 template <class C>
 std::uint32_t Tree(C& c, Prob* probs, int bits, std::uint32_t value) {
     std::uint32_t node = 1;
-    for (int i = bits - 1; i >= 0; --i) node = (node << 1) | std::uint32_t(c.Bit(probs[node], (value >> i) & 1));
+    for (int i = bits - 1; i >= 0; --i)
+        node = (node << 1) | std::uint32_t(c.Bit(probs[node], (value >> i) & 1));
     return node - (1u << bits);
 }
 
 template <class C>
 std::uint64_t Number(C& c, NumberProbs& p, std::uint64_t value) {
-    const std::uint32_t width = Tree(c, p.width.data(), 7, value ? 64 - unsigned(std::countl_zero(value)) : 0);
+    const std::uint32_t width =
+        Tree(c, p.width.data(), 7, value ? 64 - unsigned(std::countl_zero(value)) : 0);
     if (width > 64) {
         c.bad = true;
         return 0;
@@ -92,7 +96,8 @@ template <class C>
 float Float(C& c, FloatProbs& p, float value) {
     const auto bits = std::bit_cast<std::uint32_t>(value);
     std::uint32_t out = Tree(c, p.head.data(), 9, bits >> 23);
-    for (int i = 22; i >= 0; --i) out = (out << 1) | std::uint32_t(c.Bit(p.mantissa[std::size_t(i)], (bits >> i) & 1));
+    for (int i = 22; i >= 0; --i)
+        out = (out << 1) | std::uint32_t(c.Bit(p.mantissa[std::size_t(i)], (bits >> i) & 1));
     return std::bit_cast<float>(out);
 }
 
@@ -140,7 +145,8 @@ void Frame(C& c, Model& m, InputFrame& f, Vec2 screen) {
     f.keysDown = c.Bit(p.hasKeys[last.keysDown != 0], f.keysDown != 0)
                      ? Tree(c, p.keys.data(), int(Key::Count), f.keysDown)
                      : 0;
-    const std::uint32_t count = Tree(c, p.touchCount[std::size_t(last.touchCount)].data(), 4, std::uint32_t(f.touchCount));
+    const std::uint32_t count =
+        Tree(c, p.touchCount[std::size_t(last.touchCount)].data(), 4, std::uint32_t(f.touchCount));
     if (count > std::uint32_t(InputFrame::kMaxTouches)) {
         c.bad = true;
         return;
@@ -153,8 +159,9 @@ void Frame(C& c, Model& m, InputFrame& f, Vec2 screen) {
         if (before && c.Bit(p.sameFinger[std::size_t(was)], touch.fingerId == before->fingerId)) {
             touch.fingerId = before->fingerId;
         } else {
-            const auto zigzag = Number(c, p.finger, (std::uint64_t(std::int64_t(touch.fingerId)) << 1) ^
-                                                        std::uint64_t(std::int64_t(touch.fingerId) >> 63));
+            const auto zigzag = Number(c, p.finger,
+                                       (std::uint64_t(std::int64_t(touch.fingerId)) << 1) ^
+                                           std::uint64_t(std::int64_t(touch.fingerId) >> 63));
             const std::int64_t id = std::int64_t(zigzag >> 1) ^ -std::int64_t(zigzag & 1);
             if (id < INT32_MIN || id > INT32_MAX) c.bad = true;
             touch.fingerId = int(std::clamp<std::int64_t>(id, INT32_MIN, INT32_MAX));

@@ -11,7 +11,7 @@ class RangeEncoder {
 public:
     static constexpr int kProbBits = 15;
     static constexpr int kMoveBits = 4;  // how fast a probability follows what it sees
-    using Prob = std::uint16_t;           // the chance of a 0, out of 1 << kProbBits
+    using Prob = std::uint16_t;          // the chance of a 0, out of 1 << kProbBits
     static constexpr Prob kEven = 1u << (kProbBits - 1);
 
     /// Codes `bit` against `p` and moves `p` towards it.

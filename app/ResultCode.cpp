@@ -124,9 +124,11 @@ std::uint64_t Fnv(std::uint64_t h, std::string_view bytes) {
     return h;
 }
 
+// Only white space a paste may add; a NUL is part of the text (and makes it no code).
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && std::strchr(" \t\r\n", text.front())) text.remove_prefix(1);
-    while (!text.empty() && std::strchr(" \t\r\n", text.back())) text.remove_suffix(1);
+    constexpr std::string_view kSpace = " \t\r\n";
+    while (!text.empty() && kSpace.find(text.front()) != std::string_view::npos) text.remove_prefix(1);
+    while (!text.empty() && kSpace.find(text.back()) != std::string_view::npos) text.remove_suffix(1);
     return text;
 }
 

@@ -262,6 +262,8 @@ TEST_F(ResultCodeTest, ForgedCodesAreRefusedAndSayWhy) {
         {"bytes after the deflated stream", OlderSeal(OlderBody(run), "\x01\x02\x03"), "older layout",
          "more follows it"},
         {"a code of the oldest layout, with its steps", "vorna1:" + death.substr(7), "time step"},
+        {"a code behind a NUL byte, which is no white space", std::string(1, '\0') + death,
+         "not a Vorna result code"},
         {"a day before the first daily run", reencoded([](ResultCode& c) {
              c.date = DailyDate::FromDays(DailyRules::kFirstDay.DaysSinceEpoch() - 1);
          }),
