@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "ScreensFixture.h"
 #include "engine/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/FirstRunHints.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class FirstRunHintsScreens : public ScreensFixture {
+class FirstRunHintsScreens : public ShippedSceneFixture {
 protected:
     // Found among every object: off the play screen its group is hidden.
     FirstRunHints& hints() {
@@ -41,33 +41,28 @@ protected:
 
 TEST_F(FirstRunHintsScreens, EachHintShowsOnceWhenItMattersAndNeverAgain) {
     Play();
-    PlayerController& p = player();
-    const auto none = [] {};
     // The hop first; the drain waits for health to fall, the back hop for mana, the skill for a
-    // skill on its button (this run has none).
-    p.CurrentMP = 0;
-    auto seen = Watch(6, [&p] {
-        p.CurrentHP = float(p.MaxHP);
-        p.CurrentMP = 0;
-    });
-    EXPECT_EQ(seen, std::vector{FirstRunHints::Hop});
+    // skill on its button (none yet here).
+    const auto state = [this](float hp, float mp, const char* skill) {
+        return [this, hp, mp, skill] {
+            PlayerController& p = player();
+            p.CurrentHP = hp * float(p.MaxHP);
+            p.CurrentMP = mp * float(p.MaxMP);
+            ui().skillRHint->text = skill;
+        };
+    };
+    EXPECT_EQ(Watch(6, state(1, 0, "no skill yet")), std::vector{FirstRunHints::Hop});
     EXPECT_EQ(line().color.a, 0.0f) << "gone after a few seconds";
-    seen = Watch(6, [&p] {
-        p.CurrentHP = 0.5f * float(p.MaxHP);
-        p.CurrentMP = float(p.MaxMP);
-    });
-    EXPECT_EQ(seen, (std::vector{FirstRunHints::Drain, FirstRunHints::BackHop}));
-    // Kept when the scene goes.
-    scene->LoadSceneNow(kUiTestScene);
-    EXPECT_EQ(Prefs::GetInt(FirstRunHints::kPref), 0b0111);
+    EXPECT_EQ(Watch(10, state(0.5f, 1, "no skill yet")),
+              (std::vector{FirstRunHints::Drain, FirstRunHints::BackHop}));
 
-    // The next run: what was seen stays unseen, the skill's turn comes with a skill.
-    StepFrames(2);
+    // Kept when the scene goes: the next run shows only what is still new, when it comes.
+    LoadMain();
+    EXPECT_EQ(Prefs::GetInt(FirstRunHints::kPref), 0b0111);
     Play();
-    EXPECT_TRUE(Watch(4, [&p = player()] { p.CurrentHP = 0.5f * float(p.MaxHP); }).empty());
-    ui().skillRHint->text = "tap to cast";
-    EXPECT_EQ(Watch(4, none), std::vector{FirstRunHints::Skill});
-    EXPECT_TRUE(Watch(4, none).empty());
+    EXPECT_TRUE(Watch(4, state(0.5f, 1, "no skill yet")).empty());
+    EXPECT_EQ(Watch(6, state(0.5f, 1, "tap to cast")), std::vector{FirstRunHints::Skill});
+    EXPECT_TRUE(Watch(6, state(0.5f, 1, "tap to cast")).empty());
 }
 
 TEST_F(FirstRunHintsScreens, NothingShowsOutsidePlayAndTheLineLetsTheBoardShow) {
