@@ -41,6 +41,7 @@ struct Phase {
     std::vector<double> cpu;        // main-thread CPU seconds of each frame
     std::vector<double> intervals;  // seconds between one swap and the next
     double wallSeconds = 0, cpuSeconds = 0;
+    double step = 0, swap = 0;  // main-thread CPU seconds in steps and draws, and in swaps
     unsigned long long shown = 0;
     int frames = 0;
 };
@@ -56,8 +57,12 @@ Phase Run(FrontEnd& fe, Scene& scene, double seconds) {
         const double c0 = ThreadCpuSeconds();
         if (fe.PollQuit()) break;
         const float dt = fe.PaceFrame();
+        const double r0 = ThreadCpuSeconds();
         fe.RunFrame(scene, dt);
+        const double r1 = ThreadCpuSeconds();
         fe.Present();
+        p.step += r1 - r0;
+        p.swap += ThreadCpuSeconds() - r1;
         const auto now = std::chrono::steady_clock::now();
         p.cpu.push_back(ThreadCpuSeconds() - c0);
         p.intervals.push_back(std::chrono::duration<double>(now - lastSwap).count());
@@ -141,6 +146,8 @@ int main(int argc, char** argv) {
         "ms)\n",
         play.frames, play.cpuSeconds / std::max(1, play.frames) * 1e3, At(play.cpu, 0.5) * 1e3,
         At(play.cpu, 0.99) * 1e3);
+    std::printf("play: of it, steps and draws %.3f ms, swaps %.3f ms\n",
+                play.step / std::max(1, play.frames) * 1e3, play.swap / std::max(1, play.frames) * 1e3);
     std::printf(
         "play: interval between frames median %.2f ms, p99 %.2f ms, worst %.2f ms (at 30 fps: p99 <= 36, "
         "worst <= 50)\n",

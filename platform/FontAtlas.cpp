@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/Log.h"
 
@@ -124,7 +126,7 @@ TTF_Font* FontAtlas::Font(int pixelSize, Style style) {
     const int key = pixelSize * 8 + style;
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(faceFile_[style].c_str(), pixelSize);
+    TTF_Font* f = OpenAt(faceFile_[style], pixelSize);
     if (!f) {
         Log::Warning("cannot open the font " + faceFile_[style] + "; the UI draws that text in DejaVu Sans");
         faceFile_[style].clear();
@@ -134,11 +136,27 @@ TTF_Font* FontAtlas::Font(int pixelSize, Style style) {
     return f;
 }
 
+TTF_Font* FontAtlas::OpenAt(const std::string& file, int pixelSize) {
+    // Each face is read once and every size draws from memory: a new size or glyph then costs
+    // no file reads in the middle of a frame.
+    auto it = faces_.find(file);
+    if (it == faces_.end()) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
+                                         std::istreambuf_iterator<char>()};
+        if (!in.good() && !in.eof()) bytes.clear();
+        it = faces_.emplace(file, std::move(bytes)).first;
+    }
+    if (it->second.empty()) return TTF_OpenFont(file.c_str(), pixelSize);
+    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), int(it->second.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+}
+
 TTF_Font* FontAtlas::Fallback(int pixelSize, bool bold) {
     const int key = pixelSize * 8 + 4 + (bold ? 1 : 0);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(file_.c_str(), pixelSize);
+    TTF_Font* f = OpenAt(file_, pixelSize);
     if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
     if (f) fonts_.emplace(key, f);
     return f;

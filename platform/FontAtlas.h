@@ -65,6 +65,7 @@ public:
 private:
     _TTF_Font* Font(int pixelSize, Style style);
     _TTF_Font* Fallback(int pixelSize, bool bold);
+    _TTF_Font* OpenAt(const std::string& file, int pixelSize);
     /// The font that draws a code point in a style: the face's own, or the fallback's.
     _TTF_Font* FontFor(std::uint32_t codepoint, int pixelSize, Style style);
     void Reset();
@@ -73,6 +74,7 @@ private:
     unsigned texture_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, int> advances_;
+    std::unordered_map<std::string, std::vector<unsigned char>> faces_;  // read once, outlive fonts_
     std::unordered_map<int, _TTF_Font*> fonts_;
     std::unordered_set<int> warmSizes_;
     std::vector<std::uint8_t> scratch_;

@@ -609,9 +609,10 @@ void GlRenderer::Gather(Scene& scene) {
             seeThrough_.push_back({model, inst});
             continue;
         }
-        const bool far =
-            g.hasFar && (Vec3(inst.row[0][3], inst.row[1][3], inst.row[2][3]) - camPos).SqrLength() >
-                            farDistance * farDistance;
+        // The hero keeps its detail at any distance: its cape, hood and hat tell which way it faces.
+        const bool far = g.hasFar && !o->CompareTag("Body") &&
+                         (Vec3(inst.row[0][3], inst.row[1][3], inst.row[2][3]) - camPos).SqrLength() >
+                             farDistance * farDistance;
         const std::size_t shape = std::size_t(far ? models_.count() + model : model);
         batches_[fogFree ? gpu_.size() + shape : shape].push_back(inst);
 

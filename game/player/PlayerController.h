@@ -159,6 +159,11 @@ public:
     void Die(DeathCause cause);
     /// Rebuilds the visible model from the character-selection service.
     void SetCharacter();
+    /// While the hero carousel is open the model stands on its tile turned toward the viewer,
+    /// shown even after a death (the hero who just ran); closed, it faces the way it hops again.
+    void ShowInCarousel(bool on);
+    /// The model's turn in the carousel: its face toward the camera, a little to the side.
+    static constexpr float kCarouselYaw = -30.0f;
     /// Asks for the double-experience rewarded video.
     void VideoExperience();
     /// The double-experience reward, after that video was watched to the end; once, and only
@@ -215,6 +220,7 @@ private:
     void RefundBackHops();
     void Somersault(float degrees);
     void ResetSomersault();
+    void PoseBody();
     void SetTrailTime(float t);
     void LevelUp(std::int32_t oldLevel, std::int32_t oldXP);
     void BankRun();
@@ -225,6 +231,7 @@ private:
     Ref<CharacterRecord> character;
     bool isPlay = false;
     bool isDie = false;
+    bool inCarousel = false;
     bool xpDoubled = false;    // the double-experience reward was given
     std::int32_t diedAs = -1;  // the record index of the character that died
     RoutineId createRoutine;

@@ -77,11 +77,33 @@ Routine PlayerController::CreateCharacter() {
         Log::Info("Miss body player");
     }
 
+    if (inCarousel) PoseBody();
     Ani = bodyPlayer ? bodyPlayer->GetComponent<Animator>() : nullptr;
     // The pose parameter exists before play, so that the first hop's pose allocates nothing.
     if (Animator* a = Ani.Get()) a->SetInteger("animationIndex", a->GetInteger("animationIndex"));
     if (!Ani) Log::Info("Miss animator");
     createRoutine = {};
+}
+
+void PlayerController::ShowInCarousel(bool on) {
+    inCarousel = on;
+    PoseBody();
+}
+
+void PlayerController::PoseBody() {
+    GameObject* body = bodyPlayer.Get();
+    if (!body) return;
+    if (!inCarousel) {
+        body->transform.localPosition = Vec3::Zero();
+        body->transform.localRotation = kBodyRotation;
+        // The hero who fell stays out of sight on the results.
+        if (isDie) body->SetActive(false);
+        return;
+    }
+    // Upright on its tile, wherever the run left the character (mid-hop, down a pit).
+    body->transform.SetPosition({3.0f * float(LocalPos[0]) - 3.0f, OriginalPos.y, 3.0f * float(LocalPos[1])});
+    body->transform.SetRotation(Quat::Euler(0, kCarouselYaw, 0));
+    body->SetActive(true);
 }
 
 Routine PlayerController::BleedManaRegen() {

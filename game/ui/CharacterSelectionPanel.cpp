@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/player/CharacterSelection.h"
+#include "game/player/PlayerController.h"
 #include "game/save/SaveLoadManager.h"
 #include "game/skills/SkillTreeBook.h"
 #include "game/ui/ModalPanel.h"
@@ -46,6 +47,11 @@ void CharacterSelectionPanel::ShowCharacterSelectionScene() {
     ShowCanvas(mainCanvas, false);
     if (CameraController* cam = CameraController::Instance) cam->EnableBlur();
     PanelControls::SetShown(characterSelectionUI, true);
+    if (PlayerController* player = PlayerController::ins) {
+        player->ShowInCarousel(true);
+        if (CameraController* cam = CameraController::Instance)
+            if (GameObject* body = player->BodyPlayer()) cam->ShowHero(true, body->transform.position());
+    }
     Refresh();
 }
 
@@ -53,6 +59,8 @@ void CharacterSelectionPanel::CloseCharacterSelectionScene() {
     ShowCanvas(mainCanvas, true);
     if (CameraController* cam = CameraController::Instance) cam->DisableBlur();
     PanelControls::SetShown(characterSelectionUI, false);
+    if (PlayerController* player = PlayerController::ins) player->ShowInCarousel(false);
+    if (CameraController* cam = CameraController::Instance) cam->ShowHero(false);
 }
 
 void CharacterSelectionPanel::Choose(int step) {

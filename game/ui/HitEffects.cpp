@@ -132,8 +132,10 @@ void HitEffects::Track(Pulse& p, float dt) {
     if (p.size <= 0) p.size = t->fontSize;
     if (p.age >= 1) return;
     p.age = std::min(1.0f, p.age + dt / 0.25f);
-    // Up to a third bigger and back.
-    t->fontSize = p.size * (1.0f + 0.33f * Mathf::Sin(p.age * 3.14159265f));
+    // Up to a third bigger and back, in three steps: each size a text takes has its glyphs drawn
+    // once, and a smooth swell would draw a new size in every frame of its first pulses.
+    const float swell = std::round(3.0f * Mathf::Sin(p.age * 3.14159265f));
+    t->fontSize = p.size * (1.0f + 0.11f * swell);
 }
 
 void HitEffects::Update() {

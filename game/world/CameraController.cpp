@@ -57,6 +57,20 @@ void CameraController::FixPosition() {
         transform().SetPosition(p->transform.position() + originalDistance);
 }
 
+void CameraController::ShowHero(bool on, Vec3 at) {
+    if (on == showingHero) return;
+    showingHero = on;
+    if (on) {
+        restPosition = transform().position();
+        restRotation = transform().rotation();
+        transform().SetPosition(at + kHeroView);
+        transform().SetRotation(Quat::Euler(kHeroViewPitch, 0, 0));
+    } else {
+        transform().SetPosition(restPosition);
+        transform().SetRotation(restRotation);
+    }
+}
+
 void CameraController::ShakeCamera() {
     if (!AssistOptions::Current().reducedMotion) StartRoutine(Shake());
 }

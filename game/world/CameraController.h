@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Behaviour.h"
+#include "engine/Quat.h"
 #include "engine/Ref.h"
 #include "engine/Vec3.h"
 #include "engine/WorldSlot.h"
@@ -43,8 +44,17 @@ public:
     /// Blur behind the character selection; there is no blur effect, so these do nothing.
     void EnableBlur() {}
     void DisableBlur() {}
+    /// The hero carousel's view: low and close in front of the hero standing at `at`, so that its
+    /// face and colours read; off, the camera goes back to where it was.
+    void ShowHero(bool on, Vec3 at = {});
+    static constexpr Vec3 kHeroView{0, 2.3f, -5.6f};
+    static constexpr float kHeroViewPitch = 8.0f;
 
 private:
+    bool showingHero = false;
+    Vec3 restPosition{};
+    Quat restRotation{};
+
     Routine RotateCamera();
     Routine Shake();
     bool Playing() const;

@@ -1,12 +1,13 @@
 // The local game services: the ten furthest runs and the achievements, kept in the data folder,
 // and their panels, which do nothing before the services are initialized; the daily board on
 // the leaderboard's own tab.
-#include "game/ui/MainScreensFixture.h"
+#include "support/ShippedSceneFixture.h"
 #include "support/TrustedDailyCodes.h"
 
 #include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
 #include "engine/Storage.h"
+#include "engine/ui/Text.h"
 #include "game/core/AssistOptions.h"
 #include "game/daily/DailyBoard.h"
 #include "game/daily/DailyRun.h"
@@ -174,7 +175,7 @@ TEST(GameServicesDate, LocalCalendarDay) {
     DeviceClock::Set(found);
 }
 
-class GameServicesScreens : public MainScreensFixture {
+class GameServicesScreens : public ShippedSceneFixture {
 protected:
     // Plays a run to `distance` rows, lets the drain end it and declines the revive.
     void EndARunAt(std::int32_t distance) {

@@ -1,12 +1,13 @@
 // The character carousel in the real main scene: three heroes with their own models and trees,
 // the choice kept across launches, and one save file per hero that the others never touch.
-#include "MainScreensFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 #include "engine/Prefs.h"
 #include "engine/Storage.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/player/CharacterRecord.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/ScoreManager.h"
@@ -17,7 +18,7 @@
 namespace vorna {
 namespace {
 
-class CharacterScreens : public MainScreensFixture {
+class CharacterScreens : public ShippedSceneFixture {
 protected:
     CharacterSelectionPanel& panel() const { return *CharacterSelectionPanel::Instance; }
     std::string ModelShown() const {

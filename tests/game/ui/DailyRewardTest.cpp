@@ -2,11 +2,12 @@
 // reward screen in the main scene.
 #include <set>
 
-#include "MainScreensFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 #include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
 #include "engine/Storage.h"
+#include "engine/ui/Text.h"
 #include "game/player/CoinManager.h"
 #include "game/services/DailyRewardService.h"
 #include "game/services/LocalDailyRewardService.h"
@@ -125,15 +126,15 @@ TEST(DailyRewardCountdown, TwoDigitsEach) {
     EXPECT_EQ(DailyRewardPanel::CountdownText(3 * kDay), "72:00:00");
 }
 
-class DailyRewardScreens : public MainScreensFixture {
+class DailyRewardScreens : public ShippedSceneFixture {
 protected:
     void SetUp() override {
         clock.nowUnixMillis = kClaim;
         clockFound_ = DeviceClock::Set(&clock);
-        MainScreensFixture::SetUp();
+        ShippedSceneFixture::SetUp();
     }
     void TearDown() override {
-        MainScreensFixture::TearDown();
+        ShippedSceneFixture::TearDown();
         DeviceClock::Set(clockFound_);
     }
     FixedDeviceClock clock;

@@ -1,9 +1,11 @@
 // The screens of the real main scene: what each control opens, over the start and game-over
 // screens, and that no tap on a panel ever reaches the board.
-#include "MainScreensFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 #include "engine/Prefs.h"
+#include "engine/ui/Text.h"
 #include "game/core/SoundService.h"
+#include "game/flow/AndroidAdBridge.h"
 #include "game/flow/SimulatedAdService.h"
 #include "game/player/CoinManager.h"
 #include "game/player/ScoreManager.h"
@@ -23,7 +25,7 @@
 namespace vorna {
 namespace {
 
-using MainScreens = MainScreensFixture;
+using MainScreens = ShippedSceneFixture;
 
 // Which widgets each screen shows, as the screens' table has it (with the panels of the mobile
 // services): the start screen of a launch, the play display and the results.
@@ -44,7 +46,7 @@ const ScreenRow kScreenTable[] = {
     {"MoreFromUs", true, false, false},    {"CharacterSelectionUI", false, false, false},
 };
 
-class ScreenTable : public MainScreensFixture {
+class ScreenTable : public ShippedSceneFixture {
 protected:
     // Objects by name, hidden ones too.
     GameObject* Widget(const std::string& name) const {

@@ -1,8 +1,9 @@
 // The share panel over the results: the capture asked for as the run ends, the zoom of the
 // picture, and the share through the screenshot service.
-#include "MainScreensFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/player/ScoreManager.h"
 #include "game/services/ShareService.h"
 #include "game/ui/PremiumFeatures.h"
@@ -27,7 +28,7 @@ struct FakeShare final : ShareService {
     }
 };
 
-class ShareScreens : public MainScreensFixture {
+class ShareScreens : public ShippedSceneFixture {
 protected:
     void Installing() override { ShareService::Install(&share); }
     SharePanel& panel() const { return *SharePanel::Instance; }

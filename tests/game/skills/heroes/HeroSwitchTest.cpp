@@ -10,24 +10,17 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/ui/DoubleExperienceControl.h"
-#include "game/ui/MainScreensFixture.h"
 #include "game/ui/VideoOverlay.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class HeroSwitch : public MainScreensFixture {
+class HeroSwitch : public ShippedSceneFixture {
 protected:
     void SetUp() override {
-        SceneCatalog::RegisterAll();  // the data names the behaviours
-        MainSceneBuilder::LoadData(VORNA_ASSET_DIR);
-        MainScreensFixture::SetUp();
+        ShippedSceneFixture::SetUp();
         ASSERT_GE(CharacterSelection::Current().Count(), 2);
-    }
-    void TearDown() override {
-        CharacterSelection::Current().Select(0);
-        MainScreensFixture::TearDown();
-        MainSceneBuilder::ForgetData();
     }
     std::string Name(int i) const { return CharacterSelection::Current().Name(i); }
 };

@@ -1,0 +1,118 @@
+#pragma once
+// The main scene exactly as the game builds it from the shipped assets/, headless, in a fresh
+// world with a fresh data folder. A test that needs a particular board sets it up on this scene
+// through the game's own calls; none builds a board of its own.
+// The data files are read and checked once per process and kept read-only (a reload of the scene
+// reuses them, as in the game); everything the simulation changes lives in the test's world.
+#include <gtest/gtest.h>
+
+#include "engine/FileWriter.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ObjectPool.h"
+#include "game/player/PlayerController.h"
+#include "game/player/ScoreManager.h"
+#include "game/scenes/MainSceneBuilder.h"
+#include "game/scenes/SceneCatalog.h"
+#include "game/ui/MenuSheet.h"
+#include "game/ui/ModalPanel.h"
+#include "game/ui/UIManager.h"
+#include "support/SceneFixture.h"
+
+namespace vorna {
+
+class ShippedSceneFixture : public SceneFixture {
+protected:
+    /// `built`: the scene is built and has run its first two frames when the test body begins.
+    /// A test that seeds the streams or writes saves and prefs before the scene reads them passes
+    /// false and calls LoadMain() itself.
+    explicit ShippedSceneFixture(bool built = true) : built_(built) {}
+
+    void SetUp() override {
+        SceneFixture::SetUp();
+        Log::SetEcho(false);
+        SceneCatalog::RegisterAll();
+        MainSceneBuilder::LoadData(VORNA_ASSET_DIR);  // kept for the process; re-read if replaced
+        if (built_) LoadMain();
+    }
+
+    /// Builds "Main" afresh (as a restart does) and runs its first two frames.
+    void LoadMain() {
+        scene->LoadSceneNow("Main");
+        StepFrames(2);
+        ASSERT_NE(GameManager::Instance, nullptr);
+        ASSERT_NE(UIManager::Instance, nullptr);
+    }
+    /// Builds the scene if it is not built, starts a run and plays a second of it; the character.
+    PlayerController* StartARun() {
+        if (!GameManager::Instance) {
+            scene->LoadSceneNow("Main");
+            StepFrames(2);
+        }
+        if (!GameManager::Instance) return nullptr;
+        GameManager::Instance->StartGame();
+        StepSeconds(1);
+        return PlayerController::ins;
+    }
+
+    UIManager& ui() const { return *UIManager::Instance; }
+    GameManager& gm() const { return *GameManager::Instance; }
+    PlayerController& player() const { return *PlayerController::ins; }
+    ObjectPool& pool() const { return *ObjectPool::Instance; }
+
+    static bool Shown(const GameObject* o) { return o && o->activeInHierarchy(); }
+    static bool Shown(const Ref<GameObject>& o) { return Shown(o.Get()); }
+    static bool Shown(const Ref<Button>& b) { return b && Shown(b->gameObject()); }
+    static bool ModalOpen() { return ModalPanel::AnyOpen(); }
+
+    /// A tap in the middle of a widget, as a finger would make it.
+    void TapOn(const GameObject* o) {
+        ASSERT_NE(o, nullptr);
+        ASSERT_TRUE(o->activeInHierarchy()) << o->name << " is hidden";
+        const Rect r = o->GetComponent<RectTransform>()->ScreenRect();
+        TapAt({r.x + r.w / 2, r.y + r.h / 2});
+    }
+    void TapOn(const Ref<GameObject>& o) { TapOn(o.Get()); }
+    void TapOn(const Ref<Button>& b) {
+        ASSERT_TRUE(b);
+        TapOn(b->gameObject());
+    }
+    void PressKey(Key k) {
+        Input::Pending().PressKey(k);
+        Step();
+    }
+    /// Opens the sheet of MENU, where the settings, the rankings and the awards are.
+    void OpenMenu() {
+        TapOn(MenuSheet::Instance->openBtn);
+        ASSERT_TRUE(Shown(MenuSheet::Instance->sheetUI));
+    }
+    /// Presses PLAY and waits until the character takes taps.
+    void Play() {
+        TapOn(ui().playBtn);
+        StepSeconds(0.6f);
+        ASSERT_EQ(gm().GameState(), GameState::Playing);
+    }
+    /// Plays a run (that earned `experience`) and declines the revive offer; the game-over
+    /// screen is up afterwards.
+    void PlayAndDie(int experience = 0) {
+        Play();
+        if (experience > 0) ScoreManager::Instance->AddExp(experience);
+        player().CurrentHP = 0.01f;
+        StepFrames(2);
+        ASSERT_TRUE(Shown(ui().reviveOffer));
+        StepSeconds(0.6f);  // the offer takes no press at first
+        TapOn(ui().declineBtn);
+        StepSeconds(1.5f);
+        ASSERT_EQ(gm().GameState(), GameState::GameOver);
+        ASSERT_TRUE(Shown(ui().playerBoard));
+        FileWriter::Flush();  // the death's save is on the disk, not on its way
+    }
+
+private:
+    bool built_;
+};
+
+}  // namespace vorna
