@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
     ResultCode::Fault fault;
     std::string error;
     const ResultCode run = *ResultCode::Decode(code, fault, error);
-    const std::size_t playFrames = run.frames.size();
+    const std::size_t playFrames = run.FrameCount();
 
     auto time = [](const std::string& c) {
         double best = 1e9;

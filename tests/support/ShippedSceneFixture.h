@@ -6,9 +6,14 @@
 // reuses them, as in the game); everything the simulation changes lives in the test's world.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string_view>
+#include <vector>
+
 #include "engine/FileWriter.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Quat.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GameManager.h"
@@ -20,6 +25,7 @@
 #include "game/ui/MenuSheet.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/world/BuffPackController.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {
@@ -56,6 +62,88 @@ protected:
         GameManager::Instance->StartGame();
         StepSeconds(1);
         return PlayerController::ins;
+    }
+
+    // Boards: a test that needs a trap at a tile or an enemy ahead takes it from the scene's own
+    // pool and stands it where the row generator would.
+    /// Takes an object of the pool and stands it on (lane 0..2, row) at `height`.
+    GameObject* Lay(std::string_view type, int lane, int row, float height = 0) {
+        GameObject* o = pool().GetObjectForType(type);
+        EXPECT_NE(o, nullptr) << type;
+        if (o) o->transform.SetPosition(TileAt(lane, row, height));
+        return o;
+    }
+    /// Lays `o`, back in the pool, again: the pool hands out its idle copies in turn, so the
+    /// others of its type are taken first and handed back. Null when it does not come back.
+    GameObject* LayAgain(GameObject* o, int lane, int row, float height = 0) {
+        std::vector<GameObject*> others;
+        GameObject* again = nullptr;
+        for (std::size_t n = pool().IdleCount(o->name) + 1; n > 0 && again != o; --n)
+            if ((again = Lay(o->name, lane, row, height)) != o && again) others.push_back(again);
+        for (GameObject* other : others) pool().PoolObject(other);
+        return again == o ? o : nullptr;
+    }
+    /// An enemy laid, turned and counted the way the row generator does it.
+    GameObject* LayEnemy(std::string_view type, int lane, int row) {
+        GameObject* o = Lay(type, lane, row, -0.1f);
+        if (!o) return nullptr;
+        o->transform.SetRotation(Quat::Euler(0, 180, 0));
+        gm().CountEnemy += 1;
+        gm().EnemyList.push_back(o);
+        return o;
+    }
+    static Vec3 TileAt(int lane, int row, float height = 0) {
+        return {3.0f * float(lane) - 3.0f, height, 3.0f * float(row)};
+    }
+    /// Moves the character (standing) onto a tile, as a landed hop leaves it.
+    void PlayerOnTile(int lane, int row) {
+        player().LocalPos = {lane, row};
+        player().currentLocalY = row;
+        player().transform().SetPosition(TileAt(lane, row, player().OriginalPos.y));
+    }
+    /// Hands back to the pool what the row generator laid on rows first..last (all but the
+    /// tiles), so that a test's own objects are the only ones there.
+    void ClearRows(int first, int last) {
+        std::vector<GameObject*> laid;
+        for (const auto& o : scene->Objects()) {
+            if (!o || !o->activeSelf() || o->parent() || o->name == "SquareGround") continue;
+            if (pool().IndexOf(o->name) < 0) continue;
+            const int row = int(std::lround(o->transform.position().z / 3));
+            if (row >= first && row <= last) laid.push_back(o.get());
+        }
+        for (GameObject* o : laid) pool().PoolObject(o);
+    }
+    /// An empty board for a test that lays its own objects: the row generator lays no more rows,
+    /// what it laid (but the tiles) is back in the pool, and its counts start from nothing.
+    void EmptyBoard() {
+        gm().LocalRange = -(1 << 20);
+        ClearRows(-(1 << 20), 1 << 20);
+        gm().CountEnemy = gm().CountGround = gm().CountPower = 0;
+        gm().EnemyList.clear();
+    }
+    void PlayerAt(Vec3 p) { player().transform().SetPosition(p); }
+    void PlayerAtZ(float z) { PlayerAt({0, 0, z}); }
+    /// Moves the character onto an object for a few frames (the contact), then back where it was.
+    void Touch(GameObject* o) {
+        const Vec3 back = player().transform().position();
+        PlayerAt(o->transform.position());
+        StepFrames(2);
+        PlayerAt(back);
+        StepFrames(1);
+    }
+    /// The play display's panel of buff packs, and the packs shown in it.
+    GameObject* BuffPanel() const { return scene->FindWithTag("BuffPanel"); }
+    std::vector<BuffPackController*> Packs() const {
+        std::vector<BuffPackController*> out;
+        if (GameObject* panel = BuffPanel())
+            for (GameObject* c : panel->children())
+                if (auto* p = c->GetComponent<BuffPackController>(); p && c->activeSelf()) out.push_back(p);
+        return out;
+    }
+    /// No hit-point drain, so the character lives however long a test runs.
+    void NoDrain() {
+        gm().bleedSpeed = 0;
+        gm().maxBleedSpeed = 0;
     }
 
     UIManager& ui() const { return *UIManager::Instance; }

@@ -1,23 +1,35 @@
 // Enemies: turning toward the player, the death tumble, leaving play, and the chasing enemy.
 #include <algorithm>
 
+#include "engine/Collider.h"
+#include "engine/Time.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/GameState.h"
-#include "game/world/WorldFixture.h"
+#include "game/enemies/ChaseEnemyController.h"
+#include "game/enemies/EnemyController.h"
+#include "game/flow/MapController.h"
+#include "game/flow/ObjectPool.h"
+#include "game/world/CoinController.h"
+#include "game/world/CollectObjectController.h"
+#include "game/world/GroundController.h"
+#include "game/world/SquareGroundController.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class WorldEnemyTest : public WorldFixture {
+class WorldEnemyTest : public ShippedSceneFixture {
 protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        AddTemplate("Rof1_Enemy", [](GameObject& o) { Enemy(o, 3); });
-        AddTemplate("ChaseEnemy", Chaser);
-        AddTemplate("HellEffect", Empty);
-        AddTemplate("FireEffect", Empty);
-        FillPool();
+        ShippedSceneFixture::SetUp();
+        NoDrain();
     }
     static Vec3 Flat(Vec3 v) { return Vec3{v.x, 0, v.z}.Normalized(); }
+    /// Angle in degrees between two rotations.
+    static float AngleBetween(Quat a, Quat b) {
+        float d = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
+        return 2.0f * std::acos(std::min(1.0f, d)) * 180.0f / 3.14159265f;
+    }
 };
 
 TEST_F(WorldEnemyTest, TurnsTowardAPlayerLessThanThreeRowsShort) {
@@ -46,8 +58,8 @@ TEST_F(WorldEnemyTest, AKilledEnemyTumblesAwayThenReturnsToThePool) {
 
     enemy->IsDie = true;
     StepFrames(1);
-    EXPECT_EQ(manager->CountEnemy, 0);  // it leaves play at once
-    EXPECT_TRUE(manager->EnemyList.empty());
+    EXPECT_EQ(gm().CountEnemy, 0);  // it leaves play at once
+    EXPECT_TRUE(gm().EnemyList.empty());
     EXPECT_FALSE(enemy->colliderBody->enabled());
     EXPECT_TRUE(o->activeSelf());
 
@@ -65,8 +77,8 @@ TEST_F(WorldEnemyTest, AKilledEnemyTumblesAwayThenReturnsToThePool) {
         }
     }
     EXPECT_FALSE(o->activeSelf());
-    EXPECT_EQ(o->parent(), pool->containerObject.Get());
-    EXPECT_EQ(manager->CountEnemy, 0) << "counted down twice";
+    EXPECT_EQ(o->parent(), pool().containerObject.Get());
+    EXPECT_EQ(gm().CountEnemy, 0) << "counted down twice";
     EXPECT_EQ(std::count(Log::Captured().begin(), Log::Captured().end(), "pool"), 0);
 }
 
@@ -79,14 +91,14 @@ TEST_F(WorldEnemyTest, AReusedEnemyIsReArmedButKeepsItsHealthPoints) {
     StepSeconds(0.7f);
     ASSERT_FALSE(o->activeSelf());
 
-    ASSERT_EQ(LayEnemy("Rof1_Enemy", 0, 6), o);
+    ASSERT_EQ(LayAgain(o, 0, 6, -0.1f), o);
     EXPECT_FALSE(enemy->IsDie);
     EXPECT_TRUE(enemy->colliderBody->enabled());
     EXPECT_EQ(enemy->HealthPoint, 2);
 }
 
 TEST_F(WorldEnemyTest, ThePlayersBlowsWoundThenKill) {
-    StartPlaying();
+    gm().StartGame();
     StepSeconds(0.6f);
     PlayerAt({0, 0, 0});
     GameObject* o = LayEnemy("Rof1_Enemy", 1, 5);
@@ -95,7 +107,7 @@ TEST_F(WorldEnemyTest, ThePlayersBlowsWoundThenKill) {
     StepFrames(2);
 
     auto blow = [&] {
-        o->transform.SetPosition(player->transform().position());
+        o->transform.SetPosition(player().transform().position());
         StepFrames(3);
         o->transform.SetPosition({0, -0.1f, 15});
         StepSeconds(0.6f);  // the push-back settles
@@ -104,15 +116,15 @@ TEST_F(WorldEnemyTest, ThePlayersBlowsWoundThenKill) {
     EXPECT_EQ(enemy->HealthPoint, 1);
     EXPECT_FALSE(enemy->IsDie);
     EXPECT_TRUE(o->activeSelf());
-    EXPECT_EQ(manager->CountEnemy, 1);
+    EXPECT_EQ(gm().CountEnemy, 1);
 
-    o->transform.SetPosition(player->transform().position());
+    o->transform.SetPosition(player().transform().position());
     StepFrames(3);
     EXPECT_TRUE(enemy->IsDie);
     StepSeconds(0.7f);
     EXPECT_FALSE(o->activeSelf());
-    EXPECT_EQ(manager->CountEnemy, 0);
-    EXPECT_TRUE(manager->EnemyList.empty());
+    EXPECT_EQ(gm().CountEnemy, 0);
+    EXPECT_TRUE(gm().EnemyList.empty());
 }
 
 TEST_F(WorldEnemyTest, AChasingEnemyRunsItsTimeThenLeavesItsEffect) {
@@ -120,7 +132,7 @@ TEST_F(WorldEnemyTest, AChasingEnemyRunsItsTimeThenLeavesItsEffect) {
     GameObject* o = Lay("ChaseEnemy", 1, 4, -0.1f);
     o->transform.SetRotation(Quat::Euler(0, 180, 0));
     const Vec3 start = o->transform.position();
-    const std::size_t effects = pool->IdleCount("HellEffect");
+    const std::size_t effects = pool().IdleCount("HellEffect");
 
     StepSeconds(0.1f + 1.5f - 0.05f);
     ASSERT_TRUE(o->activeSelf());
@@ -132,24 +144,24 @@ TEST_F(WorldEnemyTest, AChasingEnemyRunsItsTimeThenLeavesItsEffect) {
     ASSERT_FALSE(o->activeSelf());
     EXPECT_NEAR(start.z - last.z, 4.5f, 0.06f);  // 3 units/s along its own forward for 1.5 s
     EXPECT_NEAR(last.x, start.x, 1e-4f);
-    EXPECT_EQ(pool->IdleCount("HellEffect"), effects - 1);
+    EXPECT_EQ(pool().IdleCount("HellEffect"), effects - 1);
     GameObject* effect = Find("HellEffect");
     ASSERT_NE(effect, nullptr);
     EXPECT_NEAR(Vec3::Distance(effect->transform.position(), last), 0, 1e-4f);
-    EXPECT_EQ(manager->CountEnemy, 0);  // chasers are not counted
+    EXPECT_EQ(gm().CountEnemy, 0);  // chasers are not counted
 }
 
 TEST_F(WorldEnemyTest, AChasingEnemyThatChasesTurnsTowardThePlayer) {
     PlayerAt({3, 0, 0});
     GameObject* o = Lay("ChaseEnemy", 0, 2, -0.1f);
     auto* chaser = o->GetComponent<ChaseEnemyController>();
-    pool->PoolObject(o);
+    pool().PoolObject(o);
     chaser->isChase = true;
     chaser->deathEffect = SpiritDeathEffect::FireEffect;
-    ASSERT_EQ(Lay("ChaseEnemy", 0, 2, -0.1f), o);
+    ASSERT_EQ(LayAgain(o, 0, 2, -0.1f), o);
     o->transform.SetRotation(Quat::Euler(0, 180, 0));
     StepSeconds(0.3f);
-    const Vec3 toPlayer = Flat(player->transform().position() - o->transform.position());
+    const Vec3 toPlayer = Flat(player().transform().position() - o->transform.position());
     EXPECT_GT(Vec3::Dot(o->transform.forward(), toPlayer), 0.999f);
     StepSeconds(1.5f);
     EXPECT_FALSE(o->activeSelf());

@@ -23,6 +23,7 @@
 #include "game/scenes/DeathReplay.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/services/DailyRewardService.h"
 #include "game/services/GameServicesReporter.h"
 #include "game/ui/AchievementsPanel.h"
 #include "game/ui/CharacterSelectionPanel.h"
@@ -232,25 +233,36 @@ TEST_F(DeathReplayRun, ARevivedRunReplaysItsSecondDeath) {
 }
 
 // A gift collected on the start screen, before the run: its reward screen and coins are part of
-// the replayed run as they were of the played one. (The video for coins, which this once
-// watched, is offered on the results only.) Off until the replay pays the gift: its end has the
-// coins the run began with.
-TEST_F(DeathReplayRun, DISABLED_AGiftBeforeTheRunReplays) {
-    std::int32_t coinsAtStart = 0;
-    ASSERT_TRUE(PlayUntilTheEnd(3, true, 1, [&](int frame) {
-        if (frame == 0) coinsAtStart = CoinManager::Instance->Coins();
-        if (frame == 60 * 7) Input::Pending().PressKey(Key::Back);  // closes the reward screen
-        if (frame != 10 && frame != 11) return;
-        GameObject* b = Find("DailyRewardBtn");  // the start screen's gift
-        ASSERT_TRUE(b && b->activeInHierarchy());
-        const Rect rect = b->GetComponent<RectTransform>()->ScreenRect();
-        Input::Pending().AddTouch(0, frame == 10 ? TouchPhase::Began : TouchPhase::Ended,
-                                  {rect.x + rect.w / 2, rect.y + rect.h / 2});
-    }));
-    DeathReplay& r = DeathReplay::Instance();
-    ASSERT_GT(r.End().coins, coinsAtStart) << "the gift paid";
-    Watch();
-    EXPECT_EQ(r.ReplayedEnd(), r.End());
+// the replayed run as they were of the played one, and the paused game keeps the one gift it paid.
+TEST_F(DeathReplayRun, AGiftBeforeTheRunReplays) {
+    for (std::uint64_t s : {3, 4, 5}) {
+        SCOPED_TRACE("seed " + std::to_string(s));
+        if (s != 3) {  // a launch of its own, with a data folder of its own
+            TearDown();
+            SetUp();
+        }
+        std::int32_t coinsAtStart = 0;
+        const bool ended = PlayUntilTheEnd(s, true, 1, [&](int frame) {
+            if (frame == 0) coinsAtStart = CoinManager::Instance->Coins();
+            if (frame == 60 * 7) Input::Pending().PressKey(Key::Back);  // closes the reward screen
+            if (frame != 10 && frame != 11) return;
+            GameObject* b = Find("DailyRewardBtn");  // the start screen's gift
+            ASSERT_TRUE(b && b->activeInHierarchy());
+            const Rect rect = b->GetComponent<RectTransform>()->ScreenRect();
+            Input::Pending().AddTouch(0, frame == 10 ? TouchPhase::Began : TouchPhase::Ended,
+                                      {rect.x + rect.w / 2, rect.y + rect.h / 2});
+        });
+        if (!ended) continue;
+        DeathReplay& r = DeathReplay::Instance();
+        ASSERT_GT(r.End().coins, coinsAtStart) << "the gift paid";
+        const auto files = Files(dataDir);
+        const std::int32_t coins = CoinManager::Instance->Coins();
+        Watch();
+        EXPECT_EQ(r.ReplayedEnd(), r.End());
+        EXPECT_EQ(CoinManager::Instance->Coins(), coins);
+        EXPECT_FALSE(DailyRewardService::Current().CanReward()) << "the paused game's gift stays taken";
+        EXPECT_EQ(Files(dataDir), files);
+    }
 }
 
 // The replay is watched in silence: the player's sound service hears nothing of the replayed

@@ -1,15 +1,21 @@
 // The camera rig, the leap-frogging background and the short-lived effects.
 #include <cmath>
 
-#include "ScreensFixture.h"
+#include "engine/Time.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/flow/MapController.h"
+#include "game/flow/ObjectPool.h"
+#include "game/world/BackGroundScrollerController.h"
+#include "game/world/CameraController.h"
 #include "game/world/RotateCharacter.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-using CameraFollow = ScreensFixture;
-using BackgroundScroll = ScreensFixture;
-using BackgroundEffects = ScreensFixture;
+using CameraFollow = ShippedSceneFixture;
+using BackgroundScroll = ShippedSceneFixture;
+using BackgroundEffects = ShippedSceneFixture;
 
 float Pitch(const GameObject& o) {
     float x = o.transform.eulerAngles().x;
@@ -18,39 +24,44 @@ float Pitch(const GameObject& o) {
 
 TEST_F(CameraFollow, NeitherTiltsNorFollowsBeforePlay) {
     GameObject* cam = CameraController::Instance->gameObject();
+    const float pitch = Pitch(*cam), z = cam->transform.position().z;
     player().transform().SetPosition({0, 0, 30});
     StepSeconds(2);
-    EXPECT_NEAR(Pitch(*cam), UiTestScene::kCameraPitch, 1e-3f);
-    EXPECT_NEAR(cam->transform.position().z, UiTestScene::kCameraRest.z, 1e-4f);
+    EXPECT_NEAR(Pitch(*cam), pitch, 1e-3f);
+    EXPECT_NEAR(cam->transform.position().z, z, 1e-4f);
 }
 
 TEST_F(CameraFollow, TiltsTwentyDegreesASecondUpToItsAngleOncePlayBegins) {
     GameObject* cam = CameraController::Instance->gameObject();
+    const float pitch = Pitch(*cam), angle = float(CameraController::Instance->angleRotate);
+    ASSERT_GT(angle, pitch + 2) << "the scene's camera tilts when play begins";
+    const float seconds = (angle - pitch) / 20;
     ui().StartGame();
-    StepSeconds(1);
-    EXPECT_NEAR(Pitch(*cam), UiTestScene::kCameraPitch + 20, 0.6f);
+    StepSeconds(seconds / 2);
+    EXPECT_NEAR(Pitch(*cam), pitch + (angle - pitch) / 2, 0.6f);
+    StepSeconds(seconds / 2 + 0.2f);
+    EXPECT_NEAR(Pitch(*cam), angle, 1e-3f) << "ends exactly on the angle";
     StepSeconds(0.5f);
-    EXPECT_NEAR(Pitch(*cam), UiTestScene::kCameraPitch + 30, 0.6f);
-    StepSeconds(0.6f);
-    EXPECT_NEAR(Pitch(*cam), float(UiTestScene::kCameraAngle), 1e-3f) << "ends exactly on the angle";
+    EXPECT_NEAR(Pitch(*cam), angle, 1e-3f);
     EXPECT_NEAR(cam->transform.eulerAngles().y, 0, 1e-3f);
 }
 
 TEST_F(CameraFollow, FollowsThePlayerAlongTheBoardWithItsHeightAndSideFixed) {
     CameraController& c = *CameraController::Instance;
     GameObject* cam = c.gameObject();
+    const Vec3 rest = cam->transform.position();
     ui().StartGame();
     Step();
     player().transform().SetPosition({3, 0.5f, 24});
     Step();
     const float target = 24 + c.originalDistance.z;
     const float firstStep = cam->transform.position().z;
-    EXPECT_GT(firstStep, UiTestScene::kCameraRest.z);
+    EXPECT_GT(firstStep, rest.z);
     EXPECT_LT(firstStep, target) << "smoothed, not snapped";
     StepSeconds(1.5f);
     EXPECT_NEAR(cam->transform.position().z, target, 0.05f);
-    EXPECT_FLOAT_EQ(cam->transform.position().x, UiTestScene::kCameraRest.x);
-    EXPECT_FLOAT_EQ(cam->transform.position().y, UiTestScene::kCameraRest.y);
+    EXPECT_FLOAT_EQ(cam->transform.position().x, rest.x);
+    EXPECT_FLOAT_EQ(cam->transform.position().y, rest.y);
     c.FixPosition();
     EXPECT_EQ(cam->transform.position(), player().transform().position() + c.originalDistance);
 }
@@ -81,10 +92,11 @@ std::string SceneryName(const TheGround& g) {
 
 TEST_F(BackgroundScroll, SegmentsLeapFrogAheadOfThePlayer) {
     BackGroundScrollerController& bg = *BackGroundScrollerController::Instance;
+    const std::string map(MapNameText(gm().CurrentMap));
     EXPECT_EQ(bg.LocalPos, 7);
     EXPECT_EQ(bg.Length, 8);
     for (const TheGround& g : bg.theGround) {
-        EXPECT_EQ(SceneryName(g), "Forest");
+        EXPECT_EQ(SceneryName(g), map);
         EXPECT_EQ(Scenery(g)->transform.localPosition, (Vec3{0, 0, BackGroundScrollerController::posZModel}));
     }
     const float z0 = bg.theGround[0].GroundConainer->transform.position().z;
@@ -108,26 +120,31 @@ TEST_F(BackgroundScroll, SegmentsLeapFrogAheadOfThePlayer) {
     EXPECT_EQ(bg.LocalPos, 23);
     EXPECT_FLOAT_EQ(bg.theGround[1].GroundConainer->transform.position().z, z0 + 4 * 24);
     // Without a map change the looks stay.
-    for (const TheGround& g : bg.theGround) EXPECT_EQ(SceneryName(g), "Forest");
+    for (const TheGround& g : bg.theGround) EXPECT_EQ(SceneryName(g), map);
 }
 
 TEST_F(BackgroundScroll, AMapChangeReachesTheHeadAtOnceAndTheOthersAsTheyMoveAhead) {
     BackGroundScrollerController& bg = *BackGroundScrollerController::Instance;
     ui().StartGame();
-    const std::size_t idleForest = ObjectPool::Instance->IdleCount("Forest");
+    const std::string first(MapNameText(gm().CurrentMap));
+    const MapName nextMap =
+        gm().MapController[std::size_t(gm().MapIndex + 1) % gm().MapController.size()]->mapName;
+    const std::string next(MapNameText(nextMap));
+    ASSERT_NE(first, next);
+    const std::size_t idleFirst = ObjectPool::Instance->IdleCount(first);
     // The player passes the map's last row while standing in the middle of a segment.
     player().LocalPos[1] = gm().stoneMiles + 1;
     player().transform().SetPosition({0, 0, 12});
     Step();
-    ASSERT_EQ(gm().CurrentMap, MapName::Desert);
+    ASSERT_EQ(gm().CurrentMap, nextMap);
     ASSERT_TRUE(gm().IsChangeColor);
     const TheGround& front = bg.theGround[std::size_t(bg.head)];
-    EXPECT_EQ(SceneryName(front), "Desert");
+    EXPECT_EQ(SceneryName(front), next);
     EXPECT_EQ(front.meshGroundHor1->material, gm().groundHorMaterialSub);
     EXPECT_EQ(front.meshGroundVer2->material, gm().groundVerMaterialSub);
-    EXPECT_EQ(SceneryName(bg.theGround[std::size_t(bg.current)]), "Forest");
-    EXPECT_EQ(SceneryName(bg.theGround[std::size_t(bg.tail)]), "Forest");
-    EXPECT_EQ(ObjectPool::Instance->IdleCount("Forest"), idleForest + 1) << "the old piece went back";
+    EXPECT_EQ(SceneryName(bg.theGround[std::size_t(bg.current)]), first);
+    EXPECT_EQ(SceneryName(bg.theGround[std::size_t(bg.tail)]), first);
+    EXPECT_EQ(ObjectPool::Instance->IdleCount(first), idleFirst + 1) << "the old piece went back";
 
     player().transform().SetPosition({0, 0, 24});
     Step();
@@ -138,7 +155,7 @@ TEST_F(BackgroundScroll, AMapChangeReachesTheHeadAtOnceAndTheOthersAsTheyMoveAhe
     EXPECT_EQ(bg.countChange, 0);
     EXPECT_EQ(bg.ToggleColor, gm().IsChangeColor);
     for (const TheGround& g : bg.theGround) {
-        EXPECT_EQ(SceneryName(g), "Desert");
+        EXPECT_EQ(SceneryName(g), next);
         EXPECT_EQ(g.meshGroundHor2->material, gm().groundHorMaterialSub);
         EXPECT_EQ(g.meshGroundVer1->material, gm().groundVerMaterialSub);
     }
@@ -146,7 +163,7 @@ TEST_F(BackgroundScroll, AMapChangeReachesTheHeadAtOnceAndTheOthersAsTheyMoveAhe
     player().transform().SetPosition({0, 0, 72});
     Step();
     EXPECT_EQ(bg.countChange, 0);
-    for (const TheGround& g : bg.theGround) EXPECT_EQ(SceneryName(g), "Desert");
+    for (const TheGround& g : bg.theGround) EXPECT_EQ(SceneryName(g), next);
 }
 
 TEST_F(BackgroundScroll, SceneryPiecesStandBesideTheLanes) {
@@ -195,14 +212,15 @@ TEST_F(BackgroundEffects, TheCharacterTurnsOnlyOnTheSkillUpgradeScreen) {
     StepSeconds(1);
     EXPECT_EQ(still->transform.localRotation, Quat::Identity());
 
-    if (Scene::HasBuilder("SkillUpgrade")) GTEST_SKIP() << "the real upgrade scene is registered";
-    Scene::RegisterBuilder("SkillUpgrade",
-                           [](Scene& s) { s.CreateObject("Model")->AddComponent<RotateCharacter>(); });
+    // The skill screen shows the chosen character turning.
     scene->LoadSceneNow("SkillUpgrade");
-    GameObject* turning = scene->Find("Model");
     Step();  // starts
+    auto* turning = scene->FindObjectOfType<RotateCharacter>();
+    ASSERT_NE(turning, nullptr);
+    const float before = turning->transform().localEulerAngles().y;
     StepSeconds(1);
-    EXPECT_NEAR(turning->transform.localEulerAngles().y, 45, 1.0f);
+    const float turned = std::fmod(turning->transform().localEulerAngles().y - before + 720.0f, 360.0f);
+    EXPECT_NEAR(turned, 45, 1.0f);
 }
 
 }  // namespace

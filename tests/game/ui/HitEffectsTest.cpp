@@ -4,30 +4,31 @@
 #include <algorithm>
 #include <string>
 
-#include "ScreensFixture.h"
+#include "engine/ui/Text.h"
 #include "game/core/AssistOptions.h"
+#include "game/player/CoinManager.h"
 #include "game/ui/HitEffects.h"
+#include "game/world/CameraController.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class HitEffectsScreens : public ScreensFixture {
+class HitEffectsScreens : public ShippedSceneFixture {
 protected:
     static bool Showing(const std::string& what) {
         const auto shown = HitEffects::Instance->Shown();
         return std::find(shown.begin(), shown.end(), what) != shown.end();
-    }
-    void TearDown() override {
-        AssistOptions::Current().reducedMotion = false;
-        ScreensFixture::TearDown();
     }
 };
 
 TEST_F(HitEffectsScreens, ABlowSaysWhatItCostAndShakesTheCamera) {
     for (bool reduced : {false, true}) {
         SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
-        AssistOptions::Current().reducedMotion = reduced;
-        scene->LoadSceneNow(kUiTestScene);
+        AssistOptions options;  // chosen in the prefs, read as the scene is built
+        options.reducedMotion = reduced;
+        options.Save();
+        scene->LoadSceneNow("Main");
         StepFrames(2);
         Play();
         // Three hops queued; the first strikes an enemy that survives.

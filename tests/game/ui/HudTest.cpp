@@ -1,17 +1,22 @@
 // The play display: the bars, the numbers and the two skill buttons.
-#include "ScreensFixture.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/player/CoinManager.h"
+#include "game/player/UICast.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-using HudDisplay = ScreensFixture;
+using HudDisplay = ShippedSceneFixture;
 
 TEST_F(HudDisplay, TheBarsFollowTheDrainAndTheRefill) {
     Play();
-    EXPECT_FLOAT_EQ(ui().HPImg->normalizedValue(), 1.0f);
+    EXPECT_FLOAT_EQ(ui().HPImg->normalizedValue(), player().CurrentHP / float(player().MaxHP));
     gm().bleedSpeed = 5;
     gm().maxBleedSpeed = 5;
-    float lastHp = ui().HPImg->normalizedValue();
+    const float firstHp = ui().HPImg->normalizedValue();
+    float lastHp = firstHp;
     float lastMp = ui().MPImg->normalizedValue();
     for (int second = 1; second <= 4; ++second) {
         StepSeconds(1);
@@ -23,8 +28,8 @@ TEST_F(HudDisplay, TheBarsFollowTheDrainAndTheRefill) {
         lastHp = hp;
         lastMp = mp;
     }
-    // 5 hit points a second out of 100: about 0.8 left after four seconds.
-    EXPECT_NEAR(lastHp, 0.8f, 0.02f);
+    // 5 hit points a second: 20 gone after four seconds.
+    EXPECT_NEAR((firstHp - lastHp) * float(player().MaxHP), 20, 2);
 }
 
 TEST_F(HudDisplay, ABarWithoutAMaximumShowsEmpty) {

@@ -2,14 +2,16 @@
 // nothing moves or drains while it shows, and it resumes, opens the settings or ends the run.
 #include <string>
 
-#include "ScreensFixture.h"
+#include "engine/Time.h"
+#include "game/flow/SimulatedAdService.h"
 #include "game/ui/PausePanel.h"
 #include "game/ui/SettingsPanel.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class Pause : public ScreensFixture {
+class Pause : public ShippedSceneFixture {
 protected:
     PausePanel& pause() const { return *PausePanel::Instance; }
     /// What a pause must hold still.
@@ -44,7 +46,7 @@ protected:
 TEST_F(Pause, TheKeysPauseAndResumeAndNothingMovesMeanwhile) {
     for (Key key : {Key::Back, Key::Pause}) {
         SCOPED_TRACE(key == Key::Back ? "back" : "P");
-        scene->LoadSceneNow(kUiTestScene);
+        scene->LoadSceneNow("Main");
         StepFrames(2);
         SimulatedAdService::Default().calls.clear();
         PlayAndHop();

@@ -3,15 +3,22 @@
 #include <functional>
 #include <string>
 
-#include "ScreensFixture.h"
 #include "engine/Collider.h"
+#include "engine/Time.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "game/core/TraceLog.h"
+#include "game/flow/AndroidAdBridge.h"
+#include "game/flow/SimulatedAdService.h"
+#include "game/player/CoinManager.h"
 #include "game/ui/ReviveOfferPanel.h"
+#include "game/ui/VideoOverlay.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-using ScreenFlow = ScreensFixture;
+using ScreenFlow = ShippedSceneFixture;
 
 TEST_F(ScreenFlow, TheStartScreenWaitsForThePlayControl) {
     StepSeconds(1);
@@ -31,7 +38,7 @@ TEST_F(ScreenFlow, PlayEntersPlayingAndShowsThePlayDisplay) {
     for (bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "confirm key" : "tap");
         if (byKey) {
-            scene->LoadSceneNow(kUiTestScene);
+            scene->LoadSceneNow("Main");
             StepFrames(2);
         }
         int events = 0;
@@ -73,7 +80,7 @@ TEST_F(ScreenFlow, DyingOpensTheReviveOfferOverAFrozenGame) {
 TEST_F(ScreenFlow, DecliningTheOfferEndsTheRunAndShowsTheResults) {
     for (bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "back key" : "tap");
-        scene->LoadSceneNow(kUiTestScene);
+        scene->LoadSceneNow("Main");
         StepFrames(2);
         Play();
         ScoreManager::Instance->UpdateDistance(12);
@@ -174,7 +181,7 @@ TEST_F(ScreenFlow, TheTraceTellsEveryReviveOnce) {
 TEST_F(ScreenFlow, AVideoClosedEarlyGrantsNothing) {
     for (bool byKey : {false, true}) {
         SCOPED_TRACE(byKey ? "back key" : "tap");
-        scene->LoadSceneNow(kUiTestScene);
+        scene->LoadSceneNow("Main");
         StepFrames(2);
         Play();
         const int runs = GameManager::GameCount;
@@ -341,7 +348,7 @@ TEST_F(ScreenFlow, TheBackKeyDoesOneThing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Time::SetTimeScale(1);
-        scene->LoadSceneNow(kUiTestScene);
+        scene->LoadSceneNow("Main");
         StepFrames(2);
         c.open();
         ads.calls.clear();

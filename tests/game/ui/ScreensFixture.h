@@ -32,7 +32,7 @@
 #include "game/world/BackGroundScrollerController.h"
 #include "game/world/CameraController.h"
 #include "game/world/SelfDestroy.h"
-#include "support/SceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 
@@ -95,38 +95,6 @@ struct UiTestScene {
     }
 };
 
-class ScreensFixture : public SceneFixture {
-protected:
-    void SetUp() override {
-        SceneFixture::SetUp();
-        Scene::RegisterBuilder(kUiTestScene, &UiTestScene::Build);
-        scene->LoadSceneNow(kUiTestScene);
-        StepFrames(2);
-    }
-
-    GameManager& gm() const { return *GameManager::Instance; }
-    PlayerController& player() const { return *PlayerController::ins; }
-    UIManager& ui() const { return *UIManager::Instance; }
-
-    static bool Shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
-    static bool Shown(const Ref<Button>& b) { return b && b->gameObject()->activeInHierarchy(); }
-
-    /// A tap in the middle of a widget.
-    void TapOn(GameObject* o) {
-        ASSERT_NE(o, nullptr);
-        Rect r = o->GetComponent<RectTransform>()->ScreenRect();
-        TapAt({r.x + r.w / 2, r.y + r.h / 2});
-    }
-    void TapOn(const Ref<Button>& b) { TapOn(b->gameObject()); }
-    void PressKey(Key k) {
-        Input::Pending().PressKey(k);
-        Step();
-    }
-    /// Presses play and waits until the player takes taps.
-    void Play() {
-        TapOn(ui().playBtn.Get());
-        StepSeconds(0.6f);
-    }
-};
+using ScreensFixture = ShippedSceneFixture;
 
 }  // namespace vorna

@@ -1,11 +1,19 @@
 // The scene data names the world's and the enemies' behaviours and sets their tuning values.
 #include <nlohmann/json.hpp>
 
-#include "WorldFixture.h"
 #include "engine/DataError.h"
 #include "game/core/TemplateFactory.h"
+#include "game/enemies/ChaseEnemyController.h"
 #include "game/enemies/EnemiesCatalog.h"
+#include "game/enemies/EnemyController.h"
+#include "game/world/CoinController.h"
+#include "game/world/CollectObjectController.h"
+#include "game/world/GroundController.h"
+#include "game/world/MoveVerGroundController.h"
+#include "game/world/SandyPitController.h"
+#include "game/world/SquareGroundController.h"
 #include "game/world/WorldCatalog.h"
+#include "support/SceneFixture.h"
 
 namespace vorna {
 namespace {

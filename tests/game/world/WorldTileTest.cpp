@@ -2,18 +2,28 @@
 // return to the pool once the player is more than 12 units past it.
 #include <map>
 
-#include "WorldFixture.h"
+#include "engine/Collider.h"
+#include "engine/Time.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/enemies/ChaseEnemyController.h"
+#include "game/enemies/EnemyController.h"
 #include "game/flow/MapController.h"
+#include "game/flow/ObjectPool.h"
+#include "game/world/CoinController.h"
+#include "game/world/CollectObjectController.h"
+#include "game/world/GroundController.h"
+#include "game/world/SquareGroundController.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class WorldTileTest : public WorldFixture {
+class WorldTileTest : public ShippedSceneFixture {
 protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        AddTemplate("SquareGround", Tile, 40);
-        FillPool();
+        ShippedSceneFixture::SetUp();
+        NoDrain();
     }
     /// Active tiles by (lane, row).
     std::map<std::pair<int, int>, SquareGroundController*> Tiles() const {
@@ -36,7 +46,7 @@ TEST_F(WorldTileTest, FirstRowsShowAChessboardOfTheMainSet) {
         auto [lane, row] = cell;
         ASSERT_NE(tile->meshUnit, nullptr);
         EXPECT_FALSE(tile->ToggleColor);
-        EXPECT_EQ(tile->meshUnit->material, mainSet[tile->Index]) << lane << "," << row;
+        EXPECT_EQ(tile->meshUnit->material, gm().squareGroundMaterial[tile->Index]) << lane << "," << row;
         // Neighbours along a row and along a lane never share a shade.
         auto right = tiles.find({lane + 1, row});
         if (right != tiles.end()) {
@@ -51,49 +61,47 @@ TEST_F(WorldTileTest, FirstRowsShowAChessboardOfTheMainSet) {
 
 TEST_F(WorldTileTest, TilesLaidAfterAMapChangeTakeTheOtherSetAndOlderOnesKeepTheirs) {
     StepSeconds(0.2f);
-    manager->IsChangeColor = true;  // what a change of map does before the next rows
-    manager->CreateSquare({0, 1, 2}, 9);
+    gm().IsChangeColor = true;  // what a change of map does before the next rows
+    gm().CreateSquare({0, 1, 2}, 9);
     StepSeconds(0.1f);
     auto tiles = Tiles();
     for (int lane = 0; lane < 3; ++lane) {
         SquareGroundController* fresh = tiles.at({lane, 9});
         EXPECT_TRUE(fresh->ToggleColor);
-        EXPECT_EQ(fresh->meshUnit->material, subSet[fresh->Index]);
+        EXPECT_EQ(fresh->meshUnit->material, gm().squareGroundMaterialSub[fresh->Index]);
         SquareGroundController* old = tiles.at({lane, 7});
         EXPECT_FALSE(old->ToggleColor);
-        EXPECT_EQ(old->meshUnit->material, mainSet[old->Index]);
+        EXPECT_EQ(old->meshUnit->material, gm().squareGroundMaterial[old->Index]);
     }
 }
 
 TEST_F(WorldTileTest, ATileLaidAfterAChangeOfMapShowsTheNewMapWhileOlderTilesKeepTheOld) {
-    const Color forest{0.2f, 0.8f, 0.2f}, desert{0.9f, 0.8f, 0.4f};
-    auto* a = scene->CreateObject("Forest")->AddComponent<MapController>();
-    a->ColorGround = forest;
-    auto* b = scene->CreateObject("Desert")->AddComponent<MapController>();
-    b->mapName = MapName::Desert;
-    b->ColorGround = desert;
-    manager->MapController = {a, b};
-    manager->MapIndex = 0;
-    manager->stoneMiles = 0;  // the next map begins after row 0
-    manager->LocalRange = 0;  // this test lays its rows itself
+    // The scene's first two maps, of two colours.
+    ASSERT_GE(gm().MapController.size(), 2u);
+    const std::size_t first = std::size_t(gm().MapIndex);
+    const Color before = gm().MapController[first]->ColorGround;
+    const Color after = gm().MapController[(first + 1) % gm().MapController.size()]->ColorGround;
+    ASSERT_NE(before, after);
+    gm().stoneMiles = 0;  // the next map begins after row 0
+    gm().LocalRange = 0;  // this test lays its rows itself
     int changes = 0;
     EventToken token = GameManager::ChangeGround.Subscribe([&] { ++changes; });
 
     StepSeconds(0.2f);
-    player->LocalPos[1] = 1;
+    player().LocalPos[1] = 1;
     StepFrames(1);
     GameManager::ChangeGround.Unsubscribe(token);
     ASSERT_EQ(changes, 1);
-    manager->CreateSquare({0, 1, 2}, 9);
+    gm().CreateSquare({0, 1, 2}, 9);
     StepSeconds(0.1f);
 
     auto shade = [](Color c, int index) { return index == 0 ? c : GameManager::DarkShade(c); };
     auto tiles = Tiles();
     for (int lane = 0; lane < 3; ++lane) {
         SquareGroundController* fresh = tiles.at({lane, 9});
-        EXPECT_EQ(fresh->meshUnit->material->color, shade(desert, fresh->Index));
+        EXPECT_EQ(fresh->meshUnit->material->color, shade(after, fresh->Index));
         SquareGroundController* old = tiles.at({lane, 7});
-        EXPECT_EQ(old->meshUnit->material->color, shade(forest, old->Index));
+        EXPECT_EQ(old->meshUnit->material->color, shade(before, old->Index));
     }
 }
 
@@ -103,15 +111,15 @@ TEST_F(WorldTileTest, AReusedTileTakesTheShadeOfItsNewIndex) {
     auto* tile = o->GetComponent<SquareGroundController>();
     tile->Index = 1;
     StepSeconds(0.1f);
-    EXPECT_EQ(tile->meshUnit->material, mainSet[1]);
-    pool->PoolObject(o);
+    EXPECT_EQ(tile->meshUnit->material, gm().squareGroundMaterial[1]);
+    pool().PoolObject(o);
     // The pool hands out the idle copy returned longest ago; take until this one comes back.
     GameObject* again = nullptr;
     for (int i = 0; i < 40 && again != o; ++i) again = Lay("SquareGround", 1, 21);
     ASSERT_EQ(again, o);
     tile->Index = 0;
     StepSeconds(0.1f);
-    EXPECT_EQ(tile->meshUnit->material, mainSet[0]);
+    EXPECT_EQ(tile->meshUnit->material, gm().squareGroundMaterial[0]);
 }
 
 TEST_F(WorldTileTest, ATileWithoutRendererIsReportedAndAskedBackOnce) {
@@ -136,7 +144,7 @@ TEST_F(WorldTileTest, ATileStaysAtTwelveUnitsAndReturnsBeyond) {
     PlayerAtZ(30 + 12.1f);
     StepFrames(3);  // checked every 0.02 s
     EXPECT_FALSE(o->activeSelf());
-    EXPECT_EQ(o->parent(), pool->containerObject.Get());
+    EXPECT_EQ(o->parent(), pool().containerObject.Get());
 }
 
 }  // namespace
