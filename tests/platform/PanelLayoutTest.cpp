@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MainScreens.h"
+#include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -46,6 +47,8 @@ protected:
     static constexpr float kMinTap = 88;
     /// The same for the nodes of a grid laid out tighter than that: 40 points.
     static constexpr float kNodeTap = 80;
+    /// The smallest text on a landscape screen, in pixels (its em size).
+    static constexpr float kMinWidePx = 14;
 
     // Every text under `roots` (shown ones only, on one canvas or several) keeps clear of the others
     // and of its backing's edges, and takes no more lines than it took at the reference size (the
@@ -63,7 +66,18 @@ protected:
             boxes.push_back(fe().renderer().ui().TextBounds(
                 *t, t->gameObject()->GetComponent<RectTransform>()->ScreenRect(), scaleOf(t)));
         constexpr float kSlack = 1;
+        const bool landscape = Input::screenWidth() > Input::screenHeight();
         for (std::size_t i = 0; i < texts.size(); ++i) {
+            // Read at arm's length on a desk or a phone turned sideways: nothing under 14 pixels
+            // (the play display is laid out with the board, on sizes of its own).
+            if (landscape && where != "play") {
+                const float px = fe().renderer().ui().TextPixelSize(
+                    *texts[i], texts[i]->gameObject()->GetComponent<RectTransform>()->ScreenRect(),
+                    scaleOf(texts[i]));
+                EXPECT_GE(px, kMinWidePx)
+                    << "\"" << texts[i]->text << "\" (" << PathOf(texts[i]->gameObject()) << ") is " << px
+                    << " pixels tall";
+            }
             const std::string key = where + PathOf(texts[i]->gameObject()) + texts[i]->text;
             const int lines = fe().renderer().ui().TextLines(
                 *texts[i], texts[i]->gameObject()->GetComponent<RectTransform>()->ScreenRect(),
@@ -270,6 +284,9 @@ TEST_F(PanelLayout, TheSharePictureZoomsToTheMiddleOfEveryScreenAndBack) {
         };
         const Vec2 rest = centre();
         EXPECT_NEAR(rest.x, size.x / 2, 1) << "the picture stands in the card's middle";
+        // Not squeezed: the picture has the window's shape, portrait or landscape.
+        const Rect frame = share.container->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_NEAR(frame.w / frame.h, size.x / size.y, 0.02f) << frame.w << "x" << frame.h;
         share.ScaleShareUI();
         for (int i = 0; i < 40; ++i) StepAt(size);
         ASSERT_TRUE(share.IsZoomState && share.IszoomFinish);
