@@ -28,6 +28,9 @@ TEST_F(ScreenGallery, DISABLED_DrawsEachScreen) {
     StepAt(size);
     for (bool bigger : {false, true}) {
         if (bigger) ReloadWithBiggerText();
+        // The pictures show each screen as it stands once it has come in: a panel opened again
+        // for the picture must not be caught at the first frame of its fade.
+        AssistOptions::Current().reducedMotion = true;
         const std::string suffix = std::string(bigger ? "_big" : "") + "_" + std::to_string(int(size.x)) +
                                    "x" + std::to_string(int(size.y)) + ".png";
         for (const MainScreen& s : Screens()) {
