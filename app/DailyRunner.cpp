@@ -83,11 +83,10 @@ int DailyRunner::Play(const Options& o, std::FILE* out) {
         bot.maxRevivesPerRun = 0;
         bot.giveUpAtRow = std::int32_t(o.botRows);
         code.loadout = daily.loadout;
-        code.frames.reserve(std::size_t(limit));
         for (long long f = 0; f < limit && !daily.Over(); ++f) {
             InputFrame& pending = Input::Pending();
             pending.screen = {float(o.width), float(o.height)};
-            code.frames.push_back(pending);
+            code.Add(pending);
             daily.scene->Step(Time::kFixedStep);
         }
         code.distance = daily.Distance();
@@ -95,7 +94,7 @@ int DailyRunner::Play(const Options& o, std::FILE* out) {
         std::fprintf(out, "daily %s (seed %016llx): %s\n", date.ToString().c_str(),
                      (unsigned long long)DailyRun::SeedFor(date), daily.description.c_str());
         std::fprintf(out, "distance %d, kills %d, %.1f s%s\n", code.distance, code.kills,
-                     double(code.frames.size()) / 60.0, daily.Over() ? "" : " (still alive)");
+                     double(code.FrameCount()) / 60.0, daily.Over() ? "" : " (still alive)");
     } catch (const DataError& e) {
         std::fprintf(stderr, "vorna: bad game data: %s\n", e.what());
         return 2;
@@ -123,6 +122,12 @@ int DailyRunner::Verify(const std::string& text, std::FILE* out) {
     const std::optional<ResultCode> code = ResultCode::Decode(input, fault, error);
     if (!code) {
         std::fprintf(out, "not genuine: %s\n", error.c_str());
+        // A code a player kept from before: the same run in this layout, to be checked as such.
+        std::string why;
+        if (ResultCode::IsOlder(input))
+            if (const std::optional<ResultCode> older = ResultCode::Older(input, why))
+                std::fprintf(out, "the same run in this game's layout, to verify: %s\n",
+                             older->Encode().c_str());
         return 1;
     }
     std::fprintf(out, "date %s\n", code->date.ToString().c_str());
@@ -148,23 +153,24 @@ DailyRunner::Verdict DailyRunner::Check(const ResultCode& code) {
     World::Scope in(world);
     Storage::OpenSandbox();
     try {
-        DailyScene daily(code.date, code.frames.empty() ? Vec2{720, 1280} : code.frames.front().screen);
+        FrameUnpacker frames = code.Play();
+        DailyScene daily(code.date, code.Screen());
         if (daily.loadout != code.loadout) {
             v.why = "the loadout is not the one of " + code.date.ToString();
             return v;
         }
         // One life: the run ends at its first game over, and a code ends with it.
         std::size_t played = 0;
-        while (played < code.frames.size() && !daily.Over()) {
-            Input::Submit(code.frames[played++]);
+        for (InputFrame f; !daily.Over() && frames.Next(f); ++played) {
+            Input::Submit(f);
             daily.scene->Step(Time::kFixedStep);
         }
         v.replayed = true;
         v.distance = daily.Distance();
         v.kills = daily.Kills();
         if (DailyRules::Instance) v.landings = DailyRules::Instance->landings;
-        if (played < code.frames.size()) {
-            v.why = "the code goes on for " + std::to_string(code.frames.size() - played) +
+        if (played < code.FrameCount()) {
+            v.why = "the code goes on for " + std::to_string(code.FrameCount() - played) +
                     " frames after the game over at frame " + std::to_string(played) +
                     "; a daily run is one life and its code ends with it";
             return v;
@@ -182,6 +188,12 @@ std::optional<std::string> DailyRunner::CheckEntry(const DailyDate& date, DailyE
     if (DailyRun::Active()) return std::nullopt;  // one daily run at a time: checked once it is over
     ResultCode::Fault fault;
     std::string error;
+    // A run kept in the older layout is written anew, then replayed like any other.
+    if (ResultCode::IsOlder(entry.code)) {
+        const std::optional<ResultCode> older = ResultCode::Older(entry.code, error);
+        if (!older) return error;
+        entry.code = older->Encode();
+    }
     const std::optional<ResultCode> code = ResultCode::Decode(entry.code, fault, error);
     if (!code) return error;
     if (code->date != date) return "the code is of " + code->date.ToString();

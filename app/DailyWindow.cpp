@@ -146,6 +146,7 @@ void DailyWindow::Watch(const std::string& pasted) {
         return;
     }
     code_ = std::move(*code);
+    watched_.emplace(code_.Play());
     Start(code_.date, Mode::Watching);
 }
 
@@ -164,10 +165,10 @@ void DailyWindow::BeforeFrame(float& dt, InputFrame& pending) {
     if (mode_ == Mode::Playing) {
         // A daily run steps the one fixed step, so the code holds no time steps.
         dt = Time::kFixedStep;
-        if (code_.frames.size() < ResultCode::kMaxFrames) code_.frames.push_back(pending);
-    } else if (mode_ == Mode::Watching && next_ < code_.frames.size()) {
+        if (code_.FrameCount() < ResultCode::kMaxFrames) code_.Add(pending);
+    } else if (mode_ == Mode::Watching && watched_ && next_ < code_.FrameCount()) {
         // The player's own touches go nowhere while a code plays.
-        pending = code_.frames[next_];
+        if (!watched_->Next(pending)) pending = InputFrame{};  // Decode read every frame once already
         dt = Time::kFixedStep;
         ++next_;
     }
@@ -176,9 +177,9 @@ void DailyWindow::BeforeFrame(float& dt, InputFrame& pending) {
 void DailyWindow::AfterFrame() {
     if (!DailyPanel::Instance) DailyPanel::Install(scene_);  // again after every load of the scene
     const bool over = GameManager::Instance && GameManager::Instance->GameState() == GameState::GameOver;
-    if (mode_ == Mode::Playing && (over || code_.frames.size() >= ResultCode::kMaxFrames))
+    if (mode_ == Mode::Playing && (over || code_.FrameCount() >= ResultCode::kMaxFrames))
         Finish();
-    else if (mode_ == Mode::Watching && (over || next_ >= code_.frames.size()))
+    else if (mode_ == Mode::Watching && (over || next_ >= code_.FrameCount()))
         Finish();
 }
 
@@ -208,8 +209,8 @@ void DailyWindow::Finish() {
                  DailyRules::Instance ? DailyRules::Instance->landings : std::vector<DailyLanding>{}};
     } else {
         // One life: a code that goes on after the game over is not a daily run's.
-        const std::string why = next_ < code_.frames.size()
-                                    ? "the code goes on for " + std::to_string(code_.frames.size() - next_) +
+        const std::string why = next_ < code_.FrameCount()
+                                    ? "the code goes on for " + std::to_string(code_.FrameCount() - next_) +
                                           " frames after the game over"
                                     : code_.Mismatch(distance, kills);
         title = (why.empty() ? "Genuine: " : "Not genuine: ") + code_.date.ToString() + ", distance " +

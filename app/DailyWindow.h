@@ -57,6 +57,7 @@ private:
     EventToken playToken_ = 0, watchToken_ = 0, loadedToken_ = 0, coinsToken_ = 0, rewardToken_ = 0;
     bool sealed_ = false;  // the finished run's scene is still up, in a sandbox of its own
     ResultCode code_;
+    std::optional<FrameUnpacker> watched_;  // the frames of the code being watched, read as they play
     std::size_t next_ = 0;
     std::int64_t coinsBefore_ = 0;
     std::optional<std::int32_t> banked_;  // the played run's experience, while its double can still be paid

@@ -1,8 +1,12 @@
 #include "app/ResultCode.h"
 
-#include <array>
+// [bytes]    numbers and floats in the code's data
+// [text]     base64 and the checksum around the data
+// [header]   the run's date, loadout and claim
+// [older]    reading a code of the older, deflated layout
+// [code]     ResultCode
+
 #include <bit>
-#include <cmath>
 #include <cstring>
 
 #include <zlib.h>
@@ -13,12 +17,12 @@
 
 namespace vorna {
 namespace {
-constexpr std::string_view kPrefix = "vorna2:";
+constexpr std::string_view kPrefix = "vorna3:";
+constexpr std::string_view kOlderPrefix = "vorna2:";    // the run's data deflated
 constexpr std::string_view kSteppedPrefix = "vorna1:";  // codes that held a time step in each frame
-constexpr std::size_t kMaxBody = 8u << 20;              // far above two hours of input; stops inflate bombs
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
 
-// ---- bytes ----
+// ---- [bytes] ----
 void PutVar(std::string& out, std::uint64_t v) {
     while (v >= 0x80) {
         out.push_back(char(v | 0x80));
@@ -72,11 +76,8 @@ struct Reader {
         return std::int64_t(v >> 1) ^ -std::int64_t(v & 1);
     }
 };
-std::uint64_t ZigZag(std::int64_t v) {
-    return (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63);
-}
 
-// ---- base64url, no padding; a decoder that takes only the canonical text ----
+// ---- [text]: base64url, no padding; a decoder that takes only the canonical text ----
 std::string ToBase64(std::string_view bytes) {
     std::string out;
     std::uint32_t acc = 0;
@@ -123,57 +124,69 @@ std::uint64_t Fnv(std::uint64_t h, std::string_view bytes) {
     return h;
 }
 
-// ---- the body: header, then only the frames that differ from an idle one ----
-// The lowest flag bit once marked a frame's own time step; a code with it is one no daily run makes.
-constexpr std::uint8_t kOwnStep = 1, kOwnScreen = 2, kKeys = 4;
+// Only white space a paste may add; a NUL is part of the text (and makes it no code).
+std::string_view Trimmed(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n";
+    while (!text.empty() && kSpace.find(text.front()) != std::string_view::npos) text.remove_prefix(1);
+    while (!text.empty() && kSpace.find(text.back()) != std::string_view::npos) text.remove_suffix(1);
+    return text;
+}
 
-std::string Body(const ResultCode& c) {
-    std::string out;
+using Fault = ResultCode::Fault;
+struct Unsealed {
+    std::string version;
+    std::string data;
+};
+// The version and the data of a code with `prefix`, its checksum right; else why not.
+std::optional<Unsealed> Unseal(std::string_view text, std::string_view prefix, Fault& fault,
+                               std::string& error) {
+    fault = Fault::Damaged;
+    const std::size_t colon = text.find(':', prefix.size());
+    if (colon == std::string_view::npos || colon - prefix.size() > 64) {
+        error = "damaged: the code has no version";
+        return std::nullopt;
+    }
+    const std::string_view version = text.substr(prefix.size(), colon - prefix.size());
+    std::optional<std::string> packed = FromBase64(text.substr(colon + 1));
+    if (!packed || packed->size() < 5) {
+        error = "damaged: the code is cut short or mistyped";
+        return std::nullopt;
+    }
+    const std::string_view data = std::string_view(*packed).substr(0, packed->size() - 4);
+    Reader tail{std::string_view(*packed).substr(packed->size() - 4)};
+    if (tail.U32() != Crc(text.substr(0, colon + 1), data)) {
+        error = "damaged: the checksum does not match (a character was changed or lost)";
+        return std::nullopt;
+    }
+    // Only a sound code's version is believed, so a damaged one is never taken for another version.
+    if (version != ResultCode::GameVersion()) {
+        fault = Fault::OtherVersion;
+        error = "another version: the code was made by game version " + std::string(version) + ", this is " +
+                ResultCode::GameVersion() + "; the same input plays another run there";
+        return std::nullopt;
+    }
+    packed->resize(packed->size() - 4);
+    return Unsealed{std::string(version), std::move(*packed)};
+}
+
+// ---- [header] ----
+void PutHeader(std::string& out, const ResultCode& c, std::uint64_t frames, Vec2 screen) {
     PutVar(out, std::uint64_t(c.date.DaysSinceEpoch()));
     PutVar(out, std::uint64_t(c.loadout.character));
     for (std::int32_t s : c.loadout.skills) PutVar(out, std::uint64_t(s + 1));
     PutVar(out, std::uint64_t(c.distance));
     PutVar(out, std::uint64_t(c.kills));
-    PutVar(out, c.frames.size());
-    const Vec2 screen = c.frames.empty() ? InputFrame{}.screen : c.frames.front().screen;
+    PutVar(out, frames);
     PutFloat(out, screen.x);
     PutFloat(out, screen.y);
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < c.frames.size(); ++i) {
-        const InputFrame& f = c.frames[i];
-        std::uint8_t flags = std::uint8_t(f.touchCount << 3);
-        if (std::bit_cast<std::uint64_t>(f.screen) != std::bit_cast<std::uint64_t>(screen))
-            flags |= kOwnScreen;
-        if (f.keysDown) flags |= kKeys;
-        if (!flags) continue;
-        PutVar(out, i - last);
-        last = i;
-        out.push_back(char(flags));
-        if (flags & kOwnScreen) {
-            PutFloat(out, f.screen.x);
-            PutFloat(out, f.screen.y);
-        }
-        if (flags & kKeys) PutVar(out, f.keysDown);
-        for (int t = 0; t < f.touchCount; ++t) {
-            const Touch& touch = f.touches[std::size_t(t)];
-            PutVar(out, ZigZag(touch.fingerId));
-            out.push_back(char(touch.phase));
-            PutFloat(out, touch.position.x);
-            PutFloat(out, touch.position.y);
-        }
-    }
-    return out;
 }
 
-// The same bounds as an input log's: a forged code must not hand the simulation a NaN or a
-// screen of a billion pixels.
-bool SaneScreen(Vec2 s) {
-    return std::isfinite(s.x) && std::isfinite(s.y) && s.x >= 1 && s.y >= 1 && s.x <= 1e5f && s.y <= 1e5f;
-}
-
-// Reads the run's data; "" when it is sound, else why not.
-std::string ReadBody(std::string_view bytes, ResultCode& c) {
-    Reader r{bytes};
+struct Header {
+    std::uint64_t frames = 0;
+    Vec2 screen;
+};
+// Reads the header into `c`; "" when it is sound, else why not.
+std::string ReadHeader(Reader& r, ResultCode& c, Header& h) {
     const std::uint64_t days = r.Var();
     if (!r.ok || days > 3'000'000) return "no such day";
     c.date = DailyDate::FromDays(std::int64_t(days));
@@ -189,28 +202,63 @@ std::string ReadBody(std::string_view bytes, ResultCode& c) {
     if (distance > 0x7FFFFFFF || kills > 0x7FFFFFFF) return "a distance or kill count past any run's";
     c.distance = std::int32_t(distance);
     c.kills = std::int32_t(kills);
-    const std::uint64_t count = r.Var();
+    h.frames = r.Var();
     if (!r.ok) return "cut short";
-    if (count > ResultCode::kMaxFrames) return "longer than an hour";
+    if (h.frames > ResultCode::kMaxFrames) return "longer than an hour";
+    h.screen = {r.Float(), r.Float()};
+    if (!r.ok || !framemodel::SaneScreen(h.screen)) return "no screen size";
+    return "";
+}
+
+// ---- [older] ----
+constexpr std::size_t kMaxOlderBody = 8u << 20;  // far above an hour of input; stops inflate bombs
+
+// Inflates the whole of `packed`, growing the output only as the stream gives it.
+std::optional<std::string> Inflate(std::string_view packed, std::uint64_t size) {
+    if (size > kMaxOlderBody) return std::nullopt;
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) return std::nullopt;
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
+    z.avail_in = uInt(packed.size());
+    std::string out;
+    int status = Z_OK;
+    char chunk[16384];
+    while (status == Z_OK && out.size() <= size) {
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof chunk;
+        status = inflate(&z, Z_NO_FLUSH);
+        out.append(chunk, sizeof chunk - z.avail_out);
+        if (status == Z_BUF_ERROR && z.avail_in == 0) break;
+    }
+    const bool whole = status == Z_STREAM_END && z.avail_in == 0 && out.size() == size;
+    inflateEnd(&z);
+    if (!whole) return std::nullopt;
+    return out;
+}
+
+// The older layout's frames: only those that differ from an idle one, each after the count of
+// frames since the one before.
+constexpr std::uint8_t kOwnStep = 1, kOwnScreen = 2, kKeys = 4;
+
+std::string ReadOlderFrames(Reader& r, ResultCode& c, const Header& h) {
     InputFrame idle;
-    idle.screen = {r.Float(), r.Float()};
-    if (!r.ok || !SaneScreen(idle.screen)) return "no screen size";
-    c.frames.assign(std::size_t(count), idle);
+    idle.screen = h.screen;
     std::uint64_t i = 0;
     bool first = true;
-    while (r.ok && r.at < bytes.size()) {
+    while (r.ok && r.at < r.in.size()) {
         const std::uint64_t step = r.Var();
         if (!first && step == 0) return "a frame given twice";
         first = false;
-        if (step >= count - i) return "a frame past the end";
+        if (step >= h.frames - i) return "a frame past the end";
         i += step;
-        InputFrame& f = c.frames[std::size_t(i)];
+        while (c.FrameCount() < i) c.Add(idle);
+        InputFrame f = idle;
         const std::uint8_t flags = r.Byte();
         if (flags & kOwnStep) return "a frame holds its own time step, and daily runs step a fixed 1/60 s";
         const int touches = flags >> 3;
-        if (!flags || touches > InputFrame::kMaxTouches) return "a frame of no input or too many fingers";
+        if (touches > InputFrame::kMaxTouches) return "too many fingers";
         if (flags & kOwnScreen) f.screen = {r.Float(), r.Float()};
-        if (!SaneScreen(f.screen)) return "no screen size";
+        if (!framemodel::SaneScreen(f.screen)) return "no screen size";
         if (flags & kKeys) {
             const std::uint64_t keys = r.Var();
             if (keys >> unsigned(Key::Count)) return "a key the game does not have";
@@ -225,14 +273,15 @@ std::string ReadBody(std::string_view bytes, ResultCode& c) {
                 return "a touch no screen gives";
             f.AddTouch(int(finger), TouchPhase(phase), {x, y});
         }
+        if (r.ok) c.Add(f);
     }
     if (!r.ok) return "cut short";
-    // Read back as the writer writes it, or two texts would stand for one run.
-    if (Body(c) != bytes) return "not in the form this game writes";
+    while (c.FrameCount() < h.frames) c.Add(idle);
     return "";
 }
 }  // namespace
 
+// ---- [code] ----
 const std::string& ResultCode::GameVersion() {
     static const std::string version = [] {
         std::uint64_t h = 0xCBF29CE484222325ull;
@@ -259,22 +308,32 @@ std::string ResultCode::Mismatch(std::int32_t reached, std::int32_t killed) cons
     return "";
 }
 
-std::string ResultCode::Encode() const {
-    return Seal(Body(*this), version);
+FrameUnpacker ResultCode::Play() const {
+    return FrameUnpacker(frames_.Finish(), frames_.Frames(), frames_.Screen());
 }
 
-std::string ResultCode::Seal(std::string_view body, std::string_view version) {
-    uLongf size = compressBound(uLong(body.size()));
-    std::string packed;
-    PutVar(packed, body.size());
-    const std::size_t head = packed.size();
-    packed.resize(head + size);
-    compress2(reinterpret_cast<Bytef*>(packed.data() + head), &size,
-              reinterpret_cast<const Bytef*>(body.data()), uLong(body.size()), Z_BEST_COMPRESSION);
-    packed.resize(head + size);
-    const std::string head_text = std::string(kPrefix) + std::string(version) + ":";
-    PutU32(packed, Crc(head_text, packed));
-    return head_text + ToBase64(packed);
+std::vector<InputFrame> ResultCode::Frames() const {
+    std::vector<InputFrame> all;
+    FrameUnpacker frames = Play();
+    for (InputFrame f; frames.Next(f);) all.push_back(f);
+    return all;
+}
+
+std::string ResultCode::Encode() const {
+    std::string data;
+    PutHeader(data, *this, frames_.Frames(), frames_.Screen());
+    return Seal(data + frames_.Finish(), version);
+}
+
+std::string ResultCode::Seal(std::string_view data, std::string_view version) {
+    std::string packed(data);
+    const std::string head = std::string(kPrefix) + std::string(version) + ":";
+    PutU32(packed, Crc(head, packed));
+    return head + ToBase64(packed);
+}
+
+bool ResultCode::IsOlder(std::string_view text) {
+    return Trimmed(text).substr(0, kOlderPrefix.size()) == kOlderPrefix;
 }
 
 std::optional<ResultCode> ResultCode::Decode(std::string_view text, Fault& fault, std::string& error) {
@@ -283,46 +342,68 @@ std::optional<ResultCode> ResultCode::Decode(std::string_view text, Fault& fault
         error = std::move(why);
         return std::nullopt;
     };
-    while (!text.empty() && std::strchr(" \t\r\n", text.front())) text.remove_prefix(1);
-    while (!text.empty() && std::strchr(" \t\r\n", text.back())) text.remove_suffix(1);
+    text = Trimmed(text);
     if (text.substr(0, kSteppedPrefix.size()) == kSteppedPrefix)
         return fail(Fault::OtherVersion,
                     "another version: the code keeps a time step in each frame, as older games "
                     "wrote them; daily runs step a fixed 1/60 s");
+    if (text.substr(0, kOlderPrefix.size()) == kOlderPrefix)
+        return fail(Fault::OtherVersion,
+                    "another version: the code has the older layout (vorna2:), whose packing lets one "
+                    "run be written as many texts; this game checks codes of the layout vorna3: only");
     if (text.substr(0, kPrefix.size()) != kPrefix)
         return fail(Fault::Damaged, "damaged: not a Vorna result code");
-    const std::size_t colon = text.find(':', kPrefix.size());
-    if (colon == std::string_view::npos || colon - kPrefix.size() > 64)
-        return fail(Fault::Damaged, "damaged: the code has no version");
-    const std::string_view version = text.substr(kPrefix.size(), colon - kPrefix.size());
-    const std::optional<std::string> packed = FromBase64(text.substr(colon + 1));
-    if (!packed || packed->size() < 5)
-        return fail(Fault::Damaged, "damaged: the code is cut short or mistyped");
-    const std::string_view data = std::string_view(*packed).substr(0, packed->size() - 4);
-    Reader tail{std::string_view(*packed).substr(packed->size() - 4)};
-    if (tail.U32() != Crc(text.substr(0, colon + 1), data))
-        return fail(Fault::Damaged, "damaged: the checksum does not match (a character was changed or lost)");
-    // Only a sound code's version is believed, so a damaged one is never taken for another version.
-    if (version != GameVersion())
-        return fail(Fault::OtherVersion, "another version: the code was made by game version " +
-                                             std::string(version) + ", this is " + GameVersion() +
-                                             "; the same input plays another run there");
-    Reader r{data};
-    const std::uint64_t size = r.Var();
-    if (!r.ok || size > kMaxBody) return fail(Fault::Damaged, "damaged: the run's data is too large");
-    std::string body(std::size_t(size), '\0');
-    uLongf got = uLongf(size);
-    const auto* src = reinterpret_cast<const Bytef*>(data.data() + r.at);
-    uLong used = uLong(data.size() - r.at);
-    // The packed stream ends where the checksum begins: bytes after it would be another text.
-    if (uncompress2(reinterpret_cast<Bytef*>(body.data()), &got, src, &used) != Z_OK || got != size ||
-        used != data.size() - r.at)
-        return fail(Fault::Damaged, "damaged: the run's data does not unpack, or more follows it");
+    std::optional<Unsealed> sealed = Unseal(text, kPrefix, fault, error);
+    if (!sealed) return std::nullopt;
     ResultCode c;
-    c.version = std::string(version);
-    if (const std::string why = ReadBody(body, c); !why.empty())
+    c.version = std::move(sealed->version);
+    Reader r{sealed->data};
+    Header h;
+    if (const std::string why = ReadHeader(r, c, h); !why.empty())
         return fail(Fault::Damaged, "damaged: the run's data is malformed (" + why + ")");
+    // Read and written again frame by frame: only the packed frames are ever kept.
+    const std::string_view packed = std::string_view(sealed->data).substr(r.at);
+    FrameUnpacker frames(std::string(packed), std::uint32_t(h.frames), h.screen);
+    for (InputFrame f; frames.Next(f);) {
+        c.Add(f);
+        if (c.frames_.Written() > packed.size() + 8) break;  // already longer than what it read
+    }
+    if (!frames.Error().empty())
+        return fail(Fault::Damaged, "damaged: the run's data is malformed (" + frames.Error() + ")");
+    // Read back as the writer writes it, or two texts would stand for one run.
+    if (c.FrameCount() != h.frames || c.Encode() != text)
+        return fail(Fault::Damaged, "damaged: the run's data is not in the form this game writes");
     fault = Fault::None;
+    return c;
+}
+
+std::optional<ResultCode> ResultCode::Older(std::string_view text, std::string& error) {
+    text = Trimmed(text);
+    Fault fault;
+    if (text.substr(0, kOlderPrefix.size()) != kOlderPrefix) {
+        error = "not a code of the older layout";
+        return std::nullopt;
+    }
+    std::optional<Unsealed> sealed = Unseal(text, kOlderPrefix, fault, error);
+    if (!sealed) return std::nullopt;
+    Reader size{sealed->data};
+    const std::uint64_t bytes = size.Var();
+    std::optional<std::string> body;
+    if (size.ok) body = Inflate(std::string_view(sealed->data).substr(size.at), bytes);
+    if (!body) {
+        error = "damaged: the run's data does not unpack, or more follows it";
+        return std::nullopt;
+    }
+    ResultCode c;
+    c.version = std::move(sealed->version);
+    Reader r{*body};
+    Header h;
+    std::string why = ReadHeader(r, c, h);
+    if (why.empty()) why = ReadOlderFrames(r, c, h);
+    if (!why.empty()) {
+        error = "damaged: the run's data is malformed (" + why + ")";
+        return std::nullopt;
+    }
     return c;
 }
 

@@ -1,10 +1,15 @@
 // Checking daily result codes: the time `--verify` takes for a five-minute code, in this
-// process (no start-up). Prints its figures; asserts nothing.
-//   build/release/bench/VerifyBench [date]
+// process (no start-up), and the length and reading time of forged codes that claim the longest
+// run a code may hold. Prints its figures; asserts nothing.
+//   build/release/bench/VerifyBench [date [dir]]
 // The code is the bot's run cut at five minutes (a code ends at its run's game over, so a bot that
-// dies sooner gives a shorter one; the last line scales it to five minutes).
+// dies sooner gives a shorter one; the last line scales it to five minutes). With a `dir`, the
+// forged codes are written there, one file each, to measure a whole `vorna --verify` of them
+// (its peak memory with /usr/bin/time -v).
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -38,7 +43,7 @@ int main(int argc, char** argv) {
     ResultCode::Fault fault;
     std::string error;
     const ResultCode run = *ResultCode::Decode(code, fault, error);
-    const std::size_t playFrames = run.frames.size();
+    const std::size_t playFrames = run.FrameCount();
 
     auto time = [](const std::string& c) {
         double best = 1e9;
@@ -57,5 +62,26 @@ int main(int argc, char** argv) {
     std::printf("verify the run:             %8.2f ms  (%.0f frames/s, scene load included)\n", playMs,
                 double(playFrames) / (playMs / 1000.0));
     std::printf("five minutes of play at the run's rate: %.1f ms\n", playMs * 18000.0 / double(playFrames));
+
+    // Forged: an hour of frames with no input, and an hour of ten still fingers on every frame.
+    // A reader that kept every frame would hold an hour of them; this one holds one at a time.
+    InputFrame idle;
+    idle.screen = run.Screen();
+    InputFrame fingers = idle;
+    for (int t = 0; t < InputFrame::kMaxTouches; ++t)
+        fingers.AddTouch(t, TouchPhase::Stationary, {100.0f + float(t), 200.0f});
+    for (const auto& [name, frame] : {std::pair{"idle-hour", idle}, std::pair{"fingers-hour", fingers}}) {
+        ResultCode forged = run;
+        forged.ClearFrames();
+        for (std::size_t i = 0; i < ResultCode::kMaxFrames; ++i) forged.Add(frame);
+        const std::string text = forged.Encode();
+        const auto t0 = Clock::now();
+        const bool read = bool(ResultCode::Decode(text, fault, error));
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        std::printf("forged %-12s %zu frames: code %zu characters, read%s in %.1f ms\n", name,
+                    ResultCode::kMaxFrames, text.size(), read ? "" : " (refused)", ms);
+        if (argc > 2)
+            std::ofstream(std::filesystem::path(argv[2]) / (std::string(name) + ".txt")) << text << "\n";
+    }
     return 0;
 }

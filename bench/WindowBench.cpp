@@ -1,10 +1,12 @@
 // The window as a player has it: paced to the game's frame rate, real buffer swaps, the bot
 // playing; then the start screen left alone. It prints the main thread's CPU per frame in play,
-// the CPU per second of the idle screen against play, and how evenly the frames came.
+// the CPU per second of the idle screen against play, how evenly the frames came, the time from
+// the process's start to its first frame on screen and the peak memory.
 //   WindowBench [--seconds S] [--size WxH]
 // Run it in a real window, e.g. `xvfb-run -s "-screen 0 1280x1400x24" build/release/bench/WindowBench`.
 // With SDL's offscreen driver it measures the same loop without a display server.
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +14,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "engine/DataError.h"
@@ -76,6 +81,30 @@ Phase Run(FrontEnd& fe, Scene& scene, double seconds) {
     return p;
 }
 
+// Seconds since the process started (the kernel counts in its clock ticks, 10 ms here).
+double SecondsSinceStart() {
+    std::ifstream statFile("/proc/self/stat"), uptimeFile("/proc/uptime");
+    std::string stat((std::istreambuf_iterator<char>(statFile)), std::istreambuf_iterator<char>());
+    double uptime = 0;
+    uptimeFile >> uptime;
+    const auto close = stat.rfind(')');  // the name in brackets may hold spaces
+    if (close == std::string::npos) return 0;
+    std::istringstream fields(stat.substr(close + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && fields >> field; ++i) {
+    }
+    return uptime - std::atof(field.c_str()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The peak resident memory of the process, in MB.
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
 double At(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -127,6 +156,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "WindowBench: bad game data: %s\n", e.what());
         return 1;
     }
+    fe.RunFrame(*scene, fe.PaceFrame());
+    fe.Present();
+    const double startup = SecondsSinceStart();
     BotPlayer::Install(*scene, 7);
     Run(fe, *scene, 2);  // the first hops, glyphs and models are seen once
     const Phase play = Run(fe, *scene, seconds);
@@ -156,6 +188,9 @@ int main(int argc, char** argv) {
     std::printf("CPU per second: play %.1f ms, idle %.1f ms, idle share %.1f %% (budget: 15 %%)\n",
                 playPerSecond * 1e3, idlePerSecond * 1e3,
                 playPerSecond > 0 ? idlePerSecond / playPerSecond * 100 : 0.0);
+    std::printf(
+        "start-up to the first frame shown %.0f ms (budget: 500 ms); peak memory %.0f MB (budget: 140 MB)\n",
+        startup * 1e3, PeakMegabytes());
     scene.reset();
     fe.Close();
     return 0;

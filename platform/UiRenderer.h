@@ -48,6 +48,10 @@ public:
     Rect TextBounds(const Text& text, Rect r, float canvasScale);
     /// How many lines a text takes in its rect, wrapped as TextBounds wraps it.
     int TextLines(const Text& text, Rect r, float canvasScale);
+    /// The size a text is drawn at in its rect, in logical pixels (em size, after any shrinking).
+    float TextPixelSize(const Text& text, Rect r, float canvasScale) {
+        return float(FittedPx(text, r, canvasScale)) / dpi_;
+    }
     SpriteAtlas& sprites() { return sprites_; }
     /// Off: images are drawn as the plain squares of their colour (benchmarks compare the two).
     void SetSpritesShown(bool on) { spritesShown_ = on; }

@@ -41,7 +41,7 @@ run() {
     model) max_len=32768 malloc_mb=64 seeds=fuzz/corpus/model ;;
     prefs) max_len=4096 malloc_mb=64 seeds=fuzz/corpus/prefs ;;
     inputlog) max_len=8192 malloc_mb=64 seeds=fuzz/corpus/inputlog ;;
-    code) max_len=16384 malloc_mb=128 seeds=fuzz/corpus/code ;;
+    code) max_len=16384 malloc_mb=32 seeds=fuzz/corpus/code ;;
     services) max_len=16384 malloc_mb=128 seeds=fuzz/corpus/services ;;
     *) echo "fuzz.sh: no target $t (one of ${all[*]})" >&2; return 2 ;;
   esac

@@ -8,10 +8,15 @@
 
 namespace vorna {
 
+bool Canvas::Wide() const {
+    return Input::screenWidth() >= kWideAspect * Input::screenHeight() && wideResolution.x > 0 &&
+           wideResolution.y > 0;
+}
+
 float Canvas::ScaleFactor() const {
-    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    return std::min(Input::screenWidth() / referenceResolution.x,
-                    Input::screenHeight() / referenceResolution.y);
+    const Vec2 r = Wide() ? wideResolution : referenceResolution;
+    if (r.x <= 0 || r.y <= 0) return 1;
+    return std::min(Input::screenWidth() / r.x, Input::screenHeight() / r.y);
 }
 
 void Canvas::OnAttach() {

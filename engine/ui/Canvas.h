@@ -10,10 +10,17 @@ namespace vorna {
 class Canvas : public Component {
 public:
     Vec2 referenceResolution{720, 1280};
+    /// On a screen this much wider than tall the layout is a landscape one of its own: the
+    /// reference rect becomes `wideResolution` (three portrait-wide columns side by side, a little
+    /// shorter), and nodes with a wide placement stand where it puts them.
+    static constexpr float kWideAspect = 1.25f;
+    Vec2 wideResolution{2100, 1200};
     int sortingOrder = 0;
 
     /// Screen pixels per reference pixel for the current screen size.
     float ScaleFactor() const;
+    /// The screen is a landscape one: wide placements apply.
+    bool Wide() const;
     void OnAttach() override;
     void OnDetach() override;
 };

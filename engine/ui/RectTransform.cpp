@@ -6,6 +6,21 @@
 
 namespace vorna {
 
+namespace {
+bool OnWideCanvas(const GameObject* owner) {
+    const Canvas* canvas = owner->GetComponentInParent<Canvas>();
+    return canvas && canvas->Wide();
+}
+}  // namespace
+
+Vec2& RectTransform::Position() {
+    return wide && OnWideCanvas(gameObject()) ? wide->anchoredPosition : anchoredPosition;
+}
+
+Vec2& RectTransform::Size() {
+    return wide && OnWideCanvas(gameObject()) ? wide->sizeDelta : sizeDelta;
+}
+
 Rect RectTransform::ScreenRect() const {
     const GameObject* owner = gameObject();
     if (const Canvas* canvas = owner->GetComponent<Canvas>()) {
@@ -17,6 +32,12 @@ Rect RectTransform::ScreenRect() const {
     Rect p = parentRect ? parentRect->ScreenRect() : Rect{0, 0, Input::screenWidth(), Input::screenHeight()};
     const Canvas* canvas = owner->GetComponentInParent<Canvas>();
     float k = canvas ? canvas->ScaleFactor() : 1.0f;
+    const bool useWide = wide && canvas && canvas->Wide();
+    const Vec2 anchorMin = useWide ? wide->anchorMin : this->anchorMin;
+    const Vec2 anchorMax = useWide ? wide->anchorMax : this->anchorMax;
+    const Vec2 pivot = useWide ? wide->pivot : this->pivot;
+    const Vec2 anchoredPosition = useWide ? wide->anchoredPosition : this->anchoredPosition;
+    const Vec2 sizeDelta = useWide ? wide->sizeDelta : this->sizeDelta;
     float ax0 = p.x + p.w * anchorMin.x, ay0 = p.y + p.h * anchorMin.y;
     float ax1 = p.x + p.w * anchorMax.x, ay1 = p.y + p.h * anchorMax.y;
     Vec3 s = owner->transform.localScale;

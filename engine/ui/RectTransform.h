@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "engine/Component.h"
 #include "engine/Vec3.h"
 
@@ -19,6 +21,26 @@ public:
     Vec2 pivot{0.5f, 0.5f};
     Vec2 anchoredPosition{};
     Vec2 sizeDelta{100, 100};
+
+    /// Where the node stands on a wide (landscape) canvas, when that differs from the fields above.
+    struct Placement {
+        Vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    };
+    std::optional<Placement> wide;
+    /// A wide placement anchored (and pivoted) at `anchor`, at `pos`, of `size` (the node's own
+    /// size when left out).
+    void SetWide(Vec2 anchor, Vec2 pos, std::optional<Vec2> size = std::nullopt) {
+        wide = Placement{anchor, anchor, anchor, pos, size ? *size : sizeDelta};
+    }
+    /// The same with a pivot of its own (a column's centre hung from the screen's edge).
+    void SetWide(Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+        wide = Placement{anchor, anchor, pivot, pos, size};
+    }
+    /// The position that applies now: the wide one on a wide canvas (code that moves a node
+    /// moves this one).
+    Vec2& Position();
+    /// The size that applies now.
+    Vec2& Size();
 
     /// Stretches over the whole parent.
     void Stretch() {

@@ -79,6 +79,7 @@ void Write(const std::map<std::int64_t, json>& days) {
 struct Verdict {
     std::string why;
     std::vector<DailyLanding> landings;
+    std::string code;  // the code as the checker keeps it: an older layout's written anew
 };
 WorldObject<DailyBoard::Checker> checker;
 WorldObject<std::map<std::string, Verdict>> verdicts;
@@ -95,7 +96,13 @@ const Verdict* Checked(const DailyDate& date, const DailyEntry& e) {
     DailyEntry replayed = e;
     const std::optional<std::string> why = (*checker)(date, replayed);
     if (!why) return nullptr;
-    return &verdicts->emplace(key, Verdict{*why, std::move(replayed.landings)}).first->second;
+    Verdict verdict{*why, std::move(replayed.landings), std::move(replayed.code)};
+    if (verdict.code != e.code) {
+        DailyEntry rewritten = e;
+        rewritten.code = verdict.code;
+        verdicts->emplace(KeyOf(date, rewritten), verdict);
+    }
+    return &verdicts->emplace(key, std::move(verdict)).first->second;
 }
 
 // A day a true clock can be on; a run on another (the device's clock set to 1969) has no day to be filed
@@ -127,7 +134,7 @@ std::vector<DailyEntry> DailyBoard::Of(const DailyDate& date) {
     const auto it = days.find(date.DaysSinceEpoch());
     if (it == days.end()) return runs;
     json kept = json::array();
-    bool dropped = false;
+    bool dropped = false, rewritten = false;
     for (const json& j : it->second) {
         std::optional<DailyEntry> e = EntryFrom(j);
         const Verdict* verdict = e ? Checked(date, *e) : nullptr;
@@ -138,12 +145,21 @@ std::vector<DailyEntry> DailyBoard::Of(const DailyDate& date) {
             dropped = true;
             continue;
         }
-        kept.push_back(j);
+        if (e && verdict && verdict->code != e->code) {
+            Log::Info("daily board: a run of " + date.ToString() + " (distance " +
+                      std::to_string(e->distance) + ") is kept with its code in this game's layout");
+            json now = j;
+            now["code"] = e->code = verdict->code;
+            kept.push_back(std::move(now));
+            rewritten = true;
+        } else {
+            kept.push_back(j);
+        }
         if (!e || !verdict) continue;  // not checked yet: kept, not shown
         e->landings = verdict->landings;
         runs.push_back(std::move(*e));
     }
-    if (dropped && writable) {
+    if ((dropped || rewritten) && writable) {
         if (kept.empty())
             days.erase(it);
         else
@@ -177,6 +193,7 @@ bool DailyBoard::Add(const DailyDate& date, const DailyEntry& entry) {
     }
     DailyEntry checked = entry;
     checked.landings = verdict->landings;
+    checked.code = verdict->code;
     std::vector<DailyEntry> runs = Of(date);
     runs.insert(std::upper_bound(runs.begin(), runs.end(), checked, Better), checked);
     if (runs.size() > kRunsPerDay) runs.resize(kRunsPerDay);

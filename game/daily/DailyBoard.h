@@ -39,8 +39,9 @@ public:
     static constexpr std::size_t kDays = 60;  // older days are dropped
 
     /// Replays a run's code: "" when it is a genuine run of `date` with the entry's distance and
-    /// kills (its landings are then set to the replay's), else why not; nothing when it cannot be
-    /// checked now (the run is then neither shown nor dropped).
+    /// kills (its landings are then set to the replay's, and its code to the form it keeps, which
+    /// the board writes back), else why not; nothing when it cannot be checked now (the run is
+    /// then neither shown nor dropped).
     using Checker = std::function<std::optional<std::string>(const DailyDate& date, DailyEntry& entry)>;
     /// Installs the checker of this world (empty: none); what it found before is forgotten.
     static void SetChecker(Checker checker);

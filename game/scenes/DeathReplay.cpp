@@ -6,9 +6,12 @@
 
 #include "engine/Assert.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Mathf.h"
 #include "engine/Scene.h"
 #include "engine/World.h"
 #include "engine/WorldObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -22,6 +25,7 @@
 #include "game/player/PlayerController.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiBuild.h"
+#include "game/ui/UiParts.h"
 #include "game/ui/UiStyle.h"
 #include "game/world/CameraController.h"
 
@@ -29,7 +33,22 @@ namespace vorna {
 
 namespace {
 WorldObject<DeathReplay> replays;  // each world records its own runs
+
+// Where a point of the board stands on the screen (logical pixels from the top-left), seen as
+// the front end draws it from `camera`; false for a point behind it.
+bool OnScreen(const Camera& camera, Vec3 p, Vec2& out) {
+    const Transform& t = camera.transform();
+    const Vec3 local = t.rotation().Inverse() * (p - t.position());  // x right, y up, z ahead
+    if (local.z < camera.nearClip) return false;
+    const float w = Input::screenWidth(), h = Input::screenHeight();
+    if (w <= 0 || h <= 0) return false;
+    const float half = camera.fieldOfView * 3.14159265f / 360.0f;
+    const float f = Mathf::Cos(half) / Mathf::Sin(half);
+    const float x = f / (w / h) * local.x / local.z, y = f * local.y / local.z;
+    out = {(x + 1) * 0.5f * w, (1 - y) * 0.5f * h};
+    return true;
 }
+}  // namespace
 
 DeathReplay::DeathReplay() : watchToken_(UIManager::WatchReplay.Subscribe([this] { Request(); })) {}
 
@@ -120,7 +139,7 @@ bool DeathReplay::Start() {
     scene_ = std::make_unique<Scene>();
     scene_->LoadSceneNow("Main");
     next_ = nextDelivery_ = 0;
-    pending_ = held_ = 0;
+    pending_ = held_ = shownFor_ = 0;
     replayedEnd_ = {};
     reader_ = InputRecord::Reader(record_);
     times_ = record_.FrameTimes();
@@ -206,21 +225,36 @@ void DeathReplay::Stage() {
     if (GameObject* offer = scene_->Find("ReviveOffer")) offer->SetActive(false);
     if (GameObject* board = scene_->Find("PlayerBoard")) board->SetActive(false);
     if (!outline_) {
-        GameObject* o = scene_->CreateObject("ReplayOutline");
+        // What ended the run stands in a ring of the record's orange on the board, and a tag
+        // with its name points down at it from above, as the game marks its own things.
+        GameObject* o = scene_->CreateObject("CauseRing");
         auto* r = o->AddComponent<MeshRenderer>();
-        r->model = "replay_outline";
+        r->model = "replay_marker";
         r->castShadow = false;
         outline_ = o;
         GameObject* canvas = scene_->CreateObject("ReplayCanvas");
         canvas->AddComponent<Canvas>()->sortingOrder = 100;
         canvas->AddComponent<RectTransform>()->Stretch();
+        GameObject* tag = UiBuild::Node(*scene_, "CauseTag", canvas, {0, 0}, {0, 0}, {360, 104});
+        tag->GetComponent<RectTransform>()->pivot = {0.5f, 1};
+        GameObject* pill = UiBuild::Node(*scene_, "Pill", tag, {0.5f, 0}, {0, 0}, {360, 58});
+        Panel* back = AddPanel(pill, UiStyle::NewBest);
+        back->cornerRadius = 29;
+        back->shadowDepth = 5;
+        back->shadowColor = UiStyle::Shade(UiStyle::NewBest, 0.55f);
+        UiBuild::AddText(pill, end_.name, UiStyle::CaptionSize + 4, UiStyle::TextDark, Text::Align::Center,
+                         true)
+            ->minFontSize = UiStyle::CaptionSize;
+        UiBuild::Label(*scene_, "Arrow", tag, {0.5f, 1}, {0, 4}, {60, 48}, "\u25BC", UiStyle::BodySize + 4,
+                       UiStyle::NewBest, Text::Align::Center, false);
+        tag_ = tag;
         // Under the play display's distance (which ends 262 down), the skip hint under it.
         GameObject* top = UiBuild::Node(*scene_, "ReplayTag", canvas, {0.5f, 0}, {0, 276}, {420, 56});
-        top->AddComponent<Panel>()->color = UiStyle::Dim;
+        AddPanel(top, UiStyle::Dim)->cornerRadius = 28;
         UiBuild::AddText(top, "REPLAY \u00B7 HALF SPEED", UiStyle::CaptionSize + 2, UiStyle::Gold,
                          Text::Align::Center, true);
         GameObject* card = UiBuild::Node(*scene_, "ReplayCard", canvas, {0.5f, 1}, {0, -210}, {560, 130});
-        card->AddComponent<Panel>()->color = UiStyle::Card;
+        AddCard(card)->raycastTarget = false;
         UiBuild::Label(*scene_, "Caption", card, {0.5f, 0}, {0, 12}, {520, 30}, "WHAT ENDED THE RUN",
                        UiStyle::CaptionSize, UiStyle::TextMuted, Text::Align::Center, true);
         nameText_ = UiBuild::Label(*scene_, "Name", card, {0.5f, 0}, {0, 44}, {520, 56}, end_.name,
@@ -236,10 +270,37 @@ void DeathReplay::Stage() {
         cam->transform().SetPosition(at + Vec3{0, 5.5f, -10.0f});
         cam->transform().LookAt(at + Vec3{0, 0.5f, 5.0f});
     }
-    if (GameObject* outline = outline_.Get()) {
-        GameObject* cause = FindCause();
-        outline->SetActive(cause != nullptr);
-        if (cause) outline->transform.SetPosition(cause->transform.position());
+    GameObject* cause = FindCause();
+    if (GameObject* ring = outline_.Get()) {
+        ring->SetActive(cause != nullptr);
+        if (cause) {
+            ring->transform.SetPosition(cause->transform.position());
+            // It breathes, slowly, so the eye finds it without it flashing.
+            const float breath = 1 + 0.08f * Mathf::Sin(shownFor_ * 5.0f);
+            ring->transform.localScale = {breath, 1, breath};
+        }
+    }
+    if (GameObject* tag = tag_.Get()) {
+        const CameraController* cam = CameraController::Instance;
+        const Camera* view = cam ? cam->gameObject()->GetComponent<Camera>() : nullptr;
+        Vec2 onScreen{};
+        const bool shown =
+            cause && view && OnScreen(*view, cause->transform.position() + Vec3{0, 1.9f, 0}, onScreen);
+        tag->SetActive(shown);
+        // The card under the board names the cause only while the tag cannot point at it.
+        if (Text* name = nameText_.Get(); name && name->gameObject()->parent())
+            name->gameObject()->parent()->SetActive(!shown);
+        if (shown) {
+            const Canvas* canvas = tag->GetComponentInParent<Canvas>();
+            const float k = canvas ? canvas->ScaleFactor() : 1.0f;
+            auto* rt = tag->GetComponent<RectTransform>();
+            // Kept whole on the screen; the arrow bobs a little over the thing it names.
+            const float half = rt->sizeDelta.x * 0.5f;
+            const float x = std::clamp(onScreen.x / k, half + 12, Input::screenWidth() / k - half - 12);
+            const float y =
+                std::max(onScreen.y / k, rt->sizeDelta.y + 12) - 6 * std::abs(Mathf::Sin(shownFor_ * 4.0f));
+            rt->anchoredPosition = {x, y};
+        }
     }
 }
 
@@ -251,6 +312,7 @@ bool DeathReplay::Frame(float realDt, const InputFrame& live) {
         Finish();
         return false;
     }
+    shownFor_ += realDt;
     pending_ += realDt * kSpeed;
     while ((long long)next_ < endFrame_ && pending_ >= times_[next_]) {
         pending_ -= times_[next_];
@@ -270,6 +332,7 @@ bool DeathReplay::Frame(float realDt, const InputFrame& live) {
 void DeathReplay::Finish() {
     if (!Running()) return;
     outline_ = {};
+    tag_ = {};
     nameText_ = {};
     scene_.reset();
     world_.reset();

@@ -119,7 +119,8 @@ private:
     std::unique_ptr<NullSoundService> sound_;
     float pending_ = 0, held_ = 0;
     Account replayedEnd_;
-    Ref<GameObject> outline_;
+    Ref<GameObject> outline_, tag_;
+    float shownFor_ = 0;  // seconds of the replay shown
     Ref<Text> nameText_;
     EventToken watchToken_ = 0;
 };

@@ -24,6 +24,7 @@
 #include "game/player/CoinManager.h"
 #include "game/player/ScoreManager.h"
 #include "game/scenes/MainSceneBuilder.h"
+#include "game/scenes/StageCamera.h"
 #include "game/skills/SkillTreeBook.h"
 #include "game/ui/SetSkill.h"
 #include "game/ui/SkillButtonController.h"
@@ -45,6 +46,8 @@ constexpr Color kLockedIcon = Color(0.45f, 0.47f, 0.55f, 1);
 constexpr Color kHeldTile = Color::Hex(0x2C3A60);
 // The camera that shows the character model (at the origin) in the top-left band of the screen.
 constexpr Vec3 kStageCamera{1.8f, 0.06f, -11.3f};
+// Landscape: further right, so the model stands at the top of the left column.
+constexpr Vec3 kWideStageCamera{3.9f, 1.3f, -7.5f};
 constexpr float kStagePitch = 20;
 
 std::string CharacterName() {
@@ -141,27 +144,37 @@ std::vector<SkillTreeDesign> TreeDesigns() {
 
 void BuildScreen(Scene& s, SkillUpgradeManager& m) {
     GameObject* canvas = s.CreateObject("SkillUpgradeCanvas");
-    canvas->AddComponent<Canvas>();
+    // Landscape: the model, its name, the description and BACK in the left column; the counters,
+    // the tree, the buy board and the video on the right. The tiles' prices are small, so the
+    // wide reference is smaller than the main screens': everything reads at 14 pixels or more.
+    canvas->AddComponent<Canvas>()->wideResolution = {1640, 920};
     canvas->AddComponent<RectTransform>()->Stretch();
+    auto wide = [](GameObject* o, Vec2 anchor, Vec2 pos) {
+        o->GetComponent<RectTransform>()->SetWide(anchor, pos);
+    };
 
     // The left of the top band is left open: the character model turns there (kStageCamera).
-    UiBuild::Label(s, "Character", canvas, kTopLeft, {24, 262}, {270, 34}, CharacterName(),
-                   UiStyle::CaptionSize + 2, UiStyle::TextMuted, Text::Align::Center, true);
+    Text* name = UiBuild::Label(s, "Character", canvas, kTopLeft, {24, 262}, {270, 34}, CharacterName(),
+                                UiStyle::CaptionSize + 2, UiStyle::TextMuted, Text::Align::Center, true);
+    wide(name->gameObject(), kTopLeft, {227, 384});
     UiBuild::Label(s, "Title", canvas, kTopRight, {-24, 24}, {330, 64}, "SKILLS", UiStyle::HeadingSize,
                    UiStyle::TextLight, Text::Align::Right, true);
     GameObject* coins = UiBuild::Node(s, "CoinPill", canvas, kTopRight, {-24, 104}, {300, 68});
+    wide(coins, kTopRight, {-370, 22});
     AddImage(coins, UiStyle::Pill);
     AddImage(UiBuild::Node(s, "CoinIcon", coins, {0, 0.5f}, {16, 0}, {44, 44}), Color::White())->sprite =
         UiSprites::Coin;
     m.coinText = UiBuild::Label(s, "CoinText", coins, {1, 0.5f}, {-18, 0}, {220, 56}, "0",
                                 UiStyle::BodySize + 4, UiStyle::Gold, Text::Align::Right, true);
     GameObject* points = UiBuild::Node(s, "PointPill", canvas, kTopRight, {-24, 188}, {300, 56});
+    wide(points, kTopRight, {-690, 28});
     AddImage(points, UiStyle::Pill);
     m.skillPointText =
         UiBuild::Label(s, "SkillPointText", points, kCentre, {0, 0}, {280, 48}, "Skill points:0",
                        UiStyle::CaptionSize + 4, UiStyle::XpLight, Text::Align::Center, true);
 
     GameObject* treeBoard = UiBuild::Node(s, "SkillTreeBoard", canvas, kTop, {0, 306}, {720, 560});
+    wide(treeBoard, kTopRight, {-24, 108});
     AddImage(treeBoard, UiStyle::Card);
     GameObject* view = s.CreateObject("TreeView", treeBoard);
     view->AddComponent<RectTransform>()->Stretch();
@@ -175,6 +188,7 @@ void BuildScreen(Scene& s, SkillUpgradeManager& m) {
     m.contentScollView = content;
 
     GameObject* detail = UiBuild::Node(s, "DetailSkillBoard", canvas, kTop, {0, 880}, {680, 170});
+    wide(detail, kTopLeft, {24, 476});
     AddImage(detail, UiStyle::Card)->cornerRadius = UiStyle::CardRadius;
     // The name a player reads, the skill's own name beside it, what it does, and a line that
     // says what a tap did: chosen, offered, or why it cannot be bought yet.
@@ -192,6 +206,7 @@ void BuildScreen(Scene& s, SkillUpgradeManager& m) {
     // own width, between the description and the bottom controls.
     GameObject* choice = UiBuild::Node(s, "ChoiceBoard", canvas, kTopRight, {0, 1054}, {400, 104});
     choice->GetComponent<RectTransform>()->pivot = kTopLeft;
+    choice->GetComponent<RectTransform>()->SetWide(kTopRight, kTopLeft, {0, 684}, {400, 104});
     AddImage(choice, UiStyle::Card, true);
     Button* yes = MakeButton(s, "YesButton", choice, {0, 0.5f}, {14, 0}, {230, 88}, "BUY", UiStyle::Primary,
                              &SkillUpgradeManager::UpgradeSkill, UiStyle::ButtonSize - 6);
@@ -238,6 +253,9 @@ void SkillUpgradeSceneBuilder::Build(Scene& scene) {
     camera->transform.SetPosition(kStageCamera);
     camera->transform.SetRotation(Quat::Euler(kStagePitch, 0, 0));
     camera->AddComponent<Camera>()->background = Color::Hex(0x141824);
+    auto* stage = camera->AddComponent<StageCamera>();
+    stage->portrait = kStageCamera;
+    stage->wide = kWideStageCamera;
     GameObject* light = inactive("Directional Light");
     light->transform.SetRotation(Quat::Euler(50, -30, 0));
     light->AddComponent<Light>();

@@ -73,6 +73,8 @@ GameObject* AchievementsPanel::BuildToast(Scene& s, GameObject* canvas) {
     // opened over the results; it rises in once the figures have counted up.
     GameObject* banner = UiBuild::Node(s, "UnlockedBanner", canvas, kTop, {0, 1040}, {620, 80});
     AddCard(banner, UiStyle::GoldDark)->raycastTarget = false;
+    // Landscape: over the board at the top, between MENU and the rewards' row.
+    banner->GetComponent<RectTransform>()->SetWide(kTop, {0, 28});
     ScreenTransition::Rise(banner, 30)->delay = 1.2f;
     UiBuild::Label(s, "Text", banner, kCentre, {0, 0}, {596, 72}, "", UiStyle::CaptionSize, UiStyle::TextDark,
                    Text::Align::Center, true);
@@ -87,12 +89,17 @@ AchievementsPanel* AchievementsPanel::Build(Scene& s, GameObject* canvas, Button
     panel->bannerText = toast->transform.Find("Text")->gameObject().GetComponent<Text>();
 
     GameObject* card = MakeModal(s, "AchievementsUI", canvas, {660, 1160}, "Achievements");
+    // Landscape: the list in two columns on a wide card, clear of the screen's top and bottom.
+    constexpr int kPerColumn = (kRows + 1) / 2;
+    card->GetComponent<RectTransform>()->SetWide(kCentre, {0, 0}, Vec2{1320, 164 + kPerColumn * 74.0f + 128});
     card->parent()->AddComponent<ModalPanel>();
     panel->summaryText = UiBuild::Label(s, "Summary", card, kTop, {0, 100}, {600, 34}, "",
                                         UiStyle::CaptionSize, UiStyle::Gold, Text::Align::Center, true);
     for (int i = 0; i < kRows; ++i) {
         GameObject* row =
             UiBuild::Node(s, "Row" + std::to_string(i), card, kTopLeft, {16, 144 + float(i) * 74}, {628, 68});
+        row->GetComponent<RectTransform>()->SetWide(
+            kTopLeft, {16 + float(i / kPerColumn) * 660, 144 + float(i % kPerColumn) * 74});
         AddPanel(row, i % 2 ? UiStyle::Card : UiStyle::Pill);
         panel->mark[i] =
             SpriteImage(UiBuild::Node(s, "Mark", row, {0, 0.5f}, {12, 0}, {48, 48}), UiSprites::AwardLocked);
@@ -100,11 +107,10 @@ AchievementsPanel* AchievementsPanel::Build(Scene& s, GameObject* canvas, Button
             UiBuild::Label(s, "Title", row, kTopLeft, {70, 4}, {380, 32}, "", UiStyle::BodySize - 8,
                            UiStyle::TextLight, Text::Align::Left, true);
         panel->descriptionText[i] =
-            UiBuild::Label(s, "Description", row, kTopLeft, {70, 36}, {380, 28}, "", UiStyle::CaptionSize - 4,
+            UiBuild::Label(s, "Description", row, kTopLeft, {70, 36}, {380, 28}, "", UiStyle::CaptionSize,
                            UiStyle::TextMuted, Text::Align::Left);
-        panel->stateText[i] =
-            UiBuild::Label(s, "State", row, {1, 0.5f}, {-14, 0}, {160, 40}, "", UiStyle::CaptionSize - 2,
-                           UiStyle::TextMuted, Text::Align::Right);
+        panel->stateText[i] = UiBuild::Label(s, "State", row, {1, 0.5f}, {-14, 0}, {160, 40}, "",
+                                             UiStyle::CaptionSize, UiStyle::TextMuted, Text::Align::Right);
         panel->rows[i] = row;
     }
     panel->closeBtn = MakeButton(s, "CloseBtn", card, kBottom, {0, -24}, {260, 88}, "CLOSE",

@@ -144,7 +144,7 @@ AssistPanel* AssistPanel::Build(Scene& s, GameObject* canvas, GameObject* settin
         UiBuild::Label(s, "Name", o, kLeft, {24, -16}, {400, 44}, kRowTexts[std::size_t(i)].name,
                        UiStyle::BodySize - 4, UiStyle::TextLight, Text::Align::Left, true);
         UiBuild::Label(s, "Hint", o, kLeft, {24, 24}, {420, 32}, kRowTexts[std::size_t(i)].hint,
-                       UiStyle::CaptionSize - 2, UiStyle::TextLight, Text::Align::Left);
+                       UiStyle::CaptionSize, UiStyle::TextLight, Text::Align::Left);
         ap->values[std::size_t(i)] =
             UiBuild::Label(s, "Value", o, kRight, {-24, 0}, {160, 56}, "OFF", UiStyle::BodySize + 2,
                            UiStyle::TextLight, Text::Align::Right, true);

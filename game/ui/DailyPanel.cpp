@@ -23,6 +23,8 @@
 
 namespace vorna {
 namespace {
+// Landscape: the top of the day's run in the left column, under the title (from the middle).
+constexpr float kWideDailyY = -25;
 // A code has no spaces: cut it into lines that fit the card.
 std::string Wrap(const std::string& text, std::size_t width) {
     std::string out;
@@ -51,32 +53,35 @@ DailyPanel& DailyPanel::Install(Scene& s) {
     // Between the title and PLAY, hung from the top as they are: the day's run, the second of the
     // start screen's two main actions. A pasted code plays from the menu; the ghost's switch is in
     // the settings.
-    Button* daily = PlainButton(s, "DailyBtn", start, kTop, {0, 548}, {560, 110}, UiStyle::Gold);
-    UiBuild::Label(s, "Label", daily->gameObject(), kTop, {0, 6}, {540, 52}, "DAILY RUN", UiStyle::ButtonSize,
+    Button* daily = PlainButton(s, "DailyBtn", start, kTop, {0, 540}, {640, 126}, UiStyle::Gold);
+    UiBuild::WideLeft(daily->gameObject(), kWideDailyY, 0, 0);
+    UiBuild::Label(s, "Label", daily->gameObject(), kTop, {0, 4}, {620, 52}, "DAILY RUN", UiStyle::ButtonSize,
                    UiStyle::TextDark, Text::Align::Center, true);
-    panel->loadoutText =
-        UiBuild::Label(s, "Loadout", daily->gameObject(), kTop, {0, 58}, {540, 46}, "",
-                       UiStyle::CaptionSize - 4, UiStyle::TextDark, Text::Align::Center, true);
+    panel->loadoutText = UiBuild::Label(s, "Loadout", daily->gameObject(), kTop, {0, 56}, {620, 62}, "",
+                                        UiStyle::CaptionSize, UiStyle::TextDark, Text::Align::Center, true);
     // Under it, above PLAY, on a backing of its own while it says something: up to two lines
     // (why a pasted code was refused, the day's best).
-    GameObject* note = UiBuild::Node(s, "NoteBack", start, kTop, {0, 664}, {680, 62});
+    GameObject* note = UiBuild::Node(s, "NoteBack", start, kTop, {0, 672}, {680, 64});
+    UiBuild::WideLeft(note, kWideDailyY + 132, 0, 0);
     AddPanel(note, UiStyle::Pill);
-    panel->noteText = UiBuild::Label(s, "Note", note, kCentre, {0, 0}, {660, 58}, "",
-                                     UiStyle::CaptionSize - 2, UiStyle::Gold, Text::Align::Center, true);
+    panel->noteText = UiBuild::Label(s, "Note", note, kCentre, {0, 0}, {660, 60}, "", UiStyle::CaptionSize,
+                                     UiStyle::Gold, Text::Align::Center, true);
     note->SetActive(false);
     daily->onClick.Subscribe([] { PlayRequested.Raise(); });
     panel->startControls = start;
 
     // In place of the grade bar and the replay control of the game-over board, which hide while it
     // shows: a daily run's grade is the blank profile's, not the player's.
-    GameObject* card = UiBuild::Node(s, "DailyResult", canvas, kTop, {0, 590}, {680, 200});
+    GameObject* card = UiBuild::Node(s, "DailyResult", canvas, kTop,
+                                     {0, UIManager::kResultsTop + UIManager::kLevelTop}, {580, 200});
+    UiBuild::WideLeft(card, UIManager::kWideResultsTop + UIManager::kLevelTop, 0, 0);
     auto* back = card->AddComponent<Panel>();
     back->color = UiStyle::Card;
     back->raycastTarget = false;
     // Room for a title of two lines (a checked code's date, distance, kills and best).
-    panel->titleText = UiBuild::Label(s, "Title", card, kTop, {0, 6}, {660, 66}, "", UiStyle::CaptionSize + 2,
+    panel->titleText = UiBuild::Label(s, "Title", card, kTop, {0, 6}, {570, 66}, "", UiStyle::CaptionSize + 2,
                                       UiStyle::Gold, Text::Align::Center, true);
-    panel->bodyText = UiBuild::Label(s, "Body", card, kTop, {0, 72}, {660, 124}, "", UiStyle::CaptionSize - 6,
+    panel->bodyText = UiBuild::Label(s, "Body", card, kTop, {0, 72}, {570, 124}, "", UiStyle::CaptionSize,
                                      UiStyle::TextLight, Text::Align::Center);
     card->SetActive(false);
     panel->resultCard = card;
@@ -95,8 +100,8 @@ void DailyPanel::Show(const std::string& title, const std::string& text) {
     titleText->text = title;
     body = text;
     // The body's box holds five lines of its size; a longer body ends in an ellipsis.
-    constexpr int kLines = 5;
-    std::string shown = Wrap(text, 58);
+    constexpr int kLines = 4;
+    std::string shown = Wrap(text, 40);
     std::size_t end = std::string::npos;
     for (std::size_t from = 0, line = 0; line < kLines; ++line, from = end + 1)
         if ((end = shown.find('\n', from)) == std::string::npos) break;

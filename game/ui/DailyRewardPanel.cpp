@@ -95,11 +95,11 @@ DailyRewardPanel* DailyRewardPanel::Build(Scene& s, GameObject* canvas) {
     // In the top row, left of the free coins and the coin counter: rewards stand together, clear
     // of the screens' main actions.
     Button* b =
-        MakeButton(s, "DailyRewardBtn", canvas, kTopRight, {-390, 28}, {112, 98}, "", UiStyle::Secondary);
-    SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 4}, {44, 44}), UiSprites::DailyGift);
+        MakeButton(s, "DailyRewardBtn", canvas, kTopRight, {-390, 28}, {140, 104}, "", UiStyle::Secondary);
+    SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 4}, {36, 36}), UiSprites::DailyGift);
     auto* panel = canvas->AddComponent<DailyRewardPanel>();
     panel->dailyRewardBtnText =
-        UiBuild::Label(s, "Text", b->gameObject(), kBottom, {0, -4}, {108, 46}, "", UiStyle::CaptionSize - 6,
+        UiBuild::Label(s, "Text", b->gameObject(), kBottom, {0, -3}, {134, 60}, "", UiStyle::CaptionSize,
                        UiStyle::TextLight, Text::Align::Center, true);
     panel->dailyRewardBtnAnimator = b->gameObject()->AddComponent<Animator>();
     panel->dailyRewardBtn = b;

@@ -80,13 +80,14 @@ void DoubleExperienceControl::WatchForDoubleExperience() {
 DoubleExperienceControl* DoubleExperienceControl::Build(Scene& s, GameObject* canvas) {
     // Right of PLAY AGAIN, placed from the middle as it is, so it stays beside it on a wide screen.
     Button* b = MakeButton(s, "DoubleXpBtn", canvas, kTop, {278, 790}, {128, 130}, "", UiStyle::Xp);
-    UiBuild::Label(s, "Glyph", b->gameObject(), kTop, {0, 6}, {120, 40}, "\u25B6", 30, UiStyle::TextLight,
-                   Text::Align::Center, false);
-    UiBuild::Label(s, "Title", b->gameObject(), kTop, {0, 46}, {120, 44}, "XP x2", UiStyle::BodySize,
+    UiBuild::WideRight(b->gameObject(), UIManager::kWidePlayY, 278);
+    UiBuild::Label(s, "Glyph", b->gameObject(), kBottom, {-38, -16}, {30, 34}, "\u25B6", UiStyle::CaptionSize,
+                   UiStyle::TextLight, Text::Align::Center, false);
+    UiBuild::Label(s, "Title", b->gameObject(), kTop, {0, 18}, {120, 48}, "XP x2", UiStyle::BodySize + 2,
                    UiStyle::TextLight, Text::Align::Center, true)
         ->display = true;
-    UiBuild::Label(s, "Hint", b->gameObject(), kBottom, {0, -10}, {120, 26}, "watch video",
-                   UiStyle::CaptionSize - 6, UiStyle::TextLight, Text::Align::Center, true);
+    UiBuild::Label(s, "Hint", b->gameObject(), kBottom, {12, -16}, {84, 34}, "video", UiStyle::CaptionSize,
+                   UiStyle::TextLight, Text::Align::Center, true);
     b->gameObject()->SetActive(false);
     auto* control = canvas->AddComponent<DoubleExperienceControl>();
     control->doubleXpBtn = b;

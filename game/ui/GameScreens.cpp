@@ -59,11 +59,15 @@ void BuildStartScreen(Scene& s, GameObject* canvas, UIManager& ui) {
                    UiStyle::CaptionSize + 2, UiStyle::TextLight);
     ui.title = title;
     ScreenTransition::Rise(title, 60);
+    // Landscape: the title, the day's run and its note in the left column, PLAY and the row of
+    // HEROES, QUESTS and UPGRADE in the right one, the hero on the board between them.
+    UiBuild::WideLeft(title, -430, 0, 0);
 
     // Hung from the top like the title, in line with PLAY AGAIN.
     Button* play = MakeButton(s, "PlayBtn", canvas, kTop, {0, UIManager::kPlayY}, {380, 130}, "PLAY",
                               UiStyle::Primary, UiStyle::HeadingSize + 8);
     ui.playBtn = play->gameObject();
+    UiBuild::WideRight(play->gameObject(), UIManager::kWidePlayY);
     ScreenTransition::Pop(play->gameObject());
 }
 
@@ -74,12 +78,13 @@ void BuildUpgradeButton(Scene& s, GameObject* canvas, UIManager& ui) {
                                  {ServicePanels::kBottomRowWidth, 110}, "UPGRADE", UiStyle::Secondary,
                                  UiStyle::BodySize + 2);
     ui.upgradeBtn = upgrade->gameObject();
+    UiBuild::WideRight(upgrade->gameObject(), UIManager::kWideRowY, ServicePanels::kBottomRowStep);
 }
 
 // One line of the results: caption, this run, best, and a mark for a new best.
 void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, const std::string& caption,
                Ref<Text>& run, Ref<Text>& best, Ref<GameObject>& mark, int order) {
-    GameObject* row = UiBuild::Node(s, name, card, kTop, {0, y}, {540, 60});
+    GameObject* row = UiBuild::Node(s, name, card, kTop, {0, y - 6}, {540, 72});
     UiBuild::Label(s, "Caption", row, {0, 0.5f}, {0, 0}, {192, 50}, caption, UiStyle::BodySize - 4,
                    UiStyle::TextMuted, Text::Align::Left);
     run = UiBuild::Label(s, "Run", row, {0, 0.5f}, {196, 0}, {144, 50}, "0", UiStyle::BodySize + 6,
@@ -87,14 +92,14 @@ void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, con
     // The rows count up one after another; a new best stamps on when its number stands.
     const float delay = UIManager::kCountDelay + UIManager::kCountStagger * float(order);
     run->gameObject()->AddComponent<CountUp>()->seconds = UIManager::kCountSeconds;
-    UiBuild::Label(s, "BestCaption", row, {0, 0.5f}, {360, -17}, {90, 24}, "BEST", UiStyle::CaptionSize - 4,
+    UiBuild::Label(s, "BestCaption", row, {0, 0.5f}, {360, -19}, {90, 28}, "BEST", UiStyle::CaptionSize,
                    UiStyle::TextMuted, Text::Align::Right);
-    best = UiBuild::Label(s, "Best", row, {0, 0.5f}, {360, 13}, {90, 36}, "0", UiStyle::BodySize - 4,
+    best = UiBuild::Label(s, "Best", row, {0, 0.5f}, {360, 17}, {90, 36}, "0", UiStyle::BodySize - 4,
                           UiStyle::Gold, Text::Align::Right);
     GameObject* m = UiBuild::Node(s, "NewBest", row, {1, 0.5f}, {0, 0}, {78, 36});
     AddPanel(m, UiStyle::NewBest);
-    UiBuild::Label(s, "Label", m, kCentre, {0, 0}, {78, 36}, "NEW", UiStyle::CaptionSize - 2,
-                   UiStyle::TextDark, Text::Align::Center, true);
+    UiBuild::Label(s, "Label", m, kCentre, {0, 0}, {78, 36}, "NEW", UiStyle::CaptionSize, UiStyle::TextDark,
+                   Text::Align::Center, true);
     ScreenTransition::Stamp(m, delay + UIManager::kCountSeconds);
     m->SetActive(false);
     mark = m;
@@ -106,6 +111,7 @@ void ResultRow(Scene& s, GameObject* card, float y, const std::string& name, con
 void BuildHomeButton(Scene& s, GameObject* board) {
     Button* home = MakeButton(s, "HomeBtn", board, kTop, {0, 934}, {300, 88}, "MAIN MENU", UiStyle::Secondary,
                               UiStyle::BodySize);
+    UiBuild::WideRight(home->gameObject(), UIManager::kWidePlayY + 130);
     home->onClick.Subscribe([home] {
         GameManager* gm = GameManager::Instance;
         if (!gm || !home->interactable) return;
@@ -119,9 +125,10 @@ void BuildHomeButton(Scene& s, GameObject* board) {
 void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
     GameObject* board = UiBuild::FullScreen(s, "PlayerBoard", canvas);
     AddBackdrop(board);
-    GameObject* card = UiBuild::Node(s, "Card", board, kTop, {0, 150}, {620, 630});
+    GameObject* card = UiBuild::Node(s, "Card", board, kTop, {0, UIManager::kResultsTop}, {620, 630});
     AddCard(card);
     ScreenTransition::Rise(card);
+    UiBuild::WideLeft(card, UIManager::kWideResultsTop, 0, 0);
     UiBuild::Label(s, "Heading", card, kTop, {0, 36}, {580, 70}, "Run over", UiStyle::HeadingSize,
                    UiStyle::TextLight, Text::Align::Center, true);
     ui.resultsLineText =
@@ -129,9 +136,9 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
                        "Nice hopping! Here is how you did:", UiStyle::CaptionSize + 2, UiStyle::TextMuted);
     // Runs played with assist options carry a mark on the results: a tab on the card's top edge,
     // clear of the heading and of the double-experience control on the corner.
-    GameObject* assisted = UiBuild::Node(s, "AssistedMark", card, kTop, {0, -20}, {170, 40});
+    GameObject* assisted = UiBuild::Node(s, "AssistedMark", card, kTop, {0, -14}, {170, 40});
     AddPanel(assisted, UiStyle::Mp);
-    UiBuild::Label(s, "Label", assisted, kCentre, {0, 0}, {170, 40}, "ASSISTED", UiStyle::CaptionSize - 2,
+    UiBuild::Label(s, "Label", assisted, kCentre, {0, 0}, {170, 40}, "ASSISTED", UiStyle::CaptionSize,
                    UiStyle::TextLight, Text::Align::Center, true);
     assisted->SetActive(false);
     ui.assistedMark = assisted;
@@ -143,7 +150,7 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
     ResultRow(s, card, 330, "StreakRow", "Streak", ui.runStreakText, ui.bestStreakText, ui.recordStreakImg,
               2);
 
-    GameObject* level = UiBuild::Node(s, "Level", card, kTop, {0, 440}, {540, 160});
+    GameObject* level = UiBuild::Node(s, "Level", card, kTop, {0, UIManager::kLevelTop}, {540, 160});
     ui.levelText = UiBuild::Label(s, "LevelText", level, kTopLeft, {0, 0}, {300, 50}, "grade 1",
                                   UiStyle::BodySize + 4, UiStyle::Xp, Text::Align::Left, true);
     ui.currentXPText = UiBuild::Label(s, "CurrentXPText", level, kTopRight, {0, 6}, {240, 44}, "0 / 250",
@@ -156,6 +163,7 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
     Button* restart =
         MakeButton(s, "RestartBtn", canvas, kTop, {0, 790}, {384, 130}, "PLAY AGAIN", UiStyle::Primary, 52);
     ui.restartBtn = restart->gameObject();
+    UiBuild::WideRight(restart->gameObject(), UIManager::kWidePlayY);
     restart->gameObject()->SetActive(false);
     BuildHomeButton(s, board);
 }
@@ -177,6 +185,7 @@ void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
     ui.newQuestIcon = Badge(s, "NewQuestIcon", questBtn->gameObject(), UiSprites::QuestNew);
     ui.completeQuestIcon = Badge(s, "CompleteQuestIcon", questBtn->gameObject(), UiSprites::QuestComplete);
     ui.questBtn = questBtn->gameObject();
+    UiBuild::WideRight(questBtn->gameObject(), UIManager::kWideRowY);
 
     GameObject* board = UiBuild::FullScreen(s, "QuestBoard", canvas);
     AddBackdrop(board);

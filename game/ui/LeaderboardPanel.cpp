@@ -17,7 +17,7 @@
 
 namespace vorna {
 namespace {
-constexpr float kAssistSize = UiStyle::CaptionSize - 6;
+constexpr float kAssistSize = UiStyle::CaptionSize;
 constexpr float kAssistWidth = 500;
 // Characters of the assist line that fit its width (the font's average advance, measured on screen).
 constexpr std::size_t kAssistChars = std::size_t(kAssistWidth / (0.55f * kAssistSize));
@@ -206,7 +206,7 @@ void LeaderboardPanel::BuildDailySection(Scene& s, LeaderboardPanel& panel, Game
     panel.dailyDateText = UiBuild::Label(s, "Date", day, kTop, {0, 124}, {420, 60}, "", UiStyle::BodySize,
                                          UiStyle::Gold, Text::Align::Center, true);
     panel.dailyLoadoutText =
-        UiBuild::Label(s, "Loadout", day, kTop, {0, 204}, {600, 56}, "", UiStyle::CaptionSize - 4,
+        UiBuild::Label(s, "Loadout", day, kTop, {0, 204}, {600, 60}, "", UiStyle::CaptionSize,
                        UiStyle::TextMuted, Text::Align::Center, false);
     const float cols[] = {30, 110, 330};
     const char* heads[] = {"#", "DISTANCE", "KILLS"};

@@ -51,10 +51,10 @@ MenuSheet* MenuSheet::Build(Scene& s, GameObject* canvas, GameObject* menuRow) {
     auto* sheet = canvas->AddComponent<MenuSheet>();
     Button* open = MakeButton(s, "MenuBtn", menuRow, kTopLeft, {0, 0},
                               {PanelControls::kMenuSize, PanelControls::kMenuSize}, "", UiStyle::Secondary);
-    UiBuild::Label(s, "Icon", open->gameObject(), kTop, {0, 2}, {PanelControls::kMenuSize, 62}, "\u2630", 52,
+    UiBuild::Label(s, "Icon", open->gameObject(), kTop, {0, 0}, {PanelControls::kMenuSize, 58}, "\u2630", 48,
                    UiStyle::TextLight);
-    UiBuild::Label(s, "Caption", open->gameObject(), kBottom, {0, -6}, {PanelControls::kMenuSize, 24}, "MENU",
-                   UiStyle::CaptionSize - 4, UiStyle::TextLight, Text::Align::Center, true);
+    UiBuild::Label(s, "Caption", open->gameObject(), kBottom, {0, -6}, {PanelControls::kMenuSize, 30}, "MENU",
+                   UiStyle::CaptionSize, UiStyle::TextLight, Text::Align::Center, true);
     sheet->openBtn = open;
 
     GameObject* card = MakeModal(s, "MenuSheetUI", canvas, {580, 760}, "Menu");

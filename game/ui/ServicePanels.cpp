@@ -43,6 +43,7 @@ ServicePanels::Controls ServicePanels::BuildControls(Scene& s, GameObject* canva
                    UiStyle::BodySize, UiStyle::TextLight, Text::Align::Center, true)
         ->display = true;
     ui.charactersBtn = c.characters->gameObject();
+    UiBuild::WideRight(ui.charactersBtn.Get(), UIManager::kWideRowY, -kBottomRowStep);
     canvas->AddComponent<GameServicesReporter>();
     if (GameObject* title = ui.title.Get()) PromotionPanel::Build(s, canvas, title);
     DoubleExperienceControl::Build(s, canvas);

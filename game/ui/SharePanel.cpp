@@ -22,8 +22,9 @@
 
 namespace vorna {
 namespace {
-// The picture frame at rest: its centre below the top's middle, and its 9:16 size.
-constexpr Vec2 kFrameCentre{0, 490}, kFrameSize{198, 352};
+// The picture frame at rest: its centre below the top's middle, its 9:16 size, and the room it
+// may take for a picture of another shape (a landscape window's 16:9).
+constexpr Vec2 kFrameCentre{0, 490}, kFrameSize{198, 352}, kFrameRoom{600, 352};
 constexpr float kFrameEdge = 4;
 // The sky of the board: the picture's colour until the captured frame has come back.
 constexpr Color kSky = Color::Hex(0x9BD4F0);
@@ -83,13 +84,13 @@ void SharePanel::ShowShareUI() {
         p->sprite = captured ? ShareService::CapturePicture : "";
         p->color = captured ? Color::White() : kSky;
     }
-    PanelControls::SetText(pictureText, captured ? "" : "no picture yet");
-    // The frame keeps the capture's shape (the window may be wider or narrower than 9:16).
-    containerSize = kFrameSize;
+    PanelControls::SetText(pictureText, captured ? "" : "no picture");
+    // The frame keeps the capture's shape (the window may be wider or narrower than 9:16, or
+    // turned sideways), as large as its room allows; before the capture, the window's shape.
+    float aspect = Input::screenHeight() > 0 ? Input::screenWidth() / Input::screenHeight() : 0;
     if (captured && share.CaptureHeight() > 0)
-        containerSize.x =
-            std::clamp(kFrameSize.y * float(share.CaptureWidth()) / float(share.CaptureHeight()),
-                       kFrameSize.x * 0.5f, kFrameSize.x * 1.5f);
+        aspect = float(share.CaptureWidth()) / float(share.CaptureHeight());
+    containerSize = FrameSize(aspect);
     Place(containerOrginalPos);
     std::string summary;
     if (const ScoreManager* s = ScoreManager::Instance) summary = Rows(s->Distance) + " with the ";
@@ -118,6 +119,13 @@ void SharePanel::Share() {
         PanelControls::SetText(resultText, SavedText(where));
     else
         PanelControls::SetText(resultText, "Not shared: " + error);
+}
+
+Vec2 SharePanel::FrameSize(float aspect) {
+    if (!(aspect > 0)) return kFrameSize;
+    aspect = std::clamp(aspect, 0.25f, 4.0f);
+    if (aspect >= kFrameRoom.x / kFrameRoom.y) return {kFrameRoom.x, kFrameRoom.x / aspect};
+    return {kFrameRoom.y * aspect, kFrameRoom.y};
 }
 
 std::string SharePanel::SavedText(const std::string& where) {
@@ -214,8 +222,9 @@ SharePanel* SharePanel::Build(Scene& s, GameObject* canvas) {
     panel->picture = picture->AddComponent<Image>();
     panel->picture->color = kSky;
     panel->picture->raycastTarget = false;
-    panel->pictureText = UiBuild::Label(s, "Hint", picture, kCentre, {0, 0}, {kFrameSize.x, 40}, "",
-                                        UiStyle::CaptionSize - 2, UiStyle::Card, Text::Align::Center, true);
+    // As wide as the picture, so the hint grows with it when it zooms and stays on one line.
+    panel->pictureText = UiBuild::AddText(UiBuild::FullScreen(s, "Hint", picture), "", UiStyle::CaptionSize,
+                                          UiStyle::Card, Text::Align::Center, true);
     panel->container = frame;
     panel->containerOrginalPos = kFrameCentre;
     panel->containerSize = kFrameSize;

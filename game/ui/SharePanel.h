@@ -48,6 +48,9 @@ public:
     void Share();
     /// What the panel says after a share that went to `where`: the file, then its folder.
     static std::string SavedText(const std::string& where);
+    /// The picture frame's size at rest for a picture `aspect` wide to 1 tall: as large as its
+    /// room allows, never squeezed.
+    static Vec2 FrameSize(float aspect);
     /// The picture frame's scale (1 at rest, 3 zoomed in).
     float Scale() const { return scale_; }
 

@@ -441,19 +441,25 @@ RectTransform* SkillUpgradeManager::ChoiceRect() const {
     return board ? board->GetComponent<RectTransform>() : nullptr;
 }
 
+void SkillUpgradeManager::SetChoiceX(RectTransform& rt, float x) {
+    // The board slides along x in the portrait and the landscape layout alike (both rest at the
+    // same x past the right edge), so turning the screen mid-slide leaves it where it was.
+    rt.anchoredPosition.x = x;
+    if (rt.wide) rt.wide->anchoredPosition.x = x;
+}
+
 Routine SkillUpgradeManager::ShowChoiceBoard() {
     GameObject* yes = yesButton.Get();
     if (!yes || yes->activeSelf()) co_return;
     yes->SetActive(true);
     RectTransform* rt = ChoiceRect();
     if (!rt) co_return;
-    const float d = rt->sizeDelta.x;
-    while ((rt = ChoiceRect()) && rt->anchoredPosition.x >= originPosChoice.x - d && IsShowChoice) {
-        rt->anchoredPosition.x -= choiceSlideSpeed * Time::deltaTime();
+    const float d = rt->Size().x;
+    while ((rt = ChoiceRect()) && rt->Position().x >= originPosChoice.x - d && IsShowChoice) {
+        SetChoiceX(*rt, rt->Position().x - choiceSlideSpeed * Time::deltaTime());
         co_await Wait::Frame();
     }
-    if (IsShowChoice && (rt = ChoiceRect()))
-        rt->anchoredPosition = {originPosChoice.x - d, originPosChoice.y};
+    if (IsShowChoice && (rt = ChoiceRect())) SetChoiceX(*rt, originPosChoice.x - d);
 }
 
 Routine SkillUpgradeManager::HideChoiceBoard() {
@@ -461,11 +467,11 @@ Routine SkillUpgradeManager::HideChoiceBoard() {
     if (!yes || !yes->activeSelf()) co_return;
     yes->SetActive(false);
     RectTransform* rt = nullptr;
-    while ((rt = ChoiceRect()) && rt->anchoredPosition.x <= originPosChoice.x && !IsShowChoice) {
-        rt->anchoredPosition.x += choiceSlideSpeed * Time::deltaTime();
+    while ((rt = ChoiceRect()) && rt->Position().x <= originPosChoice.x && !IsShowChoice) {
+        SetChoiceX(*rt, rt->Position().x + choiceSlideSpeed * Time::deltaTime());
         co_await Wait::Frame();
     }
-    if (!IsShowChoice && (rt = ChoiceRect())) rt->anchoredPosition = {originPosChoice.x, originPosChoice.y};
+    if (!IsShowChoice && (rt = ChoiceRect())) SetChoiceX(*rt, originPosChoice.x);
 }
 
 Routine SkillUpgradeManager::Warning(Ref<Text> text, Color normal, float normalSize) {

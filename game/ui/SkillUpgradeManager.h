@@ -92,6 +92,7 @@ private:
     Routine Warning(Ref<Text> text, Color normal, float normalSize);
 
     RectTransform* ChoiceRect() const;
+    static void SetChoiceX(RectTransform& rt, float x);
 
     std::uint32_t typingGeneration_ = 0;
     Ref<GameObject> model_;

@@ -43,7 +43,13 @@ public:
         questBoard;
     Ref<GameObject> charactersBtn;
     /// Where PLAY hangs from the top of the start screen.
-    static constexpr float kPlayY = 736;
+    static constexpr float kPlayY = 752;
+    /// Landscape, from the screen's middle: the centre of PLAY and PLAY AGAIN (MAIN MENU under it),
+    /// of the row of HEROES, QUESTS and UPGRADE, and the top of the results card.
+    /// The results card's top, and the top of its grade and bar within it (the day's result card
+    /// takes their place).
+    static constexpr float kResultsTop = 150, kLevelTop = 424;
+    static constexpr float kWidePlayY = -150, kWideRowY = 150, kWideResultsTop = -315;
     /// The results' rows count up one after another: when the first starts, how far apart, how long.
     static constexpr float kCountDelay = 0.2f, kCountStagger = 0.35f, kCountSeconds = 0.8f;
     /// The line under the results' heading: it fits the run, and says so when the experience doubled.

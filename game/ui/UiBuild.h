@@ -27,6 +27,17 @@ struct UiBuild {
         o->AddComponent<RectTransform>()->Stretch();
         return o;
     }
+    /// Landscape: two columns hung from the screen's side edges, as wide as the portrait layout,
+    /// with the board between them. `y` is from the screen's middle.
+    static constexpr float kColumnCentre = 390;
+    static void WideLeft(GameObject* o, float y, float dx = 0, float pivotY = 0.5f) {
+        auto* rt = o->GetComponent<RectTransform>();
+        rt->SetWide({0, 0.5f}, {0.5f, pivotY}, {kColumnCentre + dx, y}, rt->sizeDelta);
+    }
+    static void WideRight(GameObject* o, float y, float dx = 0, float pivotY = 0.5f) {
+        auto* rt = o->GetComponent<RectTransform>();
+        rt->SetWide({1, 0.5f}, {0.5f, pivotY}, {-kColumnCentre + dx, y}, rt->sizeDelta);
+    }
     static Text* AddText(GameObject* o, const std::string& text, float size, Color c,
                          Text::Align align = Text::Align::Center, bool bold = false) {
         auto* t = o->AddComponent<Text>();

@@ -162,17 +162,20 @@ TEST_F(DailyRunTest, AnyChangedCharacterIsRefusedAsDamaged) {
     }
     EXPECT_GT(refused, 0);
     // Sound checksums over values no run has: a huge screen, a touch off every screen.
-    for (auto forge : {+[](ResultCode& c) {
-                           c.frames[5].screen = {1e9f, 4.0f};
+    for (auto forge : {+[](std::vector<InputFrame>& f) {
+                           f[5].screen = {1e9f, 4.0f};
                        },
-                       +[](ResultCode& c) {
-                           c.frames[0].screen = {NAN, 4.0f};
+                       +[](std::vector<InputFrame>& f) {
+                           f[0].screen = {NAN, 4.0f};
                        },
-                       +[](ResultCode& c) {
-                           c.frames[2].AddTouch(0, TouchPhase::Began, {INFINITY, 1});
+                       +[](std::vector<InputFrame>& f) {
+                           f[2].AddTouch(0, TouchPhase::Began, {INFINITY, 1});
                        }}) {
         ResultCode forged = *ResultCode::Decode(code, fault, error);
-        forge(forged);
+        std::vector<InputFrame> frames = forged.Frames();
+        forge(frames);
+        forged.ClearFrames();
+        for (const InputFrame& f : frames) forged.Add(f);
         EXPECT_FALSE(ResultCode::Decode(forged.Encode(), fault, error));
         EXPECT_EQ(fault, ResultCode::Fault::Damaged);
     }
@@ -225,7 +228,12 @@ TEST_F(DailyRunTest, AClaimTheReplayDoesNotReachIsRefused) {
         {[](ResultCode& c) { c.kills += 3; }, "not genuine: the code claims"},
         {[](ResultCode& c) { c.loadout.skills[0] = (c.loadout.skills[0] + 1) % 3; },
          "not genuine: the loadout"},
-        {[](ResultCode& c) { c.frames.resize(c.frames.size() / 2); }, "not genuine"},
+        {[](ResultCode& c) {
+             const std::vector<InputFrame> frames = c.Frames();
+             c.ClearFrames();
+             for (std::size_t i = 0; i < frames.size() / 2; ++i) c.Add(frames[i]);
+         },
+         "not genuine"},
     };
     for (const Case& c : cases) {
         ResultCode forged = *decoded;

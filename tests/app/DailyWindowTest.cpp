@@ -110,7 +110,7 @@ TEST(DailyWindowTest, ADailyRunAfterANormalOneGivesAGenuineCodeAndPaysItsCoins) 
             }
             if (DailyPanel* panel = DailyPanel::Instance) {
                 const std::string& body = panel->body;
-                const std::size_t at = body.find("vorna2:");
+                const std::size_t at = body.find("vorna3:");
                 if (at != std::string::npos)
                     for (char c : body.substr(at))
                         if (c != '\n') code += c;

@@ -1,12 +1,16 @@
 // What a forger tries on a daily result code, and the checks that refuse it: play after the
 // game over, a time step of their own, another text for the same run, a day no one played.
-// The codes are made by the bot in this process on a set clock; the forger's tools (a writer
-// of the run's data with a step in each frame, a sealer that leaves bytes after the packed
-// stream) are written here from the code's layout.
+// The codes are made by the bot in this process on a set clock; the forger's tools (a writer of
+// the older, deflated layout with a step in each frame, a sealer that leaves bytes after the
+// packed stream, an editor of a code's data behind its checksum) are written here from the
+// codes' layouts.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DailyRunner.h"
+#include "app/FrameUnpacker.h"
 #include "app/ResultCode.h"
 #include "engine/DeviceClock.h"
 #include "engine/Log.h"
@@ -23,6 +28,8 @@ namespace vorna {
 namespace {
 
 // ---- the forger's tools ----
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
 void PutVar(std::string& out, std::uint64_t v) {
     while (v >= 0x80) {
         out.push_back(char(v | 0x80));
@@ -34,13 +41,26 @@ void PutFloat(std::string& out, float f) {
     const auto u = std::bit_cast<std::uint32_t>(f);
     for (int i = 0; i < 4; ++i) out.push_back(char(u >> (8 * i)));
 }
+bool Same(const InputFrame& a, const InputFrame& b) {
+    auto bits = [](Vec2 v) {
+        return std::pair(std::bit_cast<std::uint32_t>(v.x), std::bit_cast<std::uint32_t>(v.y));
+    };
+    if (a.touchCount != b.touchCount || a.keysDown != b.keysDown || bits(a.screen) != bits(b.screen))
+        return false;
+    for (int t = 0; t < a.touchCount; ++t) {
+        const Touch &x = a.touches[std::size_t(t)], &y = b.touches[std::size_t(t)];
+        if (x.fingerId != y.fingerId || x.phase != y.phase || bits(x.position) != bits(y.position))
+            return false;
+    }
+    return true;
+}
 std::uint64_t ZigZag(std::int64_t v) {
     return (std::uint64_t(v) << 1) ^ std::uint64_t(v >> 63);
 }
 
-// The run's data as the game lays it out, `step` (when given) written into every frame, and the
-// distance written with `pad` needless bytes.
-std::string Body(const ResultCode& c, std::optional<float> step = {}, int pad = 0) {
+// The header both layouts share, the distance written with `pad` needless bytes, the count of
+// frames `frames` when given.
+std::string Header(const ResultCode& c, int pad = 0, std::optional<std::uint64_t> frames = {}) {
     std::string out;
     PutVar(out, std::uint64_t(c.date.DaysSinceEpoch()));
     PutVar(out, std::uint64_t(c.loadout.character));
@@ -56,13 +76,19 @@ std::string Body(const ResultCode& c, std::optional<float> step = {}, int pad = 
         PutVar(out, std::uint64_t(c.distance));
     }
     PutVar(out, std::uint64_t(c.kills));
-    PutVar(out, c.frames.size());
-    const Vec2 screen = c.frames.front().screen;
-    PutFloat(out, screen.x);
-    PutFloat(out, screen.y);
+    PutVar(out, frames.value_or(c.FrameCount()));
+    PutFloat(out, c.Screen().x);
+    PutFloat(out, c.Screen().y);
+    return out;
+}
+
+// The run's data in the older layout, `step` (when given) written into every frame.
+std::string OlderBody(const ResultCode& c, std::optional<float> step = {}) {
+    std::string out = Header(c);
+    const std::vector<InputFrame> frames = c.Frames();
     std::size_t last = 0;
-    for (std::size_t i = 0; i < c.frames.size(); ++i) {
-        const InputFrame& f = c.frames[i];
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const InputFrame& f = frames[i];
         std::uint8_t flags = std::uint8_t(f.touchCount << 3);
         if (step) flags |= 1;
         if (f.keysDown) flags |= 4;
@@ -84,7 +110,6 @@ std::string Body(const ResultCode& c, std::optional<float> step = {}, int pad = 
 }
 
 std::string Base64(std::string_view bytes) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
     std::string out;
     std::uint32_t acc = 0;
     int bits = 0;
@@ -95,17 +120,27 @@ std::string Base64(std::string_view bytes) {
     if (bits > 0) out.push_back(kAlphabet[(acc << (6 - bits)) & 63]);
     return out;
 }
+std::string FromBase64(std::string_view text) {
+    std::string out;
+    std::uint32_t acc = 0;
+    int bits = 0;
+    for (char c : text) {
+        acc = (acc << 6) | std::uint32_t(std::strchr(kAlphabet, c) - kAlphabet);
+        if ((bits += 6) >= 8) out.push_back(char(acc >> (bits -= 8)));
+    }
+    return out;
+}
 
-// Seals `body` as the game does, with `after` placed behind the packed stream and the checksum
-// made right over all of it.
-std::string SealWith(std::string_view body, std::string_view after) {
+// Seals `body` in the older layout, deflated at `level`, with `after` behind the packed stream
+// and the checksum made right over all of it.
+std::string OlderSeal(std::string_view body, std::string_view after = "", int level = Z_BEST_COMPRESSION) {
     std::string packed;
     PutVar(packed, body.size());
     uLongf size = compressBound(uLong(body.size()));
     const std::size_t head = packed.size();
     packed.resize(head + size);
     compress2(reinterpret_cast<Bytef*>(packed.data() + head), &size,
-              reinterpret_cast<const Bytef*>(body.data()), uLong(body.size()), Z_BEST_COMPRESSION);
+              reinterpret_cast<const Bytef*>(body.data()), uLong(body.size()), level);
     packed.resize(head + size);
     packed += after;
     const std::string text = "vorna2:" + ResultCode::GameVersion() + ":";
@@ -114,6 +149,15 @@ std::string SealWith(std::string_view body, std::string_view after) {
     crc = crc32(crc, reinterpret_cast<const Bytef*>(packed.data()), uInt(packed.size()));
     for (int i = 0; i < 4; ++i) packed.push_back(char(std::uint32_t(crc) >> (8 * i)));
     return text + Base64(packed);
+}
+
+// A code's data behind its checksum (header and packed frames), and the packed frames alone.
+std::string DataOf(const std::string& code) {
+    const std::string bytes = FromBase64(code.substr(code.find(':', 7) + 1));
+    return bytes.substr(0, bytes.size() - 4);
+}
+std::string PackedOf(const ResultCode& c) {
+    return DataOf(c.Encode()).substr(Header(c).size());
 }
 
 // ---- the runs ----
@@ -169,7 +213,7 @@ protected:
 TEST_F(ResultCodeTest, ForgedCodesAreRefusedAndSayWhy) {
     const std::string death = Play("2026-12-24", 600, 6);
     const ResultCode run = Read(death);
-    ASSERT_FALSE(run.frames.empty());
+    ASSERT_GT(run.FrameCount(), 0u);
     ASSERT_EQ(Verify(death).first, 0) << Verify(death).second;
     const std::string alive = Play("2026-12-25", 4, 0);
     ASSERT_EQ(Verify(alive).first, 0) << Verify(alive).second;
@@ -179,29 +223,47 @@ TEST_F(ResultCodeTest, ForgedCodesAreRefusedAndSayWhy) {
         change(c);
         return c.Encode();
     };
+    auto sealed = [](const std::string& data) { return ResultCode::Seal(data, ResultCode::GameVersion()); };
     InputFrame confirm;
-    confirm.screen = run.frames.back().screen;
+    confirm.screen = run.Screen();
     confirm.PressKey(Key::Confirm);
     InputFrame idle;
-    idle.screen = run.frames.back().screen;
+    idle.screen = run.Screen();
+    // The same frames packed with another tail: the unpacker reads the very same run from it.
+    const std::string packed = PackedOf(run), otherTail = packed + '\x01';
+    {
+        FrameUnpacker a(packed, run.FrameCount(), run.Screen()), b(otherTail, run.FrameCount(), run.Screen());
+        std::size_t same = 0;
+        for (InputFrame fa, fb; a.Next(fa) && b.Next(fb); ++same)
+            ASSERT_TRUE(Same(fa, fb)) << "frame " << same;
+        ASSERT_EQ(same, run.FrameCount());
+    }
     struct Case {
         const char* what;
         std::string code;
         const char* says;
+        const char* olderSays = nullptr;  // why a board would not take it as a run of the older layout
     } cases[] = {
-        {"one Confirm key after the game over",
-         reencoded([&](ResultCode& c) { c.frames.push_back(confirm); }), "after the game over"},
-        {"an idle frame after the game over", reencoded([&](ResultCode& c) { c.frames.push_back(idle); }),
+        {"one Confirm key after the game over", reencoded([&](ResultCode& c) { c.Add(confirm); }),
          "after the game over"},
-        {"every step 0.1 s", SealWith(Body(run, 0.1f), ""), "time step"},
-        {"every step 1/240 s", SealWith(Body(run, 1.0f / 240.0f), ""), "time step"},
-        {"every step 0 s", SealWith(Body(run, 0.0f), ""), "time step"},
-        {"every step the fixed step, written out", SealWith(Body(run, 1.0f / 60.0f), ""), "time step"},
-        {"a code of the older layout, with its steps", "vorna1:" + run.Encode().substr(7), "time step"},
-        {"bytes after the packed stream", SealWith(Body(run), "\x01\x02\x03"), "more follows it"},
-        {"one zero byte after the packed stream", SealWith(Body(run), std::string(1, '\0')),
+        {"an idle frame after the game over", reencoded([&](ResultCode& c) { c.Add(idle); }),
+         "after the game over"},
+        {"the same run packed with another tail", sealed(Header(run) + otherTail), "not in the form"},
+        {"bytes after the packed frames", sealed(DataOf(death) + "\x01\x02\x03"), "not in the form"},
+        {"one zero byte after the packed frames", sealed(DataOf(death) + std::string(1, '\0')),
+         "not in the form"},
+        {"a number written long", sealed(Header(run, 2) + packed), "malformed"},
+        {"every step 0.1 s, older layout", OlderSeal(OlderBody(run, 0.1f)), "older layout", "time step"},
+        {"every step 1/240 s, older layout", OlderSeal(OlderBody(run, 1.0f / 240.0f)), "older layout",
+         "time step"},
+        {"every step 0 s, older layout", OlderSeal(OlderBody(run, 0.0f)), "older layout", "time step"},
+        {"every step the fixed step, written out", OlderSeal(OlderBody(run, 1.0f / 60.0f)), "older layout",
+         "time step"},
+        {"bytes after the deflated stream", OlderSeal(OlderBody(run), "\x01\x02\x03"), "older layout",
          "more follows it"},
-        {"a number written long", SealWith(Body(run, {}, 2), ""), "malformed"},
+        {"a code of the oldest layout, with its steps", "vorna1:" + death.substr(7), "time step"},
+        {"a code behind a NUL byte, which is no white space", std::string(1, '\0') + death,
+         "not a Vorna result code"},
         {"a day before the first daily run", reencoded([](ResultCode& c) {
              c.date = DailyDate::FromDays(DailyRules::kFirstDay.DaysSinceEpoch() - 1);
          }),
@@ -214,6 +276,12 @@ TEST_F(ResultCodeTest, ForgedCodesAreRefusedAndSayWhy) {
         EXPECT_EQ(status, 1) << c.what << "\n" << out;
         EXPECT_NE(out.find("not genuine: "), std::string::npos) << c.what << "\n" << out;
         EXPECT_NE(out.find(c.says), std::string::npos) << c.what << "\n" << out;
+        if (c.olderSays) {
+            std::string error;
+            EXPECT_FALSE(ResultCode::Older(c.code, error)) << c.what;
+            EXPECT_NE(error.find(c.olderSays), std::string::npos) << c.what << ": " << error;
+            EXPECT_EQ(out.find("to verify:"), std::string::npos) << c.what << "\n" << out;
+        }
     }
     // Tomorrow's code is checked today (a clock a day behind), as the day rule says.
     EXPECT_EQ(DailyRules::DayRefused(*DailyDate::Parse("2026-12-27"), *DailyDate::Parse("2026-12-26")), "");
@@ -223,25 +291,75 @@ TEST_F(ResultCodeTest, ACodeReadsOnlyInTheFormItsWriterGives) {
     const std::string code = Play("2026-12-25", 3, 0);
     const ResultCode run = Read(code);
     EXPECT_EQ(run.Encode(), code);
-    EXPECT_EQ(SealWith(Body(run), ""), code) << "the forger's tools write what the game writes";
+    const std::string packed = PackedOf(run);
+    EXPECT_EQ(ResultCode::Seal(Header(run) + packed, ResultCode::GameVersion()), code)
+        << "the forger's tools write what the game writes";
     ResultCode::Fault fault;
     std::string error;
-    // A varint that wraps past 64 bits, a frame index past the last frame.
-    std::string wrapped = Body(run);
+    // A varint that wraps past 64 bits.
+    std::string wrapped = Header(run);
     std::string date;
     PutVar(date, std::uint64_t(run.date.DaysSinceEpoch()));
     const std::size_t skills = date.size() + 1;  // the first skill's number, after the character's
     wrapped.replace(skills, 1, std::string("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x7F", 10));
-    EXPECT_FALSE(ResultCode::Decode(SealWith(wrapped, ""), fault, error));
+    EXPECT_FALSE(
+        ResultCode::Decode(ResultCode::Seal(wrapped + packed, ResultCode::GameVersion()), fault, error));
     EXPECT_NE(error.find("malformed"), std::string::npos) << error;
+    // Input at a frame past the last one the code counts.
     ResultCode past = run;
-    past.frames.front().PressKey(Key::Confirm);
-    std::string body = Body(past);
-    PutVar(body, past.frames.size());  // one more entry, at the frame after the last
-    body.push_back(char(4));
-    PutVar(body, 1);
-    EXPECT_FALSE(ResultCode::Decode(SealWith(body, ""), fault, error));
+    InputFrame key;
+    key.screen = run.Screen();
+    key.PressKey(Key::Confirm);
+    past.Add(key);
+    EXPECT_FALSE(ResultCode::Decode(
+        ResultCode::Seal(Header(past, 0, past.FrameCount() - 1) + PackedOf(past), ResultCode::GameVersion()),
+        fault, error));
     EXPECT_NE(error.find("past the end"), std::string::npos) << error;
+}
+
+TEST_F(ResultCodeTest, ARunDeflatedTwoWaysInTheOlderLayoutHasOneTextInThisOne) {
+    const std::string code = Play("2026-12-25", 20, 0);
+    const ResultCode run = Read(code);
+    const std::string body = OlderBody(run);
+    const std::string fast = OlderSeal(body, "", 1), small = OlderSeal(body, "", Z_BEST_COMPRESSION);
+    ASSERT_NE(fast, small) << "two packings of one run";
+    for (const std::string& older : {fast, small}) {
+        const auto [status, out] = Verify(older);
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_NE(out.find("older layout"), std::string::npos) << out;
+        // The refusal gives the run's one text in this layout, which verifies.
+        EXPECT_NE(out.find(code), std::string::npos) << out;
+        std::string error;
+        const std::optional<ResultCode> read = ResultCode::Older(older, error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->Encode(), code);
+    }
+    // A board that kept the older code keeps the run, in this layout, once its replay bears it out.
+    DailyEntry entry{run.distance, run.kills, small, {}};
+    EXPECT_EQ(DailyRunner::CheckEntry(run.date, entry), std::optional<std::string>(""));
+    EXPECT_EQ(entry.code, code);
+    EXPECT_FALSE(entry.landings.empty());
+    DailyEntry stepped{run.distance, run.kills, OlderSeal(OlderBody(run, 0.1f)), {}};
+    const std::optional<std::string> why = DailyRunner::CheckEntry(run.date, stepped);
+    ASSERT_TRUE(why);
+    EXPECT_NE(why->find("time step"), std::string::npos) << *why;
+}
+
+TEST_F(ResultCodeTest, ACodeClaimingAnHourOfIdleFramesIsShortAndReadsOneFrameAtATime) {
+    ResultCode c = Read(Play("2026-12-25", 1, 0));
+    c.ClearFrames();
+    InputFrame idle;
+    for (std::size_t i = 0; i < ResultCode::kMaxFrames; ++i) c.Add(idle);
+    const std::string text = c.Encode();
+    EXPECT_LT(text.size(), 120u) << text;
+    const ResultCode read = Read(text);
+    EXPECT_EQ(read.FrameCount(), ResultCode::kMaxFrames);
+    // One more frame than a code may hold is refused, however short its text.
+    c.Add(idle);
+    ResultCode::Fault fault;
+    std::string error;
+    EXPECT_FALSE(ResultCode::Decode(c.Encode(), fault, error));
+    EXPECT_NE(error.find("longer than an hour"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ protected:
             ui.currentXPText->text = "99999 / 24750";
         };
         // A day's result code runs to thousands of characters.
-        std::string code = "vorna2:0.9.0+bc9194ba:";
+        std::string code = "vorna3:0.9.0+bc9194ba:";
         while (code.size() < 2900)
             code += "8PYJeNrtnU1uI1UUhZ1OS2QWS02Q0hMIkm3m9JAZYQ2shA0w6p6xBMSUIctgH6yDllALpKiC7V";
         auto start = [this, &ui, dailyAndCoins, daily] {

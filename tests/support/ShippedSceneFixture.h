@@ -25,6 +25,7 @@
 #include "game/ui/MenuSheet.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/UIManager.h"
+#include "game/world/BuffPackController.h"
 #include "support/SceneFixture.h"
 
 namespace vorna {
@@ -112,8 +113,33 @@ protected:
         }
         for (GameObject* o : laid) pool().PoolObject(o);
     }
+    /// An empty board for a test that lays its own objects: the row generator lays no more rows,
+    /// what it laid (but the tiles) is back in the pool, and its counts start from nothing.
+    void EmptyBoard() {
+        gm().LocalRange = -(1 << 20);
+        ClearRows(-(1 << 20), 1 << 20);
+        gm().CountEnemy = gm().CountGround = gm().CountPower = 0;
+        gm().EnemyList.clear();
+    }
     void PlayerAt(Vec3 p) { player().transform().SetPosition(p); }
     void PlayerAtZ(float z) { PlayerAt({0, 0, z}); }
+    /// Moves the character onto an object for a few frames (the contact), then back where it was.
+    void Touch(GameObject* o) {
+        const Vec3 back = player().transform().position();
+        PlayerAt(o->transform.position());
+        StepFrames(2);
+        PlayerAt(back);
+        StepFrames(1);
+    }
+    /// The play display's panel of buff packs, and the packs shown in it.
+    GameObject* BuffPanel() const { return scene->FindWithTag("BuffPanel"); }
+    std::vector<BuffPackController*> Packs() const {
+        std::vector<BuffPackController*> out;
+        if (GameObject* panel = BuffPanel())
+            for (GameObject* c : panel->children())
+                if (auto* p = c->GetComponent<BuffPackController>(); p && c->activeSelf()) out.push_back(p);
+        return out;
+    }
     /// No hit-point drain, so the character lives however long a test runs.
     void NoDrain() {
         gm().bleedSpeed = 0;

@@ -94,6 +94,31 @@ TEST_F(DailyBoardTest, ARunWhoseCodeIsNotGenuineIsNeitherFiledNorShownAndIsDropp
     EXPECT_EQ(OnDisk()["days"]["2026-12-24"].size(), 1u);
 }
 
+TEST_F(DailyBoardTest, ARunWhoseCheckerWritesItsCodeAnewIsKeptWithTheNewCode) {
+    // A checker that keeps codes of an older form in a new one, as the game does with its older layout.
+    DailyBoard::SetChecker([](const DailyDate&, DailyEntry& e) -> std::optional<std::string> {
+        if (e.code.rfind("older:", 0) == 0) e.code = "newer:" + e.code.substr(6);
+        return std::string();
+    });
+    const DailyDate today = *DailyDate::Parse("2026-12-24");
+    Write(R"({"days":{"2026-12-24":[{"distance":30,"kills":2,"code":"older:run-a"},)"
+          R"({"distance":12,"kills":1,"code":"newer:run-b"}]}})");
+    const auto runs = DailyBoard::Of(today);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].code, "newer:run-a");
+    EXPECT_EQ(runs[1].code, "newer:run-b");
+    EXPECT_EQ(OnDisk()["days"]["2026-12-24"][0]["code"], "newer:run-a") << "the file keeps the new form";
+    EXPECT_EQ(OnDisk()["days"]["2026-12-24"][1]["code"], "newer:run-b");
+    bool logged = false;
+    for (const std::string& line : Log::Captured())
+        logged |= line.find("distance 30) is kept with its code in this game's layout") != std::string::npos;
+    EXPECT_TRUE(logged);
+    // A run filed with an older code is filed with the new one.
+    EXPECT_TRUE(DailyBoard::Add(today, {40, 0, "older:run-c", {}}));
+    EXPECT_EQ(DailyBoard::Of(today).front().code, "newer:run-c");
+    EXPECT_EQ(OnDisk()["days"]["2026-12-24"][0]["code"], "newer:run-c");
+}
+
 TEST_F(DailyBoardTest, NumbersOfTheFileAreCheckedNotWrapped) {
     const DailyDate today = *DailyDate::Parse("2026-12-24");
     struct Case {

@@ -2,29 +2,44 @@
 #include <cmath>
 #include <set>
 
+#include "engine/Collider.h"
+#include "engine/Quat.h"
+#include "engine/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/GameState.h"
 #include "game/core/TraceLog.h"
-#include "game/world/World2Fixture.h"
+#include "game/enemies/ChaseEnemyController.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/FiredObjectController.h"
+#include "game/enemies/GraveObjectController.h"
+#include "game/enemies/PoisionController.h"
+#include "game/enemies/RangeEnemyController.h"
+#include "game/world/BuffPackController.h"
+#include "game/world/CoinPowerController.h"
+#include "game/world/HealthPowerController.h"
+#include "game/world/ManaPowerController.h"
+#include "game/world/SelfDestroy.h"
+#include "game/world/ShieldPowerController.h"
+#include "game/world/SlowBleedPower.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class World2ProjectileTest : public World2Fixture {
+class World2ProjectileTest : public ShippedSceneFixture {
 protected:
     void SetUp() override {
-        World2Fixture::SetUp();
-        AddTemplate("RangeEnemy", Ranger);
-        AddTemplate(
-            "Arrow", [](GameObject& o) { Projectile(o, BreakEffect::Non); }, 2);
-        AddTemplate("Skull", [](GameObject& o) { Projectile(o, BreakEffect::SkullBreak); });
-        AddTemplate("Rof1_Enemy", Enemy, 2);
-        FillPool();
+        ShippedSceneFixture::SetUp();
+        NoDrain();
     }
     RangeEnemyController* LayRanger(int lane, int row) {
         GameObject* o = Lay("RangeEnemy", lane, row, -0.1f);
         o->transform.SetRotation(Quat::Euler(0, 180, 0));
-        manager->CountEnemy += 1;
-        manager->EnemyList.push_back(o);
+        gm().CountEnemy += 1;
+        gm().EnemyList.push_back(o);
         return o->GetComponent<RangeEnemyController>();
     }
     void Fresh() {
@@ -40,7 +55,7 @@ protected:
     }
     /// A projectile of `type` held at `from` and thrown at (lane, row).
     FiredObjectController* Throw(std::string_view type, Vec3 from, int lane, int row, const char* target) {
-        GameObject* o = pool->GetObjectForType(type);
+        GameObject* o = pool().GetObjectForType(type);
         o->transform.SetPosition(from);
         auto* shot = o->GetComponent<FiredObjectController>();
         StepFrames(4);
@@ -60,8 +75,10 @@ TEST_F(World2ProjectileTest, AimsAtTheThreeRowsInFrontOnlyWithinFourRows) {
         SCOPED_TRACE("enemy z " + std::to_string(c.enemyZ) + ", player z " + std::to_string(c.playerZ));
         Fresh();
         PlayerAt({0, 0, c.playerZ});
-        player->IsImmortal = true;  // its own row is aimed at too
-        StartPlaying();
+        player().IsImmortal = true;  // its own row is aimed at too
+        gm().StartGame();
+        Step();
+        EmptyBoard();
         RangeEnemyController* enemy = LayRanger(1, 10);
         enemy->transform().SetPosition({0, -0.1f, c.enemyZ});
         std::set<std::pair<int, int>> tiles;
@@ -86,8 +103,10 @@ TEST_F(World2ProjectileTest, AimsAtTheThreeRowsInFrontOnlyWithinFourRows) {
 
 TEST_F(World2ProjectileTest, TheThrowFliesAnArcOntoTheMarkedTileAndLiesThereHarmless) {
     PlayerAt({0, 0, 21});
-    player->IsImmortal = true;
-    StartPlaying();
+    player().IsImmortal = true;
+    gm().StartGame();
+    Step();
+    EmptyBoard();
     RangeEnemyController* enemy = LayRanger(1, 10);
     StepSeconds(0.2f + 0.05f);
     ASSERT_EQ(Markers().size(), 1u);
@@ -99,8 +118,9 @@ TEST_F(World2ProjectileTest, TheThrowFliesAnArcOntoTheMarkedTileAndLiesThereHarm
     ASSERT_TRUE(arrow->activeSelf());
     auto* shot = arrow->GetComponent<FiredObjectController>();
     EXPECT_FALSE(shot->IsFree);
-    EXPECT_NEAR(Vec3::Distance(arrow->transform.position(), enemy->transform().position() + Vec3{0, 1, 0}), 0,
-                1e-4f);
+    EXPECT_NEAR(
+        Vec3::Distance(arrow->transform.position(), enemy->transform().position() + enemy->LocalPosHazard), 0,
+        1e-4f);
 
     StepSeconds(1.5f);  // thrown: the fields another thrower (the reflect skill) reads
     ASSERT_TRUE(shot->IsFree);
@@ -129,8 +149,10 @@ TEST_F(World2ProjectileTest, TheThrowFliesAnArcOntoTheMarkedTileAndLiesThereHarm
 
 TEST_F(World2ProjectileTest, TheMarkerLastsUntilTheProjectileLands) {
     PlayerAt({0, 0, 21});
-    player->IsImmortal = true;
-    StartPlaying();
+    player().IsImmortal = true;
+    gm().StartGame();
+    Step();
+    EmptyBoard();
     RangeEnemyController* enemy = LayRanger(1, 10);
     enemy->timeFireDelay = 2.0f;  // the marker's own time is 3.6 s; this use lasts 2.6 s
     StepSeconds(0.2f + 0.05f);
@@ -144,8 +166,10 @@ TEST_F(World2ProjectileTest, TheMarkerLastsUntilTheProjectileLands) {
 
 TEST_F(World2ProjectileTest, APlayerWhoPassesDuringTheHoldIsNotThrownAt) {
     PlayerAt({0, 0, 21});
-    player->IsImmortal = true;
-    StartPlaying();
+    player().IsImmortal = true;
+    gm().StartGame();
+    Step();
+    EmptyBoard();
     RangeEnemyController* enemy = LayRanger(1, 10);
     StepSeconds(0.25f + 1.6f);
     GameObject* arrow = Find("Arrow");
@@ -154,8 +178,9 @@ TEST_F(World2ProjectileTest, APlayerWhoPassesDuringTheHoldIsNotThrownAt) {
     StepSeconds(1.5f);
     EXPECT_FALSE(arrow->GetComponent<FiredObjectController>()->IsFree);
     EXPECT_EQ(enemy->ani->GetInteger("IsFire"), 0);
-    EXPECT_NEAR(Vec3::Distance(arrow->transform.position(), enemy->transform().position() + Vec3{0, 1, 0}), 0,
-                1e-4f);
+    EXPECT_NEAR(
+        Vec3::Distance(arrow->transform.position(), enemy->transform().position() + enemy->LocalPosHazard), 0,
+        1e-4f);
     PlayerAt({0, 0, 46});  // the unthrown projectile is collected once passed
     StepSeconds(0.2f);
     EXPECT_FALSE(arrow->activeSelf());
@@ -171,10 +196,12 @@ TEST_F(World2ProjectileTest, AHitCostsAShieldOrTheLifeUnlessReflected) {
     for (const Case& c : {Case{0, false, true, 0}, Case{2, false, false, 1}, Case{0, true, false, 0}}) {
         SCOPED_TRACE("shields " + std::to_string(c.shields) + (c.reflect ? ", reflecting" : ""));
         Fresh();
-        StartPlaying();
+        gm().StartGame();
+        Step();
+        EmptyBoard();
         PlayerOnTile(1, 3);
-        player->ShieldNumber = c.shields;
-        player->ISReflect = c.reflect;
+        player().ShieldNumber = c.shields;
+        player().ISReflect = c.reflect;
         std::string trace;
         TraceLog::CaptureInto(&trace);
         FiredObjectController* shot = Throw("Arrow", {0, 1, 12}, 1, 3, "Player");
@@ -185,26 +212,30 @@ TEST_F(World2ProjectileTest, AHitCostsAShieldOrTheLifeUnlessReflected) {
         if (!c.dies) {
             EXPECT_TRUE(shot->HasLanded());
         }
-        EXPECT_EQ(player->IsDead(), c.dies);
-        EXPECT_EQ(player->ShieldNumber, c.shieldsAfter);
-        EXPECT_FALSE(player->ISReflect);
+        EXPECT_EQ(player().IsDead(), c.dies);
+        EXPECT_EQ(player().ShieldNumber, c.shieldsAfter);
+        EXPECT_FALSE(player().ISReflect);
     }
 }
 
 TEST_F(World2ProjectileTest, OneAimedElsewhereOrAtEnemiesPassesThroughThePlayer) {
-    StartPlaying();
+    gm().StartGame();
+    Step();
+    EmptyBoard();
     PlayerOnTile(1, 3);
     Throw("Arrow", {0, 1, 12}, 1, 3, "Enemy");
     StepSeconds(0.7f);
-    EXPECT_FALSE(player->IsDead());
+    EXPECT_FALSE(player().IsDead());
 }
 
 TEST_F(World2ProjectileTest, ThrownAtEnemiesItWoundsAndKillsOnItsWay) {
-    StartPlaying();
+    gm().StartGame();
+    Step();
+    EmptyBoard();
     PlayerAt({0, 0, 0});
-    player->CurrentHP = 90;
-    player->BonusXP = 4;
-    player->StepReset = 3;
+    player().CurrentHP = 90;
+    player().BonusXP = 4;
+    player().StepReset = 3;
     std::string trace;
     TraceLog::CaptureInto(&trace);
     GameObject* tough = Lay("Rof1_Enemy", 1, 3, -0.1f);
@@ -212,7 +243,7 @@ TEST_F(World2ProjectileTest, ThrownAtEnemiesItWoundsAndKillsOnItsWay) {
     GameObject* weak = Lay("Rof1_Enemy", 1, 5, -0.1f);
     auto* weakEnemy = weak->GetComponent<EnemyController>();
     // Low and flat along the lane, so it meets both on its way to row 6.
-    GameObject* o = pool->GetObjectForType("Arrow");
+    GameObject* o = pool().GetObjectForType("Arrow");
     o->transform.SetPosition({0, 0.5f, 3});
     auto* shot = o->GetComponent<FiredObjectController>();
     StepFrames(4);
@@ -223,9 +254,9 @@ TEST_F(World2ProjectileTest, ThrownAtEnemiesItWoundsAndKillsOnItsWay) {
     EXPECT_FALSE(tough->GetComponent<EnemyController>()->IsDie);
     EXPECT_TRUE(shot->HasLanded()) << "it flies on after a hit";
     EXPECT_TRUE(weakEnemy->IsDie);
-    EXPECT_FLOAT_EQ(player->CurrentHP, 100.0f);  // + HPRegen 20, held at MaxHP
-    EXPECT_EQ(player->BonusXP, 5);
-    EXPECT_EQ(player->StepReset, 0);
+    EXPECT_FLOAT_EQ(player().CurrentHP, 100.0f);  // + HPRegen 20, held at MaxHP
+    EXPECT_EQ(player().BonusXP, 5);
+    EXPECT_EQ(player().StepReset, 0);
     TraceLog::CaptureInto(nullptr);
     // Such a kill pays no experience, and its line says so like every other kill line.
     EXPECT_NE(trace.find(R"("event":"kill")"), std::string::npos) << trace;
@@ -234,7 +265,9 @@ TEST_F(World2ProjectileTest, ThrownAtEnemiesItWoundsAndKillsOnItsWay) {
 }
 
 TEST_F(World2ProjectileTest, ABreakingProjectileLeavesItsEffectAndGoesAtOnce) {
-    StartPlaying();
+    gm().StartGame();
+    Step();
+    EmptyBoard();
     PlayerAt({0, 0, 0});
     FiredObjectController* shot = Throw("Skull", {0, 1, 12}, 2, 5, "Player");
     StepSeconds(0.7f);

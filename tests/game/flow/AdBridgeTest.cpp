@@ -4,30 +4,31 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "game/flow/AndroidAdBridge.h"
-#include "game/flow/FlowTestScene.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/SimulatedAdService.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class AdBridge : public FlowFixture {
+class AdBridge : public ShippedSceneFixture {
 protected:
+    AdBridge() : ShippedSceneFixture(false) {}
     void SetUp() override {
-        FlowFixture::SetUp();
-        AdService::Install(&service);
-        service.autoDelay = -1;  // the tests answer by hand
-        AndroidAdBridge::skillsReward = nullptr;
-        Build();
-        bridge = scene->CreateObject(AndroidAdBridge::kObjectName)->AddComponent<AndroidAdBridge>();
-        promo = scene->CreateObject("Promotion");
-        bridge->Obj = promo;
-        Step();
-        gm->StartGame();
+        ShippedSceneFixture::SetUp();
+        AdService::Install(&service);  // the scene's bridge talks to it from its start
+        service.autoDelay = -1;        // the tests answer by hand
+        LoadMain();
+        NoDrain();
+        bridge = AndroidAdBridge::Instance;
+        ASSERT_NE(bridge, nullptr);
+        promo = bridge->Obj.Get();
+        ASSERT_NE(promo, nullptr) << "the scene's promotion card";
+        gm().StartGame();
     }
     void TearDown() override {
         AdService::Install(nullptr);
-        AndroidAdBridge::skillsReward = nullptr;
-        FlowFixture::TearDown();
+        ShippedSceneFixture::TearDown();
     }
     SimulatedAdService service;
     AndroidAdBridge* bridge = nullptr;
@@ -66,24 +67,31 @@ TEST_F(AdBridge, OnlyTheKnownAnswersGrantAnything) {
                                            {"two", false, 0}}) {
         SCOPED_TRACE("\"" + c.arg + "\"");
         skills = 0;
-        gm->GameOver();
+        gm().GameOver();
         ASSERT_TRUE(AndroidAdBridge::SendMessage("VideoHandleAds", c.arg));
         EXPECT_EQ(Time::timeScale(), c.revives ? 1.0f : 0.0f);
         EXPECT_EQ(skills, c.skills);
-        gm->ContinueGame();
+        gm().ContinueGame();
     }
     EXPECT_FALSE(AndroidAdBridge::SendMessage("VideoHandleAds2", "2"));
 }
 
 TEST_F(AdBridge, ARewardWithoutItsTargetIsDropped) {
-    // No player and no skill screen are loaded: the answers for them change nothing.
+    // Without the character and the skill screen the answers for them change nothing; nor the
+    // revive's without the manager.
+    int granted = 0;
+    const EventToken token = AndroidAdBridge::Rewarded.Subscribe([&](int) { ++granted; });
+    scene->DestroyImmediate(player().gameObject());
     EXPECT_TRUE(AndroidAdBridge::SendMessage("VideoHandleAds", "1"));
     EXPECT_TRUE(AndroidAdBridge::SendMessage("VideoHandleAds", "3"));
-    scene->DestroyImmediate(gm->gameObject());
+    scene->DestroyImmediate(gm().gameObject());
     EXPECT_TRUE(AndroidAdBridge::SendMessage("VideoHandleAds", "2"));
+    AndroidAdBridge::Rewarded.Unsubscribe(token);
+    EXPECT_EQ(granted, 0);
 }
 
 TEST_F(AdBridge, ThePromotionFollowsVideoHandleAds1) {
+    AndroidAdBridge::SendMessage("VideoHandleAds1", "0");
     Step();
     EXPECT_FALSE(promo->activeSelf());
     for (auto [arg, expected] : {std::pair{"1", 1}, {"x", 1}, {"0", 0}, {"", 0}, {"1", 1}, {"01", 1}}) {
@@ -95,16 +103,16 @@ TEST_F(AdBridge, ThePromotionFollowsVideoHandleAds1) {
 }
 
 TEST_F(AdBridge, AWatchedReviveVideoContinuesAndAClosedOneDoesNot) {
-    gm->GameOver();
-    gm->VideoResurrection();
+    gm().GameOver();
+    gm().VideoResurrection();
     EXPECT_EQ(AndroidAdBridge::ShiPin_Id, 2);
     ASSERT_TRUE(service.Pending());
     service.Close();
     EXPECT_FALSE(service.Pending());
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_TRUE(gm->GameState() == GameState::Playing);
+    EXPECT_TRUE(gm().GameState() == GameState::Playing);
 
-    gm->VideoResurrection();
+    gm().VideoResurrection();
     service.Watch();
     EXPECT_FALSE(service.Pending());
     EXPECT_EQ(Time::timeScale(), 1.0f);
@@ -113,18 +121,19 @@ TEST_F(AdBridge, AWatchedReviveVideoContinuesAndAClosedOneDoesNot) {
 }
 
 TEST_F(AdBridge, AnUnpresentedVideoAnswersByItselfInRealTime) {
+    service.presenter = nullptr;  // a device where the scene's video screen is not there
     for (bool watch : {true, false}) {
         SCOPED_TRACE(watch ? "watched" : "closed");
         service.autoDelay = 0.5f;
         service.autoWatch = watch;
-        gm->GameOver();  // the clock stops; the video still plays
-        gm->VideoResurrection();
+        gm().GameOver();  // the clock stops; the video still plays
+        gm().VideoResurrection();
         StepSeconds(0.3f);
         EXPECT_TRUE(service.Pending());
         StepSeconds(0.3f);
         EXPECT_FALSE(service.Pending());
         EXPECT_EQ(Time::timeScale(), watch ? 1.0f : 0.0f);
-        gm->ContinueGame();
+        gm().ContinueGame();
     }
 }
 
@@ -135,8 +144,8 @@ TEST_F(AdBridge, APresenterTakesTheVideoOver) {
         shown = id;
         return true;
     };
-    gm->GameOver();
-    gm->VideoResurrection();
+    gm().GameOver();
+    gm().VideoResurrection();
     EXPECT_EQ(shown, 2);
     StepSeconds(1.0f);
     EXPECT_TRUE(service.Pending()) << "the presenter answers, not the timer";
@@ -144,7 +153,10 @@ TEST_F(AdBridge, APresenterTakesTheVideoOver) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
+// On the start screen (in a run it pauses instead).
 TEST_F(AdBridge, BackKeyAndQuitCallOutGame) {
+    LoadMain();
+    bridge = AndroidAdBridge::Instance;  // the new scene's
     Input::Pending().PressKey(Key::Back);
     Step();
     ASSERT_FALSE(service.calls.empty());

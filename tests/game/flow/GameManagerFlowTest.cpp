@@ -4,47 +4,48 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Time.h"
-#include "game/flow/FlowTestScene.h"
+#include "game/core/TraceLog.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ObjectPool.h"
 #include "game/player/PlayerController.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
 using Change = std::pair<GameState, GameState>;
 
-class GameManagerFlow : public FlowFixture {
+class GameManagerFlow : public ShippedSceneFixture {
 protected:
+    GameManagerFlow() : ShippedSceneFixture(false) {}
     void SetUp() override {
-        FlowFixture::SetUp();
+        ShippedSceneFixture::SetUp();
         token = GameManager::GameStateChanged.Subscribe([this](GameState n, GameState o) {
             changes.push_back({n, o});
         });
     }
     void TearDown() override {
         GameManager::GameStateChanged.Unsubscribe(token);
-        FlowFixture::TearDown();
+        ShippedSceneFixture::TearDown();
     }
-    /// A board with a revive offer panel.
-    void BuildWithOffer() {
-        Build();
-        GameObject* offer = scene->CreateObject("Revive");
-        offer->SetActive(false);
-        gm->fuhuo = offer;
+    /// The scene built, with the drain off: the character lives as long as a test runs.
+    void Build() {
+        LoadMain();
+        NoDrain();
     }
     std::vector<Change> changes;
     EventToken token = 0;
 };
 
 TEST_F(GameManagerFlow, FreshSceneWaitsInPrepareAndStartRaisesOneEvent) {
-    BuildWithOffer();
+    Build();
     StepFrames(5);
-    EXPECT_EQ(gm->GameState(), GameState::Prepare);
+    EXPECT_EQ(gm().GameState(), GameState::Prepare);
     EXPECT_TRUE(changes.empty());
-    EXPECT_TRUE(Log::Contains("null player"));
 
-    gm->StartGame();
-    gm->StartGame();
-    gm->SetGameState(GameState::Playing);
+    gm().StartGame();
+    gm().StartGame();
+    gm().SetGameState(GameState::Playing);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0], Change(GameState::Playing, GameState::Prepare));
 }
@@ -52,39 +53,35 @@ TEST_F(GameManagerFlow, FreshSceneWaitsInPrepareAndStartRaisesOneEvent) {
 TEST_F(GameManagerFlow, DeathEndsTheRunOnceWhetherOrNotTheOfferWasShown) {
     for (bool offerShown : {false, true}) {
         SCOPED_TRACE(offerShown ? "after the offer" : "without the offer");
-        scene.reset();
-        scene = std::make_unique<Scene>();
         changes.clear();
         GameManager::GameCount = 0;
-        BuildWithOffer();
-        Step();
-        gm->StartGame();
+        Build();
+        gm().StartGame();
         changes.clear();
         if (offerShown) {
-            gm->GameOver();
+            gm().GameOver();
             EXPECT_EQ(Time::timeScale(), 0.0f);
-            EXPECT_TRUE(gm->fuhuo->activeSelf());
+            EXPECT_TRUE(gm().fuhuo->activeSelf());
         }
-        gm->Death();
+        gm().Death();
         ASSERT_EQ(changes.size(), 1u);
         EXPECT_EQ(changes[0], Change(GameState::GameOver, GameState::Playing));
         EXPECT_EQ(GameManager::GameCount, 1);
         EXPECT_EQ(Time::timeScale(), 1.0f);
-        EXPECT_FALSE(gm->fuhuo->activeSelf());
+        EXPECT_FALSE(gm().fuhuo->activeSelf());
     }
 }
 
 TEST_F(GameManagerFlow, ContinueAfterTheOfferRestoresTheClock) {
-    BuildWithOffer();
-    Step();
-    gm->StartGame();
+    Build();
+    gm().StartGame();
     PlayerController::PlayerDied.Raise();  // the player's death opens the offer
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_TRUE(gm->fuhuo->activeSelf());
-    gm->ContinueGame();
+    EXPECT_TRUE(gm().fuhuo->activeSelf());
+    gm().ContinueGame();
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_FALSE(gm->fuhuo->activeSelf());
-    EXPECT_EQ(gm->GameState(), GameState::Playing);
+    EXPECT_FALSE(gm().fuhuo->activeSelf());
+    EXPECT_EQ(gm().GameState(), GameState::Playing);
     EXPECT_EQ(GameManager::GameCount, 0);
 }
 
@@ -92,9 +89,8 @@ TEST_F(GameManagerFlow, StateChangesAreTraced) {
     std::string lines;
     TraceLog::CaptureInto(&lines);
     Build();
-    Step();
-    gm->StartGame();
-    gm->StartGame();
+    gm().StartGame();
+    gm().StartGame();
     TraceLog::CaptureInto(nullptr);
     int states = 0;
     std::size_t start = 0;
@@ -113,11 +109,9 @@ TEST_F(GameManagerFlow, StateChangesAreTraced) {
 }
 
 TEST_F(GameManagerFlow, RestartReloadsTheSceneStraightIntoPlaying) {
-    Scene::RegisterBuilder("FlowRestartScene", [](Scene& s) { FlowFixture::BuildBoard(s, {FlowMapSpec{}}); });
-    scene->LoadSceneNow("FlowRestartScene");
+    Build();
     GameManager* first = GameManager::Instance;
     Ref<GameManager> firstRef = first;
-    Step();
     first->StartGame();
     first->Death();
     ASSERT_EQ(GameManager::GameCount, 1);
@@ -140,7 +134,7 @@ TEST_F(GameManagerFlow, RestartReloadsTheSceneStraightIntoPlaying) {
 
 TEST_F(GameManagerFlow, SecondManagerReplacesTheFirst) {
     Build();
-    GameManager* first = gm;
+    GameManager* first = &gm();
     Ref<GameObject> firstObject = first->gameObject();
     GameManager* second = scene->CreateObject("GameManager2")->AddComponent<GameManager>();
     EXPECT_EQ(GameManager::Instance, second);
@@ -149,15 +143,14 @@ TEST_F(GameManagerFlow, SecondManagerReplacesTheFirst) {
 
 TEST_F(GameManagerFlow, StartUpLaysTwelveRowsOfTilesOnly) {
     Build();
-    Step();
     int tiles = 0, others = 0;
     for (GameObject* o : ObjectPool::Instance->containerObject->children())
         if (o->activeSelf()) (o->name == "SquareGround" ? tiles : others) += 1;
     EXPECT_EQ(tiles, 36);
     EXPECT_EQ(others, 0);
-    ASSERT_EQ(gm->RowMap.size(), 10u);
-    EXPECT_EQ(gm->RowMap.front().rowIndex, -3);
-    EXPECT_EQ(gm->RowMap.back().rowIndex, 6);
+    ASSERT_EQ(gm().RowMap.size(), 10u);
+    EXPECT_EQ(gm().RowMap.front().rowIndex, -3);
+    EXPECT_EQ(gm().RowMap.back().rowIndex, 6);
 }
 
 }  // namespace

@@ -1,11 +1,31 @@
 // The scene data names power-ups, buff packs, thrown objects, ranged enemies, graves and poison.
 #include <nlohmann/json.hpp>
 
-#include "World2Fixture.h"
+#include "engine/Collider.h"
 #include "engine/DataError.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/core/TemplateFactory.h"
+#include "game/enemies/ChaseEnemyController.h"
 #include "game/enemies/EnemiesCatalog.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/FiredObjectController.h"
+#include "game/enemies/GraveObjectController.h"
+#include "game/enemies/PoisionController.h"
+#include "game/enemies/RangeEnemyController.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/ObjectPool.h"
+#include "game/player/PlayerController.h"
+#include "game/world/BuffPackController.h"
+#include "game/world/CoinPowerController.h"
+#include "game/world/HealthPowerController.h"
+#include "game/world/ManaPowerController.h"
+#include "game/world/SelfDestroy.h"
+#include "game/world/ShieldPowerController.h"
+#include "game/world/SlowBleedPower.h"
 #include "game/world/WorldCatalog.h"
+#include "support/SceneFixture.h"
 
 namespace vorna {
 namespace {

@@ -1,26 +1,43 @@
 // The play display holds the panel that buff packs go into.
-#include "World2Fixture.h"
+#include "engine/Collider.h"
+#include "engine/Quat.h"
+#include "engine/Time.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/enemies/ChaseEnemyController.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/FiredObjectController.h"
+#include "game/enemies/GraveObjectController.h"
+#include "game/enemies/PoisionController.h"
+#include "game/enemies/RangeEnemyController.h"
 #include "game/ui/GameScreens.h"
+#include "game/world/BuffPackController.h"
+#include "game/world/CoinPowerController.h"
+#include "game/world/HealthPowerController.h"
+#include "game/world/ManaPowerController.h"
+#include "game/world/SelfDestroy.h"
+#include "game/world/ShieldPowerController.h"
+#include "game/world/SlowBleedPower.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class World2HudTest : public World2Fixture {};
+class World2HudTest : public ShippedSceneFixture {};
 
 TEST_F(World2HudTest, ACollectedShieldShowsItsPackInThePlayDisplaysPanel) {
-    buffPanel->tag = "Untagged";  // the HUD's own panel is the one found
-    GameScreens::Build(*scene);
-    GameObject* panel = scene->FindWithTag("BuffPanel");
+    PlayerAt({0, 0, -6});
+    gm().StartGame();
+    Step();
+    EmptyBoard();
+    GameObject* panel = BuffPanel();
     ASSERT_NE(panel, nullptr);
     ASSERT_NE(panel->parent(), nullptr);
     EXPECT_EQ(panel->parent()->name, "TopGroup");
     ASSERT_NE(panel->GetComponent<RectTransform>(), nullptr);
-
-    AddTemplate("ShieldPower", PowerUpObject<ShieldPowerController>);
-    FillPool();
-    PlayerAt({0, 0, -6});
-    StartPlaying();
-    manager->CountPower += 1;
+    gm().CountPower += 1;
     GameObject* o = Lay("ShieldPower", 1, 0, 0.4f);
     StepFrames(2);
     Touch(o);
