@@ -42,6 +42,13 @@ void CollectShownButtons(GameObject* o, std::vector<Button*>& out) {
     for (GameObject* c : o->children()) CollectShownButtons(c, out);
 }
 
+// Shown backings (cards, pills, marks) under `o`.
+void CollectShownPanels(GameObject* o, std::vector<const Panel*>& out) {
+    if (!o->activeInHierarchy()) return;
+    if (const Panel* p = o->GetComponent<Panel>(); p && p->enabled() && p->color.a > 0.05f) out.push_back(p);
+    for (GameObject* c : o->children()) CollectShownPanels(c, out);
+}
+
 class PanelLayout : public MainScreens {
 protected:
     /// The smallest side of a control, in reference pixels: 44 points of a 360-point-wide phone.
@@ -147,7 +154,11 @@ TEST_F(PanelLayout, NoTextOverlapsOrSpillsWithTheBiggerTextOfTheAssistOptions) {
 void PanelLayout::ExpectControlsFit(const std::vector<GameObject*>& roots, Vec2 size,
                                     const std::vector<std::string>& smallerNodes) {
     std::vector<Button*> buttons;
-    for (GameObject* root : roots) CollectShownButtons(root, buttons);
+    std::vector<const Panel*> panels;
+    for (GameObject* root : roots) {
+        CollectShownButtons(root, buttons);
+        CollectShownPanels(root, panels);
+    }
     ASSERT_FALSE(buttons.empty());
     // A fingertip on the phone the layout was drawn for, in screen pixels at this size.
     const float minTap =
@@ -166,6 +177,19 @@ void PanelLayout::ExpectControlsFit(const std::vector<GameObject*>& roots, Vec2 
             const bool overlap =
                 a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
             EXPECT_FALSE(overlap) << name << " lies over " << PathOf(buttons[j]->gameObject());
+        }
+        // A control stands wholly on a backing or clear of it, never half over its edge.
+        for (const Panel* p : panels) {
+            if (p->gameObject() == buttons[i]->gameObject()) continue;
+            const Rect b = p->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+            const bool meets =
+                a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
+            const bool on =
+                a.x >= b.x - 1 && a.y >= b.y - 1 && a.x + a.w <= b.x + b.w + 1 && a.y + a.h <= b.y + b.h + 1;
+            const bool under =
+                b.x >= a.x - 1 && b.y >= a.y - 1 && b.x + b.w <= a.x + a.w + 1 && b.y + b.h <= a.y + a.h + 1;
+            EXPECT_FALSE(meets && !on && !under)
+                << PathOf(p->gameObject()) << " runs over the edge of " << name;
         }
     }
 }
