@@ -470,7 +470,8 @@ int main(int argc, char** argv) {
             cpuEmpty * 1e3, cpuFrame * 1e3, cpuFrame / cpuEmpty);
     const FloorFigures floor = CompareFloor(600);
     std::printf(
-        "against the floor of its look (its models in one state, plain HUD quads of the same area), one "
+        "against the floor of its look (its models in one state, its shadows and trails, plain HUD quads of "
+        "the same area), one "
         "still frame\n"
         "  alternating: frame %.3f ms, floor %.3f ms, ratio %.2f; calling-thread CPU %.3f / %.3f ms, ratio "
         "%.2f (goal:\n"

@@ -773,6 +773,37 @@ void GlRenderer::CountPixels(float logicalW, float logicalH) {
     }
 }
 
+// Blob shadows and trails blend over the ground without writing depth; they leave blending on,
+// depth writes and culling off.
+void GlRenderer::DrawShadowsAndTrails() {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    if (!shadows_.empty() && (layers & kShadows)) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1, -1);
+        glBindVertexArray(shadowVao_);
+        UploadStream(shadowVbo_, shadowCapacity_, shadows_.data(), shadows_.size() * sizeof(ShadowInstance));
+        glUseProgram(shadowProgram_);
+        glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, viewProj_);
+        glUniform3f(uShadowCam_, cameraPos_.x, cameraPos_.y, cameraPos_.z);
+        glUniform2f(uShadowFog_, fogStart_, 1.0f / std::max(0.01f, fogEnd_ - fogStart_));
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(shadows_.size()));
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        ++stats_.drawCalls;
+        stats_.shadows = int(shadows_.size());
+    }
+    if (!trailVerts_.empty() && (layers & kTrails)) {
+        glBindVertexArray(trailVao_);
+        UploadStream(trailVbo_, trailCapacity_, trailVerts_.data(), trailVerts_.size() * sizeof(TrailVertex));
+        glUseProgram(trailProgram_);
+        glUniformMatrix4fv(uTrailViewProj_, 1, GL_FALSE, viewProj_);
+        glDrawArrays(GL_TRIANGLES, 0, GLsizei(trailVerts_.size()));
+        ++stats_.drawCalls;
+    }
+}
+
 bool GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, float logicalH,
                         bool onlyIfChanged) {
     const RenderStats last = stats_;
@@ -847,33 +878,7 @@ bool GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
         if (flat) glUseProgram(modelPrograms_[0].program);
     }
 
-    // Blob shadows and trails blend over the ground without writing depth.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    if (!shadows_.empty() && (layers & kShadows)) {
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1, -1);
-        glBindVertexArray(shadowVao_);
-        UploadStream(shadowVbo_, shadowCapacity_, shadows_.data(), shadows_.size() * sizeof(ShadowInstance));
-        glUseProgram(shadowProgram_);
-        glUniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, viewProj_);
-        glUniform3f(uShadowCam_, cameraPos_.x, cameraPos_.y, cameraPos_.z);
-        glUniform2f(uShadowFog_, fogStart_, 1.0f / std::max(0.01f, fogEnd_ - fogStart_));
-        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(shadows_.size()));
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        ++stats_.drawCalls;
-        stats_.shadows = int(shadows_.size());
-    }
-    if (!trailVerts_.empty() && (layers & kTrails)) {
-        glBindVertexArray(trailVao_);
-        UploadStream(trailVbo_, trailCapacity_, trailVerts_.data(), trailVerts_.size() * sizeof(TrailVertex));
-        glUseProgram(trailProgram_);
-        glUniformMatrix4fv(uTrailViewProj_, 1, GL_FALSE, viewProj_);
-        glDrawArrays(GL_TRIANGLES, 0, GLsizei(trailVerts_.size()));
-        ++stats_.drawCalls;
-    }
+    DrawShadowsAndTrails();
     if (!seeThrough_.empty() && (layers & kSeeThrough)) {
         // Over everything opaque, tested against its depth but not writing it.
         upload_.clear();
@@ -910,8 +915,9 @@ bool GlRenderer::Render(Scene& scene, int drawW, int drawH, float logicalW, floa
 }
 
 void GlRenderer::RenderFloor(int drawW, int drawH, float logicalW, float logicalH) {
-    // The last frame's models again in one state (each in the frame's program), and its UI as plain quads:
-    // what this picture costs at the least, for the benchmark to set the real frame against.
+    // The last frame's models again in one state (each in the frame's program), its shadows and
+    // trails, and its UI as plain quads: what this picture costs at the least, for the benchmark to
+    // set the real frame against.
     Clear(drawW, drawH, background_);
     upload_.clear();
     for (const auto& g : ground_) upload_.push_back(g.inst);
@@ -953,6 +959,14 @@ void GlRenderer::RenderFloor(int drawW, int drawH, float logicalW, float logical
         for (const auto& t : seeThrough_) DrawRun(t.first, first++, 1);
         glBindVertexArray(0);
     }
+    // Shadows and trails are part of the look: the floor draws them as the frame does (and leaves
+    // the frame's counts as they were).
+    const RenderStats counted = stats_;
+    DrawShadowsAndTrails();
+    stats_ = counted;
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     if (layers & kUi) ui_.SubmitPlain(logicalW, logicalH, drawW, drawH);

@@ -145,6 +145,7 @@ private:
     void CountPixels(float logicalW, float logicalH);
     /// The frame's view, light and fog into both model programs.
     void SetModelUniforms();
+    void DrawShadowsAndTrails();
     bool Pose(const Animator& animator, Vec3 worldPos, float out[3][4]);
     void AddTrail(TrailRenderer& trail, Vec3 cameraPos);
     void Prune();

@@ -126,6 +126,22 @@ std::vector<float> SoundSynth::Clip(SoundRole role, int rate) {
                 Mix(out, rate,
                     {0.06f * float(i), 0.14f, Note(7 + 5 * i), Note(7 + 5 * i), Wave::Triangle, 0.6f});
             break;
+        case SoundRole::Blow:
+            // A dull thump with a crack on top: nothing like a kill's burst or a hop's rise.
+            Mix(out, rate, {0, 0.05f, 1, 1, Wave::Noise, 0.7f, 0.001f});
+            Mix(out, rate, {0, 0.25f, 150, 60, Wave::Square, 0.7f, 0.002f});
+            Mix(out, rate, {0.01f, 0.16f, 900, 700, Wave::Triangle, 0.25f, 0.001f, 0.05f});
+            break;
+        case SoundRole::LevelUp: {
+            // A rising major arpeggio that rings out.
+            const int notes[] = {0, 4, 7, 12, 16};
+            for (int i = 0; i < 5; ++i)
+                Mix(out, rate,
+                    {0.08f * float(i), i == 4 ? 0.6f : 0.2f, Note(notes[i] + 3), Note(notes[i] + 3),
+                     Wave::Square, 0.35f, 0.005f});
+            Mix(out, rate, {0.32f, 0.6f, Note(15), Note(15), Wave::Sine, 0.4f, 0.01f, 0.01f});
+            break;
+        }
         case SoundRole::Count:
             break;
     }

@@ -4,7 +4,21 @@
 namespace vorna {
 
 // What a clip is for; the front end picks the sound.
-enum class SoundRole { Jump, Rebound, Coin, Shield, Kill, Skill, GameOver, ButtonClick, PickUp, Count };
+// Blow: an enemy's blow that throws the character back; LevelUp: a level reached.
+enum class SoundRole {
+    Jump,
+    Rebound,
+    Coin,
+    Shield,
+    Kill,
+    Skill,
+    GameOver,
+    ButtonClick,
+    PickUp,
+    Blow,
+    LevelUp,
+    Count
+};
 
 // Plays clips by role and the music loop, with the mute and music switches.
 class SoundService {

@@ -107,7 +107,7 @@ Routine PlayerController::Attack(Ref<GameObject> other) {
                                     {"kind", TypeEnemyName(enemy->typeEnemy)},
                                     {"hp", enemy->HealthPoint}});
         if (!IsPushBack) {
-            SoundService::Current().Play(SoundRole::Rebound);
+            SoundService::Current().Play(SoundRole::Blow);
             StartPushBack();
         }
         co_return;

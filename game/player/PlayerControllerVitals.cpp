@@ -11,6 +11,7 @@
 #include "engine/Time.h"
 #include "engine/render/Animator.h"
 #include "game/core/AssistOptions.h"
+#include "game/core/SoundService.h"
 #include "game/player/CharacterRecord.h"
 #include "game/player/CharacterSelection.h"
 #include "game/player/LevelRule.h"
@@ -128,6 +129,7 @@ void PlayerController::LevelUp(std::int32_t oldLevel, std::int32_t oldXP) {
     const std::int32_t gained = LevelRule::Apply(Level, CurrentXP, world.ExperienceUp(), world.LevelMax());
     if (PlayerSkillTree* tree = SkillTree(); tree && gained > 0)
         tree->SetSkillPoint(Saturating::Add(tree->SkillPoint(), gained));
+    if (gained > 0) SoundService::Current().Play(SoundRole::LevelUp);
     if (UpdateExpBar.HasSubscribers()) UpdateExpBar.Raise(oldLevel, Level, oldXP, CurrentXP);
 }
 

@@ -287,6 +287,9 @@ void DeathReplay::Stage() {
         const bool shown =
             cause && view && OnScreen(*view, cause->transform.position() + Vec3{0, 1.9f, 0}, onScreen);
         tag->SetActive(shown);
+        // The card under the board names the cause only while the tag cannot point at it.
+        if (Text* name = nameText_.Get(); name && name->gameObject()->parent())
+            name->gameObject()->parent()->SetActive(!shown);
         if (shown) {
             const Canvas* canvas = tag->GetComponentInParent<Canvas>();
             const float k = canvas ? canvas->ScaleFactor() : 1.0f;

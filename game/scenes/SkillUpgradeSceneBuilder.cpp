@@ -47,7 +47,7 @@ constexpr Color kHeldTile = Color::Hex(0x2C3A60);
 // The camera that shows the character model (at the origin) in the top-left band of the screen.
 constexpr Vec3 kStageCamera{1.8f, 0.06f, -11.3f};
 // Landscape: further right, so the model stands at the top of the left column.
-constexpr Vec3 kWideStageCamera{5.6f, 0.06f, -11.3f};
+constexpr Vec3 kWideStageCamera{3.9f, 1.3f, -7.5f};
 constexpr float kStagePitch = 20;
 
 std::string CharacterName() {
@@ -156,7 +156,7 @@ void BuildScreen(Scene& s, SkillUpgradeManager& m) {
     // The left of the top band is left open: the character model turns there (kStageCamera).
     Text* name = UiBuild::Label(s, "Character", canvas, kTopLeft, {24, 262}, {270, 34}, CharacterName(),
                                 UiStyle::CaptionSize + 2, UiStyle::TextMuted, Text::Align::Center, true);
-    wide(name->gameObject(), kTopLeft, {227, 250});
+    wide(name->gameObject(), kTopLeft, {227, 384});
     UiBuild::Label(s, "Title", canvas, kTopRight, {-24, 24}, {330, 64}, "SKILLS", UiStyle::HeadingSize,
                    UiStyle::TextLight, Text::Align::Right, true);
     GameObject* coins = UiBuild::Node(s, "CoinPill", canvas, kTopRight, {-24, 104}, {300, 68});
@@ -188,7 +188,7 @@ void BuildScreen(Scene& s, SkillUpgradeManager& m) {
     m.contentScollView = content;
 
     GameObject* detail = UiBuild::Node(s, "DetailSkillBoard", canvas, kTop, {0, 880}, {680, 170});
-    wide(detail, kTopLeft, {24, 300});
+    wide(detail, kTopLeft, {24, 476});
     AddImage(detail, UiStyle::Card)->cornerRadius = UiStyle::CardRadius;
     // The name a player reads, the skill's own name beside it, what it does, and a line that
     // says what a tap did: chosen, offered, or why it cannot be bought yet.

@@ -89,12 +89,17 @@ AchievementsPanel* AchievementsPanel::Build(Scene& s, GameObject* canvas, Button
     panel->bannerText = toast->transform.Find("Text")->gameObject().GetComponent<Text>();
 
     GameObject* card = MakeModal(s, "AchievementsUI", canvas, {660, 1160}, "Achievements");
+    // Landscape: the list in two columns on a wide card, clear of the screen's top and bottom.
+    constexpr int kPerColumn = (kRows + 1) / 2;
+    card->GetComponent<RectTransform>()->SetWide(kCentre, {0, 0}, Vec2{1320, 164 + kPerColumn * 74.0f + 128});
     card->parent()->AddComponent<ModalPanel>();
     panel->summaryText = UiBuild::Label(s, "Summary", card, kTop, {0, 100}, {600, 34}, "",
                                         UiStyle::CaptionSize, UiStyle::Gold, Text::Align::Center, true);
     for (int i = 0; i < kRows; ++i) {
         GameObject* row =
             UiBuild::Node(s, "Row" + std::to_string(i), card, kTopLeft, {16, 144 + float(i) * 74}, {628, 68});
+        row->GetComponent<RectTransform>()->SetWide(
+            kTopLeft, {16 + float(i / kPerColumn) * 660, 144 + float(i % kPerColumn) * 74});
         AddPanel(row, i % 2 ? UiStyle::Card : UiStyle::Pill);
         panel->mark[i] =
             SpriteImage(UiBuild::Node(s, "Mark", row, {0, 0.5f}, {12, 0}, {48, 48}), UiSprites::AwardLocked);

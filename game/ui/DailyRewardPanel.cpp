@@ -95,11 +95,11 @@ DailyRewardPanel* DailyRewardPanel::Build(Scene& s, GameObject* canvas) {
     // In the top row, left of the free coins and the coin counter: rewards stand together, clear
     // of the screens' main actions.
     Button* b =
-        MakeButton(s, "DailyRewardBtn", canvas, kTopRight, {-390, 28}, {140, 112}, "", UiStyle::Secondary);
-    SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 4}, {40, 40}), UiSprites::DailyGift);
+        MakeButton(s, "DailyRewardBtn", canvas, kTopRight, {-390, 28}, {140, 104}, "", UiStyle::Secondary);
+    SpriteImage(UiBuild::Node(s, "Icon", b->gameObject(), kTop, {0, 4}, {36, 36}), UiSprites::DailyGift);
     auto* panel = canvas->AddComponent<DailyRewardPanel>();
     panel->dailyRewardBtnText =
-        UiBuild::Label(s, "Text", b->gameObject(), kBottom, {0, -4}, {134, 62}, "", UiStyle::CaptionSize,
+        UiBuild::Label(s, "Text", b->gameObject(), kBottom, {0, -3}, {134, 60}, "", UiStyle::CaptionSize,
                        UiStyle::TextLight, Text::Align::Center, true);
     panel->dailyRewardBtnAnimator = b->gameObject()->AddComponent<Animator>();
     panel->dailyRewardBtn = b;

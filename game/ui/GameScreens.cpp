@@ -136,7 +136,7 @@ void BuildGameOver(Scene& s, GameObject* canvas, UIManager& ui) {
                        "Nice hopping! Here is how you did:", UiStyle::CaptionSize + 2, UiStyle::TextMuted);
     // Runs played with assist options carry a mark on the results: a tab on the card's top edge,
     // clear of the heading and of the double-experience control on the corner.
-    GameObject* assisted = UiBuild::Node(s, "AssistedMark", card, kTop, {0, -20}, {170, 40});
+    GameObject* assisted = UiBuild::Node(s, "AssistedMark", card, kTop, {0, -14}, {170, 40});
     AddPanel(assisted, UiStyle::Mp);
     UiBuild::Label(s, "Label", assisted, kCentre, {0, 0}, {170, 40}, "ASSISTED", UiStyle::CaptionSize,
                    UiStyle::TextLight, Text::Align::Center, true);

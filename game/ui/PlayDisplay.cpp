@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/ui/FirstRunHints.h"
 #include "game/ui/HitEffects.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UiBuild.h"
@@ -85,6 +86,7 @@ void PlayDisplay::Build(Scene& s, GameObject* canvas, UIManager& ui) {
         if (Text* t = n->gameObject().GetComponent<Text>()) t->color = UiStyle::TextMuted;
     ui.skillRightBtn = right;
     ui.botGroup = bot;
+    FirstRunHints::Build(s, top, ui);
 }
 
 }  // namespace vorna

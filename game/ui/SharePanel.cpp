@@ -222,8 +222,9 @@ SharePanel* SharePanel::Build(Scene& s, GameObject* canvas) {
     panel->picture = picture->AddComponent<Image>();
     panel->picture->color = kSky;
     panel->picture->raycastTarget = false;
-    panel->pictureText = UiBuild::Label(s, "Hint", picture, kCentre, {0, 0}, {kFrameSize.x, 40}, "",
-                                        UiStyle::CaptionSize, UiStyle::Card, Text::Align::Center, true);
+    // As wide as the picture, so the hint grows with it when it zooms and stays on one line.
+    panel->pictureText = UiBuild::AddText(UiBuild::FullScreen(s, "Hint", picture), "", UiStyle::CaptionSize,
+                                          UiStyle::Card, Text::Align::Center, true);
     panel->container = frame;
     panel->containerOrginalPos = kFrameCentre;
     panel->containerSize = kFrameSize;

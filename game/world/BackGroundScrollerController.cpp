@@ -176,6 +176,10 @@ Ref<MeshRenderer> Strip(Scene& scene, GameObject* container, const char* name, V
 
 }  // namespace
 
+namespace {
+constexpr float kSideWidth = 90;
+}  // namespace
+
 BackGroundScrollerController* BackGroundScrollerController::Build(Scene& scene) {
     return BuildSegments(*scene.CreateObject("BackGround"));
 }
@@ -195,8 +199,11 @@ BackGroundScrollerController* BackGroundScrollerController::BuildSegments(GameOb
         TheGround& g = scroller->theGround[std::size_t(i)];
         g.GroundConainer = c;
         const float mid = segment / 2 - 1.5f;  // a segment covers its rows' tiles, centred on each row
-        g.meshGroundHor1 = Strip(scene, c, "GroundHor1", {-12, -1.2f, mid}, {16, 1, segment});
-        g.meshGroundHor2 = Strip(scene, c, "GroundHor2", {12, -1.2f, mid}, {16, 1, segment});
+        // Wide enough that a landscape window's view reaches no edge of them before the fog.
+        g.meshGroundHor1 =
+            Strip(scene, c, "GroundHor1", {-4 - kSideWidth / 2, -1.2f, mid}, {kSideWidth, 1, segment});
+        g.meshGroundHor2 =
+            Strip(scene, c, "GroundHor2", {4 + kSideWidth / 2, -1.2f, mid}, {kSideWidth, 1, segment});
         g.meshGroundGap1 = Strip(scene, c, "GroundGap1", {-1.5f, -1.2f, mid}, {1, 1, segment});
         g.meshGroundGap2 = Strip(scene, c, "GroundGap2", {1.5f, -1.2f, mid}, {1, 1, segment});
         g.meshGroundUnder = Strip(scene, c, "GroundUnder", {0, -1.2f, mid}, {8, 1, segment});

@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 
 namespace vorna {
 namespace {
@@ -39,6 +40,13 @@ void CollectShownButtons(GameObject* o, std::vector<Button*>& out) {
         return;
     }
     for (GameObject* c : o->children()) CollectShownButtons(c, out);
+}
+
+// Shown backings (cards, pills, marks) under `o`.
+void CollectShownPanels(GameObject* o, std::vector<const Panel*>& out) {
+    if (!o->activeInHierarchy()) return;
+    if (const Panel* p = o->GetComponent<Panel>(); p && p->enabled() && p->color.a > 0.05f) out.push_back(p);
+    for (GameObject* c : o->children()) CollectShownPanels(c, out);
 }
 
 class PanelLayout : public MainScreens {
@@ -146,7 +154,11 @@ TEST_F(PanelLayout, NoTextOverlapsOrSpillsWithTheBiggerTextOfTheAssistOptions) {
 void PanelLayout::ExpectControlsFit(const std::vector<GameObject*>& roots, Vec2 size,
                                     const std::vector<std::string>& smallerNodes) {
     std::vector<Button*> buttons;
-    for (GameObject* root : roots) CollectShownButtons(root, buttons);
+    std::vector<const Panel*> panels;
+    for (GameObject* root : roots) {
+        CollectShownButtons(root, buttons);
+        CollectShownPanels(root, panels);
+    }
     ASSERT_FALSE(buttons.empty());
     // A fingertip on the phone the layout was drawn for, in screen pixels at this size.
     const float minTap =
@@ -165,6 +177,19 @@ void PanelLayout::ExpectControlsFit(const std::vector<GameObject*>& roots, Vec2 
             const bool overlap =
                 a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
             EXPECT_FALSE(overlap) << name << " lies over " << PathOf(buttons[j]->gameObject());
+        }
+        // A control stands wholly on a backing or clear of it, never half over its edge.
+        for (const Panel* p : panels) {
+            if (p->gameObject() == buttons[i]->gameObject()) continue;
+            const Rect b = p->gameObject()->GetComponent<RectTransform>()->ScreenRect();
+            const bool meets =
+                a.x + 1 < b.x + b.w && b.x + 1 < a.x + a.w && a.y + 1 < b.y + b.h && b.y + 1 < a.y + a.h;
+            const bool on =
+                a.x >= b.x - 1 && a.y >= b.y - 1 && a.x + a.w <= b.x + b.w + 1 && a.y + a.h <= b.y + b.h + 1;
+            const bool under =
+                b.x >= a.x - 1 && b.y >= a.y - 1 && b.x + b.w <= a.x + a.w + 1 && b.y + b.h <= a.y + a.h + 1;
+            EXPECT_FALSE(meets && !on && !under)
+                << PathOf(p->gameObject()) << " runs over the edge of " << name;
         }
     }
 }
@@ -224,6 +249,44 @@ TEST_F(PanelLayout, WhatStandsBesideTheMiddleColumnStaysBesideItOnWideScreens) {
         const Gaps g = gaps(ui.mainCanvas->GetComponent<Canvas>()->ScaleFactor());
         EXPECT_NEAR(g.playToXp, reference.playToXp, 1);
         EXPECT_NEAR(g.coinsToCounter, reference.coinsToCounter, 1);
+    }
+}
+
+// Shown controls, backings and texts under `o` that lie in `area`, but for the backdrops that dim
+// the whole screen.
+void CollectIn(GameObject* o, const Rect& area, Vec2 screenSize, std::vector<std::string>& out) {
+    if (!o->activeInHierarchy()) return;
+    const auto* rt = o->GetComponent<RectTransform>();
+    const auto* widget = o->GetComponent<Widget>();
+    const auto* text = o->GetComponent<Text>();
+    const bool drawn =
+        widget && widget->enabled() && widget->color.a > 0.05f && (!text || !text->text.empty());
+    if (rt && drawn) {
+        const Rect r = rt->ScreenRect();
+        const bool wholeScreen = r.w * r.h >= 0.9f * screenSize.x * screenSize.y;
+        if (!wholeScreen && r.x < area.x + area.w && area.x < r.x + r.w && r.y < area.y + area.h &&
+            area.y < r.y + r.h)
+            out.push_back(PathOf(o));
+    }
+    for (GameObject* c : o->children()) CollectIn(c, area, screenSize, out);
+}
+
+// A landscape screen is laid out for its shape, not as the portrait column in its middle: the
+// start screen and the results stand in columns beside the board, and the middle of the board,
+// where the hero runs, stays clear below the top row.
+TEST_F(PanelLayout, OnALandscapeScreenTheStartAndResultsStandBesideTheBoard) {
+    const Vec2 size{1280, 720};
+    StepAt(size);
+    const Rect middle{size.x * 0.4f, size.y * 0.2f, size.x * 0.2f, size.y * 0.8f};
+    for (const MainScreen& c : Screens()) {
+        const std::string name = c.name;
+        if (name.rfind("start screen", 0) != 0 && name.rfind("results", 0) != 0) continue;
+        SCOPED_TRACE(name);
+        std::vector<std::string> inTheMiddle;
+        for (GameObject* root : c.open()) CollectIn(root, middle, size, inTheMiddle);
+        for (const std::string& path : inTheMiddle)
+            ADD_FAILURE() << path << " stands over the board's middle";
+        c.close();
     }
 }
 

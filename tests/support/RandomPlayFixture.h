@@ -20,14 +20,15 @@
 #include "game/flow/ServiceInbox.h"
 #include "game/scenes/DeathReplay.h"
 #include "support/CapturingShareService.h"
-#include "support/MainSceneFixture.h"
 #include "support/RandomPlayer.h"
+#include "support/ShippedSceneFixture.h"
 #include "support/SoakWatch.h"
 
 namespace vorna {
 
-class RandomPlayFixture : public ShippedMainSceneFixture {
+class RandomPlayFixture : public ShippedSceneFixture {
 protected:
+    RandomPlayFixture() : ShippedSceneFixture(false) {}
     /// What a front end adds around each frame (the window's daily run).
     class FrameHooks {
     public:
@@ -46,7 +47,7 @@ protected:
         DeathReplay::Instance().Finish();
         ServiceInbox::Clear();
         ShareService::Install(nullptr);
-        ShippedMainSceneFixture::TearDown();
+        ShippedSceneFixture::TearDown();
     }
 
     struct Session {

@@ -22,14 +22,17 @@
 #include "game/core/TraceLog.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
 using Pos = std::pair<int, int>;
 
-class BotFairPlay : public MainSceneFixture {};
+class BotFairPlay : public ShippedSceneFixture {
+protected:
+    BotFairPlay() : ShippedSceneFixture(false) {}
+};
 
 // What one seed's runs showed.
 struct Tally {

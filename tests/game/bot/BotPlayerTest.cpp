@@ -19,7 +19,7 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/world/MoveVerGroundController.h"
 #include "game/world/SelfDestroy.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
@@ -142,8 +142,9 @@ TEST(BotPlanner, KeepsOffAStrongEnemyWhosePushBackMayCrossATrap) {
 }
 
 // The whole game, headless, with the bot at the controls.
-class BotRun : public MainSceneFixture {
+class BotRun : public ShippedSceneFixture {
 protected:
+    BotRun() : ShippedSceneFixture(false) {}
     // Plays for the given game seconds. From `endRunsAfter` on (when above 0) the character's hit
     // points are emptied every ten seconds until a run has ended, so the bot has to pass the
     // screens and start another: it rarely dies by itself.

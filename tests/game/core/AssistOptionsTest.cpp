@@ -19,18 +19,19 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/ui/UIManager.h"
 #include "game/world/ShapeMark.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
 // The shipped main scene, built with the assist options stored in the prefs.
-class AssistRun : public ShippedMainSceneFixture {
+class AssistRun : public ShippedSceneFixture {
 protected:
+    AssistRun() : ShippedSceneFixture(false) {}
     void TearDown() override {
         TraceLog::CaptureInto(nullptr);
         AssistOptions::Current() = {};
-        ShippedMainSceneFixture::TearDown();
+        ShippedSceneFixture::TearDown();
     }
     GameManager& Build(const AssistOptions& o) {
         o.Save();

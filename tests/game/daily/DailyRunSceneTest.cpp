@@ -24,14 +24,15 @@
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
 #include "game/skills/SkillTreeController.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class DailyRunScene : public MainSceneFixture {
+class DailyRunScene : public ShippedSceneFixture {
 protected:
-    void SetUp() override { MainSceneFixture::SetUp(); }
+    DailyRunScene() : ShippedSceneFixture(false) {}
+    void SetUp() override { ShippedSceneFixture::SetUp(); }
     void TearDown() override {
         scene.reset();
         DailyRun::Leave();

@@ -38,7 +38,7 @@
 #include "game/ui/VideoOverlay.h"
 #include "game/ui/WatchForCoinsPanel.h"
 #include "support/CapturingShareService.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
@@ -61,14 +61,15 @@ struct DeviceAds final : AdService {
 };
 
 // The shipped main scene played through its input, each frame recorded as the runner does.
-class DeathReplayRun : public ShippedMainSceneFixture {
+class DeathReplayRun : public ShippedSceneFixture {
 protected:
+    DeathReplayRun() : ShippedSceneFixture(false) {}
     void TearDown() override {
         DeathReplay::Instance().Finish();
         AdService::Install(nullptr);
         SoundService::Install(nullptr);
         ServiceInbox::Clear();
-        ShippedMainSceneFixture::TearDown();
+        ShippedSceneFixture::TearDown();
     }
     void Play() {
         DeathReplay::Instance().Record(kStep, Input::Pending());

@@ -5,7 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Material.h"
-#include "game/flow/FlowTestScene.h"
+#include "game/core/PoolTypeNames.h"
+#include "game/flow/FlowFixture.h"
 
 namespace vorna {
 namespace {
@@ -26,16 +27,15 @@ protected:
 };
 
 TEST_F(MapSequence, MapsChangeAtTheirLengthsAndAlternateTheMaterialSets) {
-    FlowMapSpec a, b;
-    a.name = MapName::Forest;
-    a.length = 3;
-    a.color = Color(0.5f, 0.8f, 0.4f, 1);
-    b.name = MapName::Desert;
-    b.length = 2;
-    b.color = Color(0.9f, 0.8f, 0.5f, 1);
-    Build({a, b});
+    Build();
     StartOnFirstMap();
     Step();
+    ASSERT_GE(gm->MapController.size(), 3u);
+    const MapController& a = *gm->MapController[0];
+    const MapController& b = *gm->MapController[1];
+    const MapController& c = *gm->MapController[2];
+    const int firstChange = a.mapLength * GameManager::mapLengthUnit + 1;
+    const int secondChange = firstChange + b.mapLength * GameManager::mapLengthUnit;
     std::string lines;
     TraceLog::CaptureInto(&lines);
     std::vector<int> changeRows;
@@ -44,19 +44,20 @@ TEST_F(MapSequence, MapsChangeAtTheirLengthsAndAlternateTheMaterialSets) {
         changeRows.push_back(gm->PlayerRow());
         maps.push_back(gm->CurrentMap);
     });
-    for (int row = 1; row <= 45; ++row) {
+    for (int row = 1; row <= secondChange + 4; ++row) {
         StepAtRow(row);
-        if (row == 25) {
+        if (row == firstChange) {
             EXPECT_TRUE(gm->IsChangeColor);
-            EXPECT_EQ(gm->squareGroundMaterialSub[0]->color, b.color);
-            EXPECT_EQ(gm->squareGroundMaterialSub[1]->color, GameManager::DarkShade(b.color));
-            EXPECT_EQ(gm->groundHorMaterialSub->color, GameManager::DarkShade(b.color));
-            EXPECT_EQ(gm->squareGroundMaterial[0]->color, a.color) << "the set in use keeps its colours";
+            EXPECT_EQ(gm->squareGroundMaterialSub[0]->color, b.ColorGround);
+            EXPECT_EQ(gm->squareGroundMaterialSub[1]->color, GameManager::DarkShade(b.ColorGround));
+            EXPECT_EQ(gm->groundHorMaterialSub->color, GameManager::DarkShade(b.ColorGround));
+            EXPECT_EQ(gm->squareGroundMaterial[0]->color, a.ColorGround)
+                << "the set in use keeps its colours";
         }
     }
     GameManager::ChangeGround.Unsubscribe(t);
     TraceLog::CaptureInto(nullptr);
-    EXPECT_EQ(changeRows, (std::vector<int>{25, 41}));
+    EXPECT_EQ(changeRows, (std::vector<int>{firstChange, secondChange}));
     std::vector<std::pair<std::string, int>> traced;
     int ramps = 0;
     for (std::size_t start = 0; start < lines.size();) {
@@ -66,12 +67,14 @@ TEST_F(MapSequence, MapsChangeAtTheirLengthsAndAlternateTheMaterialSets) {
         ramps += j["event"] == "ramp";
         start = end + 1;
     }
-    EXPECT_EQ(traced, (std::vector<std::pair<std::string, int>>{{"Desert", 25}, {"Forest", 41}}));
+    EXPECT_EQ(traced, (std::vector<std::pair<std::string, int>>{
+                          {std::string(MapNameText(b.mapName)), firstChange},
+                          {std::string(MapNameText(c.mapName)), secondChange}}));
     EXPECT_EQ(ramps, gm->rampSteps);
-    EXPECT_EQ(maps, (std::vector<MapName>{MapName::Desert, MapName::Forest}));
+    EXPECT_EQ(maps, (std::vector<MapName>{b.mapName, c.mapName}));
     EXPECT_FALSE(gm->IsChangeColor);
-    EXPECT_EQ(gm->squareGroundMaterial[0]->color, a.color);
-    EXPECT_EQ(gm->stoneMiles, 64);
+    EXPECT_EQ(gm->squareGroundMaterial[0]->color, c.ColorGround);
+    EXPECT_EQ(gm->stoneMiles, secondChange - 1 + c.mapLength * GameManager::mapLengthUnit);
 }
 
 TEST_F(MapSequence, TheDarkShadeIsFortyPercentTowardsBlack) {
@@ -83,21 +86,24 @@ TEST_F(MapSequence, TheDarkShadeIsFortyPercentTowardsBlack) {
 }
 
 TEST_F(MapSequence, ASingleMapFollowsItselfAndFlipsTheSet) {
-    FlowMapSpec a;
-    a.length = 1;
-    Build({a});
+    Build();
+    // The scene's first map alone, one unit long.
+    MapController* a = gm->MapController[0];
+    a->mapLength = 1;
+    gm->MapController = {a};
+    StartOnFirstMap();
     Step();
     StepAtRow(9);
-    EXPECT_EQ(gm->CurrentMap, MapName::Forest);
+    EXPECT_EQ(gm->CurrentMap, a->mapName);
     EXPECT_TRUE(gm->IsChangeColor);
-    EXPECT_EQ(gm->squareGroundMaterialSub[0]->color, a.color);
+    EXPECT_EQ(gm->squareGroundMaterialSub[0]->color, a->ColorGround);
     EXPECT_EQ(gm->stoneMiles, 16);
 }
 
 TEST_F(MapSequence, TheRampPassesItsBoardsAtTheExpectedSteps) {
-    FlowMapSpec a;
-    a.length = 1000;
-    Build({a});
+    Build();
+    for (MapController* m : Maps()) m->mapLength = 1000;  // one map all along
+    StartOnFirstMap();
     WarmUp();
     const float board[5] = {0.38f, 0.46f, 0.54f, 0.62f, 0.70f};
     for (std::size_t i = 0; i < 5; ++i) {
@@ -126,10 +132,12 @@ TEST_F(MapSequence, TheRampPassesItsBoardsAtTheExpectedSteps) {
 }
 
 TEST_F(MapSequence, TheRampStepsOnlyForNewRowsAndNotWhilePaused) {
-    FlowMapSpec calm;
-    calm.length = 1000;
-    calm.danger.clear();
-    Build({calm});
+    Build();
+    for (MapController* m : Maps()) {  // one calm map all along
+        m->mapLength = 1000;
+        m->dangerEnemyList.clear();
+    }
+    StartOnFirstMap();
     WarmUp();
     for (int row = 2; row <= 10; ++row) StepAtRow(row);
     const int steps = gm->rampSteps;

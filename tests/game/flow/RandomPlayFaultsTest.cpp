@@ -11,7 +11,7 @@
 #include "game/skills/SkillController.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/skills/SummonSpiritController.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
@@ -25,11 +25,12 @@ void OnlyRightSkill(Scene& scene, PlayerController& p, std::int32_t value) {
     scene.CreateObject("Skill")->AddComponent<T>()->SetSkillValue(value);
 }
 
-class RandomPlayFaults : public ShippedMainSceneFixture {
+class RandomPlayFaults : public ShippedSceneFixture {
 protected:
+    RandomPlayFaults() : ShippedSceneFixture(false) {}
     void TearDown() override {
         SoundService::Install(nullptr);
-        ShippedMainSceneFixture::TearDown();
+        ShippedSceneFixture::TearDown();
     }
     void PressKey(Key k) {
         Input::Pending().PressKey(k);

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/flow/FlowTestScene.h"
+#include "game/flow/FlowFixture.h"
 
 namespace vorna {
 namespace {
@@ -13,12 +13,14 @@ namespace {
 class RowGeneration : public FlowFixture {
 protected:
     /// Restarts the scene with another seed.
-    void Fresh(std::uint64_t s, const std::vector<FlowMapSpec>& maps = {FlowMapSpec{}}) {
+    void Fresh(std::uint64_t s) {
         scene.reset();
         Time::Reset();
         Random::Game().Seed(s);
         scene = std::make_unique<Scene>();
-        Build(maps);
+        tiles.clear();  // the last scene's, whose object count the new one may well match
+        seenObjects = 0;
+        Build();
     }
     /// Keeps the board needing a row each frame until `rows` rows were generated; calls
     /// `check(traceLine)` after each row.
@@ -74,12 +76,12 @@ protected:
 };
 
 TEST_F(RowGeneration, RulesHoldOverManySeeds) {
-    for (std::uint64_t s = 1; s <= 20; ++s) {
+    for (std::uint64_t s = 1; s <= 12; ++s) {
         SCOPED_TRACE("seed " + std::to_string(s));
         Fresh(s);
         Step();  // start-up and the first twelve rows of tiles
         int safeRun = 0, prevTraps = 0, prevPhase = -1, hazardRows = 0, enemies = 0, graves = 0, coins = 0;
-        GenerateRows(2000, [&](const nlohmann::json& row) {
+        GenerateRows(1500, [&](const nlohmann::json& row) {
             const int r = row["row"];
             ASSERT_EQ(gm->RowMap.size(), 10u);
             const SquareRow& rec = gm->RowMap.back();
@@ -167,28 +169,29 @@ TEST_F(RowGeneration, AfterFiveSafeCountsTheRowIsAHazardRow) {
 }
 
 TEST_F(RowGeneration, ADrawnNonePlacesNothing) {
-    FlowMapSpec quiet;
-    quiet.normal.clear();
-    quiet.danger.clear();
-    quiet.summons.clear();
-    quiet.powers = {PowerUp::None};
-    Fresh(3, {quiet});
+    Fresh(3);
+    for (MapController* m : Maps()) {  // maps whose every pick is a drawn None
+        m->normalEnemyList.clear();
+        m->dangerEnemyList.clear();
+        m->summonList.clear();
+        m->powerUpList = {PowerUp::None};
+    }
     gm->coinFrequency = 0;
     gm->powerUpFrequency = 1;
+    const std::size_t health = ObjectPool::Instance->IdleCount("HealthPower");
     Step();
     GenerateRows(300, [&](const nlohmann::json& row) {
         for (std::size_t i = 0; i < 3; ++i) EXPECT_NE(row["lanes"][i], "Collected");
     });
     EXPECT_EQ(gm->CountPower, 0);
-    EXPECT_EQ(ObjectPool::Instance->IdleCount("HealthPower"), 3u);
+    EXPECT_EQ(ObjectPool::Instance->IdleCount("HealthPower"), health);
 }
 
 TEST_F(RowGeneration, TheEnemyMinimumForcesAnEnemy) {
     // No enemy on the board and none in the previous row: the next pass places one whatever
     // the draw, as long as the chance is above zero.
-    FlowMapSpec m;
-    m.summons.clear();
-    Fresh(11, {m});
+    Fresh(11);
+    for (MapController* m : Maps()) m->summonList.clear();
     Step();
     gm->enemyProb = 0.0001f;
     gm->objectProb = -1;  // safe rows

@@ -23,15 +23,16 @@
 #include "game/skills/AimSkillController.h"
 #include "game/skills/SkillTargets.h"
 #include "game/ui/UIManager.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
 using Tile = std::array<std::int32_t, 2>;
 
-class AimedShotSweep : public MainSceneFixture {
+class AimedShotSweep : public ShippedSceneFixture {
 protected:
+    AimedShotSweep() : ShippedSceneFixture(false) {}
     struct Tally {
         int shots = 0;
         int landingsOnEnemies = 0;

@@ -20,17 +20,18 @@
 #include "game/player/PlayerController.h"
 #include "game/ui/UIManager.h"
 #include "game/world/MoveVerGroundController.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
 using Pos = std::array<std::int32_t, 2>;
 
-class PlayerFairPlay : public MainSceneFixture {
+class PlayerFairPlay : public ShippedSceneFixture {
 protected:
+    PlayerFairPlay() : ShippedSceneFixture(false) {}
     void SetUp() override {
-        MainSceneFixture::SetUp();
+        ShippedSceneFixture::SetUp();
         TraceLog::CaptureInto(&trace);
         player = StartARun();
         ASSERT_NE(player, nullptr);
@@ -38,7 +39,7 @@ protected:
     }
     void TearDown() override {
         TraceLog::CaptureInto(nullptr);
-        MainSceneFixture::TearDown();
+        ShippedSceneFixture::TearDown();
     }
 
     /// The trail the renderer draws for the character: wherever the scene data put it.

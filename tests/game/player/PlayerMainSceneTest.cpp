@@ -4,15 +4,16 @@
 #include "engine/Time.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class PlayerMainScene : public MainSceneFixture {
+class PlayerMainScene : public ShippedSceneFixture {
 protected:
+    PlayerMainScene() : ShippedSceneFixture(false) {}
     void SetUp() override {
-        MainSceneFixture::SetUp();
+        ShippedSceneFixture::SetUp();
         player = StartARun();
         ASSERT_NE(player, nullptr);
     }

@@ -12,15 +12,16 @@
 #include "engine/Time.h"
 #include "game/flow/GameManager.h"
 #include "game/player/PlayerController.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
 constexpr int kQuickStrike = 15;  // frames: faster than a player can answer
 
-class ReviveSweep : public MainSceneFixture {
+class ReviveSweep : public ShippedSceneFixture {
 protected:
+    ReviveSweep() : ShippedSceneFixture(false) {}
     struct Tally {
         int revives = 0;
         int struckAgain = 0;

@@ -17,15 +17,16 @@
 #include "game/skills/SkillController.h"
 #include "game/skills/SkillTreeController.h"
 #include "game/world/BuffPackController.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class SkillMainScene : public MainSceneFixture {
+class SkillMainScene : public ShippedSceneFixture {
 protected:
+    SkillMainScene() : ShippedSceneFixture(false) {}
     void SetUp() override {
-        MainSceneFixture::SetUp();
+        ShippedSceneFixture::SetUp();
         iconToken =
             SkillTreeController::AddPlayerIcon.Subscribe([this](std::string icon) { icons.push_back(icon); });
         imageToken =

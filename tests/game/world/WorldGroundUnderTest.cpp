@@ -8,13 +8,14 @@
 #include "game/flow/GameManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/world/BackGroundScrollerController.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class WorldGroundUnder : public ShippedMainSceneFixture {
+class WorldGroundUnder : public ShippedSceneFixture {
 protected:
+    WorldGroundUnder() : ShippedSceneFixture(false) {}
     // Whether an enabled under-board strip lies under world Z `z`.
     static bool Covered(const BackGroundScrollerController& bg, float z) {
         for (const TheGround& g : bg.theGround) {

@@ -15,15 +15,16 @@
 #include "game/scenes/SceneCatalog.h"
 #include "game/skills/SpiritController.h"
 #include "game/skills/SummonSpiritController.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
-class SpiritMainScene : public MainSceneFixture {
+class SpiritMainScene : public ShippedSceneFixture {
 protected:
+    SpiritMainScene() : ShippedSceneFixture(false) {}
     void SetUp() override {
-        MainSceneFixture::SetUp();
+        ShippedSceneFixture::SetUp();
         scene->LoadSceneNow("Main");
         StepFrames(2);
     }

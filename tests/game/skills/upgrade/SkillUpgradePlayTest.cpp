@@ -25,17 +25,18 @@
 #include "game/ui/SkillButtonController.h"
 #include "game/ui/SkillUpgradeManager.h"
 #include "game/ui/VideoOverlay.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
 
 using Owned = std::array<std::vector<int>, kSkillBranchCount>;  // 0 locked, 1 bought, 2 selected
 
-class SkillUpgradePlay : public ShippedMainSceneFixture {
+class SkillUpgradePlay : public ShippedSceneFixture {
 protected:
+    SkillUpgradePlay() : ShippedSceneFixture(false) {}
     void SetUp() override {
-        ShippedMainSceneFixture::SetUp();
+        ShippedSceneFixture::SetUp();
         SimulatedAdService::Default().autoDelay = -1;  // the test answers the video itself
         scene->LoadSceneNow("Main");
         StepFrames(2);
@@ -43,7 +44,7 @@ protected:
     }
     void TearDown() override {
         CharacterSelection::Current().Select(0);
-        ShippedMainSceneFixture::TearDown();
+        ShippedSceneFixture::TearDown();
     }
 
     SkillUpgradeManager* M() const { return SkillUpgradeManager::Instance; }

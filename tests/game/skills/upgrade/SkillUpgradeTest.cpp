@@ -26,7 +26,7 @@
 #include "game/ui/SkillUpgradeManager.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/VideoOverlay.h"
-#include "support/MainSceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 namespace {
@@ -55,10 +55,11 @@ SkillTreeDesign TestTree() {
     return t;
 }
 
-class SkillUpgrade : public MainSceneFixture {
+class SkillUpgrade : public ShippedSceneFixture {
 protected:
+    SkillUpgrade() : ShippedSceneFixture(false) {}
     void SetUp() override {
-        MainSceneFixture::SetUp();
+        ShippedSceneFixture::SetUp();
         SimulatedAdService::Default().autoDelay = -1;  // the test answers the video itself
     }
     // Loads the screen and lets it build its buttons and attach their listeners.
