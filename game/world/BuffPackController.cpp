@@ -128,8 +128,23 @@ void BuffPackController::LateUpdate() {
         if (child == self) break;
         if (child->activeSelf() && child->GetComponent<BuffPackController>()) ++index;
     }
-    if (auto* rt = self->GetComponent<RectTransform>())
-        rt->anchoredPosition = {0, float(index) * (kSize + kGap)};
+    if (auto* rt = self->GetComponent<RectTransform>()) {
+        const Place at = Slot(index);
+        // A pack on the right edge hangs from the panel's right corner.
+        rt->anchorMin = rt->anchorMax = rt->pivot = {at.right ? 1.0f : 0.0f, 0};
+        rt->anchoredPosition = {at.right ? -at.offset.x : at.offset.x, at.offset.y};
+    }
+}
+
+BuffPackController::Place BuffPackController::Slot(int index) {
+    // Down the left edge beside the board, then down the right edge; a crowd beyond that (only
+    // many passive skills make one) goes on further in along the top, where the board's far end
+    // leaves room.
+    constexpr int kRows = 5;
+    const float step = kSize + kGap;
+    if (index < 2 * kRows) return {{0, float(index % kRows) * step}, index >= kRows};
+    const int extra = index - 2 * kRows;
+    return {{float(1 + extra / 2) * step, 0}, extra % 2 == 1};
 }
 
 Routine BuffPackController::Counter() {

@@ -5,6 +5,7 @@
 
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/Vec3.h"
 #include "game/core/TypeBuff.h"
 
 namespace vorna {
@@ -21,8 +22,15 @@ class Text;
 class BuffPackController : public Behaviour {
 public:
     /// Side of a pack in the panel, and the gap between packs (canvas units).
-    static constexpr float kSize = 72.0f;
-    static constexpr float kGap = 8.0f;
+    static constexpr float kSize = 60.0f;
+    static constexpr float kGap = 6.0f;
+    /// Where the pack `index` (0 first) stands in the panel (a strip across the screen's top):
+    /// its offset from the panel's left or right corner, inward and down.
+    struct Place {
+        Vec2 offset;
+        bool right = false;
+    };
+    static Place Slot(int index);
 
     /// The counter: the child "Text" (made when the template has none).
     Ref<Text> indexText;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 #include "game/player/PlayerController.h"
+#include "game/world/BuffPackController.h"
 #include "game/world/CameraController.h"
 
 namespace vorna {
@@ -72,6 +73,43 @@ TEST_F(SightAhead, SevenRowsAheadShowClearOfThePlayDisplayAtEverySize) {
             clearRows += rowClear;
         }
         EXPECT_EQ(clearRows, kRowsAhead);
+    }
+}
+
+TEST_F(SightAhead, BuffIconsStandBesideTheBoardAtEverySize) {
+    UIManager::Instance->StartGame();
+    for (int i = 0; i < 90; ++i) fe().RunFrame(*scene, kStep);
+    PlayerController& player = *PlayerController::ins;
+    player.CurrentHP = float(player.MaxHP);
+    const int row = player.LocalPos[1];
+    // As many packs as the power-ups and a hero's passive skills can show at once.
+    constexpr int kPacks = 8;
+    GameObject* panel = scene->FindWithTag("BuffPanel");
+    ASSERT_NE(panel, nullptr);
+    for (int i = 0; i < kPacks; ++i)
+        ASSERT_NE(BuffPackController::Show(panel, "Buff" + std::to_string(i), TypeBuff::Time, "30", ""),
+                  nullptr);
+    for (Vec2 size : kSizes) {
+        SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+        StepAt(size);
+        StepAt(size);  // the packs take their places in their late update
+        fe().renderer().Render(*scene, int(size.x), int(size.y), size.x, size.y);
+        int shown = 0;
+        for (GameObject* pack : panel->children()) {
+            if (!pack->activeInHierarchy()) continue;
+            ++shown;
+            const Rect r = pack->GetComponent<RectTransform>()->ScreenRect();
+            // The tiles of the character's row and the rows ahead, to their outer edges.
+            for (int ahead = 0; ahead <= kRowsAhead; ++ahead)
+                for (float x : {-4.4f, -3.0f, 0.0f, 3.0f, 4.4f})
+                    for (float dz : {-1.4f, 0.0f, 1.4f}) {
+                        const Vec2 p = fe().renderer().WorldToPixel({x, 0, 3.0f * float(row + ahead) + dz});
+                        EXPECT_FALSE(r.Contains(p))
+                            << pack->name << " covers row +" << ahead << " at x " << x << " rect " << r.x
+                            << "," << r.y << " " << r.w << " p " << p.x << "," << p.y;
+                    }
+        }
+        EXPECT_EQ(shown, kPacks);
     }
 }
 
