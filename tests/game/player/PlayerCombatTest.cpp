@@ -45,6 +45,10 @@ TEST_F(PlayerCombat, ThreeBlowEnemyThrowsBackTwiceThenDies) {
     EXPECT_TRUE(TraceHas("\"event\":\"blow\""));
     EXPECT_TRUE(TraceHas("\"event\":\"kill\""));
     EXPECT_TRUE(TraceHas("\"hp\":1"));
+    // Each blow that throws the character back has its own sound, apart from the throw's.
+    EXPECT_EQ(sound.Count(SoundRole::Blow), 2);
+    EXPECT_EQ(sound.Count(SoundRole::Rebound), 2);
+    EXPECT_EQ(sound.Count(SoundRole::Kill), 1);
 }
 
 TEST_F(PlayerCombat, KillsInARowRaiseTheBonusAndCycleTheAttacks) {
