@@ -1,5 +1,7 @@
 #include "app/DailyWindow.h"
 
+#include <cmath>
+
 #include <SDL.h>
 
 #include "app/DailyRunner.h"
@@ -165,6 +167,12 @@ void DailyWindow::BeforeFrame(float& dt, InputFrame& pending) {
     if (mode_ == Mode::Playing) {
         // A daily run steps the one fixed step, so the code holds no time steps.
         dt = Time::kFixedStep;
+        // Touches to the whole pixel, as the game sees them: a finger's fractions of a pixel are
+        // noise that would make the code several times longer.
+        for (int t = 0; t < pending.touchCount; ++t) {
+            Vec2& at = pending.touches[std::size_t(t)].position;
+            at = {std::round(at.x) + 0.0f, std::round(at.y) + 0.0f};  // + 0 turns -0 into 0
+        }
         if (code_.FrameCount() < ResultCode::kMaxFrames) code_.Add(pending);
     } else if (mode_ == Mode::Watching && watched_ && next_ < code_.FrameCount()) {
         // The player's own touches go nowhere while a code plays.

@@ -49,6 +49,8 @@ struct Probs {
     std::array<std::array<Prob, 8>, kNoPhase + 1> phase;  // by the finger's phase before
     std::array<Prob, kPhases> samePosition;               // by the phase now
     std::array<Prob, 16> slot;
+    std::array<Prob, 1> whole;
+    NumberProbs dx, dy;  // a position in whole pixels: its steps from the last one
     FloatProbs x, y, screenX, screenY;
 };
 
@@ -104,6 +106,24 @@ float Float(C& c, FloatProbs& p, float value) {
 /// A screen a device can have: a forged one must not hand the simulation a NaN or a billion pixels.
 inline bool SaneScreen(Vec2 s) {
     return std::isfinite(s.x) && std::isfinite(s.y) && s.x >= 1 && s.y >= 1 && s.x <= 1e5f && s.y <= 1e5f;
+}
+
+/// A whole number of pixels that reads back to the very same float (so not -0).
+inline bool Whole(float v) {
+    return std::fabs(v) < 16777216.0f &&
+           std::bit_cast<std::uint32_t>(float(std::int32_t(v))) == std::bit_cast<std::uint32_t>(v);
+}
+
+template <class C>
+float Step(C& c, NumberProbs& p, float from, float to) {
+    const std::int64_t step = Whole(to) ? std::int64_t(to) - std::int64_t(from) : 0;
+    const std::uint64_t zigzag = Number(c, p, (std::uint64_t(step) << 1) ^ std::uint64_t(step >> 63));
+    const std::int64_t at = std::int64_t(from) + (std::int64_t(zigzag >> 1) ^ -std::int64_t(zigzag & 1));
+    if (at <= -16777216 || at >= 16777216) {
+        c.bad = true;
+        return 0;
+    }
+    return float(at);
 }
 
 inline int PhaseOf(const InputFrame& f) {
@@ -181,9 +201,17 @@ void Frame(C& c, Model& m, InputFrame& f, Vec2 screen) {
             if (slot < std::uint32_t(m.recentCount)) {
                 touch.position = m.recent[slot];
             } else if (slot == kNew) {
-                touch.position.x = Float(c, p.x, touch.position.x);
-                touch.position.y = Float(c, p.y, touch.position.y);
-                if (!std::isfinite(touch.position.x) || !std::isfinite(touch.position.y)) c.bad = true;
+                // Whole pixels as steps from the last place touched; anything else as it is.
+                const Vec2 from =
+                    m.recentCount && Whole(m.recent[0].x) && Whole(m.recent[0].y) ? m.recent[0] : Vec2{0, 0};
+                if (c.Bit(p.whole[0], Whole(touch.position.x) && Whole(touch.position.y))) {
+                    touch.position.x = Step(c, p.dx, from.x, touch.position.x);
+                    touch.position.y = Step(c, p.dy, from.y, touch.position.y);
+                } else {
+                    touch.position.x = Float(c, p.x, touch.position.x);
+                    touch.position.y = Float(c, p.y, touch.position.y);
+                    if (!std::isfinite(touch.position.x) || !std::isfinite(touch.position.y)) c.bad = true;
+                }
             } else {
                 c.bad = true;
                 return;

@@ -83,5 +83,48 @@ int main(int argc, char** argv) {
         if (argc > 2)
             std::ofstream(std::filesystem::path(argv[2]) / (std::string(name) + ".txt")) << text << "\n";
     }
+
+    // A player's five minutes, made up: a tap about twice a second somewhere on the lower half,
+    // held a few frames and sometimes dragged, at whole pixels as a daily run records them, and
+    // at a finger's fractions of a pixel.
+    for (const bool whole : {true, false}) {
+        ResultCode player = run;
+        player.ClearFrames();
+        std::uint64_t seed = 12345;
+        auto next = [&seed](std::uint32_t n) {
+            seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+            return std::uint32_t(seed >> 33) % n;
+        };
+        auto place = [&](float v) { return whole ? float(int(v)) : v + float(next(4096)) / 4096.0f; };
+        InputFrame tap = idle;
+        int held = 0, wait = 20, taps = 0;
+        for (int i = 0; i < 300 * 60; ++i) {
+            InputFrame f = idle;
+            if (held > 0) {
+                --held;
+                Touch& t = tap.touches[0];
+                if (held == 0) {
+                    t.phase = TouchPhase::Ended;
+                } else if (next(3) == 0) {
+                    t.phase = TouchPhase::Moved;
+                    t.position = {place(t.position.x + float(next(21)) - 10.0f),
+                                  place(t.position.y + float(next(21)) - 10.0f)};
+                } else {
+                    t.phase = TouchPhase::Stationary;
+                }
+                f = tap;
+                if (held == 0) wait = 10 + int(next(40));
+            } else if (--wait <= 0) {
+                tap = idle;
+                tap.AddTouch(taps++, TouchPhase::Began,
+                             {place(float(next(720))), place(float(640 + next(640)))});
+                f = tap;
+                held = 4 + int(next(6));
+            }
+            player.Add(f);
+        }
+        std::printf("a player's five minutes, made up, %s: %d taps, code %zu characters\n",
+                    whole ? "whole pixels" : "fractions of a pixel", taps, player.Encode().size());
+    }
     return 0;
 }

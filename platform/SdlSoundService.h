@@ -34,6 +34,8 @@ public:
 
     /// Length of a clip in seconds (0 if it is not made).
     double ClipSeconds(SoundRole role) const;
+    /// The samples a clip plays, interleaved as the device takes them.
+    const std::vector<std::int16_t>& Pcm(SoundRole role) const { return pcm_[std::size_t(role)]; }
     int rate() const { return rate_; }
     int channels() const { return channels_; }
 

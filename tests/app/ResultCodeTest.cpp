@@ -362,5 +362,27 @@ TEST_F(ResultCodeTest, ACodeClaimingAnHourOfIdleFramesIsShortAndReadsOneFrameAtA
     EXPECT_NE(error.find("longer than an hour"), std::string::npos) << error;
 }
 
+TEST_F(ResultCodeTest, EveryTouchReadsBackToTheSameBits) {
+    // Whole pixels are packed as steps from the last place touched, anything else bit for bit.
+    const float places[] = {0.0f,        -0.0f,        1.0f,  540.0f,  -3.0f, 345.28125f, 16777215.0f,
+                            16777216.0f, -16777215.0f, 1e30f, -1e-40f, 0.5f,  1080.0f,    2.0f};
+    ResultCode c = Read(Play("2026-12-25", 1, 0));
+    c.ClearFrames();
+    std::vector<InputFrame> frames;
+    for (float x : places)
+        for (float y : {640.0f, x}) {
+            for (TouchPhase phase : {TouchPhase::Began, TouchPhase::Ended}) {
+                InputFrame f;
+                f.AddTouch(3, phase, {x, y});
+                if (phase == TouchPhase::Began) f.AddTouch(-7, TouchPhase::Moved, {y, 1.0f});
+                frames.push_back(f);
+                frames.push_back(InputFrame{});
+            }
+        }
+    for (const InputFrame& f : frames) c.Add(f);
+    const std::vector<InputFrame> read = Read(c.Encode()).Frames();
+    ASSERT_EQ(read.size(), frames.size());
+    for (std::size_t i = 0; i < frames.size(); ++i) EXPECT_TRUE(Same(read[i], frames[i])) << "frame " << i;
+}
 }  // namespace
 }  // namespace vorna

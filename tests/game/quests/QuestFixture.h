@@ -1,6 +1,6 @@
 #pragma once
-// The screens' small main scene with a quest manager on top: a fixed device clock, the quest
-// templates a test chooses (drawn from the game's stream), and helpers to accept, play and die.
+// The shipped main scene for the quests: a fixed device clock, the quest templates a test chooses
+// (drawn from the game's stream), and helpers to accept, play and die.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,18 +8,25 @@
 #include <vector>
 
 #include "engine/DeviceClock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/TraceLog.h"
+#include "game/flow/GameManager.h"
+#include "game/player/CoinManager.h"
+#include "game/player/PlayerController.h"
+#include "game/player/ScoreManager.h"
 #include "game/quests/CollectQuestController.h"
 #include "game/quests/KillQuestController.h"
 #include "game/quests/NoneKillQuestController.h"
 #include "game/quests/OverQuestController.h"
 #include "game/quests/QuestManager.h"
 #include "game/save/SaveLoadManager.h"
-#include "game/ui/ScreensFixture.h"
+#include "game/ui/UIManager.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 
-inline constexpr const char* kQuestTestScene = "QuestTestMain";
 // 2026-12-23 12:00:00 UTC.
 inline constexpr std::int64_t kQuestNoon = 1798027200000;
 inline constexpr std::int64_t kHour = 3600000;
@@ -40,51 +47,44 @@ struct QuestFileProbe : QuestSaveTarget {
     void ApplyQuestData(const QuestData& d) override { data = d; }
 };
 
-class QuestFixture : public SceneFixture {
+class QuestFixture : public ShippedSceneFixture {
 protected:
-    static inline std::vector<Prefab> templates;
+    QuestFixture() : ShippedSceneFixture(false) {}
+    /// The quest templates the scene's manager draws from: by default one kill quest, so a
+    /// test knows what is drawn; a test may pick its own.
+    std::vector<Prefab> templates;
 
     void SetUp() override {
-        SceneFixture::SetUp();
+        ShippedSceneFixture::SetUp();
         clock.nowUnixMillis = kQuestNoon;
         clock.offsetMinutes = 60;
         clockFound_ = DeviceClock::Set(&clock);
         TraceLog::CaptureInto(&trace);
         templates = {QuestTemplate<KillQuestController>("KillQuest")};
-        Scene::RegisterBuilder(kQuestTestScene, [](Scene& s) {
-            UiTestScene::Build(s);
-            auto* m = s.CreateObject("QuestManager")->AddComponent<QuestManager>();
-            m->questTemplates = templates;
-            m->killQuestDescribe = {"Defeat", "a streak of", "enemies", "in one run"};
-            m->nonKillQuestDescribe = {"Hop", " rows without a fight", "in one run"};
-            m->collectQuestDescribe = {"Collect", "power-ups", "anywhere", "in one run"};
-            m->overQuestDescribe = {"Gather", "experience", "rows", "in one run"};
-        });
     }
     void TearDown() override {
         TraceLog::CaptureInto(nullptr);
-        SceneFixture::TearDown();
+        ShippedSceneFixture::TearDown();
         DeviceClock::Set(clockFound_);
     }
 
-    /// Builds the scene and runs its first frames (the manager draws or loads its quest).
+    /// Builds the shipped scene with the chosen templates in its quest manager and runs its first
+    /// frames (the manager draws or loads its quest as it starts).
     void Load(std::vector<Prefab> questTemplates = {}) {
         if (!questTemplates.empty()) templates = std::move(questTemplates);
-        scene->LoadSceneNow(kQuestTestScene);
-        StepFrames(2);
+        Reload();
     }
     /// The same scene again, as a restart does (the quest file is read afresh).
     void Reload() {
-        scene->LoadSceneNow(kQuestTestScene);
+        scene->LoadSceneNow("Main");
+        ASSERT_NE(QuestManager::Instance, nullptr);
+        QuestManager::Instance->questTemplates = templates;  // read as the manager starts
         StepFrames(2);
+        NoDrain();
     }
 
     QuestManager& quests() const { return *QuestManager::Instance; }
-    UIManager& ui() const { return *UIManager::Instance; }
-    GameManager& gm() const { return *GameManager::Instance; }
     QuestController* Copy() const { return quests().CurrentQuest(); }
-    static bool Shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
-    static bool Shown(const Ref<Button>& b) { return b && b->gameObject()->activeInHierarchy(); }
 
     /// Accepts the drawn quest and starts a run; the copy counts from then on.
     void AcceptAndPlay() {

@@ -129,6 +129,7 @@ struct SentenceCase {
     const char* sentence;
 };
 
+// The words are the scene data's, as the player reads them.
 TEST_F(QuestManagerTest, SentencesJoinTheWordsExactly) {
     const SentenceCase cases[] = {
         {"kill, All, Ranger, progress 4",
@@ -140,7 +141,7 @@ TEST_F(QuestManagerTest, SentencesJoinTheWordsExactly) {
          4, "Defeat 15 Ranger enemies (4)"},
         {"kill, Turn, Melee",
          QuestTemplate<KillQuestController>("Q", [](auto& q) { q.require = Require::Turn; }), 0,
-         "Defeat 10 Melee enemies in one run"},
+         "Defeat 10 Melee enemies in a single run"},
         {"kill, Streak, any enemy",
          QuestTemplate<KillQuestController>("Q",
                                             [](auto& q) {
@@ -149,7 +150,7 @@ TEST_F(QuestManagerTest, SentencesJoinTheWordsExactly) {
                                             }),
          0, "Defeat a streak of 10 enemies"},
         {"no-kill has no space before its body", QuestTemplate<NoneKillQuestController>("Q"), 7,
-         "Hop 10 rows without a fight (7)"},
+         "Hop 10 rows without defeating anyone (7)"},
         {"collect, Mana, Desert, Turn",
          QuestTemplate<CollectQuestController>("Q",
                                                [](auto& q) {
@@ -157,17 +158,17 @@ TEST_F(QuestManagerTest, SentencesJoinTheWordsExactly) {
                                                    q.place = MapName::Desert;
                                                    q.require = Require::Turn;
                                                }),
-         0, "Collect 10A Magic potion ToDesert in one run"},
+         0, "Collect 10A Magic potion ToDesert in a single run"},
         {"collect, any power-up, any map",
          QuestTemplate<CollectQuestController>("Q", [](auto& q) { q.place = MapName::None; }), 2,
-         "Collect 10A power-ups anywhere (2)"},
+         "Collect 10A power-ups on any map (2)"},
         {"over, distance, Streak",
          QuestTemplate<OverQuestController>("Q",
                                             [](auto& q) {
                                                 q.typeOver = TypeOver::Distance;
                                                 q.require = Require::Streak;
                                             }),
-         0, "Gather 10 rows in one run"},
+         0, "Gather 10 rows of distance in a single run"},
         {"over, experience, All", QuestTemplate<OverQuestController>("Q"), 0, "Gather 10 experience (0)"},
     };
     for (const SentenceCase& c : cases) {
