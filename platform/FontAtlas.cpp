@@ -14,8 +14,8 @@
 namespace vorna {
 
 FontAtlas::~FontAtlas() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
-    fonts_.clear();
+    for (Face& face : open_)
+        if (face.font) TTF_CloseFont(face.font);
     if (texture_) glDeleteTextures(1, &texture_);
     if (ttfStarted_) TTF_Quit();
 }
@@ -123,43 +123,40 @@ void FontAtlas::Reset() {
 
 TTF_Font* FontAtlas::Font(int pixelSize, Style style) {
     if (faceFile_[style].empty()) return Fallback(pixelSize, style != Regular);
-    const int key = pixelSize * 8 + style;
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = OpenAt(faceFile_[style], pixelSize);
-    if (!f) {
-        Log::Warning("cannot open the font " + faceFile_[style] + "; the UI draws that text in DejaVu Sans");
-        faceFile_[style].clear();
-        return Fallback(pixelSize, style != Regular);
-    }
-    fonts_.emplace(key, f);
-    return f;
-}
-
-TTF_Font* FontAtlas::OpenAt(const std::string& file, int pixelSize) {
-    // Each face is read once and every size draws from memory: a new size or glyph then costs
-    // no file reads in the middle of a frame.
-    auto it = faces_.find(file);
-    if (it == faces_.end()) {
-        std::ifstream in(file, std::ios::binary);
-        std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in),
-                                         std::istreambuf_iterator<char>()};
-        if (!in.good() && !in.eof()) bytes.clear();
-        it = faces_.emplace(file, std::move(bytes)).first;
-    }
-    if (it->second.empty()) return TTF_OpenFont(file.c_str(), pixelSize);
-    SDL_RWops* rw = SDL_RWFromConstMem(it->second.data(), int(it->second.size()));
-    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+    if (TTF_Font* f = Sized(style, faceFile_[style], false, pixelSize)) return f;
+    Log::Warning("cannot open the font " + faceFile_[style] + "; the UI draws that text in DejaVu Sans");
+    faceFile_[style].clear();
+    return Fallback(pixelSize, style != Regular);
 }
 
 TTF_Font* FontAtlas::Fallback(int pixelSize, bool bold) {
-    const int key = pixelSize * 8 + 4 + (bold ? 1 : 0);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    TTF_Font* f = OpenAt(file_, pixelSize);
-    if (f && bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    if (f) fonts_.emplace(key, f);
-    return f;
+    return Sized(kStyles + (bold ? 1 : 0), file_, bold, pixelSize);
+}
+
+// One font object per face, set to each size as it is asked for. SDL_ttf keeps rendered glyphs
+// per object, which the atlas makes redundant: an object per size cost a third of a megabyte each.
+TTF_Font* FontAtlas::Sized(int slot, const std::string& file, bool bold, int pixelSize) {
+    Face& face = open_[std::size_t(slot)];
+    if (!face.font) {
+        if (face.failed) return nullptr;
+        // The face is read once and drawn from memory: a new size or glyph then reads no file in
+        // the middle of a frame.
+        std::ifstream in(file, std::ios::binary);
+        face.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        SDL_RWops* rw = in.bad() || face.bytes.empty()
+                            ? nullptr
+                            : SDL_RWFromConstMem(face.bytes.data(), int(face.bytes.size()));
+        face.font = rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+        if (!face.font) {
+            face.failed = true;
+            face.bytes = {};
+            return nullptr;
+        }
+        if (bold) TTF_SetFontStyle(face.font, TTF_STYLE_BOLD);
+        face.size = pixelSize;
+    }
+    if (face.size != pixelSize && TTF_SetFontSize(face.font, pixelSize) == 0) face.size = pixelSize;
+    return face.font;
 }
 
 TTF_Font* FontAtlas::FontFor(std::uint32_t codepoint, int pixelSize, Style style) {
@@ -170,14 +167,22 @@ TTF_Font* FontAtlas::FontFor(std::uint32_t codepoint, int pixelSize, Style style
     return f;
 }
 
+const FontAtlas::Metrics& FontAtlas::MetricsOf(int pixelSize, Style style) {
+    // Layout asks for these every frame; only a new size sets a font object's size.
+    auto [it, added] = metrics_.try_emplace(pixelSize * kStyles + style);
+    if (added) {
+        TTF_Font* f = Font(pixelSize, style);
+        it->second = f ? Metrics{TTF_FontLineSkip(f), TTF_FontAscent(f)} : Metrics{pixelSize, pixelSize};
+    }
+    return it->second;
+}
+
 int FontAtlas::LineHeight(int pixelSize, Style style) {
-    TTF_Font* f = Font(pixelSize, style);
-    return f ? TTF_FontLineSkip(f) : pixelSize;
+    return MetricsOf(pixelSize, style).lineSkip;
 }
 
 int FontAtlas::Ascent(int pixelSize, Style style) {
-    TTF_Font* f = Font(pixelSize, style);
-    return f ? TTF_FontAscent(f) : pixelSize;
+    return MetricsOf(pixelSize, style).ascent;
 }
 
 int FontAtlas::Advance(std::uint32_t codepoint, int pixelSize, Style style) {

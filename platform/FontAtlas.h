@@ -3,6 +3,7 @@
 // same batch as the UI rects. Two faces, found through fontconfig: the text face (Inter, regular
 // and semi-bold) and the display face (League Spartan Bold) for titles, buttons and big numbers.
 // A face that is not installed falls back to DejaVu Sans, and so does any glyph a face lacks.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,7 +66,11 @@ public:
 private:
     _TTF_Font* Font(int pixelSize, Style style);
     _TTF_Font* Fallback(int pixelSize, bool bold);
-    _TTF_Font* OpenAt(const std::string& file, int pixelSize);
+    _TTF_Font* Sized(int slot, const std::string& file, bool bold, int pixelSize);
+    struct Metrics {
+        int lineSkip = 0, ascent = 0;
+    };
+    const Metrics& MetricsOf(int pixelSize, Style style);
     /// The font that draws a code point in a style: the face's own, or the fallback's.
     _TTF_Font* FontFor(std::uint32_t codepoint, int pixelSize, Style style);
     void Reset();
@@ -74,8 +79,14 @@ private:
     unsigned texture_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::unordered_map<std::uint64_t, int> advances_;
-    std::unordered_map<std::string, std::vector<unsigned char>> faces_;  // read once, outlive fonts_
-    std::unordered_map<int, _TTF_Font*> fonts_;
+    struct Face {
+        std::vector<unsigned char> bytes;  // the file, which the font object reads from
+        _TTF_Font* font = nullptr;
+        int size = 0;
+        bool failed = false;
+    };
+    std::array<Face, kStyles + 2> open_{};  // the styles' faces, then the fallback and its bold
+    std::unordered_map<int, Metrics> metrics_;
     std::unordered_set<int> warmSizes_;
     std::vector<std::uint8_t> scratch_;
     int shelfX_ = 2, shelfY_ = 2, shelfH_ = 0;

@@ -22,6 +22,7 @@
 #include "game/player/ScoreManager.h"
 #include "game/scenes/MainSceneBuilder.h"
 #include "game/scenes/SceneCatalog.h"
+#include "game/skills/SkillController.h"
 #include "game/ui/MenuSheet.h"
 #include "game/ui/ModalPanel.h"
 #include "game/ui/UIManager.h"
@@ -139,6 +140,11 @@ protected:
             for (GameObject* c : panel->children())
                 if (auto* p = c->GetComponent<BuffPackController>(); p && c->activeSelf()) out.push_back(p);
         return out;
+    }
+    /// The hero's own skills step aside, so that a skill a test makes is the one on the buttons.
+    void HeroSkillsAside() {
+        for (const auto& o : scene->Objects())
+            if (o && o->GetComponent<SkillController>()) o->SetActive(false);
     }
     /// No hit-point drain, so the character lives however long a test runs.
     void NoDrain() {

@@ -3,6 +3,7 @@
 
 #include "engine/render/Animator.h"
 #include "game/player/PlayerFixture.h"
+#include "game/quests/QuestManager.h"
 #include "game/world/CollectObjectController.h"
 
 namespace vorna {
@@ -57,7 +58,7 @@ TEST_F(PlayerCombat, KillsInARowRaiseTheBonusAndCycleTheAttacks) {
         steps.push_back(s);
     });
     Begin();
-    world.maxBonusXP = 3;
+    gm().maxBonusXP = 3;
     std::vector<std::int32_t> bonus, ani;
     for (int i = 0; i < 5; ++i) {
         EnemyController* e = MakeEnemy(0, 20 + i, 1, 2);
@@ -120,7 +121,7 @@ TEST_F(PlayerCombat, KillHealsUpToTheMaximumAndAlwaysReportsIt) {
     PlayerController::PlusHP.Unsubscribe(token);
     ASSERT_EQ(healed.size(), 2u);
     EXPECT_FLOAT_EQ(healed[1], 100);
-    EXPECT_EQ(world.taken.back(), "BloodEffect");
+    EXPECT_EQ(world->taken.back(), "BloodEffect");
 }
 
 TEST_F(PlayerCombat, SmashOrImmortalKillsAtOnce) {
@@ -148,10 +149,10 @@ TEST_F(PlayerCombat, CoinPaysMultiCoinAndGoesBackToThePool) {
     const Vec3 at = coin.gameObject()->transform.position();
     player->OnTriggerEnter(coin);
     EXPECT_EQ(coins->Coins(), 3);
-    EXPECT_EQ(world.returned, 1);
+    EXPECT_EQ(world->returned, 1);
     EXPECT_FALSE(coin.gameObject()->activeSelf());
-    ASSERT_EQ(world.taken.back(), "CoinEffect");
-    EXPECT_FLOAT_EQ(world.takenObjects.back()->transform.position().y, at.y + 0.5f);
+    ASSERT_EQ(world->taken.back(), "CoinEffect");
+    EXPECT_FLOAT_EQ(world->takenObjects.back()->transform.position().y, at.y + 0.5f);
     EXPECT_EQ(sound.Count(SoundRole::Coin), 1);
 }
 
@@ -161,20 +162,20 @@ TEST_F(PlayerCombat, TrapCostsAShieldOrOpensTheOffer) {
     Collider& trap = Touching("Hazard", "Lance");
     player->OnTriggerEnter(trap);
     EXPECT_EQ(player->ShieldNumber, 1);
-    ASSERT_EQ(world.taken.back(), "ShieldActiveEfx");
-    EXPECT_FLOAT_EQ(world.takenObjects.back()->transform.position().y, player->transform().position().y + 1);
-    EXPECT_EQ(world.gameOverCalls, 0);
+    ASSERT_EQ(world->taken.back(), "ShieldActiveEfx");
+    EXPECT_FLOAT_EQ(world->takenObjects.back()->transform.position().y, player->transform().position().y + 1);
+    EXPECT_EQ(world->gameOverCalls, 0);
 
     player->IsImmortal = true;
     player->OnTriggerEnter(trap);
     EXPECT_EQ(player->ShieldNumber, 1);
-    EXPECT_EQ(world.gameOverCalls, 0);
+    EXPECT_EQ(world->gameOverCalls, 0);
     player->IsImmortal = false;
 
     player->ShieldNumber = 0;
     player->CurrentHP = 30;
     player->OnTriggerEnter(trap);
-    EXPECT_EQ(world.gameOverCalls, 1);
+    EXPECT_EQ(world->gameOverCalls, 1);
     EXPECT_FLOAT_EQ(player->CurrentHP, 100);
     EXPECT_FALSE(player->IsDead());  // alive: the offer opens with the character healed
     EXPECT_EQ(deaths, 0);
@@ -182,24 +183,23 @@ TEST_F(PlayerCombat, TrapCostsAShieldOrOpensTheOffer) {
 
 TEST_F(PlayerCombat, ContactsOutsidePlayDoNothing) {
     Begin();
-    world.playing = false;
+    gm().SetGameState(GameState::Prepare);  // outside play
     player->OnTriggerEnter(Touching("Gold", "Coin"));
     player->OnTriggerEnter(Touching("Hazard"));
     EXPECT_EQ(coins->Coins(), 0);
-    EXPECT_EQ(world.gameOverCalls, 0);
+    EXPECT_EQ(world->gameOverCalls, 0);
 }
 
 TEST_F(PlayerCombat, ProjectileWoundsUnlessShieldedOrReflected) {
     int arrivals = 0;
     auto token = PlayerController::BeAttack.Subscribe([&] { ++arrivals; });
     Begin();
-    Collider& stray = Touching("Throwed", "Arrow");
+    Collider& stray = Thrown(false);
     player->OnTriggerEnter(stray);  // aimed at enemies: passes through
     StepFrames(1);
     EXPECT_EQ(arrivals, 0);
 
-    Collider& arrow = Touching("Throwed", "Arrow");
-    world.aimed.push_back(arrow.gameObject());
+    Collider& arrow = Thrown(true);
     player->ISReflect = true;
     player->OnTriggerEnter(arrow);
     StepFrames(1);
@@ -247,17 +247,22 @@ TEST_F(PlayerCombat, DeathBanksSavesAndASecondDeathIsIgnored) {
     EXPECT_EQ(player->BestStreak, 3);
     EXPECT_EQ(player->BestXP, 90);
     EXPECT_FLOAT_EQ(trailRenderer->time, 0);
-    ASSERT_EQ(world.taken.back(), "DeadEffect");
-    EXPECT_FLOAT_EQ(world.takenObjects.back()->transform.position().y, 0);
+    ASSERT_EQ(world->taken.back(), "DeadEffect");
+    EXPECT_FLOAT_EQ(world->takenObjects.back()->transform.position().y, 0);
     ASSERT_NE(player->BodyPlayer(), nullptr);
     EXPECT_TRUE(player->BodyPlayer()->activeSelf());
+    gm().Death();  // the offer declined: the clock runs again
     StepSeconds(0.1f);
     EXPECT_FALSE(player->BodyPlayer()->activeSelf());
 }
 
 TEST_F(PlayerCombat, DeathWithoutListenersDoesNothing) {
     Begin();
+    // Nobody to hear it: the managers that listen are gone, and so is the fixture's counter.
+    gm().gameObject()->SetActive(false);
+    QuestManager::Instance->gameObject()->SetActive(false);
     PlayerController::PlayerDied.Unsubscribe(diedToken);
+    ASSERT_FALSE(PlayerController::PlayerDied.HasSubscribers());
     player->Die();
     EXPECT_FALSE(player->IsDead());
     EXPECT_EQ(saves, 0);
@@ -277,8 +282,7 @@ TEST_F(PlayerCombat, WatchedReviveBringsTheCharacterBack) {
     StepFrames(5);  // the offer is up
     EXPECT_TRUE(player->IsDead());
 
-    Time::SetTimeScale(1);  // the video was watched to the end: the game manager's ContinueGame
-    player->Revive();
+    gm().ContinueGame();  // the video was watched to the end
     StepFrames(2);
     EXPECT_FALSE(player->IsDead());
     EXPECT_TRUE(TraceHas("\"event\":\"revive\""));
@@ -303,8 +307,7 @@ TEST_F(PlayerCombat, DeclinedOfferEndsTheRunWithoutRevive) {
     onDied = [] { Time::SetTimeScale(0); };
     player->Die(DeathCause::Pit);
     StepFrames(2);
-    world.gameOver = true;  // the game manager's Death: GameOver, then the clock runs again
-    world.playing = false;
+    gm().SetGameState(GameState::GameOver);  // the game manager's Death: GameOver, then the clock runs again
     Time::SetTimeScale(1);
     StepFrames(5);
     EXPECT_TRUE(player->IsDead());

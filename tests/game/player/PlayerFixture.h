@@ -1,6 +1,9 @@
 #pragma once
-// A player on an empty board: a stand-in world (game state, tuning values, pool), the score and
-// coin keepers, the default character, and counters on the player's events.
+// The character of the shipped main scene in a run on an emptied board (its drain held at the
+// first rate), with the score and coin keepers, counters on the character's events, and a look at
+// what it asks of the run around it: the game's own world, with each call noted on its way.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,77 +14,71 @@
 #include "game/core/SoundService.h"
 #include "game/core/TraceLog.h"
 #include "game/enemies/EnemyController.h"
+#include "game/enemies/FiredObjectController.h"
 #include "game/player/CoinManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerWorld.h"
 #include "game/player/ScoreManager.h"
 #include "game/player/UICast.h"
-#include "support/SceneFixture.h"
+#include "support/ShippedSceneFixture.h"
 
 namespace vorna {
 
-// The run around the player, as a test sets it.
-class FakeWorld final : public PlayerWorld {
+// The game's own world around the character, each call noted on its way through.
+class NotingWorld final : public PlayerWorld {
 public:
-    Scene* scene = nullptr;
-    bool playing = true;
-    bool gameOver = false;
-    float bleedSpeed = 5;
-    float manaRegen = 5;
-    std::int32_t experienceUp = 250;
-    std::int32_t levelMax = 30;
-    std::int32_t maxStepReset = 10;
-    std::int32_t maxBonusXP = 50;
+    explicit NotingWorld(PlayerWorld& game) : game_(game) {}
     int gameOverCalls = 0;
-    bool freezeOnGameOver = false;
     std::vector<std::string> taken;
     std::vector<GameObject*> takenObjects;
     int returned = 0;
-    std::vector<const GameObject*> aimed;
     std::vector<int> videos;
 
-    bool IsPlaying() const override { return playing; }
-    bool IsGameOver() const override { return gameOver; }
-    float BleedSpeed() const override { return bleedSpeed; }
-    float ManaRegen() const override { return manaRegen; }
-    std::int32_t ExperienceUp() const override { return experienceUp; }
-    std::int32_t LevelMax() const override { return levelMax; }
-    std::int32_t MaxStepReset() const override { return maxStepReset; }
-    std::int32_t MaxBonusXP() const override { return maxBonusXP; }
+    bool IsPlaying() const override { return game_.IsPlaying(); }
+    bool IsGameOver() const override { return game_.IsGameOver(); }
+    float BleedSpeed() const override { return game_.BleedSpeed(); }
+    float ManaRegen() const override { return game_.ManaRegen(); }
+    std::int32_t ExperienceUp() const override { return game_.ExperienceUp(); }
+    std::int32_t LevelMax() const override { return game_.LevelMax(); }
+    std::int32_t MaxStepReset() const override { return game_.MaxStepReset(); }
+    std::int32_t MaxBonusXP() const override { return game_.MaxBonusXP(); }
     void GameOver() override {
         ++gameOverCalls;
-        if (freezeOnGameOver) Time::SetTimeScale(0);
+        game_.GameOver();
     }
     GameObject* TakeFromPool(std::string_view type) override {
         taken.emplace_back(type);
-        GameObject* o = scene->CreateObject(std::string(type));
+        GameObject* o = game_.TakeFromPool(type);
         takenObjects.push_back(o);
         return o;
     }
     void ReturnToPool(GameObject& object) override {
         ++returned;
-        object.SetActive(false);
+        game_.ReturnToPool(object);
     }
     bool IsAimedAtPlayer(const GameObject& projectile) const override {
-        for (const GameObject* o : aimed)
-            if (o == &projectile) return true;
-        return false;
+        return game_.IsAimedAtPlayer(projectile);
     }
-    void ShowRewardedVideo(int purpose) override { videos.push_back(purpose); }
+    void ShowRewardedVideo(int purpose) override {
+        videos.push_back(purpose);
+        game_.ShowRewardedVideo(purpose);
+    }
+
+private:
+    PlayerWorld& game_;
 };
 
-class PlayerFixture : public SceneFixture {
+class PlayerFixture : public ShippedSceneFixture {
 protected:
     void SetUp() override {
-        SceneFixture::SetUp();
         // A test may tear down and set up again for each case of a table.
-        world = FakeWorld{};
         deaths = saves = 0;
         expBars.clear();
         trace.clear();
         onDied = nullptr;
-        world.scene = scene.get();
-        PlayerWorld::Install(&world);
+        ShippedSceneFixture::SetUp();
+        world.emplace(PlayerWorld::Current());
+        PlayerWorld::Install(&*world);
         SoundService::Install(&sound);
         PlayerController::SavePlayerHook = [this](PlayerController&) { ++saves; };
         diedToken = PlayerController::PlayerDied.Subscribe([this] {
@@ -94,57 +91,64 @@ protected:
             });
         TraceLog::CaptureInto(&trace);
 
-        score = &ScoreManager::Ensure(*scene);
-        coins = &CoinManager::Ensure(*scene, 0);
-        GameObject* p = scene->CreateObject("Player");
-        p->tag = "Player";
-        // As the scene data builds it: a sphere of 0.5 centred 0.7 above the feet.
-        Collider::MakeSphere(p->AddComponent<Collider>(), 0.5f, {0, 0.7f, 0});
-        GameObject* trail = scene->CreateObject("Trail", p);
-        trailRenderer = trail->AddComponent<TrailRenderer>();
-        player = p->AddComponent<PlayerController>();
+        gm().StartGame();
+        Step();
+        EmptyBoard();
+        gm().bleedSpeed = gm().maxBleedSpeed = 5;  // the first rate, however far the character goes
+        player = PlayerController::ins;
+        score = ScoreManager::Instance;
+        coins = CoinManager::Instance;
+        trailRenderer = player->gameObject()->GetComponentInChildren<TrailRenderer>();
+        ASSERT_NE(trailRenderer, nullptr);
     }
     void TearDown() override {
         PlayerController::PlayerDied.Unsubscribe(diedToken);
         PlayerController::UpdateExpBar.Unsubscribe(expToken);
         PlayerController::SavePlayerHook = nullptr;
         TraceLog::CaptureInto(nullptr);
-        SceneFixture::TearDown();
         PlayerWorld::Install(nullptr);
         SoundService::Install(nullptr);
+        ShippedSceneFixture::TearDown();
+        world.reset();
     }
 
     /// Past the start-up wait, with the model built.
     void Begin() { StepSeconds(0.6f); }
 
     /// Puts the standing player on a tile.
-    void PlaceAt(int lane, int row) {
-        player->LocalPos = {lane, row};
-        player->currentLocalY = row;
-        player->transform().SetPosition(
-            {3.0f * float(lane) - 3.0f, player->OriginalPos.y, 3.0f * float(row)});
-    }
+    void PlaceAt(int lane, int row) { PlayerOnTile(lane, row); }
 
-    /// An enemy standing on a tile, with its trigger volume.
+    /// An enemy of the pool standing on a tile.
     EnemyController* MakeEnemy(int lane, int row, int healthPoint, int xp = 1,
                                const std::string& name = "Rof1_Enemy") {
-        GameObject* e = scene->CreateObject(name);
-        e->tag = "Enemy";
-        e->transform.SetPosition({3.0f * float(lane) - 3.0f, 0, 3.0f * float(row)});
-        Collider::MakeBox(e->AddComponent<Collider>(), {1, 1, 1});
-        auto* c = e->AddComponent<EnemyController>();
+        GameObject* e = LayEnemy(name, lane, row);
+        if (!e) return nullptr;
+        auto* c = e->GetComponent<EnemyController>();
         c->HealthPoint = healthPoint;
         c->XP = xp;
         return c;
     }
 
-    /// A tagged object touching the player now (the contact the trigger system would report).
+    /// A tagged object touching the player now (the contact the trigger system would report):
+    /// one of the pool when it has the type, far away so that no real overlap follows.
     Collider& Touching(const std::string& tag, const std::string& name = "Thing") {
-        GameObject* o = scene->CreateObject(name);
+        GameObject* o = pool().IndexOf(name) >= 0 ? pool().GetObjectForType(name) : nullptr;
+        if (!o) {
+            o = scene->CreateObject(name);
+            Collider::MakeBox(o->AddComponent<Collider>(), {1, 1, 1});
+        }
         o->tag = tag;
-        o->transform.SetPosition(player->transform().position() +
-                                 Vec3{0, 0, 100});  // far away: no real overlap
-        return *Collider::MakeBox(o->AddComponent<Collider>(), {1, 1, 1});
+        o->transform.SetPosition(player->transform().position() + Vec3{0, 0, 100});
+        Collider* c = o->GetComponent<Collider>();
+        if (!c) c = o->GetComponentInChildren<Collider>();
+        return *c;
+    }
+    /// A projectile of the pool thrown at the character's tile (aimed at it) or at enemies.
+    Collider& Thrown(bool atPlayer, const std::string& name = "Arrow") {
+        Collider& c = Touching("Throwed", name);
+        if (auto* shot = c.gameObject()->GetComponent<FiredObjectController>())
+            shot->Throw(atPlayer ? "Player" : "Enemy", player->LocalPos, 0.6f, 2.0f, 200);
+        return c;
     }
 
     bool TraceHas(const std::string& fragment) const { return trace.find(fragment) != std::string::npos; }
@@ -154,7 +158,7 @@ protected:
         bool operator==(const ExpBar&) const = default;
     };
 
-    FakeWorld world;
+    std::optional<NotingWorld> world;
     NullSoundService sound;
     PlayerController* player = nullptr;
     ScoreManager* score = nullptr;

@@ -136,10 +136,10 @@ TEST_F(PlayerHop, TapsAreDroppedOutsidePlayAndWithTwoFingers) {
     EXPECT_TRUE(player->JumpList.empty());
     StepSeconds(0.6f);
 
-    world.playing = false;
+    gm().SetGameState(GameState::Prepare);  // outside play
     Touch(600);
     EXPECT_TRUE(player->JumpList.empty());
-    world.playing = true;
+    gm().SetGameState(GameState::Playing);
 
     player->IsImmortal = true;
     Touch(600);
@@ -338,7 +338,7 @@ TEST_F(PlayerHop, LandingsRaiseTheBackHopLimit) {
 
 TEST_F(PlayerHop, EleventhStepWithoutAKillBreaksTheStreak) {
     Begin();
-    world.maxStepReset = 10;
+    gm().maxStepReset = 10;
     score->Streak = 4;
     player->BonusXP = 3;
     for (int i = 0; i < 10; ++i) {
@@ -397,7 +397,7 @@ TEST_F(PlayerHop, BackHopClearedByAPushBackGivesItsManaBack) {
     player->CurrentMP = 100;
     player->ActionSkill1();
     EXPECT_FLOAT_EQ(player->CurrentMP, 50);
-    world.manaRegen = 0;
+    gm().manaRegen = 0;
     player->StartPushBack();
     EXPECT_TRUE(player->JumpBackList.empty());
     EXPECT_FLOAT_EQ(player->CurrentMP, 100);

@@ -59,13 +59,17 @@ TEST_F(PlayerVital, ManaFillsInTwentySecondsAndStaysAtTheMaximum) {
 }
 
 TEST_F(PlayerVital, NothingDrainsBeforePlay) {
-    world.playing = false;
+    LoadMain();  // the start screen, before play
+    player = PlayerController::ins;
+    gm().bleedSpeed = gm().maxBleedSpeed = 5;
     Begin();
     StepSeconds(2);
-    EXPECT_FLOAT_EQ(player->CurrentHP, 100);
-    world.playing = true;
+    EXPECT_FLOAT_EQ(player->CurrentHP, float(player->MaxHP));
+    gm().StartGame();
+    Begin();
+    const float hp = player->CurrentHP;
     StepSeconds(1);
-    EXPECT_NEAR(player->CurrentHP, 95, 0.1f);
+    EXPECT_NEAR(player->CurrentHP, hp - 5, 0.1f);
 }
 
 struct LevelCase {
@@ -183,7 +187,7 @@ TEST_F(PlayerVital, ExperienceSaturatesAtTheLimit) {
 TEST_F(PlayerVital, VideoExperienceAsksForTheFirstKindOfVideo) {
     Begin();
     player->VideoExperience();
-    EXPECT_EQ(world.videos, (std::vector<int>{1}));
+    EXPECT_EQ(world->videos, (std::vector<int>{1}));
 }
 
 TEST_F(PlayerVital, ModelIsBuiltFromTheCurrentCharacter) {
@@ -205,7 +209,8 @@ TEST_F(PlayerVital, ModelLookupsLogWhatIsMissing) {
     bare.Clear();
     bare.Add("Bare", Prefab{"Bare", [](GameObject&) {}});  // no "Body" tag, no tree, no animator
     CharacterSelection::Install(&bare);
-    Begin();
+    player->SetCharacter();  // the model built again from the chosen character
+    StepFrames(3);
     CharacterSelection::Install(nullptr);
     EXPECT_TRUE(Log::Contains("Miss BodyPlayer"));
     EXPECT_TRUE(Log::Contains("Miss body player"));
@@ -269,7 +274,8 @@ TEST_F(PlayerVital, StoredRecordIsLoadedIntoThePlayerAndKeptBySaves) {
     EXPECT_EQ(after->level, 5);
     EXPECT_EQ(after->currentXP, 120);
     EXPECT_EQ(after->skillPoint, 3);
-    EXPECT_EQ(after->branches[0], (std::vector<std::int32_t>{2, 1, 0}));
+    // The scene's tree writes all its nodes; those the record held keep their state.
+    EXPECT_EQ(after->branches[0], (std::vector<std::int32_t>{2, 1, 0, 0, 0}));
 }
 
 }  // namespace

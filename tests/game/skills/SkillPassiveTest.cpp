@@ -26,6 +26,12 @@ namespace {
 
 class SkillPassive : public PlayerFixture {
 protected:
+    /// Past the start-up, where the character's tree makes its skills: they step aside, so that
+    /// the skills made here are its only ones.
+    void Begin() {
+        PlayerFixture::Begin();
+        HeroSkillsAside();
+    }
     /// A skill made the way the tree makes it: active at once, then its value copied.
     template <class T>
     T* Make(std::int32_t value) {
@@ -136,8 +142,7 @@ TEST_F(SkillPassive, SmashAndBountyActOnTheirChanceOfEachAttack) {
 TEST_F(SkillPassive, ReflectCancelsAProjectileHit) {
     Begin();
     Make<ReflectSkillController>(99);
-    Collider& arrow = Touching("Throwed", "Arrow");
-    world.aimed.push_back(arrow.gameObject());
+    Collider& arrow = Thrown(true);
     player->OnTriggerEnter(arrow);
     EXPECT_TRUE(player->ISReflect);
     StepFrames(2);

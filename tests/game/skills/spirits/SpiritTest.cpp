@@ -35,9 +35,7 @@ protected:
         gm().StartGame();
         gm().maxBonusXP = 5;
         StepSeconds(0.6f);  // the player's start-up
-        // The hero's own skills step aside: the summon made here is the one on the buttons.
-        for (const auto& o : scene->Objects())
-            if (o && o->GetComponent<SkillController>()) o->SetActive(false);
+        HeroSkillsAside();  // the summon made here is the one on the buttons
     }
 
     void StandAt(int lane, int row) {
