@@ -92,6 +92,12 @@ void HitEffects::Pop(const std::string& text, Color color, Vec2 at, float size) 
     f.age = 0;
     f.color = color;
     f.from = {at.x / k, at.y / k};
+    // A word near the screen's side stays whole on it (the hero in an outer lane, a tap at the edge).
+    if (const auto* area = canvas ? canvas->GetComponent<RectTransform>() : nullptr) {
+        const float width = area->ScreenRect().w / k;
+        const float half = std::min(180.0f, 0.32f * size * float(text.size())) + 8;
+        f.from.x = std::clamp(f.from.x, half, std::max(half, width - half));
+    }
     t->gameObject()->SetActive(true);
     if (auto* rt = t->GetComponent<RectTransform>()) rt->anchoredPosition = f.from;
 }

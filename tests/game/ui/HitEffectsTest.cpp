@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/AssistOptions.h"
 #include "game/player/CoinManager.h"
@@ -64,6 +66,28 @@ TEST_F(HitEffectsScreens, CoinsAndExperienceFloatUpAsTheyComeIn) {
     EXPECT_GT(ui().xpText->fontSize, size);
     StepSeconds(0.5f);
     EXPECT_FLOAT_EQ(ui().xpText->fontSize, size);
+}
+
+TEST_F(HitEffectsScreens, AWordAtTheScreensSideStaysWholeOnIt) {
+    Play();
+    const float width = Input::Pending().screen.x;
+    for (float x : {0.0f, width}) {
+        SCOPED_TRACE(x);
+        HitEffects::Instance->Pop("BLOCKED!", Color::White(), {x, 600}, 40);
+        int found = 0;
+        for (const auto& o : scene->Objects()) {
+            const Text* t =
+                o && o->activeInHierarchy() && o->name == "Pop" ? o->GetComponent<Text>() : nullptr;
+            if (!t || t->text != "BLOCKED!") continue;
+            ++found;
+            const Rect r = o->GetComponent<RectTransform>()->ScreenRect();
+            const float centre = r.x + r.w / 2;
+            // Eight capitals of that size take well over 100 pixels: half of them on each side.
+            EXPECT_GT(std::min(centre, width - centre), 100.0f);
+        }
+        EXPECT_EQ(found, 1);
+        StepSeconds(HitEffects::kPopLife + 0.1f);
+    }
 }
 
 }  // namespace
