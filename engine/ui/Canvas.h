@@ -13,7 +13,7 @@ public:
     /// On a screen this much wider than tall the layout is a landscape one of its own: the
     /// reference rect becomes `wideResolution` (three portrait-wide columns side by side, a little
     /// shorter), and nodes with a wide placement stand where it puts them.
-    static constexpr float kWideAspect = 1.25f;
+    static constexpr float kWideAspect = 1.4f;
     Vec2 wideResolution{2100, 1200};
     int sortingOrder = 0;
 

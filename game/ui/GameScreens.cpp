@@ -193,26 +193,43 @@ void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
     GameObject* card = UiBuild::Node(s, "Card", board, kCentre, {0, 0}, {620, 660});
     AddCard(card);
     ScreenTransition::Pop(card);
-    UiBuild::Label(s, "Caption", card, kTop, {0, 28}, {560, 30}, "QUEST", UiStyle::CaptionSize,
-                   UiStyle::TextMuted, Text::Align::Center, true);
+    // Landscape: a wide card, the quest on its left half, how far it is and what it pays, with
+    // the controls, on its right.
+    card->GetComponent<RectTransform>()->SetWide(kCentre, {0, 0}, Vec2{1160, 420});
+    constexpr float kLeftX = 300, kRightX = UIManager::kWideQuestRightX;
+    auto wide = [](GameObject* o, Vec2 pivot, Vec2 pos) {
+        auto* rt = o->GetComponent<RectTransform>();
+        rt->SetWide(kTopLeft, pivot, pos, rt->sizeDelta);
+    };
+    wide(UiBuild::Label(s, "Caption", card, kTop, {0, 28}, {560, 30}, "QUEST", UiStyle::CaptionSize,
+                        UiStyle::TextMuted, Text::Align::Center, true)
+             ->gameObject(),
+         kTop, {kLeftX, 40});
     // Room for two lines between the caption and the sentence: a long timer may wrap.
     ui.headQuestBoard =
         UiBuild::Label(s, "Heading", card, kTop, {0, 62}, {580, 80}, "new task!", UiStyle::HeadingSize - 22,
                        UiStyle::TextLight, Text::Align::Center, true);
+    wide(ui.headQuestBoard->gameObject(), kTop, {kLeftX, 74});
     GameObject* sentence = UiBuild::Node(s, "Sentence", card, kTop, {0, 144}, {560, 150});
+    wide(sentence, kTop, {kLeftX, 170});
     AddPanel(sentence, UiStyle::Pill);
     ui.questText = UiBuild::Label(s, "QuestText", sentence, kCentre, {0, 0}, {520, 130}, "",
                                   UiStyle::BodySize, UiStyle::TextLight, Text::Align::Center, true);
 
-    UiBuild::Label(s, "ProgressCaption", card, kTopLeft, {40, 318}, {260, 34}, "PROGRESS",
-                   UiStyle::CaptionSize, UiStyle::TextMuted, Text::Align::Left, true);
+    wide(UiBuild::Label(s, "ProgressCaption", card, kTopLeft, {40, 318}, {260, 34}, "PROGRESS",
+                        UiStyle::CaptionSize, UiStyle::TextMuted, Text::Align::Left, true)
+             ->gameObject(),
+         kTopLeft, {kRightX - 270, 60});
     ui.questProgressText =
         UiBuild::Label(s, "ProgressText", card, kTopRight, {-40, 314}, {360, 40}, "0 / 0",
                        UiStyle::BodySize - 8, UiStyle::TextLight, Text::Align::Right, true);
+    wide(ui.questProgressText->gameObject(), kTopRight, {kRightX + 270, 56});
     ui.questProgressBar = MakeBar(s, "ProgressBar", card, kTop, {0, 362}, {534, 24}, UiStyle::Primary);
+    wide(ui.questProgressBar->gameObject()->parent(), kTop, {kRightX, 104});
     ui.questProgressBar->value = 0;
 
     GameObject* reward = UiBuild::Node(s, "Reward", card, kTop, {0, 414}, {540, 50});
+    wide(reward, kTop, {kRightX, 156});
     GameObject* coin = UiBuild::Node(s, "CoinIcon", reward, {0, 0.5f}, {0, 0}, {40, 40});
     SpriteImage(coin, UiSprites::Coin);
     ui.questRewardText = UiBuild::Label(s, "RewardText", reward, {0, 0.5f}, {54, 0}, {486, 44}, "",
@@ -220,6 +237,7 @@ void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
 
     // The coins a claimed quest paid, over the reward line.
     GameObject* paid = UiBuild::Node(s, "RewardUI", card, kTop, {0, 406}, {420, 66});
+    wide(paid, kTop, {kRightX, 148});
     AddPanel(paid, UiStyle::Gold);
     ui.rewardText = UiBuild::Label(s, "Text", paid, kCentre, {0, 0}, {420, 66}, "", UiStyle::BodySize + 2,
                                    UiStyle::Card, Text::Align::Center, true);
@@ -230,6 +248,8 @@ void BuildQuestBoard(Scene& s, GameObject* canvas, UIManager& ui) {
                                    {250, 110}, "ACCEPT", UiStyle::Primary, UiStyle::ButtonSize - 8);
     ui.declineQuestBtn = MakeButton(s, "DeclineQuestBtn", card, kTop, {UIManager::kQuestCloseX, 510},
                                     {250, 110}, "CLOSE", UiStyle::Secondary, UiStyle::ButtonSize - 8);
+    wide(ui.acceptQuestBtn->gameObject(), kTop, {kRightX - UIManager::kQuestCloseX, 254});
+    wide(ui.declineQuestBtn->gameObject(), kTop, {kRightX + UIManager::kQuestCloseX, 254});
     ui.questBoard = board;
     board->SetActive(false);
 }

@@ -203,8 +203,10 @@ void UIManager::ShowQuestBoard() {
     if (declineQuestBtn) {
         declineQuestBtn->gameObject()->SetActive(true);
         // Alone, the close control sits in the middle.
-        if (auto* rt = declineQuestBtn->GetComponent<RectTransform>())
+        if (auto* rt = declineQuestBtn->GetComponent<RectTransform>()) {
             rt->anchoredPosition.x = isNew ? kQuestCloseX : 0;
+            if (rt->wide) rt->wide->anchoredPosition.x = kWideQuestRightX + rt->anchoredPosition.x;
+        }
     }
     if (LoadNewQuestText.HasSubscribers()) LoadNewQuestText.Raise();
     RefreshQuestBoard();

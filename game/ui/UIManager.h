@@ -83,6 +83,9 @@ public:
     Ref<Button> acceptQuestBtn, declineQuestBtn;
     /// Where the close control of the quest board stands beside the accept control (centre: 0).
     static constexpr float kQuestCloseX = 140;
+    /// Landscape: the quest board's card is wide, the quest on its left half, the progress, the
+    /// reward and the controls on its right; this is the right half's middle, from the left edge.
+    static constexpr float kWideQuestRightX = 860;
 
     Ref<CameraController> camController;
     Color hpImgColor = Color::White();

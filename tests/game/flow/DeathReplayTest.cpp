@@ -6,12 +6,14 @@
 
 #include "engine/DeviceClock.h"
 #include "engine/FileWriter.h"
+#include "engine/Input.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneHash.h"
 #include "engine/Storage.h"
 #include "engine/World.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/bot/BotPlayer.h"
 #include "game/core/SoundService.h"
 #include "game/flow/AndroidAdBridge.h"
@@ -203,6 +205,43 @@ TEST_F(DeathReplayRun, TheReplayShowsTheRightCauseForEachWayARunEnds) {
         EXPECT_TRUE(seen.count(cause)) << list;
     EXPECT_TRUE(seen.count("Claw") || seen.count("Skull")) << "an enemy ended a run: " << list;
     std::printf("causes seen: %s\n", list.c_str());
+}
+
+// At the end of the replay what ended the run stands in the ring laid on the board, and a tag
+// with its name points at it from above, on the screen; the card under the board gives way to it.
+TEST_F(DeathReplayRun, TheCauseStandsInItsRingUnderATagWithItsName) {
+    for (std::uint64_t s : {0, 1}) {  // nobody hops: the drain ends it; the bot falls into a pit
+        SCOPED_TRACE("seed " + std::to_string(s));
+        NewScene();
+        ASSERT_TRUE(PlayUntilTheEnd(s, s > 0));
+        DeathReplay& r = DeathReplay::Instance();
+        UIManager::WatchReplay.Raise();
+        ASSERT_TRUE(r.Start());
+        while ((long long)r.SimulatedFrames() < r.EndFrame()) ASSERT_TRUE(r.Frame(kStep, InputFrame{}));
+        Scene& shown = *r.Shown();
+        GameObject* ring = shown.Find("CauseRing");
+        GameObject* tag = shown.Find("CauseTag");
+        ASSERT_TRUE(ring && tag);
+        ASSERT_TRUE(ring->activeInHierarchy() && tag->activeInHierarchy());
+        const PlayerController* p = PlayerController::ins;
+        ASSERT_NE(p, nullptr);
+        // The drain rings the character itself; a pit stands under it.
+        EXPECT_NEAR(ring->transform.position().x, p->transform().position().x,
+                    0.75f * GameManager::SizeSquare);
+        EXPECT_NEAR(ring->transform.position().z, p->transform().position().z,
+                    0.75f * GameManager::SizeSquare);
+        const Text* name = tag->transform.Find("Pill")->gameObject().GetComponent<Text>();
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->text, r.End().name);
+        const Rect at = tag->GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_TRUE(at.x >= 0 && at.y >= 0 && at.x + at.w <= Input::screenWidth() &&
+                    at.y + at.h <= Input::screenHeight())
+            << at.x << "," << at.y << " " << at.w << "x" << at.h;
+        const Transform* card = tag->parent()->transform.Find("ReplayCard");
+        ASSERT_NE(card, nullptr);
+        EXPECT_FALSE(card->gameObject().activeSelf());
+        r.Finish();
+    }
 }
 
 // A run that died, was revived by a video and died again replays its second death, with the
