@@ -6,8 +6,8 @@
 //
 // A frame is coded only when it holds input (a touch, a key or its own screen size); between two
 // such frames lies a gap of idle ones. Each field is predicted from the frame coded before it:
-// a finger's id and position mostly stay, its phase follows its last one, and a position is most
-// often one of the few seen last.
+// a finger's id and position mostly stay, its phase follows its last one, a position is most
+// often one of the few seen last, and else a few whole pixels from the last.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -54,17 +54,28 @@ struct Probs {
     FloatProbs x, y, screenX, screenY;
 };
 
-struct Model {
-    Model() {
-        std::fill_n(reinterpret_cast<Prob*>(&probs), sizeof(Probs) / sizeof(Prob), RangeEncoder::kEven);
+static_assert(sizeof(Probs) % sizeof(Prob) == 0);
+
+}  // namespace vorna::framemodel
+
+namespace vorna {
+
+// The probabilities and what the last coded frame predicts, the same on both sides.
+struct FrameModel {
+    FrameModel() {
+        std::fill_n(reinterpret_cast<framemodel::Prob*>(&probs),
+                    sizeof(framemodel::Probs) / sizeof(framemodel::Prob), RangeEncoder::kEven);
     }
-    Probs probs;
+    framemodel::Probs probs;
     InputFrame last;  // the frame coded before, for its predictions
     bool any = false;
-    std::array<Vec2, kRecent> recent{};  // the last positions, the latest first, all different
+    std::array<Vec2, framemodel::kRecent> recent{};  // the last positions, the latest first, all different
     int recentCount = 0;
 };
-static_assert(sizeof(Probs) % sizeof(Prob) == 0);
+
+}  // namespace vorna
+
+namespace vorna::framemodel {
 
 inline bool SameBits(Vec2 a, Vec2 b) {
     return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
@@ -133,12 +144,12 @@ inline int PhaseOf(const InputFrame& f) {
 /// The count of frames from the one coded last (from one before the first frame, at the start) to
 /// the next one with input; 0 when none follows.
 template <class C>
-std::uint64_t Gap(C& c, Model& m, std::uint64_t gap) {
+std::uint64_t Gap(C& c, FrameModel& m, std::uint64_t gap) {
     const int context = !m.any ? kPhases + 2 : m.last.keysDown ? kPhases + 1 : PhaseOf(m.last);
     return Number(c, m.probs.gap[std::size_t(context)], gap);
 }
 
-inline void Remember(Model& m, Vec2 at) {
+inline void Remember(FrameModel& m, Vec2 at) {
     int i = 0;
     while (i < m.recentCount && !SameBits(m.recent[std::size_t(i)], at)) ++i;
     if (i == m.recentCount) {
@@ -152,7 +163,7 @@ inline void Remember(Model& m, Vec2 at) {
 /// One frame with input: `f` holds the packer's frame, or receives the unpacker's (which starts
 /// as an idle frame on `screen`).
 template <class C>
-void Frame(C& c, Model& m, InputFrame& f, Vec2 screen) {
+void Frame(C& c, FrameModel& m, InputFrame& f, Vec2 screen) {
     Probs& p = m.probs;
     const InputFrame& last = m.last;
     if (c.Bit(p.ownScreen[0], !SameBits(f.screen, screen))) {

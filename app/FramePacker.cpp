@@ -14,9 +14,9 @@ struct Packing {
 };
 }  // namespace
 
-FramePacker::FramePacker() : model_(std::make_unique<framemodel::Model>()) {}
+FramePacker::FramePacker() : model_(std::make_unique<FrameModel>()) {}
 FramePacker::FramePacker(const FramePacker& other)
-    : model_(std::make_unique<framemodel::Model>(*other.model_)),
+    : model_(std::make_unique<FrameModel>(*other.model_)),
       encoder_(other.encoder_),
       frames_(other.frames_),
       lastWithInput_(other.lastWithInput_),
@@ -45,7 +45,7 @@ void FramePacker::Add(const InputFrame& frame) {
 
 std::string FramePacker::Finish() const {
     RangeEncoder done = encoder_;
-    framemodel::Model model = *model_;
+    FrameModel model = *model_;
     Packing c{done};
     framemodel::Gap(c, model, 0);
     return done.Finish();

@@ -33,7 +33,7 @@ public:
     std::size_t Written() const { return encoder_.Written(); }
 
 private:
-    std::unique_ptr<framemodel::Model> model_;  // tens of kilobytes of probabilities
+    std::unique_ptr<FrameModel> model_;  // tens of kilobytes of probabilities
     RangeEncoder encoder_;
     std::uint32_t frames_ = 0;
     std::int64_t lastWithInput_ = -1;

@@ -11,7 +11,7 @@ struct Unpacking {
 
 FrameUnpacker::FrameUnpacker(std::string packed, std::uint32_t frames, Vec2 screen)
     : packed_(std::move(packed)),
-      model_(std::make_unique<framemodel::Model>()),
+      model_(std::make_unique<FrameModel>()),
       decoder_(std::make_unique<RangeDecoder>(packed_)),
       frames_(frames),
       screen_(screen) {

@@ -29,7 +29,7 @@ private:
     void ReadGap();
 
     std::string packed_;
-    std::unique_ptr<framemodel::Model> model_;
+    std::unique_ptr<FrameModel> model_;
     std::unique_ptr<RangeDecoder> decoder_;  // reads packed_, which moves with this
     std::uint32_t frames_ = 0, at_ = 0;
     std::uint64_t next_ = 0;  // the next frame with input; frames_ when none
