@@ -198,6 +198,12 @@ void Scene::RunStarts() {
     starting_.clear();
 }
 
+// Whether a behaviour takes part in this frame's Update and LateUpdate: isActiveAndEnabled, read
+// in place, since the frame asks it of every behaviour twice.
+inline bool Scene::Steps(const Behaviour* b) {
+    return b && b->started_ && b->enabled() && b->gameObject()->activeInHierarchy();
+}
+
 void Scene::Step(float dt) {
     VORNA_ASSERT(walking_ == 0, "Scene::Step inside a frame");
     World::Scope in(world_);
@@ -208,13 +214,13 @@ void Scene::Step(float dt) {
     RunStarts();
     for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->Update();
+        if (Steps(b)) b->Update();
     }
     routines_.ResumeUpdatePhase();
     triggers_.Step();
     for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+        if (Steps(b)) b->LateUpdate();
     }
     if (onDraw) onDraw();
     routines_.ResumeEndOfFrame();

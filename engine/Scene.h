@@ -105,6 +105,7 @@ private:
     void DeleteSubtree(GameObject* object);
     void RunStarts();
     void CompactBehaviours();
+    static bool Steps(const Behaviour* b);
     void TearDown();
 
     static std::map<std::string, Builder>& Builders();
