@@ -4,6 +4,7 @@
 // through the game's own calls; none builds a board of its own.
 // The data files are read and checked once per process and kept read-only (a reload of the scene
 // reuses them, as in the game); everything the simulation changes lives in the test's world.
+// [SECTION] building  [SECTION] boards  [SECTION] screens
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -38,6 +39,7 @@ protected:
     /// false and calls LoadMain() itself.
     explicit ShippedSceneFixture(bool built = true) : built_(built) {}
 
+    // [SECTION] building
     void SetUp() override {
         SceneFixture::SetUp();
         Log::SetEcho(false);
@@ -65,8 +67,9 @@ protected:
         return PlayerController::ins;
     }
 
-    // Boards: a test that needs a trap at a tile or an enemy ahead takes it from the scene's own
-    // pool and stands it where the row generator would.
+    // [SECTION] boards
+    // A test that needs a trap at a tile or an enemy ahead takes it from the scene's own pool and
+    // stands it where the row generator would.
     /// Takes an object of the pool and stands it on (lane 0..2, row) at `height`.
     GameObject* Lay(std::string_view type, int lane, int row, float height = 0) {
         GameObject* o = pool().GetObjectForType(type);
@@ -152,6 +155,7 @@ protected:
         gm().maxBleedSpeed = 0;
     }
 
+    // [SECTION] screens
     UIManager& ui() const { return *UIManager::Instance; }
     GameManager& gm() const { return *GameManager::Instance; }
     PlayerController& player() const { return *PlayerController::ins; }
