@@ -33,19 +33,16 @@ Rect RectTransform::ScreenRect() const {
     const Canvas* canvas = owner->GetComponentInParent<Canvas>();
     float k = canvas ? canvas->ScaleFactor() : 1.0f;
     const bool useWide = wide && canvas && canvas->Wide();
-    const Vec2 anchorMin = useWide ? wide->anchorMin : this->anchorMin;
-    const Vec2 anchorMax = useWide ? wide->anchorMax : this->anchorMax;
-    const Vec2 pivot = useWide ? wide->pivot : this->pivot;
-    const Vec2 anchoredPosition = useWide ? wide->anchoredPosition : this->anchoredPosition;
-    const Vec2 sizeDelta = useWide ? wide->sizeDelta : this->sizeDelta;
-    float ax0 = p.x + p.w * anchorMin.x, ay0 = p.y + p.h * anchorMin.y;
-    float ax1 = p.x + p.w * anchorMax.x, ay1 = p.y + p.h * anchorMax.y;
+    const Placement at =
+        useWide ? *wide : Placement{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta};
+    float ax0 = p.x + p.w * at.anchorMin.x, ay0 = p.y + p.h * at.anchorMin.y;
+    float ax1 = p.x + p.w * at.anchorMax.x, ay1 = p.y + p.h * at.anchorMax.y;
     Vec3 s = owner->transform.localScale;
-    float w = ((ax1 - ax0) + sizeDelta.x * k) * s.x;
-    float h = ((ay1 - ay0) + sizeDelta.y * k) * s.y;
-    float px = ax0 + (ax1 - ax0) * pivot.x + anchoredPosition.x * k;
-    float py = ay0 + (ay1 - ay0) * pivot.y + anchoredPosition.y * k;
-    return {px - w * pivot.x, py - h * pivot.y, w, h};
+    float w = ((ax1 - ax0) + at.sizeDelta.x * k) * s.x;
+    float h = ((ay1 - ay0) + at.sizeDelta.y * k) * s.y;
+    float px = ax0 + (ax1 - ax0) * at.pivot.x + at.anchoredPosition.x * k;
+    float py = ay0 + (ay1 - ay0) * at.pivot.y + at.anchoredPosition.y * k;
+    return {px - w * at.pivot.x, py - h * at.pivot.y, w, h};
 }
 
 }  // namespace vorna

@@ -33,8 +33,8 @@ public:
         wide = Placement{anchor, anchor, anchor, pos, size ? *size : sizeDelta};
     }
     /// The same with a pivot of its own (a column's centre hung from the screen's edge).
-    void SetWide(Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
-        wide = Placement{anchor, anchor, pivot, pos, size};
+    void SetWide(Vec2 anchor, Vec2 ownPivot, Vec2 pos, Vec2 size) {
+        wide = Placement{anchor, anchor, ownPivot, pos, size};
     }
     /// The position that applies now: the wide one on a wide canvas (code that moves a node
     /// moves this one).

@@ -8,6 +8,7 @@
 #include "engine/Color.h"
 #include "engine/Ref.h"
 #include "engine/Vec3.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -24,7 +25,7 @@ class UIManager;
 // without it.
 class HitEffects : public Behaviour {
 public:
-    static inline HitEffects* Instance = nullptr;
+    static inline WorldSlot<HitEffects*> Instance;
     static constexpr int kPops = 8;
     /// Seconds a floating word or number lives.
     static constexpr float kPopLife = 0.8f;

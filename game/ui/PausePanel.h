@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/Behaviour.h"
 #include "engine/Ref.h"
+#include "engine/WorldSlot.h"
 
 namespace vorna {
 
@@ -16,7 +17,7 @@ class UIManager;
 // pause control, so it listens only while the play display shows.
 class PausePanel : public Behaviour {
 public:
-    static inline PausePanel* Instance = nullptr;
+    static inline WorldSlot<PausePanel*> Instance;
 
     Ref<Button> pauseBtn, resumeBtn, settingsBtn, endRunBtn, confirmEndBtn, keepPlayingBtn;
     /// The pause window and the question before a run is given up.

@@ -31,8 +31,10 @@
 #include "game/ui/CharacterSelectionPanel.h"
 #include "game/ui/DailyRewardPanel.h"
 #include "game/ui/DoubleExperienceControl.h"
+#include "game/ui/HitEffects.h"
 #include "game/ui/LeaderboardPanel.h"
 #include "game/ui/PanelControls.h"
+#include "game/ui/PausePanel.h"
 #include "game/ui/RewardScreen.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/SharePanel.h"
@@ -339,6 +341,8 @@ TEST_F(DeathReplayRun, AfterTheReplayEverySlotOfThePausedWorldIsAsItWas) {
         {"CharacterSelectionPanel", CharacterSelectionPanel::Instance},
         {"DoubleExperienceControl", DoubleExperienceControl::Instance},
         {"GameServicesReporter", GameServicesReporter::Instance},
+        {"PausePanel", PausePanel::Instance},
+        {"HitEffects", HitEffects::Instance},
     };
     for (const auto& [name, p] : panels) ASSERT_NE(p, nullptr) << name;
 
@@ -355,7 +359,9 @@ TEST_F(DeathReplayRun, AfterTheReplayEverySlotOfThePausedWorldIsAsItWas) {
                                             LeaderboardPanel::Instance,
                                             CharacterSelectionPanel::Instance,
                                             DoubleExperienceControl::Instance,
-                                            GameServicesReporter::Instance};
+                                            GameServicesReporter::Instance,
+                                            PausePanel::Instance,
+                                            HitEffects::Instance};
     for (std::size_t i = 0; i < panels.size(); ++i) EXPECT_EQ(after[i], panels[i].second) << panels[i].first;
 }
 
