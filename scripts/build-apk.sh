@@ -10,7 +10,6 @@
 # Debian's C library, not a phone's, so this APK is for checking, not for installing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$(pwd)
 native=1
 [ "${1:-}" = "--no-native" ] && native=0
 scripts/deps-arm.sh
@@ -68,15 +67,10 @@ PY
 abi=arm64-v8a
 if [ "$native" = 1 ]; then
   case ",$abis," in *",$abi,"*) ;; *) fail "$abi is not among the ABIs in android/gradle.properties" ;; esac
-  if scripts/arm-sysroot.sh arm64 && \
-     cmake -S . -B build/apk-arm64 -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/DebianCross.cmake" \
-       -DVORNA_CROSS_ARCH=arm64 -DVORNA_SYSROOT="$root/build/sysroot/arm64" -DCMAKE_BUILD_TYPE=Release \
-       -DCMAKE_POSITION_INDEPENDENT_CODE=ON -DVORNA_TESTS=OFF -DVORNA_BENCH=OFF -DVORNA_CORE_LIBRARY=ON \
-       -DJAVA_INCLUDE_PATH="$(scripts/jni-headers.sh)" -DJAVA_INCLUDE_PATH2="$(scripts/jni-headers.sh)/linux" \
-       -DJAVA_JVM_LIBRARY="$root/build/sysroot/arm64/usr/lib/jvm/java-17-openjdk-arm64/lib/server/libjvm.so" \
-       >"$out/native.log" 2>&1 && \
-     cmake --build build/apk-arm64 --parallel "$(nproc)" --target vorna_core >>"$out/native.log" 2>&1; then
-    lib=build/apk-arm64/platform/android/libvorna_core.so
+  # The ARM check's own aarch64 build (scripts/arm-configure.sh): the core is compiled once for both.
+  if scripts/arm-configure.sh arm64 >"$out/native.log" 2>&1 && \
+     cmake --build build/arm64 --parallel "$(nproc)" --target vorna_core >>"$out/native.log" 2>&1; then
+    lib=build/arm64/platform/android/libvorna_core.so
     mkdir -p "$out/stage/lib/$abi"
     cp "$lib" "$out/stage/lib/$abi/"
     # Stored, not deflated, so that a phone can map it from the APK in place.

@@ -65,7 +65,9 @@ for arch in "${arches[@]}"; do
   case "$arch" in
     arm64) emulator=qemu-aarch64 gl=llvmpipe ;;
     # Mesa's llvmpipe draws wrong pictures for 32-bit ARM under the emulator (the same tests pass
-    # with its plain software renderer, and with llvmpipe on aarch64): softpipe draws there.
+    # with its plain software renderer, and with llvmpipe on aarch64): its packed 8-bit texture
+    # sampling goes wrong. Without it (GALLIVM_PERF=no_aos_sampling) the pictures are right but
+    # cost twice softpipe's time under the emulator, so softpipe draws there.
     armhf) emulator=qemu-arm gl=softpipe ;;
     *) echo "unknown architecture $arch" >&2; exit 2 ;;
   esac
@@ -75,17 +77,7 @@ for arch in "${arches[@]}"; do
   echo "$arch libraries: $(took "$start")"
   start=$(now)
   dir="build/$arch"
-  # Optimised as a phone's build is, with the game's assertions on, and warnings as errors but
-  # for two that gcc 12 gets wrong at -O2 once it inlines: uninitialised values through
-  # std::optional, and the allocation counter's operator delete calling free(). The JNI bridge's test runs
-  # the architecture's own Java VM; jni.h is the same for every Linux architecture.
-  jdk="$sysroot/usr/lib/jvm/java-17-openjdk-$arch"
-  jni=$(scripts/jni-headers.sh)
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/DebianCross.cmake" \
-    -DVORNA_CROSS_ARCH="$arch" -DVORNA_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2" -DCMAKE_CXX_FLAGS="-Wno-error=maybe-uninitialized -Wno-error=mismatched-new-delete" -DVORNA_WERROR=ON -DVORNA_BENCH=OFF \
-    -DJAVA_INCLUDE_PATH="$jni" -DJAVA_INCLUDE_PATH2="$jni/linux" -DJAVA_JVM_LIBRARY="$jdk/lib/server/libjvm.so" \
-    >"$dir.configure.log" 2>&1 || { tail -n 20 "$dir.configure.log"; exit 1; }
+  scripts/arm-configure.sh "$arch"
   targets=()
   [ "$suite" = 1 ] || targets=(--target vorna)
   cmake --build "$dir" --parallel "$jobs" "${targets[@]}" >"$dir.build.log" 2>&1 || {
