@@ -48,6 +48,8 @@ constexpr Color kHeldTile = Color::Hex(0x2C3A60);
 constexpr Vec3 kStageCamera{1.8f, 0.06f, -11.3f};
 // Landscape: further right, so the model stands at the top of the left column.
 constexpr Vec3 kWideStageCamera{3.9f, 1.3f, -7.5f};
+// Landscape: the layout's height, and where the character's name stands under the model.
+constexpr float kWideHeight = 920, kWideNameX = 227, kWideNameWidth = 270;
 constexpr float kStagePitch = 20;
 
 std::string CharacterName() {
@@ -147,7 +149,7 @@ void BuildScreen(Scene& s, SkillUpgradeManager& m) {
     // Landscape: the model, its name, the description and BACK in the left column; the counters,
     // the tree, the buy board and the video on the right. The tiles' prices are small, so the
     // wide reference is smaller than the main screens': everything reads at 14 pixels or more.
-    canvas->AddComponent<Canvas>()->wideResolution = {1640, 920};
+    canvas->AddComponent<Canvas>()->wideResolution = {1640, kWideHeight};
     canvas->AddComponent<RectTransform>()->Stretch();
     auto wide = [](GameObject* o, Vec2 anchor, Vec2 pos) {
         o->GetComponent<RectTransform>()->SetWide(anchor, pos);
@@ -156,7 +158,7 @@ void BuildScreen(Scene& s, SkillUpgradeManager& m) {
     // The left of the top band is left open: the character model turns there (kStageCamera).
     Text* name = UiBuild::Label(s, "Character", canvas, kTopLeft, {24, 262}, {270, 34}, CharacterName(),
                                 UiStyle::CaptionSize + 2, UiStyle::TextMuted, Text::Align::Center, true);
-    wide(name->gameObject(), kTopLeft, {227, 384});
+    wide(name->gameObject(), kTopLeft, {kWideNameX, 384});
     UiBuild::Label(s, "Title", canvas, kTopRight, {-24, 24}, {330, 64}, "SKILLS", UiStyle::HeadingSize,
                    UiStyle::TextLight, Text::Align::Right, true);
     GameObject* coins = UiBuild::Node(s, "CoinPill", canvas, kTopRight, {-24, 104}, {300, 68});
@@ -256,6 +258,7 @@ void SkillUpgradeSceneBuilder::Build(Scene& scene) {
     auto* stage = camera->AddComponent<StageCamera>();
     stage->portrait = kStageCamera;
     stage->wide = kWideStageCamera;
+    stage->columnCentre = (kWideNameX + kWideNameWidth / 2) / kWideHeight;
     GameObject* light = inactive("Directional Light");
     light->transform.SetRotation(Quat::Euler(50, -30, 0));
     light->AddComponent<Light>();

@@ -46,9 +46,9 @@ struct MainScreen {
 class MainScreens : public MainSceneRender {
 public:
     /// The screens the game is played on: the reference, a small phone, two tall 20:9 phones,
-    /// a 16:10 and a 4:3 tablet, and a landscape desktop window.
+    /// a 16:10 and a 4:3 tablet, a landscape desktop window and a 20:9 phone held sideways.
     static constexpr Vec2 kSizes[] = {{720, 1280},  {480, 854},   {1080, 2400}, {1440, 3200},
-                                      {1200, 1920}, {1536, 2048}, {1280, 720}};
+                                      {1200, 1920}, {1536, 2048}, {1280, 720},  {2400, 1080}};
 
 protected:
     void SetUp() override {

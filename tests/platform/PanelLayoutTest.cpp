@@ -275,18 +275,20 @@ void CollectIn(GameObject* o, const Rect& area, Vec2 screenSize, std::vector<std
 // start screen and the results stand in columns beside the board, and the middle of the board,
 // where the hero runs, stays clear below the top row.
 TEST_F(PanelLayout, OnALandscapeScreenTheStartAndResultsStandBesideTheBoard) {
-    const Vec2 size{1280, 720};
-    StepAt(size);
-    const Rect middle{size.x * 0.4f, size.y * 0.2f, size.x * 0.2f, size.y * 0.8f};
-    for (const MainScreen& c : Screens()) {
-        const std::string name = c.name;
-        if (name.rfind("start screen", 0) != 0 && name.rfind("results", 0) != 0) continue;
-        SCOPED_TRACE(name);
-        std::vector<std::string> inTheMiddle;
-        for (GameObject* root : c.open()) CollectIn(root, middle, size, inTheMiddle);
-        for (const std::string& path : inTheMiddle)
-            ADD_FAILURE() << path << " stands over the board's middle";
-        c.close();
+    for (Vec2 size : kScreens) {
+        if (size.x <= size.y) continue;
+        StepAt(size);
+        const Rect middle{size.x * 0.4f, size.y * 0.2f, size.x * 0.2f, size.y * 0.8f};
+        for (const MainScreen& c : Screens()) {
+            const std::string name = c.name;
+            if (name.rfind("start screen", 0) != 0 && name.rfind("results", 0) != 0) continue;
+            SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ": " + name);
+            std::vector<std::string> inTheMiddle;
+            for (GameObject* root : c.open()) CollectIn(root, middle, size, inTheMiddle);
+            for (const std::string& path : inTheMiddle)
+                ADD_FAILURE() << path << " stands over the board's middle";
+            c.close();
+        }
     }
 }
 

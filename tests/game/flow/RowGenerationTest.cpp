@@ -76,12 +76,12 @@ protected:
 };
 
 TEST_F(RowGeneration, RulesHoldOverManySeeds) {
-    for (std::uint64_t s = 1; s <= 12; ++s) {
+    for (std::uint64_t s = 1; s <= 20; ++s) {
         SCOPED_TRACE("seed " + std::to_string(s));
         Fresh(s);
         Step();  // start-up and the first twelve rows of tiles
         int safeRun = 0, prevTraps = 0, prevPhase = -1, hazardRows = 0, enemies = 0, graves = 0, coins = 0;
-        GenerateRows(1500, [&](const nlohmann::json& row) {
+        GenerateRows(2000, [&](const nlohmann::json& row) {
             const int r = row["row"];
             ASSERT_EQ(gm->RowMap.size(), 10u);
             const SquareRow& rec = gm->RowMap.back();
