@@ -25,41 +25,38 @@ struct Fnv {
     }
 };
 
-void Header(Fnv& f) {
+// The frame, the game's random stream, every object's name and whether it is active, and what
+// `state` adds for each active one.
+template <typename State>
+std::uint64_t Hash(const Scene& scene, State state) {
+    Fnv f;
     f.U64(Time::frameCount());
     for (std::uint32_t s : Random::Game().s) f.U64(s);
+    for (const auto& o : scene.Objects()) {
+        if (!o) continue;
+        f.Bytes(o->name.data(), o->name.size());
+        f.U64(o->activeInHierarchy() ? 1 : 0);
+        if (o->activeInHierarchy()) state(f, *o);
+    }
+    return f.h;
 }
 }  // namespace
 
 std::uint64_t SceneHash::Of(const Scene& scene) {
-    Fnv f;
-    Header(f);
-    for (const auto& o : scene.Objects()) {
-        if (!o) continue;
-        f.Bytes(o->name.data(), o->name.size());
-        f.U64(o->activeInHierarchy() ? 1 : 0);
-        if (!o->activeInHierarchy()) continue;
-        Vec3 p = o->transform.position();
+    return Hash(scene, [](Fnv& f, const GameObject& o) {
+        const Vec3 p = o.transform.position();
         f.Coord(p.x);
         f.Coord(p.y);
         f.Coord(p.z);
-    }
-    return f.h;
+    });
 }
 
 std::uint64_t SceneHash::Raw(const Scene& scene) {
-    Fnv f;
-    Header(f);
-    for (const auto& o : scene.Objects()) {
-        if (!o) continue;
-        f.Bytes(o->name.data(), o->name.size());
-        f.U64(o->activeInHierarchy() ? 1 : 0);
-        if (!o->activeInHierarchy()) continue;
-        const Vec3 p = o->transform.position();
-        const Quat q = o->transform.rotation();
+    return Hash(scene, [](Fnv& f, const GameObject& o) {
+        const Vec3 p = o.transform.position();
+        const Quat q = o.transform.rotation();
         for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w}) f.Bits(v);
-    }
-    return f.h;
+    });
 }
 
 }  // namespace vorna
